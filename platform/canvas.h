@@ -1,0 +1,199 @@
+#pragma once
+// A drawing surface with the semantics of the Windows GDI that the label renderers,
+// the metafile player and the controls were designed for, over QPainter, on any paint
+// device (QImage, QPicture, QPrinter).
+//
+// - Integer pixel coordinates, no antialiasing. Rectangles, ellipses, round rectangles
+//   and fills exclude their right and bottom edge; a line excludes its end point.
+// - Pen: width in pixels, the seven styles (dashes only at width 1; a wider dashed pen
+//   draws solid), modes copy, not-xor and not-copy (raster operations on image devices).
+// - Brush: solid or clear. A filled figure is painted with the brush, then outlined.
+// - Font: a face name at a size in points (pixel em height = points × ppi / 72), or a
+//   logical font record whose positive height is the cell height; escapement in tenths
+//   of a degree counter-clockwise about the top-left reference point. Text is drawn with
+//   its top-left at the given point on a transparent background.
+// - Texts are CP932 byte strings, as in the model.
+#include "platform/color.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pendra {
+
+enum class PenStyle : uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
+enum class PenMode : uint8_t { Copy, NotXor, NotCopy };
+enum class BrushStyle : uint8_t { Solid, Clear };
+// How a bitmap's pixels combine with the destination (SRCCOPY, SRCAND, SRCPAINT).
+enum class CopyMode : uint8_t { Copy, And, Or };
+enum class FloodFillType : uint8_t { Border, Surface };
+enum class ClipCombine : uint8_t { Copy, And, Xor, Or, Diff };
+
+// A logical font record as the arc text and the metafile player hand it over.
+struct LogFont {
+    int32_t height = 0;  // > 0: cell height in pixels; < 0: character (em) height; 0: default
+    int32_t width = 0;
+    int32_t escapement = 0;  // tenths of a degree, counter-clockwise
+    int32_t orientation = 0;
+    int32_t weight = 0;  // 0 default, 400 normal, 700 bold
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    uint8_t charSet = 1;
+    uint8_t outPrecision = 0;
+    uint8_t clipPrecision = 0;
+    uint8_t quality = 0;
+    uint8_t pitchAndFamily = 0;
+    std::string faceName;  // CP932
+};
+
+// Font as a name and a size in points, with the style flags of a canvas font.
+struct FontSpec {
+    std::string name;  // CP932
+    int32_t points = 9;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+};
+
+// A clip region in device pixels.
+class Region {
+public:
+    Region() = default;
+    explicit Region(const QRegion& r) : region_(r) {}
+    static Region rectangle(int x1, int y1, int x2, int y2);
+    static Region ellipse(int x1, int y1, int x2, int y2);
+    // Corner ellipse w × h, as CreateRoundRectRgn.
+    static Region roundRect(int x1, int y1, int x2, int y2, int w, int h);
+    Region combined(const Region& other, ClipCombine op) const;
+    const QRegion& qregion() const { return region_; }
+    bool contains(int x, int y) const { return region_.contains(QPoint(x, y)); }
+
+private:
+    QRegion region_;
+};
+
+class Canvas {
+public:
+    // `ppi` is the device's pixels per inch for font sizes; 0 takes the device's logical
+    // vertical resolution. The canvas begins painting on the device and ends on destruction.
+    explicit Canvas(QPaintDevice* device, int ppi = 0);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    int pixelsPerInch() const { return ppi_; }
+    QPaintDevice* device() const { return device_; }
+    // For the rare caller that needs QPainter itself (replaying a QPicture, for instance).
+    QPainter& painter() { return painter_; }
+    // True when the device supports raster operations (not-xor, AND/OR bitmaps).
+    bool hasRasterOps() const;
+
+    // Pen
+    void setPen(Color color, int width = 1, PenStyle style = PenStyle::Solid, PenMode mode = PenMode::Copy);
+    void setPenColor(Color color);
+    void setPenWidth(int width);
+    void setPenStyle(PenStyle style);
+    void setPenMode(PenMode mode);
+    Color penColor() const { return penColor_; }
+    int penWidth() const { return penWidth_; }
+    PenStyle penStyle() const { return penStyle_; }
+    PenMode penMode() const { return penMode_; }
+
+    // Brush
+    void setBrush(Color color, BrushStyle style = BrushStyle::Solid);
+    void setBrushColor(Color color);
+    void setBrushStyle(BrushStyle style);
+    Color brushColor() const { return brushColor_; }
+    BrushStyle brushStyle() const { return brushStyle_; }
+
+    // Figures
+    void moveTo(int x, int y);
+    void lineTo(int x, int y);  // excludes the end point; the current position moves there
+    QPoint penPosition() const { return position_; }
+    void line(int x1, int y1, int x2, int y2) { moveTo(x1, y1); lineTo(x2, y2); }
+    void polyline(const std::vector<QPoint>& points);
+    void polygon(const std::vector<QPoint>& points);
+    void rectangle(int x1, int y1, int x2, int y2);
+    void ellipse(int x1, int y1, int x2, int y2);
+    void roundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight);
+    // Counter-clockwise from the ray through (x3, y3) to the ray through (x4, y4), on the
+    // ellipse inscribed in (x1, y1)-(x2, y2).
+    void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void fillRect(int x1, int y1, int x2, int y2);  // with the brush, no outline
+    void floodFill(int x, int y, Color color, FloodFillType type);
+    Color pixel(int x, int y) const;  // image devices only; clNone elsewhere
+    void setPixel(int x, int y, Color color);
+
+    // Fonts and text
+    void setFont(const FontSpec& font);
+    void setFontColor(Color color);
+    Color fontColor() const { return fontColor_; }
+    // Pixel height < 0: character (em) height; > 0: cell height (as a logical font).
+    void setFontPixelHeight(const std::string& name, int height, bool bold, bool italic, bool underline,
+                            bool strikeOut);
+    void setLogFont(const LogFont& font);
+    const QFont& qfont() const { return font_; }
+    int escapement() const { return escapement_; }
+    void textOut(int x, int y, std::string_view cp932);
+    void textOut(int x, int y, const QString& text);
+    int textWidth(std::string_view cp932) const;
+    int textHeight(std::string_view cp932) const;
+    int textWidth(const QString& text) const;
+    int textHeight(const QString& text) const;
+
+    // Paths: between beginPath and endPath text and figures are collected, not drawn.
+    void beginPath();
+    void endPath();
+    void strokePath();  // outlines the collected path with the pen, then forgets it
+    void fillPath();
+    bool inPath() const { return inPath_; }
+
+    // Clipping (device pixels)
+    void selectClipRegion(const Region* region);  // nullptr removes every clip
+    void combineClipRegion(const Region& region, ClipCombine op);
+    bool hasClip() const;
+    Region clipRegion() const;
+
+    // Images: unscaled at (x, y) or stretched into (x1, y1)-(x2, y2) by nearest pixel.
+    void drawImage(int x, int y, const QImage& image, CopyMode mode = CopyMode::Copy);
+    void stretchImage(int x1, int y1, int x2, int y2, const QImage& image, CopyMode mode = CopyMode::Copy);
+    // Pixels of `transparent` colour are not drawn.
+    void drawTransparentImage(int x1, int y1, int x2, int y2, const QImage& image, Color transparent);
+
+private:
+    struct State;
+    void applyPen();
+    void applyBrush();
+    void applyFont();
+    QRect box(int x1, int y1, int x2, int y2) const;
+
+    QPaintDevice* device_;
+    QPainter painter_;
+    int ppi_;
+    Color penColor_ = clBlack;
+    int penWidth_ = 1;
+    PenStyle penStyle_ = PenStyle::Solid;
+    PenMode penMode_ = PenMode::Copy;
+    Color brushColor_ = clWhite;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    Color fontColor_ = clBlack;
+    QFont font_;
+    int escapement_ = 0;
+    QPoint position_;
+    bool inPath_ = false;
+    QPainterPath path_;
+};
+
+}  // namespace pendra

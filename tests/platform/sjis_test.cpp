@@ -1,0 +1,57 @@
+#include "platform/sjis.h"
+
+#include <gtest/gtest.h>
+
+using namespace pendra;
+
+TEST(Sjis, RoundTripsKanaKanjiAndHalfWidthKatakana)
+{
+    struct Case {
+        const char* utf8;
+        std::string cp932;
+    };
+    const Case cases[] = {
+        {"ﾍﾞｰｽﾚｲﾔ", "\xCD\xDE\xB0\xBD\xDA\xB2\xD4"},
+        {"ひらがな", "\x82\xD0\x82\xE7\x82\xAA\x82\xC8"},
+        {"名称未設定", "\x96\xBC\x8F\xCC\x96\xA2\x90\xDD\x92\xE8"},
+        {"２色ｸﾞﾗﾃﾞｰｼｮﾝ：水平", "\x82\x51\x90\x46\xB8\xDE\xD7\xC3\xDE\xB0\xBC\xAE\xDD\x81\x46\x90\x85\x95\xBD"},
+        {"ＭＳ Ｐゴシック", "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E"},
+    };
+    for (const Case& c : cases) {
+        QString text = QString::fromUtf8(c.utf8);
+        EXPECT_EQ(unicodeToSjis(text), c.cp932) << c.utf8;
+        EXPECT_EQ(sjisToUnicode(c.cp932), text) << c.utf8;
+    }
+}
+
+TEST(Sjis, UnconvertibleInputIsReplacedNotLost)
+{
+    EXPECT_EQ(unicodeToSjis(QString::fromUtf8("a😀b")), "a?b");
+    EXPECT_EQ(sjisToUnicode("a\x80" "b"), QString::fromUtf8("a\xEF\xBF\xBD" "b"));
+}
+
+TEST(Sjis, CharacterWalkPairsLeadBytesWithFollowers)
+{
+    // "Aあｱ" then a lead byte with no follower at the end.
+    std::string mixed = "A\x82\xA0\xB1\x93";
+    auto chars = splitCharacters(mixed);
+    ASSERT_EQ(chars.size(), 4u);
+    EXPECT_EQ(chars[0], "A");
+    EXPECT_EQ(chars[1], "\x82\xA0");
+    EXPECT_EQ(chars[2], "\xB1");
+    EXPECT_EQ(chars[3], "\x93");
+    EXPECT_TRUE(isLeadByte(0x81));
+    EXPECT_TRUE(isLeadByte(0x9F));
+    EXPECT_TRUE(isLeadByte(0xE0));
+    EXPECT_TRUE(isLeadByte(0xFC));
+    EXPECT_FALSE(isLeadByte(0xA0));
+    EXPECT_FALSE(isLeadByte(0xDF));
+    EXPECT_FALSE(isLeadByte(0xFD));
+}
+
+TEST(Sjis, ShortStringCutKeepsTwoByteCharactersWhole)
+{
+    std::string s = std::string(254, 'a') + "\x82\xA0";
+    EXPECT_EQ(toShortString(s).size(), 254u);
+    EXPECT_EQ(toShortString(std::string(300, 'b')).size(), 255u);
+}

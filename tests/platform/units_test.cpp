@@ -1,0 +1,26 @@
+#include "render/raster.h"
+
+#include <gtest/gtest.h>
+
+using namespace pendra;
+
+TEST(Units, MillimetresToPixelsRoundHalfToEven)
+{
+    struct Case {
+        int ppi;
+        float mm;
+        int px;
+    };
+    const Case cases[] = {
+        {96, 120, 454}, {96, 128, 484}, {96, 37, 140}, {96, 5, 19}, {127, 0.5f, 2}, {127, 1.5f, 8}, {96, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MmToPixel(c.ppi, c.mm), c.px) << c.ppi << " ppi, " << c.mm << " mm";
+}
+
+TEST(Units, PixelsToMillimetresAreNotRounded)
+{
+    EXPECT_NEAR(static_cast<double>(PixelToMm(96, 96)), 25.4, 1e-12);
+    EXPECT_NEAR(static_cast<double>(PixelToMm(19, 96)), 5.0270833333, 1e-9);
+    EXPECT_EQ(static_cast<int>(PixelToMm(18, 96)), 4);
+}
