@@ -1,0 +1,16 @@
+#pragma once
+// Import of first-generation label files (".vrf"): a CD label of 460 pixels holding texts,
+// shapes and bitmap images on two layers.
+#include "document/label_document.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace pendra {
+
+// Replaces the document's content by the file's; millimetre sizes from the fixed pixel
+// sizes at `ppi`. On an error (a PendraError) the document holds what was read.
+void ReadFirstGeneration(const QByteArray& bytes, LabelDocument& document, int ppi);
+void ImportFirstGeneration(LabelDocument& document, const QString& path, int ppi);
+
+}  // namespace pendra

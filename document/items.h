@@ -1,0 +1,174 @@
+#pragma once
+// The five item classes of a label. Published properties (written to object streams by
+// name, see object_stream.h) are public members under their stored names; the unpublished
+// fields (FormatCode, StartPoint and EndPoint, ArcCache) follow them.
+#include "document/enums.h"
+#include "platform/bitmap.h"
+#include "platform/color.h"
+#include "platform/picture.h"
+
+#include <QPoint>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pendra {
+
+class TLabelItem {
+public:
+    virtual ~TLabelItem() = default;
+    virtual ItemKind Kind() const = 0;
+    virtual const char* ClassName() const = 0;
+    // Copies all state from an item of the same class; any other class fails with a
+    // PendraError, as assigning between unrelated persistent classes does.
+    virtual void Assign(const TLabelItem& source) = 0;
+    // A new item of the same class with this item's state (through Assign).
+    std::unique_ptr<TLabelItem> Clone() const;
+
+    int32_t Tag = 0;
+
+protected:
+    TLabelItem() = default;
+    TLabelItem(const TLabelItem&) = default;
+    TLabelItem& operator=(const TLabelItem&) = default;
+    [[noreturn]] void FailAssign(const TLabelItem& source) const;
+};
+
+// A new item of the class that `kind` names.
+std::unique_ptr<TLabelItem> CreateItem(ItemKind kind);
+
+class TImageItem : public TLabelItem {
+public:
+    ItemKind Kind() const override { return ikImage; }
+    const char* ClassName() const override { return "TImageItem"; }
+    void Assign(const TLabelItem& source) override;
+
+    int32_t Angle = 0;
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    TDrawStyle DrawStyle = dsRect;
+    bool Scan = false;
+    TScanPos ScanPos = spLeftTop;
+    pendra::Picture Picture;
+
+    // The format of the file the picture was loaded from: 0 bitmap (and anything else),
+    // 1 icon, 2 JPEG, 3 enhanced metafile, 4 Windows metafile. Not stored anywhere.
+    uint8_t FormatCode = 0;
+};
+
+class TLineItem : public TLabelItem {
+public:
+    ItemKind Kind() const override { return ikLine; }
+    const char* ClassName() const override { return "TLineItem"; }
+    void Assign(const TLabelItem& source) override;
+
+    int32_t PenWidth = 0;
+    Color PenColor = clBlack;
+    TPenStyle PenStyle = psSolid;
+
+    // In the order drawn, not normalised.
+    QPoint StartPoint;
+    QPoint EndPoint;
+};
+
+class TShapeItem : public TLabelItem {
+public:
+    ItemKind Kind() const override { return ikShape; }
+    const char* ClassName() const override { return "TShapeItem"; }
+    // Copies everything but Image; the caller rebuilds it with PrepareShapeImage.
+    void Assign(const TLabelItem& source) override;
+
+    int32_t Angle = 0;
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    Color S_Color = clBlack;
+    Color E_Color = clBlack;
+    int32_t PenWidth = 0;
+    TPenStyle PenStyle = psSolid;
+    TDrawType DrawType = dtLine;
+    TDrawStyle DrawStyle = dsRect;
+    bool Scan = false;
+    // The prepared fill, 24 bits per pixel, Width × Height after PrepareShapeImage.
+    Bitmap Image;  // a new bitmap has 24 bits per pixel
+};
+
+// What the arc text renderer measured on its last draw; read by the hit test.
+struct TArcCache {
+    int32_t OuterRadius = 0;
+    int32_t InnerRadius = 0;
+    int32_t StartX = 0;
+    int32_t StartY = 0;
+    int32_t EndX = 0;
+    int32_t EndY = 0;
+    int32_t StartAngle = 0;
+    int32_t EndAngle = 0;
+    bool operator==(const TArcCache&) const = default;
+};
+
+class TTextItem : public TLabelItem {
+public:
+    ItemKind Kind() const override { return ikText; }
+    const char* ClassName() const override { return "TTextItem"; }
+    void Assign(const TLabelItem& source) override;
+
+    int32_t Angle = 0;
+    std::string Text;  // CP932, at most 255 bytes
+    TTextTypes TextType = ttHorizone;
+    Color S_Color = clBlack;
+    Color E_Color = clBlack;
+    std::string FontName;  // CP932, at most 255 bytes
+    int32_t FontSize = 0;  // points
+    int32_t PenWidth = 0;
+    TTextStyles TextStyle;
+    int32_t TextPich = 0;
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;   // measured by the renderer
+    int32_t Height = 0;  // measured by the renderer
+    int32_t ZeroX = 0;
+    int32_t ZeroY = 0;
+
+    TArcCache ArcCache;
+};
+
+// The font of a multi-line text. Height is in pixels (negative: character height); the
+// size in points follows from it at a given pixels per inch.
+struct TFont {
+    static constexpr uint8_t SHIFTJIS_CHARSET = 128;
+    TFont();
+
+    uint8_t Charset = SHIFTJIS_CHARSET;
+    pendra::Color Color = clWindowText;
+    int32_t Height = -12;  // 9 points at 96 pixels per inch
+    std::string Name;      // CP932; "ＭＳ Ｐゴシック" for a new font
+    TFontPitch Pitch = fpDefault;
+    TFontStyles Style;
+
+    int32_t Size(int ppi = 96) const;
+    void SetSize(int32_t points, int ppi = 96);
+    bool operator==(const TFont&) const = default;
+};
+
+class TTextListItem : public TLabelItem {
+public:
+    ItemKind Kind() const override { return ikTextList; }
+    const char* ClassName() const override { return "TTextListItem"; }
+    void Assign(const TLabelItem& source) override;
+
+    std::vector<std::string> Lines;  // CP932
+    TFont Font;
+    int32_t CharPich = 0;
+    int32_t LinePich = 0;
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    bool Vertical = false;
+};
+
+}  // namespace pendra

@@ -1,0 +1,30 @@
+#pragma once
+// The label file (".vrx"): label kind and sizes, the items with their layers, the
+// background and the layer names. First-generation files (".vrf") are imported.
+#include "document/label_document.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace pendra {
+
+// The bytes of a label file holding `document`.
+QByteArray WriteLabelFile(const LabelDocument& document);
+// Replaces the document's content by the file's bytes; pixel sizes at `ppi`. On an error
+// (a PendraError) the document holds what was read up to that point.
+void ReadLabelFile(const QByteArray& bytes, LabelDocument& document, int ppi);
+
+// Writes the document to `path` through a temporary file in the same folder, renamed
+// over the target; Modified := false. Fails with a PendraError.
+void SaveLabelFile(LabelDocument& document, const QString& path);
+
+enum class OpenResult { Opened, Imported, Refused };
+// By the extension, exactly as written: ".vrx" is read, ".vrf" imported; any other is
+// refused with the document unchanged. Modified := false after a read. Fails with a
+// PendraError (the document then holds what was read).
+OpenResult OpenLabelFile(LabelDocument& document, const QString& path, int ppi);
+
+// The message shown for a file whose extension is neither.
+QString notLabelFileMessage();
+
+}  // namespace pendra
