@@ -1,0 +1,74 @@
+#include "editor/user_dialogs.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace pendra {
+
+namespace {
+const QString kAppTitle = QStringLiteral("PendraⅡ");
+}
+
+QString qtFileFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return out.join(QStringLiteral(";;"));
+}
+
+QString messageText(const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+Answer SystemDialogs::question(QWidget* parent, const QString& text)
+{
+    switch (QMessageBox::question(parent, QStringLiteral("確認"), messageText(text),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+void SystemDialogs::notice(QWidget* parent, const QString& text)
+{
+    QMessageBox::information(parent, kAppTitle, messageText(text));
+}
+
+void SystemDialogs::error(QWidget* parent, const QString& text)
+{
+    QMessageBox::critical(parent, kAppTitle, messageText(text));
+}
+
+QString SystemDialogs::openFileName(QWidget* parent, const QString& filter, const QString& current)
+{
+    return QFileDialog::getOpenFileName(parent, QString(), current, qtFileFilter(filter));
+}
+
+QString SystemDialogs::saveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix,
+                                    const QString& current)
+{
+    QFileDialog dialog(parent, QString(), current, qtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!current.isEmpty())
+        dialog.selectFile(current);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+bool SystemDialogs::chooseColor(QWidget* parent, Color& color)
+{
+    const QColor chosen = QColorDialog::getColor(toQColor(color), parent);
+    if (!chosen.isValid())
+        return false;
+    color = fromQColor(chosen);
+    return true;
+}
+
+int SystemDialogs::exec(QDialog& dialog) { return dialog.exec(); }
+
+}  // namespace pendra
