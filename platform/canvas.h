@@ -15,6 +15,7 @@
 // - Texts are CP932 byte strings, as in the model.
 #include "platform/color.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,6 +24,7 @@
 #include <QRegion>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +67,12 @@ struct FontSpec {
     bool strikeOut = false;
 };
 
-// A clip region in device pixels.
+// The pixels of the box with corners (x1, y1) and (x2, y2) in any order, without its right
+// and bottom edge.
+QRect normalizedBox(int x1, int y1, int x2, int y2);
+
+// A clip region in device pixels: like a GDI clip region it is not moved by the painter's
+// world transform, but a canvas recorded into a QPicture replays its clip scaled with it.
 class Region {
 public:
     Region() = default;
@@ -173,11 +180,18 @@ public:
     void drawTransparentImage(int x1, int y1, int x2, int y2, const QImage& image, Color transparent);
 
 private:
-    struct State;
-    void applyPen();
-    void applyBrush();
-    void applyFont();
-    QRect box(int x1, int y1, int x2, int y2) const;
+    // How a figure is turned into geometry for a given rectangle (fill or outline).
+    using Figure = void (*)(QPainterPath& path, const QRectF& rect, const void* data);
+    void drawFigure(int x1, int y1, int x2, int y2, Figure figure, const void* data, bool filled);
+    void drawPaths(const QPainterPath& fill, const QPainterPath& outline);
+    QPen qpen() const;
+    bool thinPen() const;
+    QRectF outlineRect(const QRect& box) const;
+    QPointF outlinePoint(QPoint p) const;
+    QPainter::CompositionMode figureComposition() const;
+    QImage* image() const;
+    void applyClip();
+    QRegion wholeDevice() const;
 
     QPaintDevice* device_;
     QPainter painter_;
@@ -194,6 +208,18 @@ private:
     QPoint position_;
     bool inPath_ = false;
     QPainterPath path_;
+    // The selected clip in device pixels; none while nothing clips.
+    std::optional<QRegion> clip_;
+    // Last cell height matched to a pixel size, so that per-character fonts of an arc
+    // text do not search again.
+    struct CellMatch {
+        QString family;
+        int weight = 0;
+        bool italic = false;
+        int cellHeight = 0;
+        int pixelSize = 0;
+    };
+    mutable CellMatch cellMatch_;
 };
 
 }  // namespace pendra

@@ -1,0 +1,124 @@
+// Clip regions: elliptic, rectangular and rounded regions, their combinations, and the
+// canvas's selected clip.
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace pendra {
+
+namespace {
+
+QRegion combine(const QRegion& a, const QRegion& b, ClipCombine op)
+{
+    switch (op) {
+    case ClipCombine::Copy: return b;
+    case ClipCombine::And: return a.intersected(b);
+    case ClipCombine::Xor: return a.xored(b);
+    case ClipCombine::Or: return a.united(b);
+    case ClipCombine::Diff: return a.subtracted(b);
+    }
+    return b;
+}
+
+// A region built row by row, as the figures are filled: a pixel is inside when its centre
+// is, and `inset(yc)` gives how far the row through centre height yc lies inside either
+// side of the box (negative: the row is empty).
+template <typename Inset>
+Region rowRegion(const QRect& box, Inset inset)
+{
+    std::vector<QRect> rows;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        qreal d = inset(y + 0.5);
+        if (d < 0)
+            continue;
+        int left = static_cast<int>(std::ceil(box.left() + d - 0.5));
+        int right = static_cast<int>(std::floor(box.left() + box.width() - d - 0.5));
+        if (right >= left)
+            rows.emplace_back(left, y, right - left + 1, 1);
+    }
+    QRegion region;
+    region.setRects(rows.data(), static_cast<int>(rows.size()));
+    return Region(region);
+}
+
+// How far inside the side of an ellipse with half axes rx, ry the row at distance `dy`
+// from its centre begins.
+qreal ellipseInset(qreal rx, qreal ry, qreal dy)
+{
+    qreal t = dy / ry;
+    return t >= 1 ? -1 : rx * (1 - std::sqrt(1 - t * t));
+}
+
+}  // namespace
+
+Region Region::rectangle(int x1, int y1, int x2, int y2) { return Region(QRegion(normalizedBox(x1, y1, x2, y2))); }
+
+Region Region::ellipse(int x1, int y1, int x2, int y2)
+{
+    QRect r = normalizedBox(x1, y1, x2, y2);
+    const qreal rx = r.width() / 2.0, ry = r.height() / 2.0, cy = r.top() + ry;
+    return rowRegion(r, [&](qreal yc) { return ellipseInset(rx, ry, std::abs(yc - cy)); });
+}
+
+Region Region::roundRect(int x1, int y1, int x2, int y2, int w, int h)
+{
+    QRect r = normalizedBox(x1, y1, x2, y2);
+    const qreal rx = std::min(std::abs(w) / 2.0, r.width() / 2.0), ry = std::min(std::abs(h) / 2.0, r.height() / 2.0);
+    const qreal top = r.top() + ry, bottom = r.top() + r.height() - ry;
+    return rowRegion(r, [&](qreal yc) {
+        if (ry <= 0 || (yc >= top && yc <= bottom))
+            return qreal(0);
+        return ellipseInset(rx, ry, yc < top ? top - yc : yc - bottom);
+    });
+}
+
+Region Region::combined(const Region& other, ClipCombine op) const
+{
+    return Region(combine(region_, other.region_, op));
+}
+
+QRegion Canvas::wholeDevice() const
+{
+    // A recording has no size of its own: take a plane larger than any label or sheet.
+    if (device_->devType() == QInternal::Picture || device_->width() <= 0 || device_->height() <= 0)
+        return QRegion(-(1 << 20), -(1 << 20), 1 << 21, 1 << 21);
+    return QRegion(0, 0, device_->width(), device_->height());
+}
+
+// The clip is in device pixels: it is set without the world transform, so that the
+// caller's transform does not move it, while a recording replayed scaled scales it.
+void Canvas::applyClip()
+{
+    if (!clip_) {
+        painter_.setClipping(false);
+        return;
+    }
+    QTransform world = painter_.worldTransform();
+    painter_.setWorldTransform(QTransform());
+    painter_.setClipRegion(*clip_);
+    painter_.setWorldTransform(world);
+}
+
+void Canvas::selectClipRegion(const Region* region)
+{
+    if (region)
+        clip_ = region->qregion();
+    else
+        clip_.reset();
+    applyClip();
+}
+
+void Canvas::combineClipRegion(const Region& region, ClipCombine op)
+{
+    clip_ = combine(clip_ ? *clip_ : wholeDevice(), region.qregion(), op);
+    applyClip();
+}
+
+bool Canvas::hasClip() const { return clip_.has_value(); }
+
+Region Canvas::clipRegion() const { return Region(clip_.value_or(QRegion())); }
+
+}  // namespace pendra

@@ -1,0 +1,147 @@
+// Clip regions: shapes, combinations, removal, device-pixel placement and replay of a
+// recorded clip at a scale.
+#include <gtest/gtest.h>
+
+#include <QPicture>
+
+#include "canvas_support.h"
+#include "platform/canvas.h"
+
+namespace pendra {
+namespace {
+
+using namespace test;
+
+void fillAll(Canvas& c, int w, int h)
+{
+    c.setBrush(clBlack);
+    c.fillRect(0, 0, w, h);
+}
+
+TEST(Region, ShapesExcludeRightAndBottomEdge)
+{
+    Region rect = Region::rectangle(2, 3, 12, 8);
+    EXPECT_EQ(rect.qregion().boundingRect(), QRect(2, 3, 10, 5));
+    Region ellipse = Region::ellipse(0, 0, 40, 20);
+    EXPECT_EQ(ellipse.qregion().boundingRect(), QRect(0, 0, 40, 20));
+    EXPECT_TRUE(ellipse.contains(20, 10));
+    EXPECT_FALSE(ellipse.contains(1, 1));
+    EXPECT_FALSE(ellipse.contains(40, 10));
+
+    // A rounded rectangle 100 x 40 with a 25 x 10 corner ellipse.
+    Region round = Region::roundRect(0, 0, 100, 40, 25, 10);
+    EXPECT_EQ(round.qregion().boundingRect(), QRect(0, 0, 100, 40));
+    EXPECT_FALSE(round.contains(1, 1));
+    EXPECT_TRUE(round.contains(13, 0));
+    EXPECT_TRUE(round.contains(0, 5));
+    EXPECT_FALSE(round.contains(0, 1));
+    EXPECT_TRUE(round.contains(3, 3));
+    EXPECT_FALSE(round.contains(99, 39));
+}
+
+TEST(Region, Combinations)
+{
+    Region a = Region::rectangle(0, 0, 10, 10), b = Region::rectangle(5, 0, 15, 10);
+    struct Case {
+        ClipCombine op;
+        bool at2, at7, at12;
+    };
+    for (Case k : {Case{ClipCombine::Copy, false, true, true}, Case{ClipCombine::And, false, true, false},
+                   Case{ClipCombine::Xor, true, false, true}, Case{ClipCombine::Or, true, true, true},
+                   Case{ClipCombine::Diff, true, false, false}}) {
+        Region r = a.combined(b, k.op);
+        EXPECT_EQ(r.contains(2, 5), k.at2) << int(k.op);
+        EXPECT_EQ(r.contains(7, 5), k.at7) << int(k.op);
+        EXPECT_EQ(r.contains(12, 5), k.at12) << int(k.op);
+    }
+}
+
+TEST(CanvasClip, EllipseXorInnerEllipseClipsToARing)
+{
+    QImage image = drawn(60, 60, [](Canvas& c) {
+        Region ring = Region::ellipse(0, 0, 60, 60).combined(Region::ellipse(20, 20, 40, 40), ClipCombine::Xor);
+        c.selectClipRegion(&ring);
+        EXPECT_TRUE(c.hasClip());
+        fillAll(c, 60, 60);
+    });
+    EXPECT_TRUE(isWhite(image, 30, 30));   // the hole
+    EXPECT_TRUE(isWhite(image, 1, 1));     // outside the disc
+    EXPECT_FALSE(isWhite(image, 5, 30));   // on the ring
+    EXPECT_FALSE(isWhite(image, 30, 15));
+    EXPECT_NEAR(countNonWhite(image), 3.14159 * (30 * 30 - 10 * 10), 80);
+}
+
+TEST(CanvasClip, CombiningOntoTheCanvasAndRemovingEveryClip)
+{
+    // With no clip selected the whole device is the region combined with.
+    QImage image = drawn(40, 20, [](Canvas& c) {
+        c.combineClipRegion(Region::rectangle(0, 0, 10, 20), ClipCombine::Diff);
+        c.combineClipRegion(Region::rectangle(30, 0, 40, 20), ClipCombine::Diff);
+        c.combineClipRegion(Region::rectangle(5, 0, 15, 10), ClipCombine::Or);
+        fillAll(c, 40, 20);
+        c.selectClipRegion(nullptr);
+        EXPECT_FALSE(c.hasClip());
+        EXPECT_TRUE(c.clipRegion().qregion().isEmpty());
+        c.setBrush(clRed);
+        c.fillRect(35, 15, 40, 20);
+    });
+    EXPECT_TRUE(isWhite(image, 2, 15));
+    EXPECT_FALSE(isWhite(image, 7, 5));
+    EXPECT_FALSE(isWhite(image, 20, 15));
+    EXPECT_TRUE(isWhite(image, 32, 5));
+    EXPECT_EQ(image.pixel(37, 17) & 0xFFFFFF, 0xFF0000u);  // drawn after the clip was removed
+
+    // An empty region clips everything away.
+    QImage none = drawn(10, 10, [](Canvas& c) {
+        Region r = Region::rectangle(0, 0, 10, 10).combined(Region::rectangle(0, 0, 10, 10), ClipCombine::Xor);
+        c.selectClipRegion(&r);
+        fillAll(c, 10, 10);
+    });
+    EXPECT_EQ(countNonWhite(none), 0);
+}
+
+TEST(CanvasClip, RegionIsInDevicePixelsWhateverTheTransform)
+{
+    QImage image = drawn(60, 60, [](Canvas& c) {
+        c.painter().scale(2, 2);
+        Region r = Region::rectangle(0, 0, 10, 10);
+        c.selectClipRegion(&r);
+        c.combineClipRegion(Region::rectangle(0, 0, 6, 6), ClipCombine::Diff);
+        fillAll(c, 30, 30);
+    });
+    EXPECT_EQ(inkBox(image), QRect(0, 0, 10, 10));
+    EXPECT_EQ(countNonWhite(image), 100 - 36);
+}
+
+TEST(CanvasClip, RecordedClipReplaysAtTheScale)
+{
+    QPicture picture;
+    {
+        Canvas c(&picture, 96);
+        c.setBrush(clBlack);
+        c.fillRect(0, 0, 2, 2);  // the recording's origin stays at (0, 0)
+        Region r = Region::rectangle(10, 10, 20, 15);
+        c.selectClipRegion(&r);
+        c.fillRect(0, 0, 40, 40);
+        c.selectClipRegion(nullptr);
+        c.fillRect(38, 38, 40, 40);
+    }
+    for (int scale : {1, 2, 3}) {
+        QImage image = test::whiteImage(40 * scale, 40 * scale);
+        {
+            QPainter p(&image);
+            p.scale(scale, scale);
+            p.drawPicture(0, 0, picture);
+        }
+        EXPECT_EQ(countNonWhite(image, QRect(0, 0, 8 * scale, 8 * scale)), 4 * scale * scale) << scale;
+        EXPECT_EQ(countNonWhite(image, QRect(8 * scale, 8 * scale, 30 * scale, 30 * scale)), 50 * scale * scale)
+            << scale;
+        EXPECT_EQ(inkBox(image.copy(8 * scale, 8 * scale, 20 * scale, 20 * scale)),
+                  QRect(2 * scale, 2 * scale, 10 * scale, 5 * scale))
+            << scale;
+        EXPECT_FALSE(isWhite(image, 39 * scale, 39 * scale)) << scale;
+    }
+}
+
+}  // namespace
+}  // namespace pendra
