@@ -152,23 +152,22 @@ QPainter::CompositionMode Canvas::figureComposition() const
     return QPainter::CompositionMode_SourceOver;
 }
 
-// A thin pen draws the pixels its integer coordinates name; a wide pen is centred on the
-// middle of those pixels; an inside-frame pen lies wholly inside the figure's box.
+// Outlines run through the centres of the pixels their integer coordinates name, a hair
+// up and left of the exact centre: Qt's thin-line drawing then lands on those pixels, and
+// a pen that a scale makes wider covers the scaled pixels without spilling up or left.
+constexpr qreal kPixelCentre = 0.5 - 1.0 / 64;
+
+// An inside-frame pen lies wholly inside the figure's box.
 QRectF Canvas::outlineRect(const QRect& box) const
 {
-    if (thinPen())
-        return QRectF(box.left(), box.top(), box.width() - 1, box.height() - 1);
-    if (penStyle_ == PenStyle::InsideFrame) {
+    if (penStyle_ == PenStyle::InsideFrame && !thinPen()) {
         qreal half = penWidth_ / 2.0;
         return QRectF(box.left() + half, box.top() + half, box.width() - penWidth_, box.height() - penWidth_);
     }
-    return QRectF(box.left() + 0.5, box.top() + 0.5, box.width() - 1, box.height() - 1);
+    return QRectF(box.left() + kPixelCentre, box.top() + kPixelCentre, box.width() - 1, box.height() - 1);
 }
 
-QPointF Canvas::outlinePoint(QPoint p) const
-{
-    return thinPen() ? QPointF(p) : QPointF(p) + QPointF(0.5, 0.5);
-}
+QPointF Canvas::outlinePoint(QPoint p) const { return QPointF(p) + QPointF(kPixelCentre, kPixelCentre); }
 
 QRect normalizedBox(int x1, int y1, int x2, int y2)
 {
@@ -206,29 +205,53 @@ void Canvas::drawFigure(int x1, int y1, int x2, int y2, Figure figure, const voi
 
 void Canvas::moveTo(int x, int y) { position_ = QPoint(x, y); }
 
+// An open line through the pixel centres. A thin pen's flat ends are moved half a pixel
+// back along the line, so that drawn at a scale the line covers its first pixel whole
+// and leaves out its last, as it does unscaled.
+QPainterPath Canvas::openOutline(const std::vector<QPoint>& points) const
+{
+    std::vector<QPointF> at;
+    at.reserve(points.size());
+    for (QPoint p : points)
+        at.push_back(outlinePoint(p));
+    if (thinPen()) {
+        auto halfStep = [](QPointF from, QPointF to) {
+            QPointF d = to - from;
+            qreal length = std::hypot(d.x(), d.y());
+            return length > 0 ? d * (0.5 / length) : QPointF();
+        };
+        auto firstOther = std::find_if(at.begin(), at.end(), [&](QPointF p) { return p != at.front(); });
+        auto lastOther = std::find_if(at.rbegin(), at.rend(), [&](QPointF p) { return p != at.back(); });
+        if (firstOther != at.end()) {
+            QPointF startShift = halfStep(at.front(), *firstOther);
+            QPointF endShift = halfStep(*lastOther, at.back());
+            at.front() -= startShift;
+            at.back() -= endShift;
+        }
+    }
+    QPainterPath path(at.front());
+    for (std::size_t i = 1; i < at.size(); ++i)
+        path.lineTo(at[i]);
+    return path;
+}
+
 void Canvas::lineTo(int x, int y)
 {
     QPoint to(x, y);
     if (inPath_) {
-        if (path_.elementCount() == 0 || path_.currentPosition() != QPointF(position_))
-            path_.moveTo(position_);
-        path_.lineTo(to);
+        if (path_.elementCount() == 0 || path_.currentPosition() != outlinePoint(position_))
+            path_.moveTo(outlinePoint(position_));
+        path_.lineTo(outlinePoint(to));
     } else if (to != position_) {
-        QPainterPath line(outlinePoint(position_));
-        line.lineTo(outlinePoint(to));
-        drawPaths({}, line);
+        drawPaths({}, openOutline({position_, to}));
     }
     position_ = to;
 }
 
 void Canvas::polyline(const std::vector<QPoint>& points)
 {
-    if (points.size() < 2)
-        return;
-    QPainterPath line(outlinePoint(points.front()));
-    for (std::size_t i = 1; i < points.size(); ++i)
-        line.lineTo(outlinePoint(points[i]));
-    drawPaths({}, line);
+    if (points.size() >= 2)
+        drawPaths({}, openOutline(points));
 }
 
 void Canvas::polygon(const std::vector<QPoint>& points)

@@ -6,13 +6,16 @@
 // - Integer pixel coordinates, no antialiasing. Rectangles, ellipses, round rectangles
 //   and fills exclude their right and bottom edge; a line excludes its end point.
 // - Pen: width in pixels, the seven styles (dashes only at width 1; a wider dashed pen
-//   draws solid), modes copy, not-xor and not-copy (raster operations on image devices).
+//   draws solid), modes copy, not-xor and not-copy (raster operations on image devices;
+//   other devices draw in copy mode).
 // - Brush: solid or clear. A filled figure is painted with the brush, then outlined.
 // - Font: a face name at a size in points (pixel em height = points × ppi / 72), or a
 //   logical font record whose positive height is the cell height; escapement in tenths
 //   of a degree counter-clockwise about the top-left reference point. Text is drawn with
 //   its top-left at the given point on a transparent background.
 // - Texts are CP932 byte strings, as in the model.
+// - Clip regions are in device pixels; a canvas recorded into a QPicture and replayed at
+//   a scale draws its figures, texts and clips at that scale.
 #include "platform/color.h"
 
 #include <QFont>
@@ -188,6 +191,7 @@ private:
     bool thinPen() const;
     QRectF outlineRect(const QRect& box) const;
     QPointF outlinePoint(QPoint p) const;
+    QPainterPath openOutline(const std::vector<QPoint>& points) const;
     QPainter::CompositionMode figureComposition() const;
     QImage* image() const;
     void applyClip();

@@ -55,8 +55,20 @@ TEST(Canvas, LineExcludesItsEndPointAndMovesThePosition)
     EXPECT_TRUE(isWhite(image, 12, 15));
     EXPECT_EQ(countNonWhite(image), 20);
 
-    QImage empty = drawn(10, 10, [](Canvas& c) { c.line(4, 4, 4, 4); });
-    EXPECT_EQ(countNonWhite(empty), 0);
+    // Every direction: the start pixel drawn, the end pixel not.
+    struct Case {
+        QPoint from, to;
+        int count;
+    };
+    for (Case k : {Case{{0, 0}, {10, 10}, 10}, Case{{10, 10}, {0, 0}, 10}, Case{{5, 15}, {5, 5}, 10},
+                   Case{{15, 3}, {2, 3}, 13}, Case{{1, 2}, {13, 7}, 12}, Case{{4, 4}, {4, 4}, 0}}) {
+        QImage line = drawn(20, 20, [&](Canvas& c) { c.line(k.from.x(), k.from.y(), k.to.x(), k.to.y()); });
+        EXPECT_EQ(countNonWhite(line), k.count) << k.from.x() << "," << k.from.y();
+        if (k.count > 0) {
+            EXPECT_FALSE(isWhite(line, k.from.x(), k.from.y())) << k.from.x() << "," << k.from.y();
+            EXPECT_TRUE(isWhite(line, k.to.x(), k.to.y())) << k.from.x() << "," << k.from.y();
+        }
+    }
 }
 
 TEST(Canvas, PenStyles)
@@ -93,6 +105,38 @@ TEST(Canvas, WidePenIsCentredOnTheOutline)
     EXPECT_FALSE(isWhite(image, 6, 15));
 }
 
+TEST(Canvas, RecordedOutlinesReplayScaledOntoTheScaledPixels)
+{
+    // A thin outline drawn at a scale covers exactly the scaled pixels it covers unscaled.
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+        QRect box;
+    };
+    const Case cases[] = {
+        {"rectangle", [](Canvas& c) { c.setBrush(clWhite, BrushStyle::Clear); c.rectangle(2, 3, 8, 7); }, {2, 3, 6, 4}},
+        {"line", [](Canvas& c) { c.line(2, 3, 8, 3); }, {2, 3, 6, 1}},
+        {"wide line", [](Canvas& c) { c.setPen(clBlack, 3); c.line(2, 5, 8, 5); }, {1, 4, 9, 3}},
+    };
+    for (const auto& k : cases) {
+        QPicture picture;
+        {
+            Canvas c(&picture, 96);
+            c.setPixel(0, 0, clWhite);  // keeps the recording's origin at (0, 0)
+            k.draw(c);
+        }
+        for (int scale : {1, 2, 3}) {
+            QImage image = test::whiteImage(12 * scale, 12 * scale);
+            QPainter p(&image);
+            p.scale(scale, scale);
+            p.drawPicture(0, 0, picture);
+            p.end();
+            QRect expected(k.box.topLeft() * scale, k.box.size() * scale);
+            EXPECT_EQ(inkBox(image), expected) << k.name << " at " << scale;
+        }
+    }
+}
+
 TEST(Canvas, FilledFigureIsBrushThenPen)
 {
     struct Case {
@@ -118,7 +162,8 @@ TEST(Canvas, FilledFigureIsBrushThenPen)
 
 TEST(Canvas, NotXorTwiceRestoresEveryPixel)
 {
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+                                  QImage::Format_RGB888, QImage::Format_RGB16}) {
         QImage image(40, 30, format);
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x)
