@@ -1,0 +1,59 @@
+#pragma once
+// The base of the windowless controls (ruler, colour palette): a widget that draws through
+// `Canvas` into a backing image of its own size, at any time and not only while painting,
+// so that not-xor and not-copy drawing combines with what the image already holds.
+//
+// A full repaint (the control's `Paint`) runs at the next paint after `Invalidate`, a
+// resize or a show; other paints only bring the backing image to the screen.
+#include "platform/color.h"
+
+#include <QImage>
+#include <functional>
+#include <QWidget>
+
+namespace pendra {
+
+class Canvas;
+
+class GraphicControl : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Color READ color WRITE setColor)
+public:
+    explicit GraphicControl(Color color, QWidget* parent = nullptr);
+
+    Color color() const { return color_; }
+    void setColor(Color c);
+    // Asks for a full repaint at the next paint.
+    void Invalidate();
+    const QImage& surface() const { return surface_; }
+
+signals:
+    void OnClick();
+    void OnDblClick();
+    void OnMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void OnMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    void OnMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
+protected:
+    // Draws the whole control into the backing image.
+    virtual void Paint() = 0;
+    // Runs `draw` on a canvas over the backing image at the control's pixels per inch,
+    // then brings the image to the screen.
+    void drawOnSurface(const std::function<void(Canvas&)>& draw);
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    Color color_;
+    QImage surface_;
+    bool paintPending_ = true;
+    bool painting_ = false;
+};
+
+}  // namespace pendra

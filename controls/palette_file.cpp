@@ -1,0 +1,93 @@
+#include "controls/palette_file.h"
+
+#include "platform/bytes.h"
+#include "platform/error.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace pendra {
+
+const std::array<Color, 32> DefaultPaletteColors = {
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+    0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+    0x00040D, 0x404080, 0x408000, 0x408080, 0x804000, 0xFF0080, 0x808040, 0x4B4B4B,
+    0x9D9D9D, 0x8080FF, 0x80FF80, 0x80FFFF, 0xFF8080, 0xFF80FF, 0xFFFF80, 0xF3F3F3,
+};
+
+namespace {
+
+constexpr int32_t kMaxControlSize = 32767;
+
+[[noreturn]] void fail(const QString& detail)
+{
+    throw PendraError(QStringLiteral("パレットファイルが不正です: %1").arg(detail));
+}
+
+int32_t readSize(ByteReader& r, const char* what)
+{
+    int32_t v = r.readInt32(what);
+    if (v < 0 || v > kMaxControlSize)
+        fail(QStringLiteral("%1 が範囲外です (%2)").arg(QString::fromUtf8(what)).arg(v));
+    return v;
+}
+
+}  // namespace
+
+PaletteFile readPaletteFile(const QByteArray& bytes)
+{
+    ByteReader r(bytes);
+    PaletteFile p;
+    int32_t count = r.readInt32("cell count");
+    if (count < 0)
+        fail(QStringLiteral("色の数が負です (%1)").arg(count));
+    requireAvailable(static_cast<std::size_t>(count), 4, r.remaining(), "cells", r.absoluteOffset());
+    p.cells.reserve(static_cast<std::size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        p.cells.push_back(r.readInt32("cell"));
+    p.col = r.readInt32("Col");
+    p.row = r.readInt32("Row");
+    if (p.col <= 0 || p.row <= 0 || int64_t{p.col} * p.row != count)
+        fail(QStringLiteral("Col × Row (%1 × %2) が色の数 %3 と合いません").arg(p.col).arg(p.row).arg(count));
+    p.ctl3D = (r.readInt32("Ctl3D") & 0xFF) != 0;
+    int style = r.readInt32("Style") & 0xFF;
+    if (style >= kPalStyleCount)
+        fail(QStringLiteral("Style %1 は不明です").arg(style));
+    p.style = static_cast<TPalStyle>(style);
+    p.width = readSize(r, "width");
+    p.height = readSize(r, "height");
+    return p;
+}
+
+QByteArray writePaletteFile(const PaletteFile& p)
+{
+    ByteWriter w;
+    w.writeInt32(static_cast<int32_t>(p.cells.size()));
+    for (Color c : p.cells)
+        w.writeInt32(c);
+    w.writeInt32(p.col);
+    w.writeInt32(p.row);
+    w.writeInt32(p.ctl3D ? 1 : 0);
+    w.writeInt32(p.style);
+    w.writeInt32(p.width);
+    w.writeInt32(p.height);
+    return w.take();
+}
+
+PaletteFile loadPaletteFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw PendraError(QStringLiteral("パレットファイルを開けません: %1").arg(path));
+    return readPaletteFile(f.readAll());
+}
+
+void savePaletteFile(const QString& path, const PaletteFile& palette)
+{
+    QSaveFile f(path);
+    QByteArray bytes = writePaletteFile(palette);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw PendraError(QStringLiteral("パレットファイルを書き込めません: %1").arg(path));
+}
+
+}  // namespace pendra
