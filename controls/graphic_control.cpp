@@ -52,7 +52,12 @@ void GraphicControl::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, surface_);
 }
 
-void GraphicControl::resizeEvent(QResizeEvent*) { Invalidate(); }
+void GraphicControl::resizeEvent(QResizeEvent*)
+{
+    // Rendering a hidden widget repeats its resize event; only a new size needs a repaint.
+    if (surface_.size() != size())
+        Invalidate();
+}
 
 void GraphicControl::showEvent(QShowEvent*) { Invalidate(); }
 

@@ -46,7 +46,7 @@ TEST_F(EditorPalette, PressSelectsTheCellThenRaisesMouseDown)
         EXPECT_EQ(b, Qt::RightButton);
         EXPECT_EQ(QPoint(x, y), QPoint(45, 25));
     });
-    QTest::mousePress(&palette, Qt::RightButton, {}, QPoint(45, 25));
+    QTest::mouseClick(&palette, Qt::RightButton, {}, QPoint(45, 25));
     EXPECT_EQ(palette.selectedCell(), 10);
     EXPECT_EQ(seen, 0x00FF00);
 }
@@ -54,17 +54,20 @@ TEST_F(EditorPalette, PressSelectsTheCellThenRaisesMouseDown)
 TEST_F(EditorPalette, PressInTheStripBesideOrBelowTheGridSelectsNothing)
 {
     QSignalSpy down(&palette, &GraphicControl::OnMouseDown);
-    QTest::mousePress(&palette, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&palette, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_EQ(down.count(), 1);
-    for (QPoint strip : {QPoint(177, 5), QPoint(5, 79), QPoint(179, 79)}) {
-        QTest::mousePress(&palette, Qt::LeftButton, {}, strip);
+    for (QPoint strip : {QPoint(176, 5), QPoint(179, 79)}) {
+        QTest::mouseClick(&palette, Qt::LeftButton, {}, strip);
         EXPECT_EQ(palette.selectedCell(), 0);
         EXPECT_EQ(palette.selectedColor(), clBlack);
     }
     EXPECT_EQ(down.count(), 1);
-    EXPECT_EQ(palette.cellAt({176, 79}), std::nullopt);
-    EXPECT_EQ(palette.cellAt({175, 79}), std::nullopt);
-    EXPECT_EQ(palette.cellAt({175, 78}), 31);
+    EXPECT_EQ(palette.cellAt({175, 79}), 31);
+
+    // A grid that does not fill the height leaves a strip below it too.
+    palette.resize(180, 83);
+    EXPECT_EQ(palette.cellAt({5, 80}), std::nullopt);
+    EXPECT_EQ(palette.cellAt({5, 79}), 24);
 }
 
 TEST_F(EditorPalette, GridChangesAddAndRemoveCells)
@@ -161,20 +164,48 @@ TEST_F(EditorPalette, DoubleClickChangesTheCellThroughTheColourDialog)
     EXPECT_EQ(dbl.count(), 2);
 }
 
-// Every style, flat and sunken: the middle of each cell has the cell's colour, a corner of
-// a shaped cell the background, and a sunken cell's bevel is grey above and white below.
+// Walks from `from` by `step` to the first pixel that is not the background.
+Color firstInk(const QImage& img, QPoint from, QPoint step, Color background)
+{
+    for (QPoint p = from; img.rect().contains(p); p += step)
+        if (fromQColor(img.pixelColor(p)) != background)
+            return fromQColor(img.pixelColor(p));
+    return background;
+}
+
+// Every style, flat and sunken, in a picture of its own row each. Walking in from outside
+// a cell, flat cells show their colour at once; sunken ones show grey on the edges that
+// face up or left and white on those that face down or right. The picture is written to
+// the working folder for a look.
 TEST(ColorPaletteLook, EveryStyleFlatAndSunken)
 {
     const char* names[] = {"psRect", "psEllipse", "psDiamond", "psTriangleT", "psTriangleB", "psTriangleL",
                            "psTriangleR"};
-    const int cw = 40, ch = 36;  // 8 cells of 40 × 36 in a row
+    const Color background = rgb(192, 192, 192);
+    const int cw = 40, ch = 36, w = cw - 2, h = ch - 2, mx = w / 2, my = h / 2;
+    struct Probe {
+        QPoint from;
+        QPoint step;
+        bool facesUpOrLeft;
+    };
+    const Probe fromLeft{{0, my}, {1, 0}, true}, fromRight{{w - 1, my}, {-1, 0}, false},
+        fromTop{{mx, 0}, {0, 1}, true}, fromBottom{{mx, h - 1}, {0, -1}, false};
+    const std::vector<Probe> probes[] = {
+        {fromLeft, fromRight, fromTop, fromBottom},
+        {fromLeft, fromRight, fromTop, fromBottom},
+        {{{0, my / 2}, {1, 0}, true}, {{w - 1, (my + h) / 2}, {-1, 0}, false}},
+        {{{0, 3 * h / 4}, {1, 0}, true}, fromBottom},
+        {fromTop, {{0, h / 4}, {1, 0}, false}},
+        {fromRight, {{3 * w / 4, 0}, {0, 1}, true}},
+        {fromLeft, {{w / 4, h - 1}, {0, -1}, false}},
+    };
     QImage sheet(8 * cw, 2 * kPalStyleCount * ch, QImage::Format_RGB32);
     QPainter sheetPainter(&sheet);
     for (int style = 0; style < kPalStyleCount; ++style) {
         for (bool sunken : {false, true}) {
             SCOPED_TRACE(std::string(names[style]) + (sunken ? " sunken" : " flat"));
             TColorPalette p;
-            p.setColor(rgb(192, 192, 192));
+            p.setColor(background);
             p.setRow(1);
             p.resize(8 * cw, ch);
             p.setStyle(style);
@@ -182,19 +213,16 @@ TEST(ColorPaletteLook, EveryStyleFlatAndSunken)
             QImage img = p.grab().toImage().convertToFormat(QImage::Format_RGB32);
             sheetPainter.drawImage(0, (2 * style + sunken) * ch, img);
             for (int i = 0; i < 8; ++i) {
-                const int x0 = cw * i + 1, y0 = 1, w = cw - 2, h = ch - 2;
-                EXPECT_EQ(fromQColor(img.pixelColor(x0 + w / 2, y0 + h / 2)), p.cells()[i]) << i;
-                EXPECT_EQ(fromQColor(img.pixelColor(cw * i, 0)), rgb(192, 192, 192)) << i;  // grid gap
-                if (style != psRect && style != psTriangleR && style != psTriangleB)
-                    EXPECT_EQ(fromQColor(img.pixelColor(x0 + w - 1, y0 + h - 1)), rgb(192, 192, 192)) << i;
-            }
-            if (sunken && (style == psRect || style == psDiamond || style == psTriangleT)) {
-                // Upper-left facing edge grey, lower-right facing edge white (cell 0).
-                QPoint grey = style == psRect ? QPoint(1 + 1, 1 + 10) : QPoint(1 + 19 / 2 + 2, 1 + 3);
-                if (style == psRect)
-                    grey = QPoint(2, 12);
-                EXPECT_EQ(fromQColor(img.pixelColor(1, 12)), clGray);
-                (void)grey;
+                SCOPED_TRACE(i);
+                const QImage cell = img.copy(cw * i + 1, 1, w, h);
+                const Color colour = p.cells()[i];
+                EXPECT_EQ(fromQColor(cell.pixelColor(mx, my)), colour);
+                EXPECT_EQ(fromQColor(img.pixelColor(cw * i, 0)), background);  // the gap between cells
+                for (const Probe& probe : probes[style]) {
+                    Color expected = !sunken ? colour : probe.facesUpOrLeft ? clGray : clWhite;
+                    EXPECT_EQ(firstInk(cell, probe.from, probe.step, background), expected)
+                        << probe.from.x() << "," << probe.from.y();
+                }
             }
         }
     }

@@ -67,7 +67,7 @@ TEST(PaletteFile, DefaultPaletteIsWrittenInTheFileLayoutAndReadBack)
 
 TEST(PaletteFile, BooleanAndStyleAreTakenFromTheLowByte)
 {
-    PaletteFile p = readPaletteFile(paletteBytes(1, {0x123456}, {1, 1, 0x7F01, 0x0203, 10, 10}));
+    PaletteFile p = readPaletteFile(paletteBytes(1, {0x123456}, {1, 1, 0x7F01, 0x0104, 10, 10}));
     EXPECT_TRUE(p.ctl3D);
     EXPECT_EQ(p.style, psTriangleB);
     EXPECT_EQ(p.cells, std::vector<Color>{0x123456});

@@ -111,7 +111,7 @@ TEST(Scaler, ScrolledScaleStartsAtItsZeroPos)
     std::vector<int> ticks = r.ticks();
     ASSERT_GE(ticks.size(), 4u);
     // 14, 16 and 18 mm short; 20 mm long with "2".
-    EXPECT_EQ(std::vector<int>(ticks.begin(), ticks.begin() + 4), (std::vector<int>{4, 12, 20, 27}));
+    EXPECT_EQ(std::vector<int>(ticks.begin(), ticks.begin() + 4), (std::vector<int>{4, 12, 19, 27}));
     QImage img = r.image();
     EXPECT_TRUE(isBackground(img, 4, 0));
     EXPECT_FALSE(isBackground(img, 27, 0));

@@ -26,7 +26,7 @@ struct Report {
 void PrintTo(const Report& r, std::ostream* os) { *os << r.bar << "(" << r.hPos << "," << r.vPos << "," << r.code << ")"; }
 
 class ScrollBoxTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         box.resize(200, 200);
