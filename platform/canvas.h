@@ -176,7 +176,11 @@ public:
     bool hasClip() const;
     Region clipRegion() const;
 
-    // Images: unscaled at (x, y) or stretched into (x1, y1)-(x2, y2) by nearest pixel.
+    // Images: unscaled at (x, y) or stretched into (x1, y1)-(x2, y2) by nearest pixel;
+    // reversed corners mirror. Copy blends an image that has an alpha channel by it. AND
+    // and OR are raster operations where the device has them; elsewhere white pixels of
+    // an AND and black pixels of an OR are left out, and an OR right after an AND mask
+    // into the same rectangle shows the picture only where the mask is black.
     void drawImage(int x, int y, const QImage& image, CopyMode mode = CopyMode::Copy);
     void stretchImage(int x1, int y1, int x2, int y2, const QImage& image, CopyMode mode = CopyMode::Copy);
     // Pixels of `transparent` colour are not drawn.
@@ -224,6 +228,12 @@ private:
         int pixelSize = 0;
     };
     mutable CellMatch cellMatch_;
+    // The last AND mask drawn on a device without raster operations, for the OR after it.
+    struct AndMask {
+        QRect target;
+        QImage mask;
+    };
+    AndMask andMask_;
 };
 
 }  // namespace pendra

@@ -11,18 +11,22 @@ namespace {
 
 QRgb opaque(Color c) { return toQColor(c).rgb() | 0xFF000000u; }
 
-// A copy of `image` in which every pixel of colour `key` is fully transparent.
-QImage keyedOut(const QImage& image, QRgb key)
+// A copy of `image` that is transparent wherever `test` (of the same size) has colour `key`.
+QImage transparentWhere(const QImage& image, const QImage& test, QRgb key)
 {
     QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    const QImage t = test.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const auto* probe = reinterpret_cast<const QRgb*>(t.constScanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            if ((line[x] | 0xFF000000u) == key)
+            if ((probe[x] | 0xFF000000u) == key)
                 line[x] = 0;
     }
     return out;
 }
+
+QImage keyedOut(const QImage& image, QRgb key) { return transparentWhere(image, image, key); }
 
 // The picture in the orientation a reversed destination rectangle asks for.
 QImage oriented(const QImage& image, int x1, int y1, int x2, int y2)
@@ -47,6 +51,7 @@ void Canvas::stretchImage(int x1, int y1, int x2, int y2, const QImage& image, C
     QRect target = normalizedBox(x1, y1, x2, y2);
     QImage source = oriented(image, x1, y1, x2, y2);
     if (mode == CopyMode::Copy) {
+        andMask_ = {};
         painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter_.drawImage(target, source);
         return;
@@ -60,9 +65,17 @@ void Canvas::stretchImage(int x1, int y1, int x2, int y2, const QImage& image, C
         return;
     }
     // Without raster operations: white leaves the destination as it is under AND, black
-    // under OR; every other pixel is drawn over it.
+    // under OR; every other pixel is drawn over it. An OR that follows an AND mask into the
+    // same place is the transparent drawing of a picture: it shows where the mask is black.
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.drawImage(target, keyedOut(source, mode == CopyMode::And ? 0xFFFFFFFFu : 0xFF000000u));
+    if (mode == CopyMode::And) {
+        painter_.drawImage(target, keyedOut(source, 0xFFFFFFFFu));
+        andMask_ = {target, source};
+        return;
+    }
+    const bool paired = andMask_.target == target && andMask_.mask.size() == source.size();
+    painter_.drawImage(target, paired ? transparentWhere(source, andMask_.mask, 0xFFFFFFFFu) : keyedOut(source, 0xFF000000u));
+    andMask_ = {};
 }
 
 void Canvas::drawTransparentImage(int x1, int y1, int x2, int y2, const QImage& image, Color transparent)

@@ -72,25 +72,45 @@ TEST(CanvasImage, AndOrRasterOperations)
 
 TEST(CanvasImage, AndOrMaskingWithoutRasterOperations)
 {
-    // An icon's mask (AND: white keeps, black clears) and its colours (OR: black keeps).
-    QImage mask(2, 1, QImage::Format_RGB32), colours(2, 1, QImage::Format_RGB32);
-    mask.setPixel(0, 0, 0xFFFFFFFFu);
-    mask.setPixel(1, 0, 0xFF000000u);
-    colours.setPixel(0, 0, 0xFF000000u);
-    colours.setPixel(1, 0, 0xFF00FF00u);
-    QPicture picture;
-    {
-        Canvas c(&picture, 96);
+    // A picture put through its mask: AND with the mask (white where transparent), then
+    // OR with the picture, whose transparent pixels keep their own colour (white here).
+    auto row = [](std::initializer_list<QRgb> colours) {
+        QImage image(int(colours.size()), 1, QImage::Format_RGB32);
+        int x = 0;
+        for (QRgb c : colours)
+            image.setPixel(x++, 0, c | 0xFF000000u);
+        return image;
+    };
+    const QImage mask = row({0xFFFFFF, 0x000000, 0xFFFFFF}), picture = row({0x000000, 0x00FF00, 0xFFFFFF});
+    auto replayed = [](const std::function<void(Canvas&)>& draw) {
+        QPicture recording;
+        {
+            Canvas c(&recording, 96);
+            EXPECT_FALSE(c.hasRasterOps());
+            draw(c);
+        }
+        QImage image(3, 1, QImage::Format_RGB32);
+        image.fill(0xFF3366AAu);
+        QPainter p(&image);
+        recording.play(&p);
+        p.end();
+        return image;
+    };
+    QImage masked = replayed([&](Canvas& c) {
         c.drawImage(0, 0, mask, CopyMode::And);
-        c.drawImage(0, 0, colours, CopyMode::Or);
-    }
-    QImage image = test::whiteImage(2, 1);
-    image.fill(0xFF3366AAu);
-    QPainter p(&image);
-    picture.play(&p);
-    p.end();
-    EXPECT_EQ(at(image, 0, 0), 0x3366AAu);
-    EXPECT_EQ(at(image, 1, 0), 0x00FF00u);
+        c.drawImage(0, 0, picture, CopyMode::Or);
+    });
+    EXPECT_EQ(at(masked, 0, 0), 0x3366AAu);
+    EXPECT_EQ(at(masked, 1, 0), 0x00FF00u);
+    EXPECT_EQ(at(masked, 2, 0), 0x3366AAu);
+
+    // On their own, AND leaves out white and OR leaves out black.
+    QImage alone = replayed([&](Canvas& c) { c.drawImage(0, 0, picture, CopyMode::Or); });
+    EXPECT_EQ(at(alone, 0, 0), 0x3366AAu);
+    EXPECT_EQ(at(alone, 2, 0), 0xFFFFFFu);
+    alone = replayed([&](Canvas& c) { c.drawImage(0, 0, mask, CopyMode::And); });
+    EXPECT_EQ(at(alone, 0, 0), 0x3366AAu);
+    EXPECT_EQ(at(alone, 1, 0), 0x000000u);
 }
 
 TEST(CanvasImage, TransparentColourIsNotDrawn)
