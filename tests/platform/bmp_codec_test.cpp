@@ -74,40 +74,14 @@ Bitmap pattern(int bits, bool os2, int w = 13, int h = 5)
 uint32_t u32(const QByteArray& b, int at) { ByteReader r(b); r.seek(static_cast<size_t>(at), "test"); return r.readUInt32("test"); }
 uint16_t u16(const QByteArray& b, int at) { ByteReader r(b); r.seek(static_cast<size_t>(at), "test"); return r.readUInt16("test"); }
 
-void expectSamePixels(const Bitmap& b, const QImage& image, const std::string& who)
+void expectSamePixels(const Bitmap& b, const QImage& image, const char* who)
 {
-    ASSERT_EQ(image.size(), QSize(b.width(), b.height())) << who;
-    for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x)
-            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, toQColor(b.pixel(x, y)).rgb() & 0xFFFFFF)
-                << who << " at " << x << "," << y;
-}
-
-QString save(const QByteArray& bytes, const QString& name)
-{
-    const QString path = temporaryFolder() + "/" + name;
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-}
-
-QByteArray load(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
+    EXPECT_EQ(maxDifference(b.toImage(), image), 0) << who;
 }
 
 void expectInvalid(const QByteArray& bytes, const char* what)
 {
-    try {
-        Bitmap::readFile(bytes);
-        ADD_FAILURE() << what << ": accepted";
-    } catch (const PendraError& e) {
-        EXPECT_TRUE(e.userMessage().startsWith(QStringLiteral("ビットマップが不正です"))) << what << ": "
-                                                                                       << e.userMessage().toStdString();
-    }
+    expectError([&] { Bitmap::readFile(bytes); }, QStringLiteral("ビットマップが不正です"), what);
 }
 
 }  // namespace
@@ -151,7 +125,7 @@ TEST(BmpCodec, ImageMagickAndPillowReadOurFiles)
     for (const Format& f : kFormats) {
         SCOPED_TRACE(testing::Message() << f.bits << (f.os2 ? " OS/2" : ""));
         const Bitmap b = pattern(f.bits, f.os2);
-        const QString path = save(b.writeFile(), QStringLiteral("ours.bmp"));
+        const QString path = saveFile(b.writeFile(), QStringLiteral("ours.bmp"));
         const auto magick = readWithImageMagick(path);
         const auto pillow = readWithPillow(path);
         PENDRA_REQUIRE_TOOL(magick && pillow, "ImageMagick or Pillow")
@@ -194,7 +168,7 @@ TEST(BmpCodec, ReadsWhatImageMagickWritesAndKeepsItsBytes)
         }
         ASSERT_TRUE(convertWithImageMagick(args << target));
         const QString path = dir + "/" + c.name;
-        const QByteArray bytes = load(path);
+        const QByteArray bytes = loadFile(path);
         const Bitmap b = Bitmap::readFile(bytes);
         EXPECT_EQ(b.bitsPerPixel() == 15 ? 16 : b.bitsPerPixel(), c.bits);
         const auto magick = readWithImageMagick(path);

@@ -1,11 +1,16 @@
 #include "picture_tools.h"
 
+#include "platform/error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -105,6 +110,49 @@ QString temporaryFolder()
     static std::vector<std::unique_ptr<QTemporaryDir>> folders;  // removed when the tests end
     folders.push_back(std::make_unique<QTemporaryDir>());
     return folders.back()->path();
+}
+
+void expectError(const std::function<void()>& f, const QString& start, const char* what)
+{
+    try {
+        f();
+        ADD_FAILURE() << what << ": no error";
+    } catch (const PendraError& e) {
+        EXPECT_TRUE(e.userMessage().startsWith(start)) << what << ": " << e.userMessage().toStdString();
+    }
+}
+
+QString saveFile(const QByteArray& bytes, const QString& name)
+{
+    const QString path = temporaryFolder() + QLatin1Char('/') + name;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+    return path;
+}
+
+QByteArray loadFile(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+int maxDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return INT_MAX;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int worst = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            worst = std::max(worst, std::abs(qAlpha(p) - qAlpha(q)));
+            if (qAlpha(p) != 0 || qAlpha(q) != 0)
+                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
 }
 
 }  // namespace pendra::test

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -19,6 +20,14 @@ std::optional<QImage> readWithPillow(const QString& path);
 bool convertWithImageMagick(const QStringList& args);
 // A fresh temporary folder for the files of one test.
 QString temporaryFolder();
+// Expects `f` to fail with a PendraError whose message begins with `start`.
+void expectError(const std::function<void()>& f, const QString& start, const char* what);
+// Writes `bytes` to a file `name` in a fresh temporary folder; returns its path.
+QString saveFile(const QByteArray& bytes, const QString& name);
+QByteArray loadFile(const QString& path);
+// The largest difference of a channel between two images (alpha, and the colour where
+// either is visible); INT_MAX when their sizes differ.
+int maxDifference(const QImage& a, const QImage& b);
 
 }  // namespace pendra::test
 
