@@ -68,9 +68,16 @@ TColorPalette::TColorPalette(QWidget* parent)
     resize(208, 108);
 }
 
+namespace {
+
+// Each cell needs at least a pixel of the largest control; more could never be pressed.
+constexpr int kMaxGrid = 32767;
+
+}  // namespace
+
 void TColorPalette::setCol(int col)
 {
-    if (col == col_ || col <= 0)
+    if (col == col_ || col <= 0 || col > kMaxGrid)
         return;
     col_ = col;
     ResizeCells();
@@ -78,7 +85,7 @@ void TColorPalette::setCol(int col)
 
 void TColorPalette::setRow(int row)
 {
-    if (row == row_ || row <= 0)
+    if (row == row_ || row <= 0 || row > kMaxGrid)
         return;
     row_ = row;
     ResizeCells();

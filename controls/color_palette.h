@@ -30,7 +30,7 @@ public:
     int selectedCell() const { return selectedCell_; }
     Color selectedColor() const { return selectedColor_; }
 
-    void setCol(int col);  // values below 1 are ignored
+    void setCol(int col);  // values below 1 (or above 32767) are ignored
     void setRow(int row);
     void setCtl3D(bool ctl3D);
     void setStyle(int style);  // a TPalStyle; other values are ignored

@@ -76,5 +76,19 @@ TEST_F(AnimateWindowWindows, RestoringAnotherWindowRestoresTheApplicationToo)
     EXPECT_EQ(restored.count(), 1);
 }
 
+TEST_F(AnimateWindowWindows, ActivatingTheMinimisedFormRestoresTheApplication)
+{
+    auto* animate = new TAnimateWindow(&layoutWindow);
+    QSignalSpy restored(animate, &TAnimateWindow::OnRestore);
+    layoutWindow.showMinimized();
+    ASSERT_TRUE(mainWindow.isMinimized());
+
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&layoutWindow, &activate);
+    EXPECT_FALSE(mainWindow.isMinimized());
+    EXPECT_FALSE(layoutWindow.isMinimized());
+    EXPECT_EQ(restored.count(), 1);
+}
+
 }  // namespace
 }  // namespace pendra

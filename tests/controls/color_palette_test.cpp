@@ -90,6 +90,7 @@ TEST_F(EditorPalette, GridChangesAddAndRemoveCells)
 
     palette.setCol(0);
     palette.setRow(-3);
+    palette.setCol(1 << 20);
     EXPECT_EQ(palette.col(), 8);
     EXPECT_EQ(palette.row(), 4);
     EXPECT_EQ(palette.count(), 32);
