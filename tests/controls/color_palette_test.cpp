@@ -3,6 +3,7 @@
 #include "platform/error.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
@@ -177,7 +178,7 @@ Color firstInk(const QImage& img, QPoint from, QPoint step, Color background)
 // Every style, flat and sunken, in a picture of its own row each. Walking in from outside
 // a cell, flat cells show their colour at once; sunken ones show grey on the edges that
 // face up or left and white on those that face down or right. The picture is written to
-// the working folder for a look.
+// the test program's folder for a look.
 TEST(ColorPaletteLook, EveryStyleFlatAndSunken)
 {
     const char* names[] = {"psRect", "psEllipse", "psDiamond", "psTriangleT", "psTriangleB", "psTriangleL",
@@ -228,7 +229,7 @@ TEST(ColorPaletteLook, EveryStyleFlatAndSunken)
         }
     }
     sheetPainter.end();
-    sheet.save(QDir::current().filePath("color_palette_styles.png"));
+    sheet.save(QDir(QCoreApplication::applicationDirPath()).filePath("color_palette_styles.png"));
 }
 
 }  // namespace
