@@ -142,6 +142,8 @@ public:
     void chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void fillRect(int x1, int y1, int x2, int y2);  // with the brush, no outline
+    // Image devices only: fills with the brush the area around (x, y) that is bounded by
+    // `color` (Border) or that has `color` (Surface).
     void floodFill(int x, int y, Color color, FloodFillType type);
     Color pixel(int x, int y) const;  // image devices only; clNone elsewhere
     void setPixel(int x, int y, Color color);
