@@ -1,11 +1,13 @@
 #include "platform/bitmap.h"
 
+#include "platform/bitmap_memory.h"
 #include "platform/bmp_codec.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <unordered_map>
+
 
 namespace pendra {
 
@@ -89,10 +91,15 @@ Color fromQRgb(QRgb c) { return rgb(qRed(c), qGreen(c), qBlue(c)); }
 
 Bitmap::Bitmap(int width, int height, int bitsPerPixel)
 {
-    allocate(width, height, bitsPerPixel);
+    allocate(width, height, bitsPerPixel, true);
 }
 
-void Bitmap::allocate(int width, int height, int bitsPerPixel)
+Bitmap::Bitmap(int width, int height, int bitsPerPixel, Qt::Initialization)
+{
+    allocate(width, height, bitsPerPixel, false);
+}
+
+void Bitmap::allocate(int width, int height, int bitsPerPixel, bool zeroed)
 {
     if (!validFormat(bitsPerPixel))
         bitsPerPixel = 24;
@@ -101,7 +108,12 @@ void Bitmap::allocate(int width, int height, int bitsPerPixel)
     bitsPerPixel_ = bitsPerPixel;
     palette_ = defaultPalette(bitsPerPixel);
     masks_ = bitsPerPixel == 16 ? kMasks565 : std::array<uint32_t, 3>{0, 0, 0};
-    pixels_ = QByteArray(static_cast<qsizetype>(bytesPerLine()) * height_, '\0');
+    allocateRows(zeroed);
+}
+
+void Bitmap::allocateRows(bool zeroed)
+{
+    pixels_ = allocateBitmapMemory(static_cast<qsizetype>(bytesPerLine()) * height_, zeroed);
     changed();
 }
 

@@ -27,6 +27,8 @@ public:
     // (black and white; the 16 standard colours; the 16 standard colours, a 6×6×6 cube
     // and greys).
     Bitmap(int width, int height, int bitsPerPixel);
+    // Pixels left unset, for decoders that write every row.
+    Bitmap(int width, int height, int bitsPerPixel, Qt::Initialization);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -85,7 +87,8 @@ public:
 private:
     friend class BitmapCodec;
     void changed() { original_.clear(); }
-    void allocate(int width, int height, int bitsPerPixel);
+    void allocate(int width, int height, int bitsPerPixel, bool zeroed);
+    void allocateRows(bool zeroed);  // for the size and format set
     Color readPixel(const uint8_t* row, int x) const;
     void writePixel(uint8_t* row, int x, Color c);
     uint32_t packMasked(Color c) const;

@@ -1,5 +1,6 @@
 #include "platform/bmp_codec.h"
 
+#include "platform/bitmap_memory.h"
 #include "platform/bytes.h"
 #include "platform/error.h"
 
@@ -195,12 +196,12 @@ Bitmap BitmapCodec::readDib(ByteReader& in, std::optional<std::size_t> pixelOffs
         if (static_cast<uint64_t>(h.width) * static_cast<uint64_t>(rows) > uint64_t{in.remaining()} * 256)
             fail(QStringLiteral("%1 × %2 の画素に対してデータが %3 バイトしかありません")
                      .arg(h.width).arg(rows).arg(in.remaining()));
-        b.pixels_ = QByteArray(static_cast<qsizetype>(lineBytes * rows), '\0');
+        b.allocateRows(true);
         decodeRle(in, b, h.compression == kRle4, rowOf);
     } else {
         requireAvailable(static_cast<std::size_t>(rows), lineBytes, in.remaining(), "ビットマップの画素",
                          in.absoluteOffset());
-        b.pixels_ = QByteArray(static_cast<qsizetype>(lineBytes * rows), Qt::Uninitialized);
+        b.allocateRows(false);
         char* pixels = b.pixels_.data();
         const char* data = in.current();
         for (int64_t r = 0; r < rows; ++r)
@@ -293,10 +294,11 @@ QByteArray BitmapCodec::write(const Bitmap& b)
         if (!core)
             out.writeUInt8(0);
     }
-    QByteArray file = out.take();
-    file.reserve(offBits + imageSize);
-    for (int y = b.height_ - 1; y >= 0; --y)
-        file.append(reinterpret_cast<const char*>(b.scanLine(y)), lineBytes);
+    QByteArray file = allocateBitmapMemory(offBits + imageSize, false);
+    std::memcpy(file.data(), out.bytes().constData(), offBits);
+    char* rows = file.data() + offBits;
+    for (int y = b.height_ - 1; y >= 0; --y, rows += lineBytes)
+        std::memcpy(rows, b.scanLine(y), lineBytes);
     return file;
 }
 

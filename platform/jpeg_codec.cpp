@@ -78,7 +78,7 @@ Outcome decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::size
     const uint64_t pixels = uint64_t{info.output_width} * info.output_height;
     if (pixels > uint64_t{inputSize} * kMaxPixelsPerByte)
         return Outcome::TooLarge;
-    out = Bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height), 24);
+    out = Bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height), 24, Qt::Uninitialized);
     JSAMPARRAY cmykRow = cmyk ? info.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                        info.output_width * 4, 1)
                               : nullptr;

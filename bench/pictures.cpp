@@ -1,0 +1,156 @@
+// Speed of the picture codecs on a 4000 × 3000 photo-sized image, as ratios to baselines
+// measured in the same run: decoding and encoding a 24-bit bitmap file against copying its
+// bytes, and decoding a JPEG against libjpeg-turbo's own `djpeg` command.
+#include "platform/bitmap.h"
+#include "platform/jpeg_codec.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 4000, kHeight = 3000;
+
+// Smooth colours with some fine texture, so that JPEG has work to do.
+const pendra::Bitmap& photo()
+{
+    static const pendra::Bitmap b = [] {
+        pendra::Bitmap p(kWidth, kHeight, 24);
+        for (int y = 0; y < kHeight; ++y) {
+            uint8_t* row = p.scanLine(y);
+            for (int x = 0; x < kWidth; ++x, row += 3) {
+                const int texture = static_cast<int>(20 * std::sin(x * 0.3) * std::cos(y * 0.2));
+                row[0] = static_cast<uint8_t>((x * 255 / kWidth + texture + 20) & 0xFF);
+                row[1] = static_cast<uint8_t>((y * 255 / kHeight) & 0xFF);
+                row[2] = static_cast<uint8_t>(((x + y) * 127 / (kWidth + kHeight) + texture + 64) & 0xFF);
+            }
+        }
+        return p;
+    }();
+    return b;
+}
+
+const QByteArray& bmpFile()
+{
+    static const QByteArray file = photo().writeFile();
+    return file;
+}
+
+const QByteArray& jpegFile()
+{
+    static const QByteArray file = pendra::encodeJpeg(photo());
+    return file;
+}
+
+void BM_CopyBmpBytes(benchmark::State& state)
+{
+    // Into memory written before the timing starts: the cost of the copy alone.
+    const QByteArray& file = bmpFile();
+    QByteArray copy(file.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(copy.data(), file.constData(), static_cast<size_t>(file.size()));
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_DecodeBmp(benchmark::State& state)
+{
+    const QByteArray& file = bmpFile();
+    for (auto _ : state) {
+        pendra::Bitmap b = pendra::Bitmap::readFile(file);
+        benchmark::DoNotOptimize(b.scanLine(0));
+    }
+}
+
+void BM_EncodeBmp(benchmark::State& state)
+{
+    const pendra::Bitmap& b = photo();  // made in memory: written in our layout every time
+    for (auto _ : state) {
+        QByteArray file = b.writeFile();
+        benchmark::DoNotOptimize(file.data());
+    }
+}
+
+void BM_DecodeJpeg(benchmark::State& state)
+{
+    const QByteArray& file = jpegFile();
+    for (auto _ : state) {
+        pendra::Bitmap b = pendra::decodeJpeg(file);
+        benchmark::DoNotOptimize(b.scanLine(0));
+    }
+}
+
+void BM_DjpegCommand(benchmark::State& state)
+{
+    const QString djpeg = QStandardPaths::findExecutable("djpeg");
+    if (djpeg.isEmpty()) {
+        state.SkipWithError("djpeg is not installed");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/photo.jpg";
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(jpegFile());
+    f.close();
+    for (auto _ : state) {
+        QProcess p;
+        p.start(djpeg, {"-outfile", "/dev/null", path});
+        p.waitForFinished(-1);
+        if (p.exitCode() != 0)
+            state.SkipWithError("djpeg failed");
+    }
+}
+
+BENCHMARK(BM_CopyBmpBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeBmp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EncodeBmp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DjpegCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each benchmark's real time per iteration for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.iterations > 0)
+                seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void ratio(const char* what, const std::string& measured, const std::string& baseline, double aim) const
+    {
+        const auto m = seconds.find(measured), b = seconds.find(baseline);
+        if (m == seconds.end() || b == seconds.end())
+            return;
+        std::printf("%-40s %6.2f x %s (aim: at most %.1f)\n", what, m->second / b->second, baseline.c_str(), aim);
+    }
+    std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // Made before timing starts.
+    bmpFile();
+    jpegFile();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nRatios (real time):\n");
+    reporter.ratio("BMP decode", "BM_DecodeBmp/real_time", "BM_CopyBmpBytes/real_time", 3.0);
+    reporter.ratio("BMP encode", "BM_EncodeBmp/real_time", "BM_CopyBmpBytes/real_time", 3.0);
+    reporter.ratio("JPEG decode", "BM_DecodeJpeg/real_time", "BM_DjpegCommand/real_time", 1.2);
+    benchmark::Shutdown();
+    return 0;
+}
