@@ -11,4 +11,9 @@ constexpr Color kTranslucentKey = 0x0001FD01;
 // Rebuilds item.Image from the shape's size, colours, DrawType and Scan. Draws on no canvas.
 void PrepareShapeImage(TShapeItem& item);
 
+// Readers of untrusted files call this before preparing a shape: a prepared picture of
+// more than kMaxShapePixels pixels fails with a PendraError instead of exhausting memory.
+constexpr int64_t kMaxShapePixels = int64_t(1) << 24;
+void CheckShapeSize(const TShapeItem& item);
+
 }  // namespace pendra

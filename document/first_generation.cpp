@@ -1,0 +1,210 @@
+#include "document/first_generation.h"
+
+#include "document/file_io.h"
+#include "document/label_records.h"
+#include "document/shape_image.h"
+#include "platform/error.h"
+#include "render/raster.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <cmath>
+#include <cstdlib>
+
+namespace pendra {
+
+namespace {
+
+constexpr int32_t kLabelPx = 460;
+constexpr int32_t kInnerPx = 140;
+constexpr int32_t kLabelCentre = 230;
+
+uint8_t lowByte(ByteReader& in, const char* what) { return static_cast<uint8_t>(in.readInt32(what) & 0xFF); }
+
+void readBackground(ByteReader& in, LabelDocument& document)
+{
+    static constexpr BackgroundFill kFills[] = {bfSolid, bfHorzGradient, bfVertGradient, bfRectGradient,
+                                                bfEllipseGradient};
+    const uint8_t fill = lowByte(in, "背景の塗りつぶし");
+    if (fill < std::size(kFills))
+        document.BackFill = kFills[fill];
+    document.BackColor1 = in.readInt32("背景色1");
+    document.BackColor2 = in.readInt32("背景色2");
+}
+
+std::unique_ptr<TTextItem> readText(ByteReader& in)
+{
+    auto item = std::make_unique<TTextItem>();
+    item->Width = in.readInt32("テキストの幅");
+    item->Height = in.readInt32("テキストの高さ");
+    item->Left = in.readInt32("テキストの位置");
+    item->Top = in.readInt32("テキストの位置");
+    item->Text = ReadRecordString(in, "テキスト");
+    item->FontName = ReadRecordString(in, "フォント名");
+    item->FontSize = in.readInt32("フォントサイズ");
+    item->S_Color = in.readInt32("テキストの色");
+    for (TTextStyle s : {tsBold, tsItalic, tsUnderLine, tsStrikeOut})
+        if (lowByte(in, "テキストのスタイル") != 0)
+            item->TextStyle.include(s);
+    const uint8_t effect = lowByte(in, "テキストの効果");
+    if (effect <= 7) {
+        item->TextType = effect >= 4 ? ttVertical : ttHorizone;
+        if (effect & 1)
+            item->TextStyle.include(tsScan);
+        if (effect & 2)
+            item->TextStyle.include(tsGrad);
+    }
+    in.skip(4, "テキストの予備");
+    item->E_Color = in.readInt32("テキストの終了色");
+    in.skip(16, "テキストの予備");
+    item->TextPich = in.readInt32("文字間");
+    item->Angle = in.readInt32("テキストの角度");
+    if (lowByte(in, "弧状配置(下)") != 0)
+        item->TextType = ttArcDn;
+    if (lowByte(in, "弧状配置(上)") != 0)
+        item->TextType = ttArcUp;
+    item->ZeroX = kLabelCentre;
+    item->ZeroY = kLabelCentre;
+    return item;
+}
+
+[[noreturn]] void invalidBitmap() { throw PendraError(QStringLiteral("ビットマップの形式が正しくありません。")); }
+
+// The length of the Windows bitmap file at the reader's position, from its own headers.
+uint64_t bitmapFileLength(ByteReader probe)
+{
+    probe.require(2, "ビットマップ");
+    if (probe.current()[0] != 'B' || probe.current()[1] != 'M')
+        invalidBitmap();
+    probe.skip(14, "ビットマップのファイルヘッダ");
+    const uint32_t headerSize = probe.readUInt32("ビットマップのヘッダ");
+    int64_t width, height;
+    uint32_t bitCount, compression = 0, sizeImage = 0, colors = 0, entrySize = 4, masks = 0;
+    if (headerSize == 12) {
+        width = probe.readUInt16("ビットマップの幅");
+        height = probe.readUInt16("ビットマップの高さ");
+        probe.skip(2, "ビットマップのヘッダ");
+        bitCount = probe.readUInt16("ビットマップの色数");
+        entrySize = 3;
+    } else if (headerSize >= 40) {
+        width = probe.readInt32("ビットマップの幅");
+        height = probe.readInt32("ビットマップの高さ");
+        probe.skip(2, "ビットマップのヘッダ");
+        bitCount = probe.readUInt16("ビットマップの色数");
+        compression = probe.readUInt32("ビットマップの圧縮");
+        sizeImage = probe.readUInt32("ビットマップの大きさ");
+        probe.skip(8, "ビットマップのヘッダ");
+        colors = probe.readUInt32("ビットマップの色数");
+        if (compression == 3 && headerSize == 40)
+            masks = 12;
+    } else {
+        invalidBitmap();
+    }
+    if (colors == 0 && bitCount <= 8)
+        colors = 1u << bitCount;
+    uint64_t pixels;
+    if (compression == 0 || compression == 3) {
+        const uint64_t stride = (static_cast<uint64_t>(std::llabs(width)) * bitCount + 31) / 32 * 4;
+        pixels = stride * static_cast<uint64_t>(std::llabs(height));
+    } else {
+        pixels = sizeImage;
+    }
+    return 14ull + headerSize + masks + uint64_t(colors) * entrySize + pixels;
+}
+
+std::unique_ptr<TLabelItem> readShapeOrImage(ByteReader& in)
+{
+    const int32_t width = in.readInt32("図形の幅");
+    const int32_t height = in.readInt32("図形の高さ");
+    const int32_t left = in.readInt32("図形の位置");
+    const int32_t top = in.readInt32("図形の位置");
+    const bool scan = lowByte(in, "半透明") != 0;
+    const int32_t penWidth = in.readInt32("線の太さ");
+    const uint8_t code = lowByte(in, "図形の種類");
+
+    if (code == 9) {
+        auto image = std::make_unique<TImageItem>();
+        image->Left = left;
+        image->Top = top;
+        image->Width = width;
+        image->Height = height;
+        in.skip(8, "ビットマップの大きさ");  // the bitmap read next sets its own size
+        image->Scan = lowByte(in, "透過処理") != 0;
+        const uint64_t length = bitmapFileLength(in);
+        image->Picture.setBitmap(Bitmap::readFile(in.readBytes(length, "ビットマップ")));
+        return image;
+    }
+
+    auto shape = std::make_unique<TShapeItem>();
+    shape->Left = left;
+    shape->Top = top;
+    shape->Width = width;
+    shape->Height = height;
+    shape->Scan = scan;
+    shape->PenWidth = penWidth;
+    static constexpr TDrawStyle kStyles[] = {dsRect, dsEllipse, dsRound};
+    if (code <= 8) {
+        shape->DrawStyle = kStyles[code % 3];
+        shape->DrawType = code < 3 ? dtFlood : dtLine;
+    }
+    if (code >= 3 && code <= 5) {
+        static constexpr TDrawType kGradients[] = {dtVert, dtHorz, dtEllipse, dtRect};
+        const uint8_t gradient = lowByte(in, "グラデーションの種類");
+        shape->DrawType = gradient < std::size(kGradients) ? kGradients[gradient] : dtLine;
+        shape->S_Color = in.readInt32("図形の開始色");
+        shape->E_Color = in.readInt32("図形の終了色");
+    } else {
+        shape->S_Color = in.readInt32("図形の色");
+    }
+    CheckShapeSize(*shape);
+    PrepareShapeImage(*shape);
+    return shape;
+}
+
+}  // namespace
+
+void ReadFirstGeneration(const QByteArray& bytes, LabelDocument& document, int ppi)
+{
+    document.ClearDocument();
+    document.Layers = {Layer{kImageLayerName, true}, Layer{kTextLayerName, true}};
+    document.CurrentLayer = 0;
+    document.Kind = lkCD;
+    document.LabelWidthPx = document.LabelHeightPx = kLabelPx;
+    document.InnerDiameterPx = kInnerPx;
+    document.LabelWidthMm = document.LabelHeightMm = static_cast<int32_t>(std::trunc(PixelToMm(kLabelPx, ppi)));
+    document.InnerDiameterMm = static_cast<int32_t>(std::trunc(PixelToMm(kInnerPx, ppi)));
+
+    ByteReader in(bytes);
+    const int32_t shapeCount = in.readInt32("図形の数");
+    const int32_t textCount = in.readInt32("テキストの数");
+    readBackground(in, document);
+    for (int32_t i = 0; i < textCount; ++i)
+        document.AppendItem(readText(in), 1);
+    for (int32_t i = 0; i < shapeCount; ++i)
+        document.AppendItem(readShapeOrImage(in), 0);
+    // Texts were drawn last by the first generation: reversing puts them on top.
+    if (textCount > 0)
+        document.ReverseItems();
+    document.Modified = false;
+}
+
+void ImportFirstGeneration(LabelDocument& document, const QString& path, int ppi)
+{
+    // The hourglass while the file is read, restored on every path.
+    struct WaitCursor {
+        const bool shown = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        WaitCursor()
+        {
+            if (shown)
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~WaitCursor()
+        {
+            if (shown)
+                QGuiApplication::restoreOverrideCursor();
+        }
+    } cursor;
+    ReadFirstGeneration(ReadWholeFile(path), document, ppi);
+}
+
+}  // namespace pendra

@@ -1,0 +1,37 @@
+#include "document/shape_image.h"
+
+#include "platform/canvas.h"
+#include "platform/error.h"
+#include "render/raster.h"
+
+#include <algorithm>
+
+namespace pendra {
+
+void PrepareShapeImage(TShapeItem& item)
+{
+    const int w = std::max(0, item.Width);
+    const int h = std::max(0, item.Height);
+    Bitmap& image = item.Image;
+    image.resize(w, h);
+    if (w > 0 && h > 0) {
+        BitmapPainter painter(image);
+        GradientFill(painter.canvas(), w, h, 0, item.S_Color, item.E_Color, item.DrawType);
+    }
+    if (item.Scan) {
+        // A checkerboard of key pixels: the top-left pixel keeps its fill.
+        for (int y = 0; y < h; ++y)
+            for (int x = 1 - (y & 1); x < w; x += 2)
+                image.setPixel(x, y, kTranslucentKey);
+        image.setTransparent(true);
+        image.setTransparentColor(kTranslucentKey);
+    }
+}
+
+void CheckShapeSize(const TShapeItem& item)
+{
+    if (int64_t(std::max(0, item.Width)) * std::max(0, item.Height) > kMaxShapePixels)
+        throw PendraError(QStringLiteral("図形が大きすぎます（%1 × %2）。").arg(item.Width).arg(item.Height));
+}
+
+}  // namespace pendra

@@ -1,0 +1,75 @@
+#include "render/raster.h"
+
+#include "platform/canvas.h"
+
+#include <cmath>
+
+namespace pendra {
+
+Color InterpolateColor(Color start, Color end, double t)
+{
+    Color a = resolveColor(start);
+    Color b = resolveColor(end);
+    auto channel = [t](int from, int to) {
+        auto d = static_cast<int16_t>(to - from);
+        return static_cast<int>(std::trunc(d * t + from));
+    };
+    return rgb(channel(redOf(a), redOf(b)), channel(greenOf(a), greenOf(b)), channel(blueOf(a), blueOf(b)));
+}
+
+void GradientFill(Canvas& canvas, int32_t width, int32_t height, int32_t ringCount, Color color1, Color color2,
+                  uint8_t kind)
+{
+    if (width < 1 || height < 1)
+        return;
+    canvas.setPenMode(PenMode::Copy);
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenColor(color1);
+    canvas.setBrush(color1, BrushStyle::Solid);
+    const Color start = resolveColor(color1);
+    const Color end = resolveColor(color2);
+    // t = i / n; a fill of no steps keeps the start colour.
+    auto at = [&](int32_t i, int32_t n) { return InterpolateColor(start, end, n == 0 ? 0.0 : double(i) / n); };
+    const int32_t smaller = height < width ? height : width;
+    switch (kind) {
+    case 1:  // one colour, one pixel beyond the area on both axes
+        canvas.fillRect(0, 0, width + 1, height + 1);
+        break;
+    case 2:  // bands from top to bottom; each colour is set after its line
+        for (int32_t y = 0; y <= height; ++y) {
+            canvas.line(0, y, width, y);
+            canvas.setPenColor(at(y, height));
+        }
+        break;
+    case 3:
+        for (int32_t x = 0; x <= width; ++x) {
+            canvas.line(x, 0, x, height);
+            canvas.setPenColor(at(x, width));
+        }
+        break;
+    case 4: {
+        canvas.fillRect(0, 0, width, height);
+        const int32_t n = ringCount != 0 ? ringCount : smaller / 2 - 1;
+        for (int32_t i = 0; i <= n; ++i) {
+            canvas.ellipse(i, i, width - i, height - i);
+            canvas.setBrushColor(at(i, n));
+            canvas.setPenColor(canvas.brushColor());
+        }
+        break;
+    }
+    case 5: {
+        canvas.fillRect(0, 0, width, height);
+        const int32_t n = smaller / 2 - 1;
+        for (int32_t i = 0; i <= n; ++i) {
+            canvas.fillRect(i, i, width - i, height - i);
+            canvas.setBrushColor(at(i, n));
+            canvas.setPenColor(canvas.brushColor());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace pendra
