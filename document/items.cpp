@@ -37,6 +37,20 @@ std::unique_ptr<TLabelItem> TLabelItem::Clone() const
     return copy;
 }
 
+bool SameItem(const TLabelItem& a, const TLabelItem& b)
+{
+    if (a.Kind() != b.Kind())
+        return false;
+    switch (a.Kind()) {
+    case ikImage: return static_cast<const TImageItem&>(a) == static_cast<const TImageItem&>(b);
+    case ikLine: return static_cast<const TLineItem&>(a) == static_cast<const TLineItem&>(b);
+    case ikShape: return static_cast<const TShapeItem&>(a) == static_cast<const TShapeItem&>(b);
+    case ikText: return static_cast<const TTextItem&>(a) == static_cast<const TTextItem&>(b);
+    case ikTextList: return static_cast<const TTextListItem&>(a) == static_cast<const TTextListItem&>(b);
+    }
+    return false;
+}
+
 std::unique_ptr<TLabelItem> CreateItem(ItemKind kind)
 {
     switch (kind) {

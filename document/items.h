@@ -32,8 +32,17 @@ protected:
     TLabelItem() = default;
     TLabelItem(const TLabelItem&) = default;
     TLabelItem& operator=(const TLabelItem&) = default;
-    [[noreturn]] void FailAssign(const TLabelItem& source) const;
+    // Only for the items' own comparisons; compare items with SameItem.
+    bool operator==(const TLabelItem&) const = default;
+    friend class TImageItem;
+    friend class TLineItem;
+    friend class TShapeItem;
+    friend class TTextItem;
+    friend class TTextListItem;
 };
+
+// True when both items are of one class and equal in every field.
+bool SameItem(const TLabelItem& a, const TLabelItem& b);
 
 // A new item of the class that `kind` names.
 std::unique_ptr<TLabelItem> CreateItem(ItemKind kind);
@@ -42,6 +51,7 @@ class TImageItem : public TLabelItem {
 public:
     ItemKind Kind() const override { return ikImage; }
     const char* ClassName() const override { return "TImageItem"; }
+    bool operator==(const TImageItem&) const = default;
     void Assign(const TLabelItem& source) override;
 
     int32_t Angle = 0;
@@ -63,6 +73,7 @@ class TLineItem : public TLabelItem {
 public:
     ItemKind Kind() const override { return ikLine; }
     const char* ClassName() const override { return "TLineItem"; }
+    bool operator==(const TLineItem&) const = default;
     void Assign(const TLabelItem& source) override;
 
     int32_t PenWidth = 0;
@@ -78,6 +89,7 @@ class TShapeItem : public TLabelItem {
 public:
     ItemKind Kind() const override { return ikShape; }
     const char* ClassName() const override { return "TShapeItem"; }
+    bool operator==(const TShapeItem&) const = default;
     // Copies everything but Image; the caller rebuilds it with PrepareShapeImage.
     void Assign(const TLabelItem& source) override;
 
@@ -114,6 +126,7 @@ class TTextItem : public TLabelItem {
 public:
     ItemKind Kind() const override { return ikText; }
     const char* ClassName() const override { return "TTextItem"; }
+    bool operator==(const TTextItem&) const = default;
     void Assign(const TLabelItem& source) override;
 
     int32_t Angle = 0;
@@ -158,6 +171,7 @@ class TTextListItem : public TLabelItem {
 public:
     ItemKind Kind() const override { return ikTextList; }
     const char* ClassName() const override { return "TTextListItem"; }
+    bool operator==(const TTextListItem&) const = default;
     void Assign(const TLabelItem& source) override;
 
     std::vector<std::string> Lines;  // CP932

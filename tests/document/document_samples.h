@@ -1,0 +1,37 @@
+#pragma once
+// Items and documents for the document tests: every field away from its default.
+#include "document/label_document.h"
+#include "document/object_stream.h"
+#include "platform/bytes.h"
+
+#include <QByteArray>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pendra::test {
+
+// A short string as streams and records store it: its length byte, then its bytes.
+inline std::string shortString(std::string_view s) { return std::string(1, static_cast<char>(s.size())) + std::string(s); }
+inline QByteArray bytesOf(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+inline QByteArray streamOf(const TLabelItem& item)
+{
+    ByteWriter out;
+    WriteObjectStream(out, item);
+    return out.take();
+}
+
+// A 5 × 3 bitmap of 24 bits per pixel with distinct pixels.
+Bitmap sampleBitmap(int width = 5, int height = 3, int bitsPerPixel = 24);
+
+std::unique_ptr<TImageItem> sampleImage();
+std::unique_ptr<TLineItem> sampleLine();
+std::unique_ptr<TShapeItem> sampleShape();
+std::unique_ptr<TTextItem> sampleText();
+std::unique_ptr<TTextListItem> sampleTextList();
+
+// A rectangular label with every item kind, long texts and `layers` layers.
+std::unique_ptr<LabelDocument> sampleDocument(int layers = 12);
+
+}  // namespace pendra::test

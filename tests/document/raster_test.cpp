@@ -1,0 +1,148 @@
+#include "render/raster.h"
+
+#include "document_samples.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+
+#include <gtest/gtest.h>
+
+using namespace pendra;
+
+namespace {
+
+// Paints a gradient on a white image one pixel larger than the area on both axes.
+QImage fill(int w, int h, int rings, Color c1, Color c2, uint8_t kind)
+{
+    QImage image(w + 3, h + 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        Canvas canvas(&image, 96);
+        GradientFill(canvas, w, h, rings, c1, c2, kind);
+        EXPECT_EQ(canvas.penMode(), PenMode::Copy);
+        EXPECT_EQ(canvas.penStyle(), PenStyle::Solid);
+        EXPECT_EQ(canvas.brushStyle(), BrushStyle::Solid);
+    }
+    return image;
+}
+
+Color at(const QImage& image, int x, int y) { return fromQColor(image.pixelColor(x, y)); }
+
+}  // namespace
+
+TEST(GradientFill, InterpolationTruncatesPerChannel)
+{
+    EXPECT_EQ(InterpolateColor(clBlack, clWhite, 0.5), rgb(127, 127, 127));
+    EXPECT_EQ(InterpolateColor(rgb(200, 10, 0), rgb(0, 20, 255), 0.5), rgb(100, 15, 127));
+    EXPECT_EQ(InterpolateColor(rgb(255, 0, 0), rgb(0, 0, 0), 1.0 / 3), rgb(170, 0, 0));
+}
+
+TEST(GradientFill, FloodPaintsOnePixelBeyondTheArea)
+{
+    const QImage image = fill(10, 10, 0, clRed, clBlue, 1);
+    EXPECT_EQ(at(image, 10, 10), clRed);
+    EXPECT_EQ(at(image, 0, 10), clRed);
+    EXPECT_EQ(at(image, 11, 10), clWhite);
+    EXPECT_EQ(at(image, 10, 11), clWhite);
+}
+
+TEST(GradientFill, HorizontalBandsNeverDrawTheEndColour)
+{
+    const QImage image = fill(4, 2, 0, clBlack, clWhite, 2);
+    EXPECT_EQ(at(image, 0, 0), clBlack);
+    EXPECT_EQ(at(image, 3, 1), clBlack);
+    EXPECT_EQ(at(image, 0, 2), rgb(127, 127, 127));
+    EXPECT_EQ(at(image, 4, 2), clWhite);  // lines exclude their end point
+    EXPECT_EQ(at(image, 0, 3), clWhite);
+
+    const QImage vertical = fill(2, 4, 0, clBlack, clWhite, 3);
+    EXPECT_EQ(at(vertical, 1, 0), clBlack);
+    EXPECT_EQ(at(vertical, 2, 3), rgb(127, 127, 127));
+    EXPECT_EQ(at(vertical, 3, 0), clWhite);
+}
+
+TEST(GradientFill, EllipticalRingsAndTheirCount)
+{
+    // 100 × 60 without a ring count: 30 ellipses, the last (i = 29) in the colour of t = 28/29.
+    const Color end = rgb(0, 0, 232);
+    const QImage image = fill(100, 60, 0, clBlack, end, 4);
+    EXPECT_EQ(at(image, 50, 30), InterpolateColor(clBlack, end, 28.0 / 29));
+    EXPECT_EQ(at(image, 0, 0), clBlack);  // the corner keeps the first fill
+    // With 5 rings the centre keeps the colour of the last ring drawn (t = 4/5).
+    const QImage few = fill(100, 60, 5, clBlack, rgb(0, 0, 250), 4);
+    EXPECT_EQ(at(few, 50, 30), InterpolateColor(clBlack, rgb(0, 0, 250), 4.0 / 5));
+    // A side of 2 asks for no step: nothing divides by zero, the start colour stays.
+    const QImage thin = fill(2, 9, 0, clLime, clBlue, 4);
+    EXPECT_EQ(at(thin, 0, 4), clLime);
+}
+
+TEST(GradientFill, RectangularRingsIgnoreTheRingCount)
+{
+    const QImage plain = fill(40, 20, 0, clRed, clBlue, 5);
+    EXPECT_EQ(fill(40, 20, 3, clRed, clBlue, 5), plain);
+    EXPECT_EQ(at(plain, 0, 0), clRed);
+    EXPECT_EQ(at(plain, 20, 10), InterpolateColor(clRed, clBlue, 8.0 / 9));
+    EXPECT_EQ(at(plain, 40, 20), clWhite);
+}
+
+TEST(GradientFill, NothingForAnEmptyAreaOrAnOutlineKind)
+{
+    const QImage white = fill(0, 0, 0, clRed, clBlue, 9);
+    for (const QImage& image : {fill(0, 5, 0, clRed, clBlue, 1), fill(5, -1, 0, clRed, clBlue, 2),
+                                fill(5, 5, 0, clRed, clBlue, 0), fill(5, 5, 0, clRed, clBlue, 6)})
+        EXPECT_EQ(at(image, 0, 0), clWhite);
+}
+
+TEST(TransformBitmap, RotationsAndMirror)
+{
+    const Bitmap source = test::sampleBitmap(3, 2);
+    auto transformed = [&](std::initializer_list<uint8_t> codes) {
+        Bitmap b = source;
+        for (uint8_t c : codes)
+            TransformBitmap(b, c);
+        return b;
+    };
+    const Bitmap cw = transformed({0});
+    ASSERT_EQ(cw.width(), 2);
+    ASSERT_EQ(cw.height(), 3);
+    EXPECT_EQ(cw.pixel(1, 0), source.pixel(0, 0));  // the top row becomes the right column
+    EXPECT_EQ(cw.pixel(0, 2), source.pixel(2, 1));
+    const Bitmap ccw = transformed({2});
+    EXPECT_EQ(ccw.pixel(0, 2), source.pixel(0, 0));
+    EXPECT_EQ(ccw.pixel(1, 0), source.pixel(2, 1));
+    const Bitmap half = transformed({1});
+    EXPECT_EQ(half.pixel(2, 1), source.pixel(0, 0));
+    const Bitmap mirror = transformed({3});
+    EXPECT_EQ(mirror.pixel(2, 0), source.pixel(0, 0));
+    EXPECT_EQ(mirror.pixel(0, 1), source.pixel(2, 1));
+    for (auto codes : {std::initializer_list<uint8_t>{3, 3}, {1, 1}, {0, 2}, {0, 0, 0, 0}, {4}, {255}}) {
+        const Bitmap back = transformed(codes);
+        ASSERT_EQ(back.width(), 3);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(back.pixel(x, y), source.pixel(x, y));
+    }
+}
+
+TEST(TransformBitmap, PixelFormats)
+{
+    for (int bpp : {8, 16, 24, 32}) {
+        Bitmap b = test::sampleBitmap(5, 3, bpp);
+        const Bitmap source = b;
+        TransformBitmap(b, 0);
+        EXPECT_EQ(b.bitsPerPixel(), bpp);
+        EXPECT_EQ(b.palette(), source.palette());
+        EXPECT_EQ(b.pixel(2, 0), source.pixel(0, 0)) << bpp;
+        EXPECT_EQ(b.pixel(0, 4), source.pixel(4, 2)) << bpp;
+    }
+    for (int bpp : {1, 4}) {
+        Bitmap b = test::sampleBitmap(5, 3, bpp);
+        const Bitmap source = b;
+        TransformBitmap(b, 3);
+        EXPECT_EQ(b.bitsPerPixel(), 24);
+        EXPECT_EQ(b.pixel(4, 1), source.pixel(0, 1)) << bpp;
+    }
+    Bitmap empty(0, 4, 4);
+    TransformBitmap(empty, 0);
+    EXPECT_EQ(empty.bitsPerPixel(), 4);
+    EXPECT_EQ(empty.height(), 4);
+}
