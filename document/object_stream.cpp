@@ -71,11 +71,15 @@ void writeStringValue(ByteWriter& out, const std::string& s)
     }
 }
 
-void writeBinary(ByteWriter& out, const ByteWriter& block)
+// Code 10 and the count, patched once `body` has written the data in place.
+template <class Body>
+void writeBinary(ByteWriter& out, Body body)
 {
     out.writeUInt8(vaBinary);
-    out.writeInt32(static_cast<int32_t>(block.size()));
-    out.writeBytes(block.bytes());
+    const std::size_t at = out.size();
+    out.writeInt32(0);
+    body();
+    out.patchUInt32(at, static_cast<uint32_t>(out.size() - at - 4));
 }
 
 // Writes the property's entry, or nothing when the rules leave it out.
@@ -150,9 +154,7 @@ void writeProperty(ByteWriter& out, const PropertyInfo& p, const TLabelItem& ite
         if (picture.isEmpty())
             return;
         name();
-        ByteWriter block;
-        picture.writeData(block);
-        writeBinary(out, block);
+        writeBinary(out, [&] { picture.writeData(out); });
         return;
     }
     case PropertyKind::BitmapData: {
@@ -160,11 +162,11 @@ void writeProperty(ByteWriter& out, const PropertyInfo& p, const TLabelItem& ite
         if (bitmap.isEmpty())
             return;
         name();
-        QByteArray file = bitmap.writeFile();
-        ByteWriter block;
-        block.writeInt32(static_cast<int32_t>(file.size()));
-        block.writeBytes(file);
-        writeBinary(out, block);
+        writeBinary(out, [&] {
+            const QByteArray file = bitmap.writeFile();
+            out.writeInt32(static_cast<int32_t>(file.size()));
+            out.writeBytes(file);
+        });
         return;
     }
     }

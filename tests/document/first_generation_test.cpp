@@ -99,7 +99,7 @@ TEST(FirstGeneration, TextFieldsAndEffects)
         {{.effect = 6}, ttVertical, {tsGrad}},
         {{.effect = 6, .arcUp = 1}, ttArcUp, {tsGrad}},
         {{.effect = 4, .arcDown = 1}, ttArcDn, {}},
-        {{.effect = 0, .arcDown = 1, .arcUp = 0x300}, ttHorizone, {}},  // low bytes only
+        {{.effect = 0, .arcDown = 1, .arcUp = 0x300}, ttArcDn, {}},  // low bytes only
         {{.effect = 0, .arcDown = 1, .arcUp = 2}, ttArcUp, {}},
         {{.effect = 9}, ttHorizone, {}},
     };

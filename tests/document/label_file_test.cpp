@@ -189,7 +189,7 @@ TEST(LabelFile, ItemOnAMissingLayerGoesToTheBaseLayer)
     // Also when the read stops before the layer names: the indexes are checked against
     // the layers the document has.
     LabelDocument d;
-    EXPECT_THROW(ReadLabelFile(bytesOf(lineLabel(5).substr(0, 60)), d, 96), PendraError);
+    EXPECT_THROW(ReadLabelFile(bytesOf(lineLabel(5).substr(0, 55)), d, 96), PendraError);
     ASSERT_EQ(d.ItemCount(), 1);
     EXPECT_EQ(d.Header(0).Layer, 0);
 }

@@ -30,7 +30,8 @@ template <class T>
 QString readError(const std::string& bytes)
 {
     T item;
-    ByteReader in(bytesOf(bytes));
+    const QByteArray data = bytesOf(bytes);
+    ByteReader in(data);
     try {
         ReadObjectStream(in, item);
     } catch (const PendraError& e) {

@@ -15,12 +15,12 @@ using namespace pendra;
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int code;
     QByteArray out, err;
 };
 
-Run tool(const QStringList& args)
+ToolRun tool(const QStringList& args)
 {
     QProcess p;
     p.start(test::toolPath(), args);
@@ -51,7 +51,7 @@ TEST(LabelTool, ConvertOfItsOwnFileGivesTheSameBytes)
     const QString in = dir.filePath(QStringLiteral("in.vrx"));
     const QString out = dir.filePath(QStringLiteral("out.vrx"));
     SaveLabelFile(*d, in);
-    const Run r = tool({QStringLiteral("convert"), in, QStringLiteral("-o"), out});
+    const ToolRun r = tool({QStringLiteral("convert"), in, QStringLiteral("-o"), out});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(contents(out), contents(in));
 }
@@ -62,7 +62,7 @@ TEST(LabelTool, InfoShowsEveryStoredField)
     auto d = test::sampleDocument(2);
     const QString path = dir.filePath(QStringLiteral("label.vrx"));
     SaveLabelFile(*d, path);
-    const Run r = tool({QStringLiteral("info"), path, QStringLiteral("--ppi"), QStringLiteral("120")});
+    const ToolRun r = tool({QStringLiteral("info"), path, QStringLiteral("--ppi"), QStringLiteral("120")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(o["Kind"].toInt(), lkEllipse);
@@ -114,7 +114,7 @@ TEST(LabelTool, FirstGenerationFileShowsTheConvertedDocument)
                                           std::string(68, '\0'));
     const QString path = dir.filePath(QStringLiteral("old.vrf"));
     writeFile(path, vrf + text);
-    const Run r = tool({QStringLiteral("info"), path, QStringLiteral("--ppi"), QStringLiteral("120")});
+    const ToolRun r = tool({QStringLiteral("info"), path, QStringLiteral("--ppi"), QStringLiteral("120")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(o["Kind"].toInt(), lkCD);
@@ -141,10 +141,10 @@ TEST(LabelTool, BadInputFailsWithAMessage)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.vrx"));
     writeFile(path, QByteArray("\x05\0\0\0\x01", 5));
-    const Run r = tool({QStringLiteral("info"), path});
+    const ToolRun r = tool({QStringLiteral("info"), path});
     EXPECT_NE(r.code, 0);
     EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("途中で終わっています")));
-    const Run c = tool({QStringLiteral("convert"), path, QStringLiteral("-o"), dir.filePath(QStringLiteral("x.vrx"))});
+    const ToolRun c = tool({QStringLiteral("convert"), path, QStringLiteral("-o"), dir.filePath(QStringLiteral("x.vrx"))});
     EXPECT_NE(c.code, 0);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.vrx"))));
 }
