@@ -1,6 +1,7 @@
 #include "document_samples.h"
 
 #include "document/shape_image.h"
+#include "test_support.h"
 
 namespace pendra::test {
 
@@ -132,6 +133,15 @@ std::unique_ptr<LabelDocument> sampleDocument(int layers)
     d->AppendItem(sampleShape(), 1 % layers);
     d->AppendItem(sampleText(), 2 % layers);
     d->AppendItem(sampleTextList(), 3 % layers);
+    // Pictures of the other kinds, from files as a user loads them.
+    for (const char* file : {"document/small.jpg", "document/small.ico"}) {
+        auto image = sampleImage();
+        image->Picture.loadFromFile(fixturePath(QString::fromLatin1(file)));
+        d->AppendItem(std::move(image), 0);
+    }
+    auto empty = sampleImage();
+    empty->Picture.clear();
+    d->AppendItem(std::move(empty), 0);
     return d;
 }
 

@@ -31,7 +31,8 @@ std::unique_ptr<TShapeItem> sampleShape();
 std::unique_ptr<TTextItem> sampleText();
 std::unique_ptr<TTextListItem> sampleTextList();
 
-// A rectangular label with every item kind, long texts and `layers` layers.
+// An elliptical label with every item kind, long texts, `layers` layers, and after them
+// images holding a JPEG picture, an icon and no picture.
 std::unique_ptr<LabelDocument> sampleDocument(int layers = 12);
 
 }  // namespace pendra::test
