@@ -1,0 +1,175 @@
+#include "platform/metafile.h"
+
+#include "platform/canvas.h"
+#include "platform/error.h"
+#include "platform/sjis.h"
+
+#include <cmath>
+
+namespace pendra {
+
+namespace metafile {
+
+void failInvalid(const QString& reason)
+{
+    throw PendraError(QStringLiteral("メタファイルが不正です: %1").arg(reason));
+}
+
+QImage dibToImage(const QByteArray& info, const QByteArray& bits)
+{
+    // Behind a bitmap file header the DIB is what our bitmap codec reads.
+    ByteWriter file;
+    file.writeBytes(std::string_view("BM"));
+    file.writeUInt32(static_cast<uint32_t>(14 + info.size() + bits.size()));
+    file.writeUInt32(0);
+    file.writeUInt32(static_cast<uint32_t>(14 + info.size()));
+    file.writeBytes(info);
+    file.writeBytes(bits);
+    return Bitmap::readFile(file.bytes()).toImage();
+}
+
+QImage packedDibToImage(ByteReader dib)
+{
+    uint32_t headerSize = dib.readUInt32("ビットマップ情報");
+    uint64_t infoSize;
+    if (headerSize == 12) {
+        dib.seek(10, "ビットマップ情報");
+        uint16_t bitCount = dib.readUInt16("ビットマップ情報");
+        infoSize = 12 + (bitCount <= 8 ? (uint64_t{1} << bitCount) * 3 : 0);
+    } else if (headerSize >= 40) {
+        dib.seek(14, "ビットマップ情報");
+        uint16_t bitCount = dib.readUInt16("ビットマップ情報");
+        uint32_t compression = dib.readUInt32("ビットマップ情報");
+        dib.seek(32, "ビットマップ情報");
+        uint32_t used = dib.readUInt32("ビットマップ情報");
+        uint64_t colors = used ? used : (bitCount <= 8 ? uint64_t{1} << bitCount : 0);
+        uint64_t masks = (compression == 3 && headerSize == 40) ? 12 : 0;
+        infoSize = headerSize + masks + colors * 4;
+    } else {
+        throw PendraError(QStringLiteral("ビットマップ情報の大きさ %1 が不正です").arg(headerSize));
+    }
+    if (infoSize > dib.size())
+        throw PendraError(QStringLiteral("ビットマップ情報がデータに収まりません"));
+    dib.seek(0, "ビットマップ");
+    QByteArray info = dib.readBytes(static_cast<std::size_t>(infoSize), "ビットマップ情報");
+    return dibToImage(info, dib.readBytes(dib.remaining(), "ビットマップ"));
+}
+
+uint16_t placeableChecksum(const QByteArray& header)
+{
+    ByteReader words(header);
+    uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= words.readUInt16("見出し");
+    return sum;
+}
+
+QString decodeText(std::string_view bytes, uint8_t charSet)
+{
+    constexpr uint8_t ansi = 0, symbol = 2;
+    if (charSet == ansi || charSet == symbol)
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return sjisToUnicode(bytes);
+}
+
+}  // namespace metafile
+
+namespace {
+
+int pixelsOf(double units, double unitsPerInch) { return static_cast<int>(std::lround(std::abs(units) * 96 / unitsPerInch)); }
+
+// The placeable header for a Windows metafile that came without one: its size in
+// hundredths of a millimetre at 2540 units per inch, or in pixels at 96 per inch when
+// that does not fit the 16-bit box.
+QByteArray placeableHeader(int width, int height)
+{
+    uint16_t inch = 2540;
+    if (std::max(width, height) * 2540.0 / 96 > 32767)
+        inch = 96;
+    if (std::max(width, height) > 32767)
+        metafile::failInvalid(QStringLiteral("大きさが大きすぎます"));
+    ByteWriter h;
+    h.writeUInt32(metafile::kPlaceableKey);
+    h.writeUInt16(0);
+    h.writeInt16(0);
+    h.writeInt16(0);
+    h.writeInt16(static_cast<int16_t>(std::lround(width * static_cast<double>(inch) / 96)));
+    h.writeInt16(static_cast<int16_t>(std::lround(height * static_cast<double>(inch) / 96)));
+    h.writeUInt16(inch);
+    h.writeUInt32(0);
+    h.writeUInt16(metafile::placeableChecksum(h.bytes()));
+    return h.take();
+}
+
+}  // namespace
+
+Metafile Metafile::fromBytes(const QByteArray& bytes)
+{
+    Metafile m;
+    if (metafile::looksEnhanced(bytes)) {
+        m.kind_ = Kind::Enhanced;
+        m.enhancedHeader_ = metafile::checkEnhanced(bytes);
+        m.bytes_ = bytes;
+        const QRect& frame = m.enhancedHeader_.frame;
+        const QRect& bounds = m.enhancedHeader_.bounds;
+        bool hasFrame = frame.right() > frame.left() && frame.bottom() > frame.top();
+        m.width_ = hasFrame ? pixelsOf(frame.right() - frame.left(), 2540) : bounds.width();
+        m.height_ = hasFrame ? pixelsOf(frame.bottom() - frame.top(), 2540) : bounds.height();
+        return m;
+    }
+    metafile::WindowsHeader header = metafile::checkWindows(bytes);
+    if (!header.placeable)
+        return fromBytes(placeableHeader(std::abs(header.bounds.width()), std::abs(header.bounds.height())) + bytes);
+    m.kind_ = Kind::Windows;
+    m.windowsHeader_ = header;
+    m.bytes_ = bytes;
+    double inch = header.inch ? header.inch : 2540;
+    m.width_ = pixelsOf(header.bounds.width(), inch);
+    m.height_ = pixelsOf(header.bounds.height(), inch);
+    return m;
+}
+
+Metafile Metafile::readData(ByteReader& in)
+{
+    QByteArray bytes;
+    try {
+        int32_t n = in.readInt32("メタファイルの大きさ");
+        if (n < 4)
+            metafile::failInvalid(QStringLiteral("大きさ %1 が不正です").arg(n));
+        bytes = in.readBytes(static_cast<std::size_t>(n) - 4, "メタファイル");
+    } catch (const PendraError& e) {
+        if (e.userMessage().startsWith(QStringLiteral("メタファイルが不正です")))
+            throw;
+        metafile::failInvalid(e.userMessage());
+    }
+    return fromBytes(bytes);
+}
+
+void Metafile::writeData(ByteWriter& out) const
+{
+    out.writeInt32(static_cast<int32_t>(bytes_.size() + 4));
+    out.writeBytes(bytes_);
+}
+
+void Metafile::draw(Canvas& canvas, const QRect& target) const
+{
+    if (enhanced())
+        metafile::playEnhanced(bytes_, enhancedHeader_, canvas, target);
+    else
+        metafile::playWindows(bytes_, windowsHeader_, canvas, target);
+}
+
+Bitmap Metafile::toBitmap() const
+{
+    if (width_ <= 0 || height_ <= 0)
+        return Bitmap();
+    QImage image(width_, height_, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        Canvas canvas(&image, 96);
+        draw(canvas, image.rect());
+    }
+    return Bitmap::fromImage(image, 24);
+}
+
+}  // namespace pendra

@@ -1,0 +1,494 @@
+// Enhanced metafiles: the header, the record walk and the player of the records that
+// drawing programs and clip art commonly write. Records it does not know are skipped.
+#include "platform/error.h"
+#include "platform/metafile_player.h"
+#include "platform/metafile_records.h"
+#include "platform/sjis.h"
+
+#include <cstring>
+#include <uemf.h>
+#include <uemf_safe.h>
+
+namespace pendra::metafile {
+
+namespace {
+
+constexpr uint32_t kHeaderMinSize = 88;
+
+QPointF readPointL(ByteReader& r)
+{
+    double x = r.readInt32("x");
+    return {x, static_cast<double>(r.readInt32("y"))};
+}
+
+QPointF readPoint16(ByteReader& r)
+{
+    double x = r.readInt16("x");
+    return {x, static_cast<double>(r.readInt16("y"))};
+}
+
+QRectF readRectL(ByteReader& r)
+{
+    QPointF a = readPointL(r);
+    return {a, readPointL(r)};
+}
+
+QTransform readXForm(ByteReader& r)
+{
+    float m[6];
+    for (float& v : m) {
+        uint32_t bits = r.readUInt32("xform");
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v))
+            v = 0;
+    }
+    return QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
+std::vector<QPointF> readPoints(ByteReader& r, uint32_t count, bool small)
+{
+    requireAvailable(count, small ? 4 : 8, r.remaining(), "点の数", r.absoluteOffset());
+    std::vector<QPointF> points;
+    points.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
+        points.push_back(small ? readPoint16(r) : readPointL(r));
+    return points;
+}
+
+// POLYLINE, POLYGON, POLYBEZIER and their "TO" and 16-bit forms.
+std::vector<QPointF> readPoly(ByteReader& r, bool small)
+{
+    r.seek(24, "点の数");
+    return readPoints(r, r.readUInt32("点の数"), small);
+}
+
+// POLYPOLYLINE and POLYPOLYGON: the counts of each figure, then all the points.
+std::vector<std::vector<QPointF>> readPolyPoly(ByteReader& r, bool small)
+{
+    r.seek(24, "図形の数");
+    uint32_t figures = r.readUInt32("図形の数");
+    uint32_t total = r.readUInt32("点の数");
+    requireAvailable(figures, 4, r.remaining(), "図形の数", r.absoluteOffset());
+    std::vector<uint32_t> counts(figures);
+    uint64_t sum = 0;
+    for (uint32_t& c : counts) {
+        c = r.readUInt32("点の数");
+        sum += c;
+    }
+    if (sum != total)
+        failInvalid(QStringLiteral("図形の点の数の合計 %1 が点の数 %2 と合いません").arg(sum).arg(total));
+    std::vector<QPointF> all = readPoints(r, total, small);
+    std::vector<std::vector<QPointF>> out;
+    out.reserve(figures);
+    std::size_t at = 0;
+    for (uint32_t c : counts) {
+        out.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(at), all.begin() + static_cast<std::ptrdiff_t>(at + c));
+        at += c;
+    }
+    return out;
+}
+
+struct TextRecord {
+    QPointF reference;
+    QString text;
+    uint32_t options = 0;
+    std::optional<QRectF> rect;
+};
+
+// EXTTEXTOUTA and EXTTEXTOUTW.
+TextRecord readText(ByteReader& r, bool wide, uint8_t charSet)
+{
+    TextRecord t;
+    r.seek(36, "文字列");
+    t.reference = readPointL(r);
+    uint32_t chars = r.readUInt32("文字数");
+    uint32_t offString = r.readUInt32("文字列の位置");
+    t.options = r.readUInt32("文字列の指定");
+    if (!(t.options & U_ETO_NO_RECT))
+        t.rect = readRectL(r);
+    r.seek(offString, "文字列");
+    requireAvailable(chars, wide ? 2 : 1, r.remaining(), "文字数", r.absoluteOffset());
+    if (wide) {
+        t.text.reserve(static_cast<qsizetype>(chars));
+        for (uint32_t i = 0; i < chars; ++i)
+            t.text.append(QChar(r.readUInt16("文字")));
+    } else {
+        t.text = decodeText(r.readString(chars, "文字列"), charSet);
+    }
+    return t;
+}
+
+// The bitmap of a bit-block record: info and bits at offsets of the record.
+QImage readDib(ByteReader& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits)
+{
+    r.seek(offBmi, "ビットマップ情報");
+    QByteArray info = r.readBytes(cbBmi, "ビットマップ情報");
+    r.seek(offBits, "ビットマップ");
+    QByteArray bits = r.readBytes(cbBits, "ビットマップ");
+    return dibToImage(info, bits);
+}
+
+QImage cropSource(const QImage& image, int x, int y, int w, int h)
+{
+    QRect source = QRect(x, y, w, h).normalized() & image.rect();
+    return source == image.rect() ? image : image.copy(source);
+}
+
+LogFont readLogFont(ByteReader& r)
+{
+    LogFont f;
+    f.height = r.readInt32("フォント");
+    f.width = r.readInt32("フォント");
+    f.escapement = r.readInt32("フォント");
+    f.orientation = r.readInt32("フォント");
+    f.weight = r.readInt32("フォント");
+    f.italic = r.readUInt8("フォント") != 0;
+    f.underline = r.readUInt8("フォント") != 0;
+    f.strikeOut = r.readUInt8("フォント") != 0;
+    f.charSet = r.readUInt8("フォント");
+    f.outPrecision = r.readUInt8("フォント");
+    f.clipPrecision = r.readUInt8("フォント");
+    f.quality = r.readUInt8("フォント");
+    f.pitchAndFamily = r.readUInt8("フォント");
+    QString face;
+    for (int i = 0; i < 32; ++i) {
+        char16_t c = r.readUInt16("書体名");
+        if (c == 0)
+            break;
+        face.append(QChar(c));
+    }
+    f.faceName = unicodeToSjis(face);
+    return f;
+}
+
+// Walks the records: each is checked to lie inside the data and by libuemf, and is
+// handed to `f` as a reader over an aligned copy; `f` returns false to stop.
+template <typename F>
+void forEachRecord(const QByteArray& bytes, F&& f)
+{
+    ByteReader in(bytes);
+    QByteArray copy;
+    while (!in.atEnd()) {
+        std::size_t at = in.position();
+        uint32_t type = in.readUInt32("レコードの種類");
+        uint32_t size = in.readUInt32("レコードの大きさ");
+        if (size < 8 || size % 4 != 0)
+            failInvalid(QStringLiteral("レコードの大きさ %1 が不正です (オフセット %2)").arg(size).arg(at));
+        if (size - 8 > in.remaining())
+            failInvalid(QStringLiteral("レコードがデータの終わりを越えています (オフセット %1)").arg(at));
+        in.skip(size - 8, "レコード");
+        // Slack after the copy: libuemf's checks may peek a few bytes past a short record.
+        copy.fill('\0', static_cast<qsizetype>(size) + 64);
+        std::memcpy(copy.data(), bytes.constData() + at, size);
+        if (type >= U_EMR_MIN && type <= U_EMR_MAX && !U_emf_record_safe(copy.constData()))
+            failInvalid(QStringLiteral("レコード %1 の内容がレコードの大きさに収まりません (オフセット %2)").arg(type).arg(at));
+        ByteReader record(copy.constData(), size, at);
+        if (!f(type, record))
+            return;
+    }
+    failInvalid(QStringLiteral("終わりのレコードがありません"));
+}
+
+void playRecord(Player& p, uint32_t type, ByteReader& r)
+{
+    r.seek(8, "レコード");
+    switch (type) {
+    case U_EMR_POLYBEZIER: p.polyBezier(readPoly(r, false), false); break;
+    case U_EMR_POLYBEZIER16: p.polyBezier(readPoly(r, true), false); break;
+    case U_EMR_POLYBEZIERTO: p.polyBezier(readPoly(r, false), true); break;
+    case U_EMR_POLYBEZIERTO16: p.polyBezier(readPoly(r, true), true); break;
+    case U_EMR_POLYGON: p.polygon(readPoly(r, false)); break;
+    case U_EMR_POLYGON16: p.polygon(readPoly(r, true)); break;
+    case U_EMR_POLYLINE: p.polyline(readPoly(r, false), false); break;
+    case U_EMR_POLYLINE16: p.polyline(readPoly(r, true), false); break;
+    case U_EMR_POLYLINETO: p.polyline(readPoly(r, false), true); break;
+    case U_EMR_POLYLINETO16: p.polyline(readPoly(r, true), true); break;
+    case U_EMR_POLYPOLYLINE: p.polyPolyline(readPolyPoly(r, false)); break;
+    case U_EMR_POLYPOLYLINE16: p.polyPolyline(readPolyPoly(r, true)); break;
+    case U_EMR_POLYPOLYGON: p.polyPolygon(readPolyPoly(r, false)); break;
+    case U_EMR_POLYPOLYGON16: p.polyPolygon(readPolyPoly(r, true)); break;
+
+    case U_EMR_SETWINDOWEXTEX: p.setWindowExt(readPointL(r)); break;
+    case U_EMR_SETWINDOWORGEX: p.setWindowOrg(readPointL(r)); break;
+    case U_EMR_SETVIEWPORTEXTEX: p.setViewportExt(readPointL(r)); break;
+    case U_EMR_SETVIEWPORTORGEX: p.setViewportOrg(readPointL(r)); break;
+    case U_EMR_SCALEVIEWPORTEXTEX:
+    case U_EMR_SCALEWINDOWEXTEX: {
+        double xNum = r.readInt32("倍率"), xDenom = r.readInt32("倍率");
+        double yNum = r.readInt32("倍率"), yDenom = r.readInt32("倍率");
+        if (type == U_EMR_SCALEWINDOWEXTEX)
+            p.scaleWindowExt(xNum, xDenom, yNum, yDenom);
+        else
+            p.scaleViewportExt(xNum, xDenom, yNum, yDenom);
+        break;
+    }
+    case U_EMR_SETMAPMODE: p.setMapMode(r.readUInt32("写像モード")); break;
+    case U_EMR_SETWORLDTRANSFORM: p.setWorldTransform(readXForm(r)); break;
+    case U_EMR_MODIFYWORLDTRANSFORM: {
+        QTransform t = readXForm(r);
+        p.modifyWorldTransform(t, r.readUInt32("変換モード"));
+        break;
+    }
+    case U_EMR_SAVEDC: p.saveDC(); break;
+    case U_EMR_RESTOREDC: p.restoreDC(r.readInt32("復元")); break;
+
+    case U_EMR_SETBKMODE: p.setBkMode(r.readUInt32("背景モード")); break;
+    case U_EMR_SETPOLYFILLMODE: p.setPolyFillMode(r.readUInt32("塗りつぶしモード")); break;
+    case U_EMR_SETROP2: p.setRop2(r.readUInt32("描画モード")); break;
+    case U_EMR_SETTEXTALIGN: p.setTextAlign(r.readUInt32("文字揃え")); break;
+    case U_EMR_SETTEXTCOLOR: p.setTextColor(colorRef(r.readUInt32("文字色"))); break;
+    case U_EMR_SETBKCOLOR: p.setBkColor(colorRef(r.readUInt32("背景色"))); break;
+
+    case U_EMR_CREATEPEN: {
+        uint32_t index = r.readUInt32("オブジェクト番号");
+        PenObject pen;
+        pen.style = r.readUInt32("ペン");
+        pen.width = r.readInt32("ペン");
+        r.readInt32("ペン");
+        pen.color = colorRef(r.readUInt32("ペン"));
+        p.createObject(index, pen);
+        break;
+    }
+    case U_EMR_EXTCREATEPEN: {
+        uint32_t index = r.readUInt32("オブジェクト番号");
+        r.skip(16, "ペン");
+        PenObject pen;
+        pen.style = r.readUInt32("ペン");
+        uint32_t width = r.readUInt32("ペン");
+        uint32_t brushStyle = r.readUInt32("ペン");
+        pen.color = colorRef(r.readUInt32("ペン"));
+        // A cosmetic pen is one pixel wide whatever its width says.
+        pen.width = (pen.style & U_PS_GEOMETRIC) ? static_cast<int32_t>(std::min<uint32_t>(width, 1u << 20)) : 0;
+        if (brushStyle == U_BS_NULL)
+            pen.style = U_PS_NULL;
+        p.createObject(index, pen);
+        break;
+    }
+    case U_EMR_CREATEBRUSHINDIRECT: {
+        uint32_t index = r.readUInt32("オブジェクト番号");
+        BrushObject brush;
+        brush.style = r.readUInt32("ブラシ");
+        brush.color = colorRef(r.readUInt32("ブラシ"));
+        p.createObject(index, brush);
+        break;
+    }
+    case U_EMR_CREATEMONOBRUSH:
+    case U_EMR_CREATEDIBPATTERNBRUSHPT:
+        // Pattern brushes paint a middle grey.
+        p.createObject(r.readUInt32("オブジェクト番号"), BrushObject{U_BS_SOLID, rgb(0x80, 0x80, 0x80)});
+        break;
+    case U_EMR_EXTCREATEFONTINDIRECTW: {
+        uint32_t index = r.readUInt32("オブジェクト番号");
+        p.createObject(index, FontObject{readLogFont(r)});
+        break;
+    }
+    case U_EMR_CREATEPALETTE: p.createObject(r.readUInt32("オブジェクト番号"), std::monostate{}); break;
+    case U_EMR_SELECTOBJECT: p.selectObject(r.readUInt32("オブジェクト番号")); break;
+    case U_EMR_DELETEOBJECT: p.deleteObject(r.readUInt32("オブジェクト番号")); break;
+
+    case U_EMR_MOVETOEX: p.moveTo(readPointL(r)); break;
+    case U_EMR_LINETO: p.lineTo(readPointL(r)); break;
+    case U_EMR_RECTANGLE: p.rectangle(readRectL(r)); break;
+    case U_EMR_ELLIPSE: p.ellipse(readRectL(r)); break;
+    case U_EMR_ROUNDRECT: {
+        QRectF box = readRectL(r);
+        p.roundRect(box, readPointL(r));
+        break;
+    }
+    case U_EMR_ARC:
+    case U_EMR_CHORD:
+    case U_EMR_PIE: {
+        QRectF box = readRectL(r);
+        QPointF start = readPointL(r);
+        QPointF end = readPointL(r);
+        p.arc(type == U_EMR_ARC ? ArcKind::Arc : type == U_EMR_CHORD ? ArcKind::Chord : ArcKind::Pie, box, start, end);
+        break;
+    }
+    case U_EMR_SETPIXELV: {
+        QPointF at = readPointL(r);
+        p.setPixel(at, colorRef(r.readUInt32("色")));
+        break;
+    }
+    case U_EMR_EXTTEXTOUTA:
+    case U_EMR_EXTTEXTOUTW: {
+        TextRecord t = readText(r, type == U_EMR_EXTTEXTOUTW, p.fontCharSet());
+        p.textOut(t.reference, t.text, t.options, t.rect);
+        break;
+    }
+
+    case U_EMR_STRETCHDIBITS: {
+        r.skip(16, "境界");
+        QPointF dest = readPointL(r);
+        int32_t xSrc = r.readInt32("転送元"), ySrc = r.readInt32("転送元");
+        int32_t cxSrc = r.readInt32("転送元"), cySrc = r.readInt32("転送元");
+        uint32_t offBmi = r.readUInt32("ビットマップ"), cbBmi = r.readUInt32("ビットマップ");
+        uint32_t offBits = r.readUInt32("ビットマップ"), cbBits = r.readUInt32("ビットマップ");
+        uint32_t usage = r.readUInt32("色の使い方");
+        uint32_t rop = r.readUInt32("ラスタ演算");
+        QPointF size = readPointL(r);
+        if (cbBmi == 0)
+            return p.patBlt(QRectF(dest, QSizeF(size.x(), size.y())), rop);
+        if (usage != U_DIB_RGB_COLORS)
+            return;
+        QImage image = readDib(r, offBmi, cbBmi, offBits, cbBits);
+        // The source rectangle of a bottom-up bitmap counts from its bottom row.
+        int top = image.height() - ySrc - cySrc;
+        p.stretchImage(QRectF(dest, QSizeF(size.x(), size.y())), cropSource(image, xSrc, top, cxSrc, cySrc), rop);
+        break;
+    }
+    case U_EMR_BITBLT:
+    case U_EMR_STRETCHBLT: {
+        r.skip(16, "境界");
+        QPointF dest = readPointL(r);
+        QPointF size = readPointL(r);
+        uint32_t rop = r.readUInt32("ラスタ演算");
+        int32_t xSrc = r.readInt32("転送元"), ySrc = r.readInt32("転送元");
+        r.skip(28, "転送元");
+        uint32_t usage = r.readUInt32("色の使い方");
+        uint32_t offBmi = r.readUInt32("ビットマップ"), cbBmi = r.readUInt32("ビットマップ");
+        uint32_t offBits = r.readUInt32("ビットマップ"), cbBits = r.readUInt32("ビットマップ");
+        QRectF target(dest, QSizeF(size.x(), size.y()));
+        if (cbBmi == 0)
+            return p.patBlt(target, rop);
+        if (usage != U_DIB_RGB_COLORS)
+            return;
+        QPointF sourceSize = type == U_EMR_STRETCHBLT ? readPointL(r) : size;
+        QImage image = readDib(r, offBmi, cbBmi, offBits, cbBits);
+        p.stretchImage(target, cropSource(image, xSrc, ySrc, static_cast<int>(sourceSize.x()), static_cast<int>(sourceSize.y())),
+                       rop);
+        break;
+    }
+
+    case U_EMR_INTERSECTCLIPRECT: p.intersectClipRect(readRectL(r)); break;
+    case U_EMR_EXCLUDECLIPRECT: p.excludeClipRect(readRectL(r)); break;
+    case U_EMR_OFFSETCLIPRGN: p.offsetClip(readPointL(r)); break;
+    case U_EMR_EXTSELECTCLIPRGN: {
+        uint32_t cb = r.readUInt32("領域の大きさ");
+        uint32_t mode = r.readUInt32("領域の結合");
+        if (cb == 0)
+            return p.selectDeviceClip(nullptr, mode);
+        ByteReader data = r.readBlock(cb, "領域");
+        data.skip(8, "領域");
+        uint32_t count = data.readUInt32("矩形の数");
+        data.skip(20, "領域");
+        requireAvailable(count, 16, data.remaining(), "矩形の数", data.absoluteOffset());
+        QList<QRect> rects;
+        rects.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            QRectF box = readRectL(data);
+            rects.append(QRect(box.topLeft().toPoint(), box.bottomRight().toPoint() - QPoint(1, 1)).normalized());
+        }
+        QRegion region;
+        region.setRects(rects.constData(), static_cast<int>(rects.size()));
+        p.selectDeviceClip(&region, mode);
+        break;
+    }
+
+    case U_EMR_BEGINPATH: p.beginPath(); break;
+    case U_EMR_ENDPATH: p.endPath(); break;
+    case U_EMR_ABORTPATH: p.abortPath(); break;
+    case U_EMR_CLOSEFIGURE: p.closeFigure(); break;
+    case U_EMR_FILLPATH: p.fillPath(); break;
+    case U_EMR_STROKEPATH: p.strokePath(); break;
+    case U_EMR_STROKEANDFILLPATH: p.strokeAndFillPath(); break;
+    case U_EMR_SELECTCLIPPATH: p.selectClipPath(r.readUInt32("領域の結合")); break;
+    default: break;
+    }
+}
+
+// The counts and texts of a record, checked against its size while reading the file.
+void checkRecord(uint32_t type, ByteReader& r)
+{
+    switch (type) {
+    case U_EMR_POLYBEZIER:
+    case U_EMR_POLYGON:
+    case U_EMR_POLYLINE:
+    case U_EMR_POLYBEZIERTO:
+    case U_EMR_POLYLINETO: readPoly(r, false); break;
+    case U_EMR_POLYBEZIER16:
+    case U_EMR_POLYGON16:
+    case U_EMR_POLYLINE16:
+    case U_EMR_POLYBEZIERTO16:
+    case U_EMR_POLYLINETO16: readPoly(r, true); break;
+    case U_EMR_POLYPOLYLINE:
+    case U_EMR_POLYPOLYGON: readPolyPoly(r, false); break;
+    case U_EMR_POLYPOLYLINE16:
+    case U_EMR_POLYPOLYGON16: readPolyPoly(r, true); break;
+    case U_EMR_EXTTEXTOUTA:
+    case U_EMR_EXTTEXTOUTW: readText(r, type == U_EMR_EXTTEXTOUTW, 1); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+bool looksEnhanced(const QByteArray& bytes)
+{
+    if (bytes.size() < 44)
+        return false;
+    ByteReader r(bytes);
+    if (r.readUInt32("種類") != U_EMR_HEADER)
+        return false;
+    r.seek(40, "署名");
+    return r.readUInt32("署名") == U_ENHMETA_SIGNATURE;
+}
+
+EnhancedHeader checkEnhanced(const QByteArray& bytes)
+{
+    try {
+        ByteReader r(bytes);
+        if (!looksEnhanced(bytes))
+            failInvalid(QStringLiteral("拡張メタファイルの見出しがありません"));
+        r.seek(4, "見出し");
+        if (r.readUInt32("見出しの大きさ") < kHeaderMinSize)
+            failInvalid(QStringLiteral("見出しが短すぎます"));
+        EnhancedHeader h;
+        QRectF bounds = readRectL(r), frame = readRectL(r);
+        h.bounds = QRect(bounds.topLeft().toPoint(), bounds.bottomRight().toPoint());
+        h.frame = QRect(frame.topLeft().toPoint(), frame.bottomRight().toPoint());
+        r.seek(72, "基準デバイス");
+        QPointF device = readPointL(r), millimeters = readPointL(r);
+        h.pixelsPerMm = QPointF(96 / 25.4, 96 / 25.4);
+        if (device.x() > 0 && device.y() > 0 && millimeters.x() > 0 && millimeters.y() > 0)
+            h.pixelsPerMm = QPointF(device.x() / millimeters.x(), device.y() / millimeters.y());
+        forEachRecord(bytes, [](uint32_t type, ByteReader& record) {
+            checkRecord(type, record);
+            return type != U_EMR_EOF;
+        });
+        return h;
+    } catch (const PendraError& e) {
+        if (e.userMessage().startsWith(QStringLiteral("メタファイルが不正です")))
+            throw;
+        failInvalid(e.userMessage());
+    }
+}
+
+void playEnhanced(const QByteArray& bytes, const EnhancedHeader& header, Canvas& canvas, const QRect& target)
+{
+    // The frame, converted to reference device pixels, is stretched onto the target; an
+    // empty frame falls back to the bounds.
+    QPointF ppmm = header.pixelsPerMm;
+    QRectF source(QPointF(header.frame.left() * ppmm.x() / 100, header.frame.top() * ppmm.y() / 100),
+                  QPointF(header.frame.right() * ppmm.x() / 100, header.frame.bottom() * ppmm.y() / 100));
+    if (source.width() <= 0 || source.height() <= 0)
+        source = QRectF(QPointF(header.bounds.left(), header.bounds.top()),
+                        QPointF(header.bounds.right() + 1, header.bounds.bottom() + 1));
+    if (source.width() <= 0 || source.height() <= 0 || target.isEmpty())
+        return;
+    QTransform toCanvas = QTransform::fromTranslate(-source.left(), -source.top()) *
+                          QTransform::fromScale(target.width() / source.width(), target.height() / source.height()) *
+                          QTransform::fromTranslate(target.left(), target.top());
+    Player player(canvas, toCanvas, ppmm);
+    forEachRecord(bytes, [&](uint32_t type, ByteReader& record) {
+        if (type == U_EMR_EOF)
+            return false;
+        try {
+            playRecord(player, type, record);
+        } catch (const PendraError&) {
+            // A record whose fields do not fit is skipped, as an unknown one.
+        }
+        return true;
+    });
+}
+
+}  // namespace pendra::metafile

@@ -1,0 +1,745 @@
+#include "platform/metafile_player.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+#include <uemf.h>
+
+namespace pendra::metafile {
+
+namespace {
+
+constexpr std::size_t kMaxSavedStates = 1024;
+constexpr double kCoordinateLimit = 1 << 24;
+
+int toInt(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return static_cast<int>(std::lround(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)));
+}
+
+QPoint toPoint(QPointF p) { return {toInt(p.x()), toInt(p.y())}; }
+
+// The whole plane, for excluding from "no clip".
+QRegion everything() { return QRegion(-(1 << 22), -(1 << 22), 1 << 23, 1 << 23); }
+
+QTransform pageTransform(uint32_t mode, QPointF windowOrg, QPointF windowExt, QPointF viewportOrg,
+                         QPointF viewportExt, QPointF pixelsPerMm)
+{
+    double sx = 1, sy = 1;
+    auto metric = [&](double mmPerUnit) {
+        sx = pixelsPerMm.x() * mmPerUnit;
+        sy = -pixelsPerMm.y() * mmPerUnit;
+    };
+    switch (mode) {
+    case U_MM_LOMETRIC: metric(0.1); break;
+    case U_MM_HIMETRIC: metric(0.01); break;
+    case U_MM_LOENGLISH: metric(0.254); break;
+    case U_MM_HIENGLISH: metric(0.0254); break;
+    case U_MM_TWIPS: metric(25.4 / 1440); break;
+    case U_MM_ISOTROPIC:
+    case U_MM_ANISOTROPIC: {
+        auto ratio = [](double v, double w) { return (v == 0 || w == 0) ? 1.0 : v / w; };
+        sx = ratio(viewportExt.x(), windowExt.x());
+        sy = ratio(viewportExt.y(), windowExt.y());
+        if (mode == U_MM_ISOTROPIC) {
+            double m = std::min(std::abs(sx), std::abs(sy));
+            sx = std::copysign(m, sx);
+            sy = std::copysign(m, sy);
+        }
+        break;
+    }
+    default: break;
+    }
+    return QTransform(sx, 0, 0, sy, viewportOrg.x() - windowOrg.x() * sx, viewportOrg.y() - windowOrg.y() * sy);
+}
+
+CopyMode copyMode(uint32_t rop)
+{
+    switch (rop) {
+    case U_SRCAND: return CopyMode::And;
+    case U_SRCPAINT: return CopyMode::Or;
+    default: return CopyMode::Copy;
+    }
+}
+
+// Counter-clockwise angle on screen of the ray from `c` through `p`, in degrees.
+double screenAngle(QPointF c, QPointF p) { return std::atan2(-(p.y() - c.y()), p.x() - c.x()) * 180 / M_PI; }
+
+}  // namespace
+
+Player::Player(Canvas& canvas, const QTransform& deviceToCanvas, QPointF pixelsPerMm)
+    : canvas_(canvas),
+      deviceToCanvas_(deviceToCanvas),
+      pixelsPerMm_(pixelsPerMm),
+      penColor_(canvas.penColor()),
+      brushColor_(canvas.brushColor()),
+      fontColor_(canvas.fontColor()),
+      penWidth_(canvas.penWidth()),
+      penStyle_(canvas.penStyle()),
+      penMode_(canvas.penMode()),
+      brushStyle_(canvas.brushStyle())
+{
+    if (canvas.hasClip())
+        baseClip_ = canvas.clipRegion().qregion();
+}
+
+Player::~Player()
+{
+    canvas_.setPen(penColor_, penWidth_, penStyle_, penMode_);
+    canvas_.setBrush(brushColor_, brushStyle_);
+    canvas_.setFontColor(fontColor_);
+    if (baseClip_) {
+        Region r(*baseClip_);
+        canvas_.selectClipRegion(&r);
+    } else {
+        canvas_.selectClipRegion(nullptr);
+    }
+}
+
+QTransform Player::transform() const
+{
+    const State& s = state_;
+    return s.world * pageTransform(s.mapMode, s.windowOrg, s.windowExt, s.viewportOrg, s.viewportExt, pixelsPerMm_) *
+           deviceToCanvas_;
+}
+
+bool Player::axisAligned() const
+{
+    QTransform t = transform();
+    return std::abs(t.m12()) < 1e-9 && std::abs(t.m21()) < 1e-9;
+}
+
+QPoint Player::device(QPointF p) const { return toPoint(transform().map(p)); }
+
+std::vector<QPoint> Player::device(const std::vector<QPointF>& points) const
+{
+    QTransform t = transform();
+    std::vector<QPoint> out;
+    out.reserve(points.size());
+    for (QPointF p : points)
+        out.push_back(toPoint(t.map(p)));
+    return out;
+}
+
+// The box of a logical rectangle in canvas pixels, corners ordered.
+QRect Player::deviceBox(const QRectF& r) const
+{
+    QPoint a = device(r.topLeft()), b = device(r.bottomRight());
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+// ---- mapping ----
+
+void Player::setMapMode(uint32_t mode)
+{
+    if (mode >= U_MM_MIN && mode <= U_MM_MAX)
+        state_.mapMode = mode;
+}
+void Player::setWindowOrg(QPointF p) { state_.windowOrg = p; }
+void Player::setWindowExt(QPointF e) { state_.windowExt = e; }
+void Player::setViewportOrg(QPointF p) { state_.viewportOrg = p; }
+void Player::setViewportExt(QPointF e) { state_.viewportExt = e; }
+void Player::offsetWindowOrg(QPointF d) { state_.windowOrg += d; }
+void Player::offsetViewportOrg(QPointF d) { state_.viewportOrg += d; }
+
+void Player::scaleWindowExt(double xNum, double xDenom, double yNum, double yDenom)
+{
+    if (xDenom != 0 && yDenom != 0)
+        state_.windowExt = {state_.windowExt.x() * xNum / xDenom, state_.windowExt.y() * yNum / yDenom};
+}
+
+void Player::scaleViewportExt(double xNum, double xDenom, double yNum, double yDenom)
+{
+    if (xDenom != 0 && yDenom != 0)
+        state_.viewportExt = {state_.viewportExt.x() * xNum / xDenom, state_.viewportExt.y() * yNum / yDenom};
+}
+
+void Player::setWorldTransform(const QTransform& t) { state_.world = t; }
+
+void Player::modifyWorldTransform(const QTransform& t, uint32_t mode)
+{
+    switch (mode) {
+    case U_MWT_IDENTITY: state_.world.reset(); break;
+    case U_MWT_LEFTMULTIPLY: state_.world = t * state_.world; break;
+    case U_MWT_RIGHTMULTIPLY: state_.world = state_.world * t; break;
+    default: break;
+    }
+}
+
+void Player::saveDC()
+{
+    if (saved_.size() < kMaxSavedStates)
+        saved_.push_back(state_);
+}
+
+void Player::restoreDC(int32_t which)
+{
+    // Negative: relative to the current level; positive: an absolute level counted from 1.
+    std::size_t keep;
+    if (which < 0) {
+        std::size_t back = static_cast<std::size_t>(-static_cast<int64_t>(which));
+        if (back > saved_.size())
+            return;
+        keep = saved_.size() - back;
+    } else if (which > 0 && static_cast<std::size_t>(which) <= saved_.size()) {
+        keep = static_cast<std::size_t>(which) - 1;
+    } else {
+        return;
+    }
+    bool inPath = state_.inPath;
+    state_ = saved_[keep];
+    state_.inPath = inPath;
+    saved_.resize(keep);
+    applyClip();
+}
+
+// ---- objects ----
+
+void Player::createObject(uint32_t index, GdiObject object) { objects_[index] = std::move(object); }
+
+uint32_t Player::createObjectInFreeSlot(GdiObject object)
+{
+    uint32_t index = 0;
+    for (const auto& [key, value] : objects_) {
+        if (key != index)
+            break;
+        ++index;
+    }
+    objects_[index] = std::move(object);
+    return index;
+}
+
+void Player::selectObject(uint32_t index)
+{
+    if (index & U_STOCK_OBJECT) {
+        switch (index) {
+        case U_WHITE_BRUSH: state_.brush = {U_BS_SOLID, clWhite}; break;
+        case U_LTGRAY_BRUSH: state_.brush = {U_BS_SOLID, rgb(0xC0, 0xC0, 0xC0)}; break;
+        case U_GRAY_BRUSH: state_.brush = {U_BS_SOLID, rgb(0x80, 0x80, 0x80)}; break;
+        case U_DKGRAY_BRUSH: state_.brush = {U_BS_SOLID, rgb(0x40, 0x40, 0x40)}; break;
+        case U_BLACK_BRUSH: state_.brush = {U_BS_SOLID, clBlack}; break;
+        case U_NULL_BRUSH: state_.brush = {U_BS_NULL, clWhite}; break;
+        case U_WHITE_PEN: state_.pen = {U_PS_SOLID, 0, clWhite}; break;
+        case U_BLACK_PEN: state_.pen = {U_PS_SOLID, 0, clBlack}; break;
+        case U_NULL_PEN: state_.pen = {U_PS_NULL, 0, clBlack}; break;
+        case U_OEM_FIXED_FONT:
+        case U_ANSI_FIXED_FONT:
+        case U_ANSI_VAR_FONT:
+        case U_SYSTEM_FONT:
+        case U_DEVICE_DEFAULT_FONT:
+        case U_DEFAULT_GUI_FONT: state_.font = {}; break;
+        default: break;
+        }
+        return;
+    }
+    auto it = objects_.find(index);
+    if (it == objects_.end())
+        return;
+    if (auto* pen = std::get_if<PenObject>(&it->second))
+        state_.pen = *pen;
+    else if (auto* brush = std::get_if<BrushObject>(&it->second))
+        state_.brush = *brush;
+    else if (auto* font = std::get_if<FontObject>(&it->second))
+        state_.font = *font;
+    else if (std::holds_alternative<RegionObject>(it->second))
+        selectClipObject(index);
+}
+
+void Player::deleteObject(uint32_t index) { objects_.erase(index); }
+
+// ---- pens and brushes ----
+
+void Player::usePen()
+{
+    const PenObject& pen = state_.pen;
+    uint32_t style = pen.style & U_PS_STYLE_MASK;
+    // PS_SOLID .. PS_INSIDEFRAME are in the order of PenStyle; user styles draw solid.
+    PenStyle penStyle = style <= U_PS_INSIDEFRAME ? static_cast<PenStyle>(style) : PenStyle::Solid;
+    int width = 1;
+    if (pen.width > 0) {
+        double scale = std::sqrt(std::abs(transform().determinant()));
+        width = std::clamp(toInt(pen.width * scale), 1, 1000);
+    }
+    PenMode mode = state_.rop2 == U_R2_NOTXORPEN   ? PenMode::NotXor
+                   : state_.rop2 == U_R2_NOTCOPYPEN ? PenMode::NotCopy
+                                                    : PenMode::Copy;
+    canvas_.setPen(pen.color, width, penStyle, mode);
+}
+
+void Player::useBrush()
+{
+    const BrushObject& brush = state_.brush;
+    canvas_.setBrush(brush.color, brush.style == U_BS_NULL ? BrushStyle::Clear : BrushStyle::Solid);
+}
+
+void Player::fillDevicePath(const QPainterPath& devicePath)
+{
+    if (state_.brush.style == U_BS_NULL)
+        return;
+    QPainterPath path = devicePath;
+    path.setFillRule(state_.polyFillMode == U_WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    QPainter& p = canvas_.painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(toQColor(state_.brush.color));
+    p.drawPath(path);
+    p.restore();
+}
+
+void Player::drawOpenPath(const QPainterPath& devicePath)
+{
+    usePen();
+    for (const QPolygonF& poly : devicePath.toSubpathPolygons()) {
+        std::vector<QPoint> points;
+        points.reserve(static_cast<std::size_t>(poly.size()));
+        for (QPointF p : poly)
+            points.push_back(toPoint(p));
+        canvas_.polyline(points);
+    }
+}
+
+// A closed figure in canvas pixels: one polygon through the canvas, several (holes,
+// rotated shapes with curves) filled as one path and then outlined.
+void Player::drawClosedPath(const QPainterPath& devicePath)
+{
+    QList<QPolygonF> polys = devicePath.toSubpathPolygons();
+    if (polys.size() == 1) {
+        std::vector<QPoint> points;
+        for (QPointF p : polys.front())
+            points.push_back(toPoint(p));
+        if (points.size() > 1 && points.front() == points.back())
+            points.pop_back();
+        usePen();
+        useBrush();
+        canvas_.polygon(points);
+        return;
+    }
+    fillDevicePath(devicePath);
+    drawOpenPath(devicePath);
+}
+
+void Player::addFigure(const QPainterPath& logical) { path_.addPath(transform().map(logical)); }
+
+// ---- figures ----
+
+void Player::moveTo(QPointF p)
+{
+    state_.position = p;
+    if (state_.inPath)
+        path_.moveTo(transform().map(p));
+}
+
+void Player::lineTo(QPointF p)
+{
+    if (state_.inPath) {
+        if (path_.elementCount() == 0)
+            path_.moveTo(transform().map(state_.position));
+        path_.lineTo(transform().map(p));
+    } else {
+        usePen();
+        QPoint a = device(state_.position), b = device(p);
+        canvas_.line(a.x(), a.y(), b.x(), b.y());
+    }
+    state_.position = p;
+}
+
+void Player::polyline(const std::vector<QPointF>& points, bool fromCurrentPosition)
+{
+    if (points.empty())
+        return;
+    if (fromCurrentPosition) {
+        for (QPointF p : points)
+            lineTo(p);
+        return;
+    }
+    if (state_.inPath) {
+        QTransform t = transform();
+        path_.moveTo(t.map(points.front()));
+        for (std::size_t i = 1; i < points.size(); ++i)
+            path_.lineTo(t.map(points[i]));
+        return;
+    }
+    usePen();
+    canvas_.polyline(device(points));
+}
+
+void Player::polyBezier(const std::vector<QPointF>& points, bool fromCurrentPosition)
+{
+    std::size_t first = fromCurrentPosition ? 0 : 1;
+    if (points.size() < first + 3)
+        return;
+    QTransform t = transform();
+    QPainterPath curve;
+    curve.moveTo(t.map(fromCurrentPosition ? state_.position : points.front()));
+    for (std::size_t i = first; i + 2 < points.size(); i += 3)
+        curve.cubicTo(t.map(points[i]), t.map(points[i + 1]), t.map(points[i + 2]));
+    if (fromCurrentPosition)
+        state_.position = points[first + (points.size() - first) / 3 * 3 - 1];
+    if (state_.inPath) {
+        if (fromCurrentPosition && path_.elementCount() > 0)
+            path_.connectPath(curve);
+        else
+            path_.addPath(curve);
+        return;
+    }
+    drawOpenPath(curve);
+}
+
+void Player::polygon(const std::vector<QPointF>& points)
+{
+    if (points.size() < 2)
+        return;
+    if (state_.inPath) {
+        QPainterPath logical;
+        logical.addPolygon(QPolygonF(QList<QPointF>(points.begin(), points.end())));
+        logical.closeSubpath();
+        addFigure(logical);
+        return;
+    }
+    usePen();
+    useBrush();
+    canvas_.polygon(device(points));
+}
+
+void Player::polyPolygon(const std::vector<std::vector<QPointF>>& polygons)
+{
+    if (polygons.size() == 1) {
+        polygon(polygons.front());
+        return;
+    }
+    QPainterPath logical;
+    for (const auto& points : polygons) {
+        if (points.size() < 2)
+            continue;
+        logical.addPolygon(QPolygonF(QList<QPointF>(points.begin(), points.end())));
+        logical.closeSubpath();
+    }
+    if (state_.inPath)
+        addFigure(logical);
+    else
+        drawClosedPath(transform().map(logical));
+}
+
+void Player::polyPolyline(const std::vector<std::vector<QPointF>>& lines)
+{
+    for (const auto& points : lines)
+        polyline(points, false);
+}
+
+void Player::rectangle(const QRectF& r)
+{
+    QPainterPath logical;
+    logical.addRect(r.normalized());
+    if (state_.inPath)
+        return addFigure(logical);
+    if (!axisAligned())
+        return drawClosedPath(transform().map(logical));
+    usePen();
+    useBrush();
+    QRect b = deviceBox(r);
+    canvas_.rectangle(b.left(), b.top(), b.right(), b.bottom());
+}
+
+void Player::roundRect(const QRectF& r, QPointF corner)
+{
+    QPainterPath logical;
+    logical.addRoundedRect(r.normalized(), std::abs(corner.x()) / 2, std::abs(corner.y()) / 2);
+    if (state_.inPath)
+        return addFigure(logical);
+    if (!axisAligned())
+        return drawClosedPath(transform().map(logical));
+    usePen();
+    useBrush();
+    QTransform t = transform();
+    QRect b = deviceBox(r);
+    canvas_.roundRect(b.left(), b.top(), b.right(), b.bottom(), toInt(std::abs(corner.x() * t.m11())),
+                      toInt(std::abs(corner.y() * t.m22())));
+}
+
+void Player::ellipse(const QRectF& r)
+{
+    QPainterPath logical;
+    logical.addEllipse(r.normalized());
+    if (state_.inPath)
+        return addFigure(logical);
+    if (!axisAligned())
+        return drawClosedPath(transform().map(logical));
+    usePen();
+    useBrush();
+    QRect b = deviceBox(r);
+    canvas_.ellipse(b.left(), b.top(), b.right(), b.bottom());
+}
+
+void Player::arc(ArcKind kind, const QRectF& r, QPointF start, QPointF end)
+{
+    // Arcs run counter-clockwise as seen; a mirroring transform reverses that.
+    QRect b = deviceBox(r);
+    QPoint s = device(start), e = device(end);
+    if (transform().determinant() < 0)
+        std::swap(s, e);
+    if (state_.inPath) {
+        QRectF box(b);
+        QPointF c = box.center();
+        double a1 = screenAngle(c, s), sweep = screenAngle(c, e) - a1;
+        if (sweep <= 0)
+            sweep += 360;
+        QPainterPath figure;
+        if (kind == ArcKind::Pie)
+            figure.moveTo(c);
+        else
+            figure.arcMoveTo(box, a1);
+        figure.arcTo(box, a1, sweep);
+        if (kind != ArcKind::Arc)
+            figure.closeSubpath();
+        path_.addPath(figure);
+        return;
+    }
+    usePen();
+    switch (kind) {
+    case ArcKind::Arc: canvas_.arc(b.left(), b.top(), b.right(), b.bottom(), s.x(), s.y(), e.x(), e.y()); break;
+    case ArcKind::Chord:
+        useBrush();
+        canvas_.chord(b.left(), b.top(), b.right(), b.bottom(), s.x(), s.y(), e.x(), e.y());
+        break;
+    case ArcKind::Pie:
+        useBrush();
+        canvas_.pie(b.left(), b.top(), b.right(), b.bottom(), s.x(), s.y(), e.x(), e.y());
+        break;
+    }
+}
+
+void Player::setPixel(QPointF p, Color c)
+{
+    QPoint d = device(p);
+    canvas_.setPixel(d.x(), d.y(), c);
+}
+
+// ---- text ----
+
+void Player::textOut(QPointF reference, const QString& text, uint32_t options, const std::optional<QRectF>& rect)
+{
+    QTransform t = transform();
+    if (rect && (options & U_ETO_OPAQUE)) {
+        QRect b = deviceBox(*rect);
+        canvas_.setBrush(state_.bkColor, BrushStyle::Solid);
+        canvas_.fillRect(b.left(), b.top(), b.right(), b.bottom());
+    }
+    if (text.isEmpty())
+        return;
+
+    // The font's sizes scale with the mapping; a rotation of the mapping turns the text.
+    LogFont font = state_.font.font;
+    double scaleX = std::hypot(t.m11(), t.m12()), scaleY = std::hypot(t.m21(), t.m22());
+    auto scaled = [](int32_t v, double s) {
+        int r = toInt(v * s);
+        return (r == 0 && v != 0) ? (v > 0 ? 1 : -1) : r;
+    };
+    font.height = scaled(font.height, scaleY);
+    font.width = scaled(font.width, scaleX);
+    double rotation = std::atan2(-t.m12(), t.m11()) * 180 / M_PI;
+    font.escapement = static_cast<int32_t>((static_cast<int64_t>(font.escapement) + toInt(rotation * 10)) % 3600);
+    canvas_.setLogFont(font);
+    canvas_.setFontColor(state_.textColor);
+
+    bool updateCp = state_.textAlign & U_TA_UPDATECP;
+    QPointF origin = t.map(updateCp ? state_.position : reference);
+    double width = canvas_.textWidth(text), height = canvas_.textHeight(text);
+    double dx = 0, dy = 0;
+    switch (state_.textAlign & U_TA_CENTER) {
+    case U_TA_CENTER: dx = -width / 2; break;
+    case U_TA_RIGHT: dx = -width; break;
+    default: break;
+    }
+    switch (state_.textAlign & U_TA_BASELINE) {
+    case U_TA_BASELINE: dy = -QFontMetrics(canvas_.qfont(), canvas_.device()).ascent(); break;
+    case U_TA_BOTTOM: dy = -height; break;
+    default: break;
+    }
+    // The offset of the top-left corner turns with the text.
+    double angle = font.escapement / 10.0 * M_PI / 180;
+    double c = std::cos(angle), s = std::sin(angle);
+    QPointF topLeft = origin + QPointF(dx * c + dy * s, -dx * s + dy * c);
+    QPoint at = toPoint(topLeft);
+    if (state_.bkMode == U_OPAQUE && font.escapement == 0) {
+        canvas_.setBrush(state_.bkColor, BrushStyle::Solid);
+        canvas_.fillRect(at.x(), at.y(), at.x() + toInt(width), at.y() + toInt(height));
+    }
+    canvas_.textOut(at.x(), at.y(), text);
+    if (updateCp) {
+        QPointF advanced = origin + QPointF(width * c, -width * s);
+        bool ok = false;
+        QTransform inverse = t.inverted(&ok);
+        if (ok)
+            state_.position = inverse.map(advanced);
+    }
+}
+
+// ---- bitmaps ----
+
+void Player::stretchImage(const QRectF& dest, const QImage& image, uint32_t rop)
+{
+    if (image.isNull())
+        return;
+    QTransform t = transform();
+    if (axisAligned()) {
+        QPoint a = device(dest.topLeft()), b = device(dest.bottomRight());
+        bool mirrorX = b.x() < a.x(), mirrorY = b.y() < a.y();
+        QImage shown = (mirrorX || mirrorY) ? image.mirrored(mirrorX, mirrorY) : image;
+        canvas_.stretchImage(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+                             std::max(a.y(), b.y()), shown, copyMode(rop));
+        return;
+    }
+    QTransform placement(dest.width() / image.width(), 0, 0, dest.height() / image.height(), dest.x(), dest.y());
+    QPainter& p = canvas_.painter();
+    p.save();
+    p.setTransform(placement * t, true);
+    p.drawImage(0, 0, image);
+    p.restore();
+}
+
+void Player::patBlt(const QRectF& dest, uint32_t rop)
+{
+    Color color;
+    switch (rop) {
+    case U_BLACKNESS: color = clBlack; break;
+    case U_WHITENESS: color = clWhite; break;
+    case U_PATCOPY:
+        if (state_.brush.style == U_BS_NULL)
+            return;
+        color = state_.brush.color;
+        break;
+    default: return;
+    }
+    QRect b = deviceBox(dest);
+    canvas_.setBrush(color, BrushStyle::Solid);
+    canvas_.fillRect(b.left(), b.top(), b.right(), b.bottom());
+}
+
+// ---- clipping ----
+
+void Player::applyClip()
+{
+    if (!state_.clip && !baseClip_) {
+        canvas_.selectClipRegion(nullptr);
+        return;
+    }
+    QRegion r = state_.clip && baseClip_ ? (*state_.clip & *baseClip_) : state_.clip ? *state_.clip : *baseClip_;
+    Region region(r);
+    canvas_.selectClipRegion(&region);
+}
+
+void Player::combineClip(const QRegion& region, uint32_t mode)
+{
+    QRegion current = state_.clip ? *state_.clip : everything();
+    switch (mode) {
+    case U_RGN_AND: state_.clip = current & region; break;
+    case U_RGN_OR: state_.clip = current | region; break;
+    case U_RGN_XOR: state_.clip = current ^ region; break;
+    case U_RGN_DIFF: state_.clip = current - region; break;
+    case U_RGN_COPY: state_.clip = region; break;
+    default: return;
+    }
+    applyClip();
+}
+
+static QRegion boxRegion(const QRect& b) { return QRegion(b.left(), b.top(), b.width() - 1, b.height() - 1); }
+
+void Player::intersectClipRect(const QRectF& r) { combineClip(boxRegion(deviceBox(r)), U_RGN_AND); }
+
+void Player::excludeClipRect(const QRectF& r) { combineClip(boxRegion(deviceBox(r)), U_RGN_DIFF); }
+
+void Player::selectDeviceClip(const QRegion* region, uint32_t mode)
+{
+    if (!region) {
+        if (mode == U_RGN_COPY) {
+            state_.clip.reset();
+            applyClip();
+        }
+        return;
+    }
+    QRegion mapped;
+    for (const QRect& r : *region)
+        mapped += deviceToCanvas_.mapRect(QRectF(r)).toAlignedRect();
+    combineClip(mapped, mode);
+}
+
+void Player::selectClipObject(uint32_t index)
+{
+    auto it = objects_.find(index);
+    const RegionObject* object = it == objects_.end() ? nullptr : std::get_if<RegionObject>(&it->second);
+    if (!object) {
+        state_.clip.reset();
+        applyClip();
+        return;
+    }
+    QRegion mapped;
+    for (const QRect& r : object->region)
+        mapped += boxRegion(deviceBox(QRectF(QPointF(r.left(), r.top()), QPointF(r.right() + 1, r.bottom() + 1))));
+    combineClip(mapped, U_RGN_COPY);
+}
+
+void Player::offsetClip(QPointF d)
+{
+    if (!state_.clip)
+        return;
+    QPoint shift = device(d) - device(QPointF(0, 0));
+    state_.clip->translate(shift);
+    applyClip();
+}
+
+// ---- paths ----
+
+void Player::beginPath()
+{
+    path_ = QPainterPath();
+    state_.inPath = true;
+}
+
+void Player::abortPath()
+{
+    path_ = QPainterPath();
+    state_.inPath = false;
+}
+
+void Player::closeFigure()
+{
+    if (state_.inPath)
+        path_.closeSubpath();
+}
+
+void Player::fillPath()
+{
+    fillDevicePath(path_);
+    path_ = QPainterPath();
+}
+
+void Player::strokePath()
+{
+    drawOpenPath(path_);
+    path_ = QPainterPath();
+}
+
+void Player::strokeAndFillPath()
+{
+    fillDevicePath(path_);
+    drawOpenPath(path_);
+    path_ = QPainterPath();
+}
+
+QRegion Player::pathRegion() const
+{
+    Qt::FillRule rule = state_.polyFillMode == U_WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+    return QRegion(path_.toFillPolygon().toPolygon(), rule);
+}
+
+void Player::selectClipPath(uint32_t mode)
+{
+    combineClip(pathRegion(), mode);
+    path_ = QPainterPath();
+}
+
+}  // namespace pendra::metafile

@@ -1,0 +1,178 @@
+#pragma once
+// The drawing state of a metafile being played onto a Canvas: mapping mode, window and
+// viewport, world transform, the object table, the selected pen, brush and font, text
+// attributes, clip and path, with SaveDC/RestoreDC. The enhanced and Windows record
+// readers decode their records and call it in logical units; it maps them to canvas
+// pixels and draws with the canvas, keeping the canvas's own state and clip intact.
+#include "platform/canvas.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <QRegion>
+#include <QTransform>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace pendra::metafile {
+
+struct PenObject {
+    uint32_t style = 0;  // PS_* in the low four bits
+    int32_t width = 0;   // logical units; 0 is one pixel
+    Color color = clBlack;
+};
+
+struct BrushObject {
+    uint32_t style = 0;  // BS_SOLID, BS_NULL; other kinds paint solid in their colour
+    Color color = clWhite;
+};
+
+struct FontObject {
+    LogFont font;  // height and width in logical units
+};
+
+// A region in logical units (Windows metafile regions).
+struct RegionObject {
+    QRegion region;
+};
+
+// std::monostate stands for an object that takes a slot but is not drawn with (palettes).
+using GdiObject = std::variant<std::monostate, PenObject, BrushObject, FontObject, RegionObject>;
+
+enum class ArcKind : uint8_t { Arc, Chord, Pie };
+
+class Player {
+public:
+    // `deviceToCanvas` maps the metafile's device space to canvas pixels; `pixelsPerMm`
+    // is the reference device's resolution for the metric mapping modes.
+    Player(Canvas& canvas, const QTransform& deviceToCanvas, QPointF pixelsPerMm);
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // Mapping
+    void setMapMode(uint32_t mode);
+    void setWindowOrg(QPointF p);
+    void setWindowExt(QPointF e);
+    void setViewportOrg(QPointF p);
+    void setViewportExt(QPointF e);
+    void offsetWindowOrg(QPointF d);
+    void offsetViewportOrg(QPointF d);
+    void scaleWindowExt(double xNum, double xDenom, double yNum, double yDenom);
+    void scaleViewportExt(double xNum, double xDenom, double yNum, double yDenom);
+    void setWorldTransform(const QTransform& t);
+    void modifyWorldTransform(const QTransform& t, uint32_t mode);
+    void saveDC();
+    void restoreDC(int32_t which);
+
+    // Objects. Windows metafiles take the lowest free slot.
+    void createObject(uint32_t index, GdiObject object);
+    uint32_t createObjectInFreeSlot(GdiObject object);
+    void selectObject(uint32_t index);
+    void deleteObject(uint32_t index);
+
+    // Attributes
+    void setTextColor(Color c) { state_.textColor = c; }
+    void setBkColor(Color c) { state_.bkColor = c; }
+    void setBkMode(uint32_t mode) { state_.bkMode = mode; }
+    void setTextAlign(uint32_t align) { state_.textAlign = align; }
+    void setPolyFillMode(uint32_t mode) { state_.polyFillMode = mode; }
+    void setRop2(uint32_t rop) { state_.rop2 = rop; }
+
+    // Figures, in logical units
+    void moveTo(QPointF p);
+    void lineTo(QPointF p);
+    void polyline(const std::vector<QPointF>& points, bool fromCurrentPosition);
+    void polyBezier(const std::vector<QPointF>& points, bool fromCurrentPosition);
+    void polygon(const std::vector<QPointF>& points);
+    void polyPolygon(const std::vector<std::vector<QPointF>>& polygons);
+    void polyPolyline(const std::vector<std::vector<QPointF>>& lines);
+    void rectangle(const QRectF& r);
+    void roundRect(const QRectF& r, QPointF corner);
+    void ellipse(const QRectF& r);
+    void arc(ArcKind kind, const QRectF& r, QPointF start, QPointF end);
+    void setPixel(QPointF p, Color c);
+    // `options` are ETO_* flags; `rect` is the opaque or clip rectangle when given.
+    void textOut(QPointF reference, const QString& text, uint32_t options, const std::optional<QRectF>& rect);
+    // A bitmap stretched into a logical rectangle (negative extents mirror it).
+    void stretchImage(const QRectF& dest, const QImage& image, uint32_t rop);
+    // BLACKNESS, WHITENESS and the pattern (brush) operations without a source.
+    void patBlt(const QRectF& dest, uint32_t rop);
+
+    // Clipping
+    void intersectClipRect(const QRectF& r);
+    void excludeClipRect(const QRectF& r);
+    // Rectangles in device units (enhanced metafile regions); nullptr with RGN_COPY resets.
+    void selectDeviceClip(const QRegion* region, uint32_t mode);
+    // A region object (Windows metafiles); a missing one resets.
+    void selectClipObject(uint32_t index);
+    void offsetClip(QPointF d);
+
+    // Paths
+    void beginPath();
+    void endPath() { state_.inPath = false; }
+    void abortPath();
+    void closeFigure();
+    void fillPath();
+    void strokePath();
+    void strokeAndFillPath();
+    void selectClipPath(uint32_t mode);
+
+    uint8_t fontCharSet() const { return state_.font.font.charSet; }
+    // The transform from logical units to canvas pixels.
+    QTransform transform() const;
+
+private:
+    struct State {
+        uint32_t mapMode = 1;
+        QPointF windowOrg{0, 0}, windowExt{1, 1}, viewportOrg{0, 0}, viewportExt{1, 1};
+        QTransform world;
+        PenObject pen;
+        BrushObject brush;
+        FontObject font;
+        Color textColor = clBlack;
+        Color bkColor = clWhite;
+        uint32_t bkMode = 2;  // OPAQUE
+        uint32_t textAlign = 0;
+        uint32_t polyFillMode = 1;  // ALTERNATE
+        uint32_t rop2 = 13;         // R2_COPYPEN
+        QPointF position;
+        std::optional<QRegion> clip;  // the metafile's own clip, canvas pixels
+        bool inPath = false;
+    };
+
+    bool axisAligned() const;
+    QRect deviceBox(const QRectF& r) const;
+    QPoint device(QPointF p) const;
+    std::vector<QPoint> device(const std::vector<QPointF>& points) const;
+    void usePen();
+    void useBrush();
+    void drawClosedPath(const QPainterPath& devicePath);
+    void drawOpenPath(const QPainterPath& devicePath);
+    void fillDevicePath(const QPainterPath& devicePath);
+    void combineClip(const QRegion& region, uint32_t mode);
+    void applyClip();
+    QRegion pathRegion() const;
+    void addFigure(const QPainterPath& logical);
+
+    Canvas& canvas_;
+    QTransform deviceToCanvas_;
+    QPointF pixelsPerMm_;
+    State state_;
+    std::vector<State> saved_;
+    std::map<uint32_t, GdiObject> objects_;
+    QPainterPath path_;  // canvas pixels
+    // What the canvas had before playing, restored afterwards.
+    std::optional<QRegion> baseClip_;
+    Color penColor_, brushColor_, fontColor_;
+    int penWidth_;
+    PenStyle penStyle_;
+    PenMode penMode_;
+    BrushStyle brushStyle_;
+};
+
+}  // namespace pendra::metafile

@@ -1,0 +1,67 @@
+#pragma once
+// The record layer of the two metafile kinds: reading and checking the headers, walking
+// the records with libuemf's safety checks and our own count checks, and playing them
+// through a metafile::Player. Everything here fails with a PendraError on bad input.
+#include "platform/bytes.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <string_view>
+
+namespace pendra {
+class Canvas;
+}
+
+namespace pendra::metafile {
+
+[[noreturn]] void failInvalid(const QString& reason);
+
+// ---- enhanced metafiles ----
+
+struct EnhancedHeader {
+    QRect bounds;         // device pixels of the reference device, inclusive
+    QRect frame;          // hundredths of a millimetre, inclusive
+    QPointF pixelsPerMm;  // of the reference device
+};
+
+bool looksEnhanced(const QByteArray& bytes);
+// Reads the header and checks every record; fails unless the records end with EOF.
+EnhancedHeader checkEnhanced(const QByteArray& bytes);
+// Plays the records with the frame stretched onto `target` (x1, y1, x2, y2 exclusive).
+void playEnhanced(const QByteArray& bytes, const EnhancedHeader& header, Canvas& canvas, const QRect& target);
+
+// ---- Windows metafiles ----
+
+constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr int kPlaceableSize = 22;
+
+struct WindowsHeader {
+    bool placeable = false;
+    QRect bounds;        // logical units: the placeable bounding box, else the window
+    uint16_t inch = 0;   // logical units per inch of the placeable header, 0 without one
+    int recordsOffset = 0;  // where the 18-byte metafile header starts
+};
+
+bool looksPlaceable(const QByteArray& bytes);
+// The exclusive-or of the first ten 16-bit words of a placeable header.
+uint16_t placeableChecksum(const QByteArray& header);
+// Reads the headers and checks every record; fails unless the records end with EOF.
+WindowsHeader checkWindows(const QByteArray& bytes);
+void playWindows(const QByteArray& bytes, const WindowsHeader& header, Canvas& canvas, const QRect& target);
+
+// ---- shared ----
+
+// A device-independent bitmap: the info header with its colour table, and the pixels.
+QImage dibToImage(const QByteArray& info, const QByteArray& bits);
+// A packed DIB (info header, colour table and pixels in one block).
+QImage packedDibToImage(ByteReader dib);
+// Text bytes of a font of `charSet`: Shift-JIS unless the font is ANSI or symbol.
+QString decodeText(std::string_view bytes, uint8_t charSet);
+// A COLORREF without its palette flags.
+constexpr int32_t colorRef(uint32_t v) { return static_cast<int32_t>(v & 0xFFFFFF); }
+
+}  // namespace pendra::metafile
