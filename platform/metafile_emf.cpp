@@ -440,7 +440,8 @@ EnhancedHeader checkEnhanced(const QByteArray& bytes)
         if (!looksEnhanced(bytes))
             failInvalid(QStringLiteral("拡張メタファイルの見出しがありません"));
         r.seek(4, "見出し");
-        if (r.readUInt32("見出しの大きさ") < kHeaderMinSize)
+        uint32_t headerSize = r.readUInt32("見出しの大きさ");
+        if (headerSize < kHeaderMinSize)
             failInvalid(QStringLiteral("見出しが短すぎます"));
         EnhancedHeader h;
         QRectF bounds = readRectL(r), frame = readRectL(r);
@@ -448,6 +449,13 @@ EnhancedHeader checkEnhanced(const QByteArray& bytes)
         h.frame = QRect(frame.topLeft().toPoint(), frame.bottomRight().toPoint());
         r.seek(72, "基準デバイス");
         QPointF device = readPointL(r), millimeters = readPointL(r);
+        // The later header's size in micrometres is the more precise one.
+        if (headerSize >= kHeaderMinSize + 20) {
+            r.seek(100, "基準デバイス");
+            QPointF micrometers = readPointL(r);
+            if (micrometers.x() > 0 && micrometers.y() > 0)
+                millimeters = micrometers / 1000;
+        }
         h.pixelsPerMm = QPointF(96 / 25.4, 96 / 25.4);
         if (device.x() > 0 && device.y() > 0 && millimeters.x() > 0 && millimeters.y() > 0)
             h.pixelsPerMm = QPointF(device.x() / millimeters.x(), device.y() / millimeters.y());

@@ -377,10 +377,6 @@ WindowsHeader checkWindows(const QByteArray& bytes)
         uint16_t version = r.readUInt16("版");
         if ((type != 1 && type != 2) || headerWords != kMetaHeaderSize / 2 || (version != 0x0100 && version != 0x0300))
             failInvalid(QStringLiteral("メタファイルの見出しがありません"));
-        U_WMRPLACEABLE placeable;
-        U_WMRHEADER header;
-        if (wmfheader_get(bytes.constData(), bytes.constData() + bytes.size(), &placeable, &header) == 0)
-            failInvalid(QStringLiteral("メタファイルの見出しが不正です"));
 
         std::optional<QPointF> windowOrg, windowExt;
         forEachRecord(bytes, h.recordsOffset + kMetaHeaderSize, [&](uint16_t function, ByteReader& record) {

@@ -1,0 +1,218 @@
+// Playing metafiles onto a canvas: drawings of another program, bitmaps made into
+// metafiles, mapping, clipping, objects and paths.
+#include "platform/canvas.h"
+#include "platform/metafile.h"
+
+#include <gtest/gtest.h>
+
+#include "canvas_support.h"
+#include "metafile_support.h"
+
+namespace pendra {
+namespace {
+
+using test::EmfBuilder;
+using test::readFixture;
+using test::WmfBuilder;
+
+QImage played(const Metafile& m, int w, int h, const QRect& target, const std::function<void(Canvas&)>& before = {})
+{
+    return test::drawn(w, h, [&](Canvas& c) {
+        if (before)
+            before(c);
+        m.draw(c, target);
+    });
+}
+
+uint32_t rgbAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+// The LibreOffice drawing (tests/fixtures/metafiles/shapes.svg converted to EMF and WMF):
+// a red rectangle, a blue ellipse and the green text "Pendra" on white. Positions are in
+// the drawing's hundredths of a millimetre; its frame is 4993 × 2347 of them.
+TEST(MetafilePlayer, DrawingOfAnotherProgramLandsInPlace)
+{
+    const QRect targets[] = {QRect(0, 0, 250, 117), QRect(30, 10, 500, 235)};
+    for (const char* file : {"metafiles/shapes.emf", "metafiles/shapes.wmf"}) {
+        Metafile m = Metafile::fromBytes(readFixture(file));
+        for (const QRect& t : targets) {
+            SCOPED_TRACE(std::string(file) + " into " + std::to_string(t.width()) + "x" + std::to_string(t.height()));
+            QImage image = played(m, 600, 300, t);
+            auto at = [&](double x, double y) {
+                return QPoint(t.left() + static_cast<int>(x * t.width() / 4993),
+                              t.top() + static_cast<int>(y * t.height() / 2347));
+            };
+            auto colour = [&](double x, double y) {
+                QPoint p = at(x, y);
+                return rgbAt(image, p.x(), p.y());
+            };
+            EXPECT_EQ(colour(1174, 777), 0xFF0000u) << "red rectangle";      // centre
+            EXPECT_EQ(colour(200, 200), 0xFF0000u) << "red rectangle";       // near its top-left
+            EXPECT_EQ(colour(2300, 777), 0xFFFFFFu) << "right of the rectangle";
+            EXPECT_EQ(colour(1174, 1520), 0xFFFFFFu) << "below the rectangle";
+            EXPECT_EQ(colour(3820, 777), 0x0000FFu) << "blue ellipse";       // centre
+            EXPECT_EQ(colour(4800, 777), 0x0000FFu) << "inside the ellipse's right end";
+            EXPECT_EQ(colour(4800, 250), 0xFFFFFFu) << "outside the ellipse's corner";
+            // The text's cells lie between x 380 and about 2300, above the baseline 2231.
+            QRect text(at(330, 1650), at(2500, 2300));
+            int green = 0;
+            for (int y = text.top(); y <= text.bottom(); ++y)
+                for (int x = text.left(); x <= text.right(); ++x)
+                    green += rgbAt(image, x, y) == 0x008000u;
+            EXPECT_GT(green, text.width() * text.height() / 20) << "green text";
+            EXPECT_EQ(test::countNonWhite(image, QRect(0, at(0, 2347).y() + 2, 600, 300 - at(0, 2347).y() - 2)), 0)
+                << "nothing below the frame";
+        }
+    }
+}
+
+TEST(MetafilePlayer, MetafileMadeFromBitmapPlaysItsPixels)
+{
+    for (int bits : {1, 8, 24}) {
+        Bitmap b(9, 6, bits);
+        if (bits <= 8) {
+            std::vector<Color> palette;
+            for (int i = 0; i < (1 << bits); ++i)
+                palette.push_back(rgb(255 - i, i * 7 % 256, 64));
+            b.setPalette(palette);
+        }
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 9; ++x)
+                b.setPixel(x, y, bits <= 8 ? b.palette()[(x * 5 + y) % b.palette().size()] : rgb(x * 28, y * 40, 255 - x * y * 4));
+        for (auto kind : {Metafile::Kind::Enhanced, Metafile::Kind::Windows}) {
+            SCOPED_TRACE(std::to_string(bits) + (kind == Metafile::Kind::Enhanced ? " bits, EMF" : " bits, WMF"));
+            Metafile m = Metafile::fromBitmap(b, kind);
+            Bitmap back = m.toBitmap();
+            ASSERT_EQ(back.width(), 9);
+            ASSERT_EQ(back.height(), 6);
+            // Stretched to three times its size at an offset, each pixel becomes a 3 × 3 block.
+            QImage big = played(m, 40, 30, QRect(5, 4, 27, 18));
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 9; ++x) {
+                    ASSERT_EQ(back.pixel(x, y), b.pixel(x, y)) << x << "," << y;
+                    for (int k = 0; k < 9; ++k)
+                        ASSERT_EQ(fromQColor(QColor(big.pixel(5 + 3 * x + k % 3, 4 + 3 * y + k / 3))), b.pixel(x, y))
+                            << x << "," << y;
+                }
+            EXPECT_TRUE(test::isWhite(big, 4, 4));
+            EXPECT_TRUE(test::isWhite(big, 32, 22));
+        }
+    }
+}
+
+constexpr uint32_t kSetMapMode = 17, kSetWindowExt = 9, kSetViewportExt = 11, kSetWindowOrg = 10, kSaveDC = 33,
+                   kRestoreDC = 34, kSetWorldTransform = 35, kCreateBrush = 39, kSelectObject = 37,
+                   kRectangle = 43, kIntersectClip = 30, kPolyPolygon16 = 91, kNullPen = 0x80000008;
+
+int32_t floatBits(float f)
+{
+    int32_t v;
+    std::memcpy(&v, &f, 4);
+    return v;
+}
+
+// A 100 × 100 mm frame on a 96 ppi reference device: 378 reference pixels, played into
+// a 378 × 378 target, so that reference pixels are canvas pixels.
+QImage playedEmf(const EmfBuilder& b, const std::function<void(Canvas&)>& before = {})
+{
+    return played(Metafile::fromBytes(b.bytes()), 400, 400, QRect(0, 0, 378, 378), before);
+}
+
+EmfBuilder& redFill(EmfBuilder& b)
+{
+    return b.record(kCreateBrush, {1, 0, 0x0000FF, 0}).record(kSelectObject, {1}).record(kSelectObject, {int32_t(kNullPen)});
+}
+
+TEST(MetafilePlayer, MappingModesWorldTransformAndSavedStates)
+{
+    // MM_LOMETRIC: tenths of a millimetre, y upwards from the origin.
+    EmfBuilder metric(10000, 10000);
+    redFill(metric).record(kSetMapMode, {2}).record(kRectangle, {100, -100, 300, -200});
+    QImage a = playedEmf(metric);
+    EXPECT_EQ(rgbAt(a, 75, 56), 0xFF0000u);  // 20 mm, 15 mm
+    EXPECT_TRUE(test::isWhite(a, 75, 30));
+
+    // MM_ANISOTROPIC: a window of 1000 units on a viewport of 189 pixels (50 mm).
+    EmfBuilder aniso(10000, 10000);
+    redFill(aniso)
+        .record(kSetMapMode, {8})
+        .record(kSetWindowExt, {1000, 1000})
+        .record(kSetViewportExt, {189, 189})
+        .record(kSetWindowOrg, {-1000, 0})
+        .record(kRectangle, {0, 0, 500, 500});
+    QImage b = playedEmf(aniso);
+    EXPECT_EQ(rgbAt(b, 189 + 40, 40), 0xFF0000u);
+    EXPECT_TRUE(test::isWhite(b, 40, 40));
+    EXPECT_TRUE(test::isWhite(b, 189 + 100, 40));
+
+    // A world transform scales by two; RestoreDC brings back the identity and the brush.
+    EmfBuilder world(10000, 10000);
+    redFill(world)
+        .record(kSaveDC, {})
+        .record(kSetWorldTransform, {floatBits(2), 0, 0, floatBits(2), floatBits(10), 0})
+        .record(kCreateBrush, {2, 0, 0xFF0000, 0})
+        .record(kSelectObject, {2})
+        .record(kRectangle, {0, 0, 20, 20})
+        .record(kRestoreDC, {-1})
+        .record(kRectangle, {100, 100, 120, 120});
+    QImage c = playedEmf(world);
+    EXPECT_EQ(rgbAt(c, 45, 35), 0x0000FFu);  // blue, scaled to 10..50
+    EXPECT_TRUE(test::isWhite(c, 55, 35));
+    EXPECT_EQ(rgbAt(c, 110, 110), 0xFF0000u);  // red, at 1:1 again
+}
+
+TEST(MetafilePlayer, ClipStaysInsideTheCallersClipAndIsRestored)
+{
+    EmfBuilder clipped(10000, 10000);
+    redFill(clipped).record(kIntersectClip, {50, 50, 150, 150}).record(kRectangle, {0, 0, 300, 300});
+    Region callers = Region::rectangle(100, 0, 400, 400);
+    bool clipKept = false;
+    QImage image = test::drawn(400, 400, [&](Canvas& c) {
+        c.selectClipRegion(&callers);
+        Metafile::fromBytes(clipped.bytes()).draw(c, QRect(0, 0, 378, 378));
+        clipKept = c.hasClip() && c.clipRegion().qregion() == callers.qregion();
+    });
+    EXPECT_TRUE(clipKept);
+    EXPECT_EQ(rgbAt(image, 120, 100), 0xFF0000u);
+    EXPECT_TRUE(test::isWhite(image, 80, 100)) << "outside the caller's clip";
+    EXPECT_TRUE(test::isWhite(image, 120, 160)) << "outside the metafile's clip";
+}
+
+TEST(MetafilePlayer, PolyPolygonLeavesItsHoleAndUnknownRecordsAreSkipped)
+{
+    EmfBuilder b(10000, 10000);
+    redFill(b);
+    QByteArray unknown(12, '\x07');
+    b.raw(200, 8 + 12, unknown);
+    // Two squares, one inside the other, in 16-bit points: alternate fill leaves a hole.
+    auto pack = [](int16_t x, int16_t y) { return int32_t(uint16_t(x) | uint32_t(uint16_t(y)) << 16); };
+    b.record(kPolyPolygon16, {0, 0, 200, 200, 2, 8, 4, 4, pack(10, 10), pack(200, 10), pack(200, 200), pack(10, 200),
+                              pack(60, 60), pack(150, 60), pack(150, 150), pack(60, 150)});
+    QImage image = playedEmf(b);
+    EXPECT_EQ(rgbAt(image, 30, 30), 0xFF0000u);
+    EXPECT_TRUE(test::isWhite(image, 100, 100)) << "the hole";
+    EXPECT_EQ(rgbAt(image, 170, 170), 0xFF0000u);
+}
+
+TEST(MetafilePlayer, WindowsObjectsTakeTheLowestFreeSlot)
+{
+    // Brushes red (slot 0) and green (slot 1); deleting slot 0 and creating blue puts
+    // blue in slot 0.
+    WmfBuilder b(100, 100);
+    b.record(0x02FC, {0, 0x00FF, 0, 0})
+        .record(0x02FC, {0, 0xFF00, 0, 0})
+        .record(0x01F0, {0})
+        .record(0x02FC, {0, 0x0000, 0x00FF, 0})
+        .record(0x02FA, {5, 0, 0, 0, 0})  // null pen, slot 2
+        .record(0x012D, {2})
+        .record(0x012D, {0})
+        .record(0x041B, {50, 50, 0, 0})  // bottom, right, top, left
+        .record(0x012D, {1})
+        .record(0x041B, {100, 100, 50, 50});
+    Metafile m = Metafile::fromBytes(b.bytes());
+    QImage image = played(m, 100, 100, QRect(0, 0, 100, 100));
+    EXPECT_EQ(rgbAt(image, 25, 25), 0x0000FFu);
+    EXPECT_EQ(rgbAt(image, 75, 75), 0x00FF00u);
+}
+
+}  // namespace
+}  // namespace pendra
