@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     try {
         pendra::ByteReader r(bytes);
-        play(pendra::Metafile::readData(r));
+        play(pendra::Metafile::fromData(r));
     } catch (const pendra::PendraError&) {
     }
     return 0;

@@ -129,7 +129,7 @@ Metafile Metafile::fromBytes(const QByteArray& bytes)
     return m;
 }
 
-Metafile Metafile::readData(ByteReader& in)
+Metafile Metafile::fromData(ByteReader& in)
 {
     QByteArray bytes;
     try {

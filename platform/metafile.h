@@ -27,7 +27,10 @@ public:
     static Metafile fromBytes(const QByteArray& bytes);
     // The "TMetafile" data: int32 N counting its own four bytes, then N - 4 bytes of
     // metafile.
-    static Metafile readData(ByteReader& in);
+    static Metafile fromData(ByteReader& in);
+    // The same, as a picture's graphic readers give them.
+    static std::unique_ptr<Graphic> readData(ByteReader& data) { return std::make_unique<Metafile>(fromData(data)); }
+    static std::unique_ptr<Graphic> fromFile(const QByteArray& file) { return std::make_unique<Metafile>(fromBytes(file)); }
     // A metafile that draws `bitmap` at its size: an enhanced metafile with one
     // StretchDIBits record, or a placeable Windows metafile with one StretchDIB record.
     static Metafile fromBitmap(const Bitmap& bitmap, Kind kind);

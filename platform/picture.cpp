@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/icon_image.h"
 #include "platform/jpeg_image.h"
+#include "platform/metafile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@ const GraphicClass kGraphicClasses[] = {
     {"TBitmap", BitmapGraphic::readData},
     {"TIcon", IconImage::readData},
     {"TJPEGImage", JpegImage::readData},
+    {"TMetafile", Metafile::readData},
 };
 
 // Picture files by extension (compared exactly as written); any other is read as a bitmap.
@@ -34,6 +36,8 @@ const PictureFileKind kFileKinds[] = {
     {".jpg", JpegImage::fromFile},
     {".jpeg", JpegImage::fromFile},
     {".ico", IconImage::fromFile},
+    {".emf", Metafile::fromFile},
+    {".wmf", Metafile::fromFile},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The "TMetafile" data layout: reading, writing back, sizes, and bad input.
 #include "platform/error.h"
 #include "platform/metafile.h"
+#include "platform/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ QByteArray written(const Metafile& m)
 Metafile readBack(const QByteArray& data)
 {
     ByteReader r(data);
-    Metafile m = Metafile::readData(r);
+    Metafile m = Metafile::fromData(r);
     EXPECT_TRUE(r.atEnd());
     return m;
 }
@@ -69,6 +70,15 @@ std::vector<RoundTrip> roundTrips()
     };
 }
 
+// A picture's Data block: the class name, then the metafile's data.
+QByteArray pictureBlock(const QByteArray& data)
+{
+    ByteWriter w;
+    w.writeShortString("TMetafile");
+    w.writeBytes(data);
+    return w.take();
+}
+
 TEST(MetafileData, ReadThenWrittenGivesTheSameBytes)
 {
     for (const RoundTrip& c : roundTrips()) {
@@ -79,7 +89,33 @@ TEST(MetafileData, ReadThenWrittenGivesTheSameBytes)
         EXPECT_EQ(m.kind(), c.kind);
         EXPECT_EQ(written(m), data);
         EXPECT_EQ(written(readBack(written(m))), data);
-        EXPECT_STREQ(m.className(), "TMetafile");
+
+        QByteArray block = pictureBlock(data);
+        ByteReader r(block);
+        Picture picture;
+        picture.readData(r);
+        EXPECT_TRUE(r.atEnd());
+        EXPECT_EQ(picture.className(), "TMetafile");
+        ByteWriter out;
+        Picture(picture).writeData(out);
+        EXPECT_EQ(out.bytes(), block);
+    }
+}
+
+TEST(MetafileData, PictureFilesByExtension)
+{
+    for (const char* name : {"metafiles/shapes.emf", "metafiles/shapes.wmf"}) {
+        SCOPED_TRACE(name);
+        Picture picture;
+        picture.loadFromFile(test::fixturePath(name));
+        ASSERT_EQ(picture.className(), "TMetafile");
+        EXPECT_EQ(picture.width(), 189);
+        Bitmap b = picture.toBitmap();
+        ASSERT_EQ(b.width(), 189);
+        ASSERT_EQ(b.height(), 89);
+        EXPECT_EQ(b.pixel(44, 29), clRed);
+        EXPECT_EQ(b.pixel(144, 29), clBlue);
+        EXPECT_EQ(b.pixel(100, 29), clWhite);
     }
 }
 
@@ -184,12 +220,19 @@ TEST(MetafileData, BadInputFailsAsAnInvalidMetafile)
         SCOPED_TRACE(c.name);
         try {
             ByteReader r(c.data);
-            Metafile::readData(r);
+            Metafile::fromData(r);
             ADD_FAILURE() << "read without an error";
         } catch (const PendraError& e) {
             EXPECT_TRUE(e.userMessage().startsWith(QStringLiteral("メタファイルが不正です"))) << e.userMessage().toStdString();
         }
     }
+    // Through a picture, bad data of the known class fails and leaves the picture as it was.
+    Picture picture;
+    picture.setBitmap(Bitmap(2, 2, 24));
+    QByteArray block = pictureBlock(cases[4].data);
+    ByteReader r(block);
+    EXPECT_THROW(picture.readData(r), PendraError);
+    EXPECT_EQ(picture.className(), "TBitmap");
 }
 
 }  // namespace
