@@ -161,6 +161,31 @@ LogFont readLogFont(ByteReader& r)
     return f;
 }
 
+// The record types that libuemf knows how to check (it prints a warning for the others).
+bool libuemfChecks(uint32_t type)
+{
+    switch (type) {
+    case U_EMR_UNDEF69:
+    case U_EMR_POLYTEXTOUTA:
+    case U_EMR_POLYTEXTOUTW:
+    case U_EMR_GLSRECORD:
+    case U_EMR_GLSBOUNDEDRECORD:
+    case U_EMR_DRAWESCAPE:
+    case U_EMR_EXTESCAPE:
+    case U_EMR_UNDEF107:
+    case U_EMR_FORCEUFIMAPPING:
+    case U_EMR_NAMEDESCAPE:
+    case U_EMR_COLORCORRECTPALETTE:
+    case U_EMR_SETICMPROFILEA:
+    case U_EMR_SETICMPROFILEW:
+    case U_EMR_UNDEF117:
+    case U_EMR_SETLINKEDUFIS:
+    case U_EMR_SETTEXTJUSTIFICATION:
+    case U_EMR_COLORMATCHTOTARGETW: return false;
+    default: return type >= U_EMR_MIN && type <= U_EMR_MAX;
+    }
+}
+
 // Walks the records: each is checked to lie inside the data and by libuemf, and is
 // handed to `f` as a reader over an aligned copy; `f` returns false to stop.
 template <typename F>
@@ -180,7 +205,7 @@ void forEachRecord(const QByteArray& bytes, F&& f)
         // Slack after the copy: libuemf's checks may peek a few bytes past a short record.
         copy.fill('\0', static_cast<qsizetype>(size) + 64);
         std::memcpy(copy.data(), bytes.constData() + at, size);
-        if (type >= U_EMR_MIN && type <= U_EMR_MAX && !U_emf_record_safe(copy.constData()))
+        if (libuemfChecks(type) && !U_emf_record_safe(copy.constData()))
             failInvalid(QStringLiteral("レコード %1 の内容がレコードの大きさに収まりません (オフセット %2)").arg(type).arg(at));
         ByteReader record(copy.constData(), size, at);
         if (!f(type, record))

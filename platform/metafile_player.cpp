@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t kMaxSavedStates = 1024;
 constexpr double kCoordinateLimit = 1 << 24;
+constexpr int kMaxFontPixels = 8192;
 
 int toInt(double v)
 {
@@ -534,8 +535,9 @@ void Player::textOut(QPointF reference, const QString& text, uint32_t options, c
     // The font's sizes scale with the mapping; a rotation of the mapping turns the text.
     LogFont font = state_.font.font;
     double scaleX = std::hypot(t.m11(), t.m12()), scaleY = std::hypot(t.m21(), t.m22());
+    // Larger glyphs than any label holds would only cost the font engine time.
     auto scaled = [](int32_t v, double s) {
-        int r = toInt(v * s);
+        int r = std::clamp(toInt(v * s), -kMaxFontPixels, kMaxFontPixels);
         return (r == 0 && v != 0) ? (v > 0 ? 1 : -1) : r;
     };
     font.height = scaled(font.height, scaleY);
