@@ -149,6 +149,7 @@ TEST(LabelFile, LayersComeBackVisibleWithTheBaseLayerCurrent)
     LabelDocument back;
     back.SelectedIndex = 0;
     ReadLabelFile(WriteLabelFile(*d), back, 96);
+    EXPECT_EQ(back.ItemCount(), d->ItemCount());  // items of a hidden layer are saved too
     EXPECT_EQ(back.Layers.size(), 3u);
     for (const Layer& l : back.Layers)
         EXPECT_TRUE(l.Visible);
