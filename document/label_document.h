@@ -3,6 +3,7 @@
 // headers (kept paired: one entry holds both), and the layers.
 #include "document/enums.h"
 #include "document/items.h"
+#include "document/undo_history.h"
 #include "platform/color.h"
 
 #include <cstdint>
@@ -56,6 +57,8 @@ public:
     // Run by ClearDocument to remove every undo entry, newest first (the undo history
     // installs it).
     std::function<void()> RemoveAllUndoEntries;
+    // The undo history; declared after the removal hook, which it installs.
+    UndoHistory Undo{*this};
 
     // Recomputes the three pixel sizes from the millimetre fields.
     void RecomputePixelSizes(int ppi);

@@ -1,0 +1,193 @@
+#include "document/edit_ops.h"
+
+#include "document/clipboard.h"
+#include "document/object_stream.h"
+#include "document/shape_image.h"
+#include "platform/bytes.h"
+
+#include <array>
+
+namespace pendra {
+
+namespace {
+
+bool hasSelection(const LabelDocument& d, bool selectTool)
+{
+    return selectTool && d.SelectedIndex >= 0 && d.SelectedIndex < d.ItemCount();
+}
+
+// Moves an item by (dx, dy): a line by both end points, every other item by its corner.
+void offsetItem(TLabelItem& item, int dx, int dy)
+{
+    if (auto* line = dynamic_cast<TLineItem*>(&item)) {
+        line->StartPoint += QPoint(dx, dy);
+        line->EndPoint += QPoint(dx, dy);
+    } else if (auto* image = dynamic_cast<TImageItem*>(&item)) {
+        image->Left += dx, image->Top += dy;
+    } else if (auto* shape = dynamic_cast<TShapeItem*>(&item)) {
+        shape->Left += dx, shape->Top += dy;
+    } else if (auto* text = dynamic_cast<TTextItem*>(&item)) {
+        text->Left += dx, text->Top += dy;
+    } else if (auto* list = dynamic_cast<TTextListItem*>(&item)) {
+        list->Left += dx, list->Top += dy;
+    }
+}
+
+ShapeRecord shapeRecord(const TShapeItem& s, int32_t layer)
+{
+    return ShapeRecord{s.Angle,
+                       s.Left,
+                       s.Top,
+                       s.Width,
+                       s.Height,
+                       s.S_Color,
+                       s.E_Color,
+                       s.PenWidth,
+                       static_cast<uint8_t>(s.PenStyle),
+                       static_cast<uint8_t>(s.DrawType),
+                       static_cast<uint8_t>(s.DrawStyle),
+                       static_cast<uint8_t>(s.Scan),
+                       layer};
+}
+
+// Appends an item on `layer`, records its insertion and selects it.
+void appendNewItem(LabelDocument& d, std::unique_ptr<TLabelItem> item, int32_t layer)
+{
+    const ItemKind kind = item->Kind();
+    d.AppendItem(std::move(item), layer);
+    const int index = d.ItemCount() - 1;
+    d.Undo.PushUndo(InsertUndoKind(kind), 0, static_cast<int32_t>(index));
+    d.SelectedIndex = index;
+    d.Undo.UndoChanged(true);
+}
+
+// The item formats in the order Paste looks for them.
+constexpr std::array<ItemKind, 5> pasteOrder = {ikImage, ikText, ikTextList, ikLine, ikShape};
+
+}  // namespace
+
+UndoKind InsertUndoKind(ItemKind kind)
+{
+    static constexpr std::array<UndoKind, 5> kinds = {ukImageInsert, ukLineInsert, ukShapeInsert, ukTextInsert,
+                                                      ukTextListInsert};
+    return kinds.at(kind);
+}
+
+UndoKind DeleteUndoKind(ItemKind kind)
+{
+    static constexpr std::array<UndoKind, 5> kinds = {ukImageDelete, ukLineDelete, ukShapeDelete, ukTextDelete,
+                                                      ukTextListDelete};
+    return kinds.at(kind);
+}
+
+void PushDeleteEntry(LabelDocument& document, int index)
+{
+    const TLabelItem& item = document.Item(index);
+    const int32_t layer = document.Header(index).Layer;
+    if (auto* shape = dynamic_cast<const TShapeItem*>(&item)) {
+        document.Undo.PushUndo(ukShapeDelete, index, shapeRecord(*shape, layer));
+        return;
+    }
+    std::unique_ptr<TLabelItem> copy = item.Clone();
+    copy->Tag = layer;
+    document.Undo.PushUndo(DeleteUndoKind(item.Kind()), index, std::move(copy));
+}
+
+bool DeleteSelected(LabelDocument& document, bool selectTool)
+{
+    if (!hasSelection(document, selectTool))
+        return false;
+    const int index = document.SelectedIndex;
+    PushDeleteEntry(document, index);
+    document.RemoveItem(index);
+    document.SelectedIndex = -1;
+    document.Undo.UndoChanged(true);
+    return true;
+}
+
+bool DuplicateSelected(LabelDocument& document, bool selectTool)
+{
+    if (!hasSelection(document, selectTool))
+        return false;
+    const int index = document.SelectedIndex;
+    std::unique_ptr<TLabelItem> copy = document.Item(index).Clone();
+    offsetItem(*copy, 5, 5);
+    if (auto* shape = dynamic_cast<TShapeItem*>(copy.get()))
+        PrepareShapeImage(*shape);
+    appendNewItem(document, std::move(copy), document.Header(index).Layer);
+    return true;
+}
+
+QByteArray ClipboardBlock(const TLabelItem& item)
+{
+    ByteWriter block;
+    WriteObjectStream(block, item);
+    if (auto* line = dynamic_cast<const TLineItem*>(&item)) {
+        block.writeInt32(line->StartPoint.x());
+        block.writeInt32(line->StartPoint.y());
+        block.writeInt32(line->EndPoint.x());
+        block.writeInt32(line->EndPoint.y());
+    }
+    return block.take();
+}
+
+std::unique_ptr<TLabelItem> ReadClipboardBlock(ItemKind kind, const QByteArray& block)
+{
+    std::unique_ptr<TLabelItem> item = CreateItem(kind);
+    ByteReader reader(block);
+    ReadObjectStream(reader, *item);
+    if (auto* line = dynamic_cast<TLineItem*>(item.get())) {
+        const int32_t startX = reader.readInt32("直線の開始位置");
+        const int32_t startY = reader.readInt32("直線の開始位置");
+        const int32_t endX = reader.readInt32("直線の終了位置");
+        const int32_t endY = reader.readInt32("直線の終了位置");
+        line->StartPoint = QPoint(startX, startY);
+        line->EndPoint = QPoint(endX, endY);
+    }
+    return item;
+}
+
+bool CopySelected(const LabelDocument& document, bool selectTool)
+{
+    if (!hasSelection(document, selectTool))
+        return false;
+    const TLabelItem& item = document.Item(document.SelectedIndex);
+    const QByteArray block = ClipboardBlock(item);
+    TZpClipbrd().PutFormatData(ItemFormatName(item.Kind()), block.constData(),
+                               static_cast<std::size_t>(block.size()));
+    return true;
+}
+
+bool CutSelected(LabelDocument& document, bool selectTool)
+{
+    return CopySelected(document, selectTool) && DeleteSelected(document, selectTool);
+}
+
+bool Paste(LabelDocument& document, const PasteSettings& settings)
+{
+    TZpClipbrd clipboard;
+    if (std::optional<Picture> picture = clipboard.GetPicture()) {
+        auto image = std::make_unique<TImageItem>();
+        image->Width = picture->width();
+        image->Height = picture->height();
+        image->Picture = std::move(*picture);
+        image->DrawStyle = settings.ShapeStyle;
+        image->Scan = settings.Scan;
+        appendNewItem(document, std::move(image), document.CurrentLayer);
+        return true;
+    }
+    for (ItemKind kind : pasteOrder) {
+        const QString format = ItemFormatName(kind);
+        if (!clipboard.HasFormat(format))
+            continue;
+        QByteArray block;
+        clipboard.GetFormatData(format, block);
+        std::unique_ptr<TLabelItem> item = ReadClipboardBlock(kind, block);
+        offsetItem(*item, 5, 5);
+        appendNewItem(document, std::move(item), document.CurrentLayer);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace pendra

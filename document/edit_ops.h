@@ -1,0 +1,50 @@
+#pragma once
+// The Edit commands as operations on the document: Delete, Duplicate, Copy, Cut and
+// Paste. Each pushes its undo entry and runs UndoChanged(true) when it changes the
+// document; the window repaints and loads its controls afterwards. The commands on the
+// selected item take whether the select tool is active.
+#include "document/label_document.h"
+#include "document/undo_history.h"
+
+#include <QByteArray>
+#include <memory>
+
+namespace pendra {
+
+// The entry kinds that insert and delete an item of each kind.
+UndoKind InsertUndoKind(ItemKind kind);
+UndoKind DeleteUndoKind(ItemKind kind);
+
+// Pushes the delete entry of the item at `index`: a copy whose Tag holds its layer, or for
+// a shape the shape record with the layer.
+void PushDeleteEntry(LabelDocument& document, int index);
+
+bool DeleteSelected(LabelDocument& document, bool selectTool);
+// A copy 5 label units right and down of the selected item, on its layer, selected.
+bool DuplicateSelected(LabelDocument& document, bool selectTool);
+
+// The clipboard block of an item: its object stream; a line's block then carries its
+// StartPoint and EndPoint as four int32 (start x, start y, end x, end y).
+QByteArray ClipboardBlock(const TLabelItem& item);
+// Reads an item of `kind` from the start of a block; bytes after what the item needs are
+// ignored. Fails with a PendraError.
+std::unique_ptr<TLabelItem> ReadClipboardBlock(ItemKind kind, const QByteArray& block);
+
+// Leaves the selected item on the clipboard as the only format. The window then enables
+// Paste.
+bool CopySelected(const LabelDocument& document, bool selectTool);
+bool CutSelected(LabelDocument& document, bool selectTool);
+
+// What a pasted picture takes from the window: the current shape style and the
+// transparency check box.
+struct PasteSettings {
+    TDrawStyle ShapeStyle = dsRect;
+    bool Scan = false;
+};
+// Pastes a picture of another program as a new image at 0, 0, or an item of this
+// program 5 label units right and down of where it was copied; it goes on the current
+// layer and becomes the selection. False when the clipboard offers nothing to paste.
+// Fails with a PendraError (the document unchanged) when the data does not read.
+bool Paste(LabelDocument& document, const PasteSettings& settings);
+
+}  // namespace pendra
