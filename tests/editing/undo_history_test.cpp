@@ -1,0 +1,231 @@
+// The undo history: depth limits, the Undo command's caption and the modified mark, the
+// clearing of the document, and every property entry taking back its change.
+#include "property_changes.h"
+
+#include <gtest/gtest.h>
+#include <numeric>
+
+namespace pendra::test {
+namespace {
+
+QString captionOf(const char* name) { return QStringLiteral("元に戻す\"%1\"").arg(QString::fromUtf8(name)); }
+
+// One recorded change of the background start colour to `color`.
+void changeBackColor(LabelDocument& d, Color color)
+{
+    d.Undo.PushPropertyUndo(ukBackColor1, 0);
+    d.BackColor1 = color;
+    d.Undo.UndoChanged(true);
+}
+
+struct DepthCase {
+    int depth;
+    int changes;
+    int kept;
+};
+
+class UndoDepthTest : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(UndoDepthTest, KeepsTheNewestEntriesOnly)
+{
+    const DepthCase c = GetParam();
+    LabelDocument d;
+    d.Undo.UndoDepth = c.depth;
+    for (int i = 1; i <= c.changes; ++i)
+        changeBackColor(d, i);  // change i replaces the colour i - 1
+    ASSERT_EQ(d.Undo.Count(), c.kept);
+    for (int k = 0; k < c.kept; ++k)
+        EXPECT_EQ(std::get<int32_t>(d.Undo.Snapshot(k)), c.changes - c.kept + k) << "entry " << k;
+    d.Undo.UndoLast();  // takes back the last change
+    EXPECT_EQ(d.BackColor1, c.changes - 1);
+    EXPECT_EQ(d.Modified, c.kept > 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, UndoDepthTest,
+                         ::testing::Values(DepthCase{3, 5, 3}, DepthCase{3, 6, 3}, DepthCase{1, 2, 1},
+                                           DepthCase{0, 120, 120}, DepthCase{100, 100, 100}));
+
+TEST(UndoHistoryTest, CommandsFollowTheHistoryUntilTheLastEntryIsTakenBack)
+{
+    LabelDocument d;
+    RecordingObserver window;
+    d.Undo.Observer = &window;
+    changeBackColor(d, clRed);
+    changeBackColor(d, clBlue);
+    EXPECT_TRUE(window.undoEnabled);
+    EXPECT_EQ(window.caption, captionOf("背景の開始色の変更"));
+    EXPECT_TRUE(window.modified);
+    EXPECT_TRUE(d.Modified);
+    EXPECT_EQ(window.saveEnabledCalls, 2);
+
+    d.Modified = false;  // saved here; one more undo still leaves a change behind
+    d.Undo.UndoLast();
+    EXPECT_TRUE(d.Modified);
+    EXPECT_EQ(d.BackColor1, clRed);
+    EXPECT_TRUE(window.undoEnabled);
+
+    d.Undo.UndoLast();
+    EXPECT_EQ(d.BackColor1, clWhite);
+    EXPECT_FALSE(window.undoEnabled);
+    EXPECT_EQ(window.caption, captionOf("なし"));
+    EXPECT_FALSE(window.modified);
+    EXPECT_FALSE(d.Modified);
+    EXPECT_EQ(window.saveEnabledCalls, 3);  // removing entries never disables Save
+
+    d.Undo.UndoLast();  // nothing left: nothing happens
+    EXPECT_EQ(d.Undo.Count(), 0);
+}
+
+TEST(UndoHistoryTest, CaptionNamesTheNewestEntry)
+{
+    LabelDocument d;
+    RecordingObserver window;
+    d.Undo.Observer = &window;
+    d.AppendItem(makeShape(0, 0), 0);
+    d.Undo.PushUndo(ukShapeInsert, 0, int32_t{0});
+    d.Undo.UndoChanged(true);
+    EXPECT_EQ(window.caption, captionOf("図形の新規挿入"));
+    for (UndoKind kind = 0; kind < kUndoKindCount; ++kind)
+        EXPECT_FALSE(UndoName(kind).isEmpty()) << int(kind);
+    EXPECT_EQ(UndoName(ukTextEndColor), QStringLiteral("テキストのｸﾞﾗﾃﾞｰｼｮﾝ終了色変更"));
+    EXPECT_EQ(UndoName(ukLayerRename), QStringLiteral("レイヤ名称変更"));
+    EXPECT_THROW(d.Undo.PushUndo(60, 0, int32_t{0}), PendraError);
+}
+
+TEST(UndoHistoryTest, ClearDocumentRemovesItemsAndEveryEntry)
+{
+    LabelDocument d;
+    RecordingObserver window;
+    d.Undo.Observer = &window;
+    d.Layers.push_back(Layer{"B", true});
+    d.AppendItem(makeText(1, 2), 1);
+    d.SelectedIndex = 0;
+    DeleteSelected(d, true);
+    changeBackColor(d, clRed);
+    ASSERT_EQ(d.Undo.Count(), 2);
+
+    d.ClearDocument();
+    EXPECT_EQ(d.ItemCount(), 0);
+    EXPECT_EQ(d.Undo.Count(), 0);
+    EXPECT_EQ(d.SelectedIndex, -1);
+    EXPECT_FALSE(d.Modified);
+    EXPECT_FALSE(window.undoEnabled);
+    EXPECT_EQ(window.caption, captionOf("なし"));
+    EXPECT_EQ(d.Layers.size(), 2u);
+    EXPECT_EQ(d.BackColor1, clRed);
+}
+
+// A document holding one item of every kind (index = kind), on the base layer.
+void fillOneOfEach(LabelDocument& d)
+{
+    d.AppendItem(makeImage(10, 20), 0);
+    d.AppendItem(makeLine({1, 2}, {30, 40}), 0);
+    d.AppendItem(makeShape(5, 6), 0);
+    d.AppendItem(makeText(7, 8), 0);
+    d.AppendItem(makeTextList(9, 10), 0);
+}
+
+TEST(UndoHistoryTest, EveryPropertyEntryTakesBackItsChange)
+{
+    std::mt19937 rng(7);
+    for (const PropertyChange& c : propertyChanges()) {
+        LabelDocument d;
+        fillOneOfEach(d);
+        const int index = c.itemKind < 0 ? 0 : c.itemKind;
+        const std::string before = describe(d);
+        d.Undo.PushPropertyUndo(c.kind, index);
+        c.change(d, index, rng);
+        d.Undo.UndoChanged(true);
+        ASSERT_NE(describe(d), before) << UndoName(c.kind).toStdString() << " changed nothing";
+        d.Undo.UndoLast();
+        EXPECT_EQ(describe(d), before) << UndoName(c.kind).toStdString();
+        EXPECT_EQ(d.SelectedIndex, -1);
+    }
+}
+
+TEST(UndoHistoryTest, KindsWithoutAPropertyValueAreRefusedForPropertyEntries)
+{
+    LabelDocument d;
+    fillOneOfEach(d);
+    for (UndoKind kind : {ukImageInsert, ukImageTransform, ukShapeDelete, ukStackOrder, ukLayerAdd, ukLayerDelete})
+        EXPECT_THROW(d.Undo.PushPropertyUndo(kind, 0), PendraError) << int(kind);
+    EXPECT_EQ(d.Undo.Count(), 0);
+}
+
+TEST(UndoHistoryTest, FontSizeUndoGivesBackTheExactPixelHeight)
+{
+    // -2 pixels is 2 points at 96 pixels per inch, which makes -3 pixels again: the size
+    // in points alone would not take the change back.
+    LabelDocument d;
+    auto list = makeTextList(0, 0);
+    list->Font.Height = -2;
+    d.AppendItem(std::move(list), 0);
+    d.Undo.PushPropertyUndo(ukTextListFontSize, 0);
+    d.ItemAs<TTextListItem>(0).Font.SetSize(20);
+    d.Undo.UndoChanged(true);
+    d.Undo.UndoLast();
+    EXPECT_EQ(d.ItemAs<TTextListItem>(0).Font.Height, -2);
+}
+
+TEST(UndoHistoryTest, LinesTextSplitsAtEveryKindOfLineBreak)
+{
+    struct Case {
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : {Case{{}}, Case{{""}}, Case{{"a", "", "b"}}, Case{{"", ""}}, Case{{"\x82\xa0x"}}}) {
+        LabelDocument d;
+        auto list = makeTextList(0, 0);
+        list->Lines = c.lines;
+        d.AppendItem(std::move(list), 0);
+        d.Undo.PushPropertyUndo(ukTextListLines, 0);
+        EXPECT_EQ(std::get<std::string>(d.Undo.Snapshot(0)).size(),
+                  std::accumulate(c.lines.begin(), c.lines.end(), std::size_t{0},
+                                  [](std::size_t n, const std::string& l) { return n + l.size() + 2; }));
+        d.ItemAs<TTextListItem>(0).Lines = {"changed"};
+        d.Undo.UndoChanged(true);
+        d.Undo.UndoLast();
+        EXPECT_EQ(d.ItemAs<TTextListItem>(0).Lines, c.lines);
+    }
+    // A text of another program's line breaks: CR alone and LF alone end a line too.
+    LabelDocument d;
+    d.AppendItem(makeTextList(0, 0), 0);
+    d.Undo.PushUndo(ukTextListLines, 0, std::string("a\rb\nc\r\n\r\nd"));
+    d.Undo.UndoChanged(true);
+    d.Undo.UndoLast();
+    EXPECT_EQ(d.ItemAs<TTextListItem>(0).Lines, (std::vector<std::string>{"a", "b", "c", "", "d"}));
+}
+
+TEST(UndoHistoryTest, RotationsAndMirrorsAreUndoneByTheirInverse)
+{
+    for (uint8_t code : {0, 1, 2, 3}) {
+        LabelDocument d;
+        d.Undo.TransformPicture = transformBitmapPicture;
+        d.AppendItem(makeImage(0, 0), 0);
+        const std::string before = describe(d);
+        auto& image = d.ItemAs<TImageItem>(0);
+        d.Undo.PushUndo(ukImageTransform, 0, code);
+        transformBitmapPicture(image.Picture, code, image.FormatCode);
+        d.Undo.UndoChanged(true);
+        EXPECT_EQ(image.Picture.width(), code % 2 == 0 ? 2 : 3) << int(code);
+        ASSERT_NE(describe(d), before);
+        d.Undo.UndoLast();
+        EXPECT_EQ(describe(d), before) << "code " << int(code);
+    }
+}
+
+TEST(UndoHistoryTest, AFailedInverseStillRemovesItsEntry)
+{
+    LabelDocument d;
+    d.AppendItem(makeImage(0, 0), 0);
+    d.Undo.PushUndo(ukImageTransform, 0, uint8_t{0});
+    d.Undo.UndoChanged(true);
+    d.Undo.TransformPicture = [](Picture&, uint8_t, uint8_t) {
+        throw PendraError(QStringLiteral("画像を変換できません"));
+    };
+    EXPECT_THROW(d.Undo.UndoLast(), PendraError);
+    EXPECT_EQ(d.Undo.Count(), 0);
+    EXPECT_FALSE(d.Modified);
+}
+
+}  // namespace
+}  // namespace pendra::test

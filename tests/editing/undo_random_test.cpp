@@ -1,0 +1,182 @@
+// A long random run of every kind of change on a random document, then Undo until the
+// history is empty: the document must come back as it started, with headers and items
+// paired after every step.
+#include "document/label_file.h"
+#include "document/layer_ops.h"
+#include "property_changes.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace pendra::test {
+namespace {
+
+constexpr unsigned kSeed = 20261220;
+constexpr int kOperations = 500;
+
+int pick(std::mt19937& rng, int count) { return static_cast<int>(rng() % static_cast<unsigned>(count)); }
+
+std::unique_ptr<TLabelItem> randomItem(std::mt19937& rng)
+{
+    const int left = pick(rng, 400) - 50, top = pick(rng, 400) - 50;
+    switch (pick(rng, 5)) {
+    case ikImage: {
+        auto image = makeImage(left, top);
+        image->Picture = gradientPicture(1 + pick(rng, 4), 1 + pick(rng, 4));
+        image->DrawStyle = TDrawStyle(pick(rng, 3));
+        image->Scan = pick(rng, 2);
+        image->FormatCode = uint8_t(pick(rng, 5));
+        image->Angle = pick(rng, 360);
+        return image;
+    }
+    case ikLine: {
+        auto line = makeLine({left, top}, {pick(rng, 400), pick(rng, 400)});
+        line->PenStyle = TPenStyle(pick(rng, 5));
+        return line;
+    }
+    case ikShape: {
+        auto shape = makeShape(left, top, TPenStyle(pick(rng, 5)));
+        shape->Width = 1 + pick(rng, 10);
+        shape->DrawType = TDrawType(pick(rng, 6));
+        shape->Scan = pick(rng, 2);
+        PrepareShapeImage(*shape);
+        return shape;
+    }
+    case ikText: {
+        auto text = makeText(left, top, otherText("t", rng));
+        text->TextType = TTextTypes(pick(rng, 4));
+        text->ArcCache.OuterRadius = pick(rng, 100);
+        text->ArcCache.EndAngle = pick(rng, 360);
+        return text;
+    }
+    default: {
+        auto list = makeTextList(left, top);
+        list->Lines.resize(static_cast<std::size_t>(pick(rng, 4)), "x");
+        list->Font.SetSize(6 + pick(rng, 20));
+        return list;
+    }
+    }
+}
+
+void makeRandomDocument(LabelDocument& d, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    d.BackFill = BackgroundFill(pick(rng, 6));
+    d.BackColor1 = static_cast<Color>(rng() & 0xFFFFFF);
+    const int layers = 1 + pick(rng, 4);
+    for (int i = 1; i < layers; ++i)
+        d.Layers.push_back(Layer{"L" + std::to_string(i), true});
+    const int items = 3 + pick(rng, 8);
+    for (int i = 0; i < items; ++i)
+        d.AppendItem(randomItem(rng), pick(rng, layers));
+}
+
+// An item of `kind` (or any item for -1), or -1 when the document has none.
+int randomItemOf(const LabelDocument& d, int kind, std::mt19937& rng)
+{
+    std::vector<int> candidates;
+    for (int i = 0; i < d.ItemCount(); ++i)
+        if (kind < 0 || d.Header(i).Kind == kind)
+            candidates.push_back(i);
+    return candidates.empty() ? -1 : candidates[static_cast<std::size_t>(pick(rng, int(candidates.size())))];
+}
+
+// One command of the editor, chosen at random (the property commands take their turns,
+// so that each comes up); false when its condition does not hold.
+bool randomCommand(LabelDocument& d, std::mt19937& rng, std::size_t& propertyTurn)
+{
+    d.SelectedIndex = randomItemOf(d, -1, rng);
+    d.CurrentLayer = pick(rng, static_cast<int>(d.Layers.size()));
+    switch (pick(rng, 18)) {
+    case 0: {  // a new item, as the creation tools make one
+        auto item = randomItem(rng);
+        const ItemKind kind = item->Kind();
+        d.AppendItem(std::move(item), d.CurrentLayer);
+        d.Undo.PushUndo(InsertUndoKind(kind), 0, int32_t{d.ItemCount() - 1});
+        d.Undo.UndoChanged(true);
+        return true;
+    }
+    case 1:
+    case 2:
+    case 3:
+    case 4: {  // a property command
+        const auto& changes = propertyChanges();
+        const PropertyChange& c = changes[propertyTurn++ % changes.size()];
+        const int index = c.itemKind < 0 ? 0 : randomItemOf(d, c.itemKind, rng);
+        if (index < 0)
+            return false;
+        d.Undo.PushPropertyUndo(c.kind, index);
+        c.change(d, index, rng);
+        d.Undo.UndoChanged(true);
+        return true;
+    }
+    case 5: {  // rotate or mirror
+        const int index = randomItemOf(d, ikImage, rng);
+        if (index < 0)
+            return false;
+        auto& image = d.ItemAs<TImageItem>(index);
+        const auto code = uint8_t(pick(rng, 4));
+        d.Undo.PushUndo(ukImageTransform, index, code);
+        transformBitmapPicture(image.Picture, code, image.FormatCode);
+        d.Undo.UndoChanged(true);
+        return true;
+    }
+    case 6: return DeleteSelected(d, true);
+    case 7: return DuplicateSelected(d, true);
+    case 8: return CopySelected(d, true) && Paste(d, {});
+    case 9: return CutSelected(d, true);
+    case 10:
+        QGuiApplication::clipboard()->setImage(gradientPicture(1 + pick(rng, 5), 2).toBitmap().toImage());
+        return Paste(d, PasteSettings{TDrawStyle(pick(rng, 3)), pick(rng, 2) == 1});
+    case 11: return d.Layers.size() < 8 && AddLayer(d, NewLayerName(d));
+    case 12: return DeleteCurrentLayer(d);
+    case 13: return RenameCurrentLayer(d, otherText(d.Layers[std::size_t(d.CurrentLayer)].Name, rng));
+    case 14: return MoveSelectedToLayer(d, true, pick(rng, static_cast<int>(d.Layers.size())));
+    default: return MoveSelectedInStack(d, true, StackMove(pick(rng, 4)));
+    }
+}
+
+TEST(UndoRandomTest, UndoingEveryChangeGivesBackTheStartingDocument)
+{
+    SCOPED_TRACE(::testing::Message() << "seed " << kSeed);
+    LabelDocument start;
+    makeRandomDocument(start, kSeed);
+    LabelDocument d;
+    makeRandomDocument(d, kSeed);
+    d.Undo.UndoDepth = 0;
+    d.Undo.TransformPicture = transformBitmapPicture;
+    std::mt19937 rng(kSeed + 1);
+
+    std::set<int> kindsSeen;
+    std::size_t propertyTurn = 0;
+    for (int done = 0, tries = 0; done < kOperations; ++tries) {
+        ASSERT_LT(tries, 20 * kOperations) << "too few commands apply";
+        const int entries = d.Undo.Count();
+        if (!randomCommand(d, rng, propertyTurn))
+            continue;
+        ++done;
+        ASSERT_TRUE(consistent(d)) << "after command " << done;
+        ASSERT_GT(d.Undo.Count(), entries) << "command " << done << " recorded nothing";
+        for (int i = entries; i < d.Undo.Count(); ++i)
+            kindsSeen.insert(d.Undo.Record(i).Kind);
+    }
+    EXPECT_EQ(kindsSeen.size(), std::size_t{kUndoKindCount}) << "not every kind of entry was made";
+
+    for (int step = 0; d.Undo.Count() > 0; ++step) {
+        d.Undo.UndoLast();
+        ASSERT_TRUE(consistent(d)) << "after undo " << step;
+    }
+    EXPECT_FALSE(d.Modified);
+    // Items that undo brought back keep their layer of that moment in Tag, so Tag is
+    // compared apart from the rest.
+    ASSERT_EQ(describe(d, false), describe(start, false));
+    for (LabelDocument* doc : {&start, &d})
+        for (int i = 0; i < doc->ItemCount(); ++i)
+            doc->Item(i).Tag = 0;
+    EXPECT_EQ(WriteLabelFile(d), WriteLabelFile(start));
+}
+
+}  // namespace
+}  // namespace pendra::test
