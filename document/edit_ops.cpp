@@ -11,11 +11,6 @@ namespace pendra {
 
 namespace {
 
-bool hasSelection(const LabelDocument& d, bool selectTool)
-{
-    return selectTool && d.SelectedIndex >= 0 && d.SelectedIndex < d.ItemCount();
-}
-
 // Moves an item by (dx, dy): a line by both end points, every other item by its corner.
 void offsetItem(TLabelItem& item, int dx, int dy)
 {
@@ -66,6 +61,11 @@ constexpr std::array<ItemKind, 5> pasteOrder = {ikImage, ikText, ikTextList, ikL
 
 }  // namespace
 
+bool HasSelection(const LabelDocument& document, bool selectTool)
+{
+    return selectTool && document.SelectedIndex >= 0 && document.SelectedIndex < document.ItemCount();
+}
+
 UndoKind InsertUndoKind(ItemKind kind)
 {
     static constexpr std::array<UndoKind, 5> kinds = {ukImageInsert, ukLineInsert, ukShapeInsert, ukTextInsert,
@@ -95,7 +95,7 @@ void PushDeleteEntry(LabelDocument& document, int index)
 
 bool DeleteSelected(LabelDocument& document, bool selectTool)
 {
-    if (!hasSelection(document, selectTool))
+    if (!HasSelection(document, selectTool))
         return false;
     const int index = document.SelectedIndex;
     PushDeleteEntry(document, index);
@@ -107,7 +107,7 @@ bool DeleteSelected(LabelDocument& document, bool selectTool)
 
 bool DuplicateSelected(LabelDocument& document, bool selectTool)
 {
-    if (!hasSelection(document, selectTool))
+    if (!HasSelection(document, selectTool))
         return false;
     const int index = document.SelectedIndex;
     std::unique_ptr<TLabelItem> copy = document.Item(index).Clone();
@@ -149,7 +149,7 @@ std::unique_ptr<TLabelItem> ReadClipboardBlock(ItemKind kind, const QByteArray& 
 
 bool CopySelected(const LabelDocument& document, bool selectTool)
 {
-    if (!hasSelection(document, selectTool))
+    if (!HasSelection(document, selectTool))
         return false;
     const TLabelItem& item = document.Item(document.SelectedIndex);
     const QByteArray block = ClipboardBlock(item);

@@ -11,6 +11,10 @@
 
 namespace pendra {
 
+// The condition of every command on the selected item: the select tool is active and an
+// item is selected.
+bool HasSelection(const LabelDocument& document, bool selectTool);
+
 // The entry kinds that insert and delete an item of each kind.
 UndoKind InsertUndoKind(ItemKind kind);
 UndoKind DeleteUndoKind(ItemKind kind);

@@ -13,11 +13,6 @@ const std::string kLayerWord = "\xDA\xB2\xD4";  // ﾚｲﾔ
 
 int layerCount(const LabelDocument& d) { return static_cast<int>(d.Layers.size()); }
 
-bool hasSelection(const LabelDocument& d, bool selectTool)
-{
-    return selectTool && d.SelectedIndex >= 0 && d.SelectedIndex < d.ItemCount();
-}
-
 }  // namespace
 
 std::string NewLayerName(const LabelDocument& document)
@@ -100,7 +95,7 @@ void ChooseLayer(LabelDocument& document, int row)
 
 bool MoveSelectedToLayer(LabelDocument& document, bool selectTool, int layer)
 {
-    if (!hasSelection(document, selectTool))
+    if (!HasSelection(document, selectTool))
         return false;
     const int index = document.SelectedIndex;
     document.Undo.PushPropertyUndo(ukLayerMove, index);
@@ -111,7 +106,7 @@ bool MoveSelectedToLayer(LabelDocument& document, bool selectTool, int layer)
 
 bool MoveSelectedInStack(LabelDocument& document, bool selectTool, StackMove move)
 {
-    if (!hasSelection(document, selectTool) || document.ItemCount() < 2)
+    if (!HasSelection(document, selectTool) || document.ItemCount() < 2)
         return false;
     const int from = document.SelectedIndex;
     const int last = document.ItemCount() - 1;

@@ -5,10 +5,12 @@
 #include "document/label_document.h"
 #include "document/object_stream.h"
 #include "document/shape_image.h"
+#include "platform/error.h"
 #include "platform/sjis.h"
 #include "render/raster.h"
 
 #include <QImage>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 

@@ -67,7 +67,7 @@ void makeRandomDocument(LabelDocument& d, unsigned seed)
     d.BackColor1 = static_cast<Color>(rng() & 0xFFFFFF);
     const int layers = 1 + pick(rng, 4);
     for (int i = 1; i < layers; ++i)
-        d.Layers.push_back(Layer{"L" + std::to_string(i), true});
+        d.Layers.push_back(Layer{std::string("L").append(std::to_string(i)), true});
     const int items = 3 + pick(rng, 8);
     for (int i = 0; i < items; ++i)
         d.AppendItem(randomItem(rng), pick(rng, layers));
