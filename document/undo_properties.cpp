@@ -2,6 +2,7 @@
 
 #include "document/label_document.h"
 #include "document/shape_image.h"
+#include "platform/sjis.h"
 
 #include <array>
 #include <type_traits>
@@ -59,6 +60,16 @@ constexpr PropertyUndo field()
                 fromSnapshot(Field(item), s);
                 if constexpr (Rebuild)
                     rebuild(item);
+            }};
+}
+
+// A short string property: at most 255 bytes are kept.
+template <auto Field>
+constexpr PropertyUndo shortString()
+{
+    return {[](const LabelDocument& d, int i) -> UndoSnapshot { return Field(d.ItemAs<TTextItem>(i)); },
+            [](LabelDocument& d, int i, const UndoSnapshot& s) {
+                Field(d.ItemAs<TTextItem>(i)) = toShortString(std::get<std::string>(s));
             }};
 }
 
@@ -145,11 +156,11 @@ std::array<PropertyUndo, kUndoKindCount> buildTable()
     t[ukImageScan] = field<TImageItem, PENDRA_MEMBER(Scan)>();
 
     t[ukTextMove] = position<TTextItem>();
-    t[ukTextText] = field<TTextItem, PENDRA_MEMBER(Text)>();
+    t[ukTextText] = shortString<PENDRA_MEMBER(Text)>();
     t[ukTextType] = field<TTextItem, PENDRA_MEMBER(TextType)>();
     t[ukTextColor] = field<TTextItem, PENDRA_MEMBER(S_Color)>();
     t[ukTextEndColor] = field<TTextItem, PENDRA_MEMBER(E_Color)>();
-    t[ukTextFontName] = field<TTextItem, PENDRA_MEMBER(FontName)>();
+    t[ukTextFontName] = shortString<PENDRA_MEMBER(FontName)>();
     t[ukTextFontSize] = field<TTextItem, PENDRA_MEMBER(FontSize)>();
     t[ukTextStyle] = field<TTextItem, PENDRA_MEMBER(TextStyle)>();
     t[ukTextPitch] = field<TTextItem, PENDRA_MEMBER(TextPich)>();

@@ -167,6 +167,19 @@ TEST(UndoHistoryTest, FontSizeUndoGivesBackTheExactPixelHeight)
     EXPECT_EQ(d.ItemAs<TTextListItem>(0).Font.Height, -2);
 }
 
+TEST(UndoHistoryTest, TextAndFontNameKeepAtMost255Bytes)
+{
+    for (UndoKind kind : {ukTextText, ukTextFontName}) {
+        LabelDocument d;
+        d.AppendItem(makeText(0, 0), 0);
+        d.Undo.PushUndo(kind, 0, std::string(300, 'x'));
+        d.Undo.UndoChanged(true);
+        d.Undo.UndoLast();
+        const auto& text = d.ItemAs<TTextItem>(0);
+        EXPECT_EQ((kind == ukTextText ? text.Text : text.FontName), std::string(255, 'x'));
+    }
+}
+
 TEST(UndoHistoryTest, LinesTextSplitsAtEveryKindOfLineBreak)
 {
     struct Case {
