@@ -51,7 +51,7 @@ void appendNewItem(LabelDocument& d, std::unique_ptr<TLabelItem> item, int32_t l
     const ItemKind kind = item->Kind();
     d.AppendItem(std::move(item), layer);
     const int index = d.ItemCount() - 1;
-    d.Undo.PushUndo(InsertUndoKind(kind), 0, static_cast<int32_t>(index));
+    d.Undo.PushUndo(InsertUndoKind(kind), index, static_cast<int32_t>(index));
     d.SelectedIndex = index;
     d.Undo.UndoChanged(true);
 }

@@ -97,6 +97,7 @@ TEST_F(EditOpsTest, DuplicateMovesTheCopyBy5OnTheSameLayer)
         EXPECT_EQ(cornerOf(d.Item(copy)), cornerOf(d.Item(i)) + QPoint(5, 5));
         EXPECT_EQ(d.Undo.Record(i).Kind, kinds[i]);
         EXPECT_EQ(std::get<int32_t>(d.Undo.Snapshot(i)), copy);
+        EXPECT_EQ(d.Undo.Record(i).Index, copy);
     }
     const auto& line = d.ItemAs<TLineItem>(6);
     EXPECT_EQ(line.EndPoint, QPoint(35, 45));
@@ -108,6 +109,11 @@ TEST_F(EditOpsTest, DuplicateMovesTheCopyBy5OnTheSameLayer)
     shape.Image.setPixel(0, 0, clBlack);
     EXPECT_NE(shape.Image, d.ItemAs<TShapeItem>(2).Image);
     EXPECT_EQ(UndoName(d.Undo.Record(2).Kind), QStringLiteral("図形の新規挿入"));
+    const std::string before = describe(d);
+    d.SelectedIndex = 0;
+    DuplicateSelected(d, true);
+    d.Undo.UndoLast();  // removes the copy, not the item at the front
+    EXPECT_EQ(describe(d), before);
     while (d.Undo.Count() > 0)
         d.Undo.UndoLast();
     EXPECT_EQ(d.ItemCount(), 5);

@@ -31,6 +31,7 @@ TEST_P(UndoDepthTest, KeepsTheNewestEntriesOnly)
     const DepthCase c = GetParam();
     LabelDocument d;
     d.Undo.UndoDepth = c.depth;
+    d.BackColor1 = 0;
     for (int i = 1; i <= c.changes; ++i)
         changeBackColor(d, i);  // change i replaces the colour i - 1
     ASSERT_EQ(d.Undo.Count(), c.kept);

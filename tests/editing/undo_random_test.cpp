@@ -94,7 +94,7 @@ bool randomCommand(LabelDocument& d, std::mt19937& rng, std::size_t& propertyTur
         auto item = randomItem(rng);
         const ItemKind kind = item->Kind();
         d.AppendItem(std::move(item), d.CurrentLayer);
-        d.Undo.PushUndo(InsertUndoKind(kind), 0, int32_t{d.ItemCount() - 1});
+        d.Undo.PushUndo(InsertUndoKind(kind), d.ItemCount() - 1, int32_t{d.ItemCount() - 1});
         d.Undo.UndoChanged(true);
         return true;
     }
