@@ -143,7 +143,9 @@ inline std::string describe(const LabelDocument& d, bool withTags = true)
         if (auto* line = dynamic_cast<const TLineItem*>(item.get()))
             out << " points " << line->StartPoint.x() << ',' << line->StartPoint.y() << ' ' << line->EndPoint.x()
                 << ',' << line->EndPoint.y();
-        if (auto* shape = dynamic_cast<const TShapeItem*>(&d.Item(i)))
+        // An outline-only shape never draws its bitmap, and preparing it only resizes it.
+        auto* shape = dynamic_cast<const TShapeItem*>(&d.Item(i));
+        if (shape && shape->DrawType != dtLine)
             out << " image " << hex(shape->Image.isEmpty() ? QByteArray() : shape->Image.writeFile());
         if (auto* text = dynamic_cast<const TTextItem*>(item.get())) {
             const TArcCache& a = text->ArcCache;

@@ -65,10 +65,10 @@ void makeRandomDocument(LabelDocument& d, unsigned seed)
     std::mt19937 rng(seed);
     d.BackFill = BackgroundFill(pick(rng, 6));
     d.BackColor1 = static_cast<Color>(rng() & 0xFFFFFF);
-    const int layers = 1 + pick(rng, 4);
+    const int layers = 3 + pick(rng, 3);
     for (int i = 1; i < layers; ++i)
         d.Layers.push_back(Layer{std::string("L").append(std::to_string(i)), true});
-    const int items = 3 + pick(rng, 8);
+    const int items = 8 + pick(rng, 9);
     for (int i = 0; i < items; ++i)
         d.AppendItem(randomItem(rng), pick(rng, layers));
 }
@@ -103,10 +103,11 @@ bool randomCommand(LabelDocument& d, std::mt19937& rng, std::size_t& propertyTur
     case 3:
     case 4: {  // a property command
         const auto& changes = propertyChanges();
-        const PropertyChange& c = changes[propertyTurn++ % changes.size()];
+        const PropertyChange& c = changes[propertyTurn % changes.size()];
         const int index = c.itemKind < 0 ? 0 : randomItemOf(d, c.itemKind, rng);
         if (index < 0)
             return false;
+        ++propertyTurn;
         d.Undo.PushPropertyUndo(c.kind, index);
         c.change(d, index, rng);
         d.Undo.UndoChanged(true);
@@ -133,7 +134,8 @@ bool randomCommand(LabelDocument& d, std::mt19937& rng, std::size_t& propertyTur
     case 11: return d.Layers.size() < 8 && AddLayer(d, NewLayerName(d));
     case 12: return DeleteCurrentLayer(d);
     case 13: return RenameCurrentLayer(d, otherText(d.Layers[std::size_t(d.CurrentLayer)].Name, rng));
-    case 14: return MoveSelectedToLayer(d, true, pick(rng, static_cast<int>(d.Layers.size())));
+    case 14:
+    case 15: return MoveSelectedToLayer(d, true, pick(rng, static_cast<int>(d.Layers.size())));
     default: return MoveSelectedInStack(d, true, StackMove(pick(rng, 4)));
     }
 }
@@ -151,9 +153,12 @@ TEST(UndoRandomTest, UndoingEveryChangeGivesBackTheStartingDocument)
 
     std::set<int> kindsSeen;
     std::size_t propertyTurn = 0;
+    // The document before each command, and how many entries there were then.
+    std::vector<std::pair<int, std::string>> before;
     for (int done = 0, tries = 0; done < kOperations; ++tries) {
         ASSERT_LT(tries, 20 * kOperations) << "too few commands apply";
         const int entries = d.Undo.Count();
+        std::string state = describe(d, false);
         if (!randomCommand(d, rng, propertyTurn))
             continue;
         ++done;
@@ -161,16 +166,23 @@ TEST(UndoRandomTest, UndoingEveryChangeGivesBackTheStartingDocument)
         ASSERT_GT(d.Undo.Count(), entries) << "command " << done << " recorded nothing";
         for (int i = entries; i < d.Undo.Count(); ++i)
             kindsSeen.insert(d.Undo.Record(i).Kind);
+        before.emplace_back(entries, std::move(state));
     }
     EXPECT_EQ(kindsSeen.size(), std::size_t{kUndoKindCount}) << "not every kind of entry was made";
 
-    for (int step = 0; d.Undo.Count() > 0; ++step) {
+    // Items that undo brings back keep their layer of that moment in Tag, so Tag is
+    // compared apart from the rest.
+    while (d.Undo.Count() > 0) {
+        const UndoKind kind = d.Undo.Record(d.Undo.Count() - 1).Kind;
         d.Undo.UndoLast();
-        ASSERT_TRUE(consistent(d)) << "after undo " << step;
+        ASSERT_TRUE(consistent(d)) << "after undoing " << UndoName(kind).toStdString();
+        if (d.Undo.Count() == before.back().first) {
+            ASSERT_EQ(describe(d, false), before.back().second)
+                << "undoing command " << before.size() << " (last entry " << UndoName(kind).toStdString() << ")";
+            before.pop_back();
+        }
     }
     EXPECT_FALSE(d.Modified);
-    // Items that undo brought back keep their layer of that moment in Tag, so Tag is
-    // compared apart from the rest.
     ASSERT_EQ(describe(d, false), describe(start, false));
     for (LabelDocument* doc : {&start, &d})
         for (int i = 0; i < doc->ItemCount(); ++i)
