@@ -119,8 +119,7 @@ void Bitmap::allocateRows(bool zeroed)
 
 int Bitmap::bytesPerLine() const
 {
-    const int bits = bitsPerPixel_ == 15 ? 16 : bitsPerPixel_;
-    return static_cast<int>((static_cast<int64_t>(width_) * bits + 31) / 32 * 4);
+    return static_cast<int>((static_cast<int64_t>(width_) * storedBits() + 31) / 32 * 4);
 }
 
 uint8_t* Bitmap::scanLine(int y)
@@ -271,7 +270,7 @@ void Bitmap::resize(int width, int height)
                     resized.writePixel(resized.scanLine(y), x, palette_[black]);
     }
     // Kept pixels are copied as bits, so that a palette with repeated colours keeps its indices.
-    const int64_t keptBits = static_cast<int64_t>(std::min(width_, resized.width_)) * (bitsPerPixel_ == 15 ? 16 : bitsPerPixel_);
+    const int64_t keptBits = static_cast<int64_t>(std::min(width_, resized.width_)) * storedBits();
     const size_t wholeBytes = static_cast<size_t>(keptBits / 8);
     const uint8_t restMask = static_cast<uint8_t>(0xFF00 >> (keptBits % 8));
     for (int y = 0; y < std::min(height_, resized.height_); ++y) {
@@ -383,7 +382,7 @@ bool Bitmap::operator==(const Bitmap& other) const
     if (hasPalette() && palette_ != other.palette_)
         return false;
     // Compare the bits of the pixels, not the padding at the end of each row.
-    const int64_t bits = static_cast<int64_t>(width_) * (bitsPerPixel_ == 15 ? 16 : bitsPerPixel_);
+    const int64_t bits = static_cast<int64_t>(width_) * storedBits();
     const size_t wholeBytes = static_cast<size_t>(bits / 8);
     const int restBits = static_cast<int>(bits % 8);
     const uint8_t restMask = static_cast<uint8_t>(0xFF00 >> restBits);

@@ -87,6 +87,7 @@ public:
 private:
     friend class BitmapCodec;
     void changed() { original_.clear(); }
+    int storedBits() const { return bitsPerPixel_ == 15 ? 16 : bitsPerPixel_; }  // per pixel in a row
     void allocate(int width, int height, int bitsPerPixel, bool zeroed);
     void allocateRows(bool zeroed);  // for the size and format set
     Color readPixel(const uint8_t* row, int x) const;

@@ -11,6 +11,10 @@ public:
     BitmapGraphic() = default;
     explicit BitmapGraphic(Bitmap bitmap) : bitmap_(std::move(bitmap)) {}
 
+    // The bitmap data alone (int32 N, then the file), as a shape's Image.Data holds it.
+    static Bitmap readBitmapData(ByteReader& data);
+    static void writeBitmapData(ByteWriter& out, const Bitmap& bitmap);
+
     static std::unique_ptr<Graphic> readData(ByteReader& data);
     static std::unique_ptr<Graphic> fromFile(const QByteArray& file);
 

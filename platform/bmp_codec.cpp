@@ -250,7 +250,7 @@ QByteArray BitmapCodec::write(const Bitmap& b)
 {
     if (b.isEmpty())
         return {};
-    const int bits = b.bitsPerPixel_ == 15 ? 16 : b.bitsPerPixel_;
+    const int bits = b.storedBits();
     const bool core = b.os2Layout_ && (bits == 1 || bits == 4 || bits == 8 || bits == 24) && b.width_ <= 0xFFFF &&
                       b.height_ <= 0xFFFF;
     const bool masked = b.bitsPerPixel_ == 16 || (b.bitsPerPixel_ == 32 && b.masks_ != std::array<uint32_t, 3>{0, 0, 0});
