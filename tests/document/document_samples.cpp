@@ -134,7 +134,8 @@ std::unique_ptr<LabelDocument> sampleDocument(int layers)
     d->AppendItem(sampleText(), 2 % layers);
     d->AppendItem(sampleTextList(), 3 % layers);
     // Pictures of the other kinds, from files as a user loads them.
-    for (const char* file : {"document/small.jpg", "document/small.ico"}) {
+    for (const char* file :
+         {"document/small.jpg", "document/small.ico", "metafiles/shapes.emf", "metafiles/shapes.wmf"}) {
         auto image = sampleImage();
         image->Picture.loadFromFile(fixturePath(QString::fromLatin1(file)));
         d->AppendItem(std::move(image), 0);

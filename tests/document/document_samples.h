@@ -32,7 +32,7 @@ std::unique_ptr<TTextItem> sampleText();
 std::unique_ptr<TTextListItem> sampleTextList();
 
 // An elliptical label with every item kind, long texts, `layers` layers, and after them
-// images holding a JPEG picture, an icon and no picture.
+// images holding a JPEG picture, an icon, an enhanced and a Windows metafile, and none.
 std::unique_ptr<LabelDocument> sampleDocument(int layers = 12);
 
 }  // namespace pendra::test

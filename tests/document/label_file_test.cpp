@@ -260,7 +260,7 @@ TEST(LabelFile, OpenDispatchesByTheExactExtension)
     EXPECT_EQ(OpenLabelFile(target, capitals, 96), OpenResult::Refused);
     EXPECT_EQ(target.ItemCount(), 1);  // unchanged
     EXPECT_EQ(OpenLabelFile(target, path, 96), OpenResult::Opened);
-    EXPECT_EQ(target.ItemCount(), 8);
+    EXPECT_EQ(target.ItemCount(), 10);
 
     QFile vrf(dir.filePath(QStringLiteral("old.vrf")));
     ASSERT_TRUE(vrf.open(QIODevice::WriteOnly));

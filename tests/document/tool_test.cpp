@@ -75,12 +75,14 @@ TEST(LabelTool, InfoShowsEveryStoredField)
     EXPECT_TRUE(o["Layers"][1]["Visible"].toBool());
 
     const QJsonArray items = o["Items"].toArray();
-    ASSERT_EQ(items.size(), 8);
+    ASSERT_EQ(items.size(), 10);
     EXPECT_EQ(items[5]["Picture"]["Class"].toString(), QStringLiteral("TJPEGImage"));
     EXPECT_EQ(items[5]["Picture"]["Width"].toInt(), 16);
     EXPECT_EQ(items[5]["Picture"]["Height"].toInt(), 12);
     EXPECT_EQ(items[6]["Picture"]["Class"].toString(), QStringLiteral("TIcon"));
-    EXPECT_TRUE(items[7]["Picture"]["Class"].isNull());
+    EXPECT_EQ(items[7]["Picture"]["Class"].toString(), QStringLiteral("TMetafile"));
+    EXPECT_EQ(items[8]["Picture"]["Class"].toString(), QStringLiteral("TMetafile"));
+    EXPECT_TRUE(items[9]["Picture"]["Class"].isNull());
     const QJsonObject image = items[0].toObject();
     EXPECT_EQ(image["Class"].toString(), QStringLiteral("TImageItem"));
     EXPECT_EQ(image["ScanPos"].toInt(), spRightBottom);
