@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+// GCC 12 warns wrongly about overlapping copies in "literal" + std::string (its bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 using namespace pendra;
 using pendra::test::bytesOf;
 using pendra::test::shortString;
