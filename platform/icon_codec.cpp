@@ -5,6 +5,7 @@
 #include "platform/error.h"
 
 #include <QBuffer>
+#include <QtEndian>
 
 namespace pendra {
 
@@ -103,6 +104,14 @@ const IconEntry& bestIconEntry(const std::vector<IconEntry>& entries)
 QImage decodeIconEntry(const QByteArray& icon, const IconEntry& entry)
 {
     if (isPng(icon, entry)) {
+        // Deflate packs at most about a thousand bytes into one, eight 1-bit pixels to the
+        // byte: a PNG claiming more pixels than that is refused before they are allocated.
+        if (entry.size < 24)
+            fail(QStringLiteral("PNG の画像が途中で終わっています"));
+        ByteReader header(icon.constData() + entry.offset + 16, 8);
+        const uint64_t w = qFromBigEndian(header.readUInt32("PNG の幅")), h = qFromBigEndian(header.readUInt32("PNG の高さ"));
+        if (w * h > uint64_t{entry.size} * 16384)
+            fail(QStringLiteral("PNG の %1 × %2 の画素に対してデータが %3 バイトしかありません").arg(w).arg(h).arg(entry.size));
         QImage image = QImage::fromData(icon.mid(entry.offset, entry.size), "PNG");
         if (image.isNull())
             fail(QStringLiteral("PNG の画像が読めません"));

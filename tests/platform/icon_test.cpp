@@ -125,4 +125,8 @@ TEST(Icon, RefusesDirectoriesThatDoNotFitTheBytes)
     QByteArray badPng = good;
     badPng.replace(22, 8, QByteArray("\x89PNG\r\n\x1a\n", 8));
     expectInvalid(badPng, "broken PNG entry");
+    // A PNG entry of a few hundred bytes claiming 2^31 × 2^31 pixels.
+    QByteArray hugePng = IconImage::fromBitmap(Bitmap(300, 300, 24))->data();
+    hugePng.replace(22 + 16, 8, QByteArray::fromHex("7fffffff7fffffff"));
+    expectInvalid(hugePng, "huge PNG entry");
 }
