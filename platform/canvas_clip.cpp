@@ -93,7 +93,9 @@ QRegion Canvas::wholeDevice() const
 void Canvas::applyClip()
 {
     if (!clip_) {
-        painter_.setClipping(false);
+        // Not setClipping(false): a raster painter switched off so ignores the next region
+        // set without a transform.
+        painter_.setClipRegion(QRegion(), Qt::NoClip);
         return;
     }
     QTransform world = painter_.worldTransform();

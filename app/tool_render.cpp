@@ -1,0 +1,75 @@
+// pendra-tool render LABEL -o OUT.png: the label as the editor's paint box shows it.
+#include "app/tool_command.h"
+#include "document/label_document.h"
+#include "document/label_file.h"
+#include "render/label_canvas.h"
+
+#include <QImage>
+
+namespace pendra::tool {
+namespace {
+
+constexpr const char* kUsage = "LABEL -o OUT.png [--zoom 50|75|100|150|200] [--ppi N] [--grid] [--select INDEX]";
+
+int usage(const QString& problem)
+{
+    printError(QStringLiteral("render: %1\nusage: pendra-tool render %2").arg(problem, QLatin1String(kUsage)));
+    return 2;
+}
+
+int runRender(const QStringList& args)
+{
+    QString label, out;
+    EditorCanvasState state;
+    state.ShowGrid = false;
+    int selected = -1;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        bool ok = true;
+        if (a == QLatin1String("-o") && hasValue) {
+            out = args[++i];
+        } else if (a == QLatin1String("--zoom") && hasValue) {
+            state.ZoomPercent = args[++i].toInt(&ok);
+            ok = ok && (state.ZoomPercent == 50 || state.ZoomPercent == 75 || state.ZoomPercent == 100 ||
+                        state.ZoomPercent == 150 || state.ZoomPercent == 200);
+        } else if (a == QLatin1String("--ppi") && hasValue) {
+            state.PixelsPerInch = args[++i].toInt(&ok);
+            ok = ok && state.PixelsPerInch > 0 && state.PixelsPerInch <= 2400;
+        } else if (a == QLatin1String("--grid")) {
+            state.ShowGrid = true;
+        } else if (a == QLatin1String("--select") && hasValue) {
+            selected = args[++i].toInt(&ok);
+        } else if (label.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
+            label = a;
+        } else {
+            return usage(QStringLiteral("unexpected argument: %1").arg(a));
+        }
+        if (!ok)
+            return usage(QStringLiteral("bad value for %1: %2").arg(a, args[i]));
+    }
+    if (label.isEmpty() || out.isEmpty())
+        return usage(QStringLiteral("a label and -o OUT.png are needed"));
+
+    LabelDocument document;
+    if (OpenLabelFile(document, label, state.PixelsPerInch) == OpenResult::Refused) {
+        printError(notLabelFileMessage());
+        return 1;
+    }
+    if (selected >= document.ItemCount())
+        return usage(QStringLiteral("--select %1: the label holds %2 items").arg(selected).arg(document.ItemCount()));
+    document.SelectedIndex = selected;
+    QImage paintBox;
+    RefreshCanvas(paintBox, document, state);
+    if (!paintBox.save(out, "PNG")) {
+        printError(QStringLiteral("ファイル %1 に書き込めません。").arg(out));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+PENDRA_TOOL_COMMAND("render", kUsage, "draw a label as the editor canvas shows it, as a PNG file", runRender);
+
+}  // namespace pendra::tool

@@ -1,0 +1,224 @@
+// Speed of the label canvas: recording a 300-item label, replaying it at 200 %, a whole
+// refresh, the elliptical background of a CD label and the bitmap transform. Each is
+// reported beside a baseline measured in the same run ("vs_baseline" = time / baseline):
+// filling the paint box once with a solid colour, or memcpy of the bitmap's bytes.
+#include "document/label_document.h"
+#include "document/shape_image.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+#include "platform/sjis.h"
+#include "render/label_canvas.h"
+#include "render/raster.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstring>
+#include <functional>
+
+namespace pendra {
+namespace {
+
+double secondsPer(const std::function<void()>& work, int repetitions)
+{
+    work();  // warm caches and fonts
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repetitions; ++i)
+        work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repetitions;
+}
+
+// Runs the benchmark loop over `work` and reports its time per iteration against `baseline`.
+void measure(benchmark::State& state, const std::function<void()>& work, double baseline)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        work();
+    const double per =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
+    state.counters["vs_baseline"] = per / baseline;
+    state.counters["baseline_us"] = baseline * 1e6;
+}
+
+double paintBoxFill(const QSize& size)
+{
+    QImage box(size, QImage::Format_RGB32);
+    return secondsPer(
+        [&] {
+            Canvas canvas(&box, 96);
+            canvas.setBrush(rgb(200, 210, 220));
+            canvas.fillRect(0, 0, size.width(), size.height());
+        },
+        50);
+}
+
+Bitmap photo(int w, int h)
+{
+    Bitmap b(w, h, 24);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = b.scanLine(y);
+        for (int x = 0; x < w * 3; ++x)
+            row[x] = static_cast<uint8_t>((x * 7 + y * 3) & 0xFF);
+    }
+    return b;
+}
+
+// 300 items of every kind on a 128 mm CD label with an elliptical background.
+void buildLargeLabel(LabelDocument& doc)
+{
+    doc.BackFill = bfEllipseGradient;
+    doc.BackColor1 = clNavy;
+    doc.BackColor2 = clWhite;
+    const std::string font = unicodeToSjis(QStringLiteral("ＭＳ Ｐゴシック"));
+    for (int photoIndex = 0; photoIndex < 2; ++photoIndex) {
+        auto image = std::make_unique<TImageItem>();
+        image->Picture.setBitmap(photo(640, 480));
+        image->Left = 40 + photoIndex * 200;
+        image->Top = 100;
+        image->Width = 200;
+        image->Height = 150;
+        image->DrawStyle = photoIndex ? dsEllipse : dsRect;
+        image->Scan = photoIndex == 1;
+        doc.AppendItem(std::move(image), 0);
+    }
+    for (int i = 0; doc.ItemCount() < 300; ++i) {
+        const int x = 20 + (i * 37) % 400, y = 20 + (i * 53) % 420;
+        switch (i % 8) {
+        case 0:
+        case 1: {
+            auto shape = std::make_unique<TShapeItem>();
+            shape->Left = x;
+            shape->Top = y;
+            shape->Width = 40 + i % 30;
+            shape->Height = 30 + i % 20;
+            shape->DrawType = static_cast<TDrawType>(1 + i % 5);
+            shape->DrawStyle = static_cast<TDrawStyle>(i % 3);
+            shape->S_Color = rgb(i % 256, 100, 200);
+            shape->E_Color = clYellow;
+            shape->Scan = i % 16 == 0;
+            PrepareShapeImage(*shape);
+            doc.AppendItem(std::move(shape), 0);
+            break;
+        }
+        case 2: {
+            auto line = std::make_unique<TLineItem>();
+            line->PenWidth = 1 + i % 3;
+            line->PenColor = clMaroon;
+            line->StartPoint = QPoint(x, y);
+            line->EndPoint = QPoint(x + 60, y + 20);
+            doc.AppendItem(std::move(line), 0);
+            break;
+        }
+        case 3: {
+            auto list = std::make_unique<TTextListItem>();
+            list->Lines = {unicodeToSjis(QStringLiteral("複数行の")), "text list", "line three"};
+            list->Font.Name = font;
+            list->Font.Height = -13;
+            list->Left = x;
+            list->Top = y;
+            list->Width = 90;
+            list->Height = 60;
+            list->Vertical = i % 16 == 3;
+            doc.AppendItem(std::move(list), 0);
+            break;
+        }
+        default: {
+            auto text = std::make_unique<TTextItem>();
+            text->Text = unicodeToSjis(QStringLiteral("ラベル Text %1").arg(i));
+            text->TextType = static_cast<TTextTypes>(i % 4);
+            text->FontName = font;
+            text->FontSize = 10 + i % 6;
+            text->S_Color = clBlack;
+            text->E_Color = clRed;
+            if (i % 3 == 0)
+                text->TextStyle.include(tsGrad);
+            if (i % 7 == 0)
+                text->TextStyle.include(tsScan);
+            text->PenWidth = 1;
+            text->Left = x;
+            text->Top = y;
+            text->ZeroX = text->ZeroY = 242;
+            doc.AppendItem(std::move(text), 0);
+            break;
+        }
+        }
+    }
+}
+
+struct LargeLabel {
+    LabelDocument doc;
+    EditorCanvasState state;
+    LargeLabel()
+    {
+        buildLargeLabel(doc);
+        state.ShowGrid = true;
+        doc.SelectedIndex = 5;
+        BuildLabelPicture(doc, state);
+    }
+};
+
+void BM_BuildLabelPicture(benchmark::State& state)
+{
+    LargeLabel label;
+    measure(state, [&] { BuildLabelPicture(label.doc, label.state); },
+            paintBoxFill(PaintBoxSize(label.doc, label.state)));
+}
+
+void BM_ReplayAt200(benchmark::State& state)
+{
+    LargeLabel label;
+    label.state.ZoomPercent = 200;
+    QImage box;
+    measure(state, [&] { PaintCanvas(box, label.doc, label.state); },
+            paintBoxFill(PaintBoxSize(label.doc, label.state)));
+}
+
+void BM_RefreshCanvas(benchmark::State& state)
+{
+    LargeLabel label;
+    label.state.ZoomPercent = static_cast<int>(state.range(0));
+    QImage box;
+    measure(state, [&] { RefreshCanvas(box, label.doc, label.state); },
+            paintBoxFill(PaintBoxSize(label.doc, label.state)));
+}
+
+void BM_CdEllipticalBackground(benchmark::State& state)
+{
+    QImage box(484, 484, QImage::Format_RGB32);
+    measure(state,
+            [&] {
+                Canvas canvas(&box, 96);
+                GradientFill(canvas, 484, 484, (484 - 140) / 2, clNavy, clWhite, dtEllipse);
+            },
+            paintBoxFill(box.size()));
+}
+
+void BM_TransformBitmap(benchmark::State& state)
+{
+    Bitmap bitmap = photo(4000, 3000);
+    const size_t bytes = static_cast<size_t>(bitmap.bytesPerLine()) * bitmap.height();
+    std::vector<uint8_t> copy(bytes);
+    const double baseline = secondsPer([&] { std::memcpy(copy.data(), bitmap.scanLine(0), bytes); }, 10);
+    measure(state, [&] { TransformBitmap(bitmap, static_cast<uint8_t>(state.range(0))); }, baseline);
+}
+
+BENCHMARK(BM_BuildLabelPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayAt200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshCanvas)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CdEllipticalBackground)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransformBitmap)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pendra
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    pendra::installFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The editor state that painting the label canvas reads and writes: zoom, grid settings,
+// the active tool, the selection marks and the recorded label picture. The editor window
+// owns one; nothing here knows a widget.
+#include "platform/color.h"
+#include "render/picture_recording.h"
+
+#include <QImage>
+#include <array>
+#include <optional>
+#include <cstdint>
+
+namespace pendra {
+
+enum ToolKind : uint8_t { tkSelect, tkImage, tkText, tkLine, tkRect, tkEllipse, tkRoundRect, tkMultiText };
+
+// Screen pixels of the paint box. For a line: left/top the start, right/bottom the end; for
+// an arc text: left/top the first character, right/bottom the centre.
+struct TrackRectangle {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+    bool operator==(const TrackRectangle&) const = default;
+};
+
+// The recorded label, the background and the items apart: a paint reuses the background
+// it replayed last while neither the background nor the zoom changed, since an elliptical
+// gradient is hundreds of ellipses.
+struct TLabelPicture {
+    PictureRecording Background;
+    PictureRecording Items;
+    std::optional<std::array<int64_t, 9>> BackgroundKey;  // what the background recording was made from
+    QImage ZoomedBackground;                 // its replay at the zoom of the last paint
+    int32_t ZoomedAt = 0;
+};
+
+struct EditorCanvasState {
+    int32_t ZoomPercent = 100;  // 50, 75, 100, 150 or 200
+    int32_t PixelsPerInch = 96;
+    bool ShowGrid = true;  // the tick of the grid menu entry
+    int32_t GridWidthMm = 5;
+    int32_t GridHeightMm = 5;
+    Color GridColor = clMaroon;
+    Color WorkspaceColor = 0xD0EAE9;  // the paint box's own colour, under a label without background
+    ToolKind CurrentTool = tkSelect;
+    TrackRectangle TrackRect;
+    bool MarksShown = false;  // the selection marks are on the paint box now
+    TLabelPicture LabelPicture;  // background and visible items at 100 %
+};
+
+// A label value in screen pixels at the zoom: trunc(v × zoom × 0.01).
+inline int32_t ZoomValue(int32_t v, int32_t zoomPercent)
+{
+    return static_cast<int32_t>(static_cast<double>(v * zoomPercent) * 0.01);
+}
+
+}  // namespace pendra

@@ -1,0 +1,39 @@
+#pragma once
+// The label as the editor's paint box shows it: the background and the visible items
+// recorded at 100 % into the label picture, replayed at the zoom, with the label's outline,
+// the grid dots and the selection marks drawn on top.
+#include "render/editor_canvas_state.h"
+
+#include <QImage>
+#include <QSize>
+
+namespace pendra {
+
+class Canvas;
+class LabelDocument;
+
+// Records the background and the items of the visible layers, in list order, into
+// state.LabelPicture; measures the texts on the way.
+void BuildLabelPicture(LabelDocument& document, EditorCanvasState& state);
+
+// The label's size at the zoom: the paint box's size.
+QSize PaintBoxSize(const LabelDocument& document, const EditorCanvasState& state);
+
+// Repaints the paint box's backing image (made PaintBoxSize if it is not): the replayed
+// picture, the outline of the label kind, the grid and the selection marks.
+void PaintCanvas(QImage& paintBox, const LabelDocument& document, EditorCanvasState& state);
+
+void RefreshCanvas(QImage& paintBox, LabelDocument& document, EditorCanvasState& state);
+
+// The grid dots, one per crossing of the millimetre grid, when the grid is shown.
+void DrawGrid(Canvas& paintBox, const LabelDocument& document, const EditorCanvasState& state);
+
+// The label pixels 0..length that carry a grid line of `spacingMm`.
+std::vector<int> GridLines(int length, int spacingMm, int ppi);
+
+// Draws the marks of the selected item by inversion when none are shown, or removes them
+// when they are, and loads TrackRect. Does nothing unless the select tool is active and
+// an item is selected.
+void ToggleSelectionMarks(Canvas& paintBox, const LabelDocument& document, EditorCanvasState& state);
+
+}  // namespace pendra

@@ -1,0 +1,45 @@
+#include "render/shape_drawing.h"
+
+#include "document/items.h"
+#include "platform/canvas.h"
+#include "render/clip_scope.h"
+
+namespace pendra {
+
+namespace {
+
+PenStyle canvasPenStyle(TPenStyle style) { return static_cast<PenStyle>(style); }
+
+}  // namespace
+
+void DrawLineItem(const TLineItem& item, Canvas& canvas)
+{
+    canvas.setPen(item.PenColor, item.PenWidth, canvasPenStyle(item.PenStyle), PenMode::Copy);
+    canvas.line(item.StartPoint.x(), item.StartPoint.y(), item.EndPoint.x(), item.EndPoint.y());
+}
+
+void DrawShapeItem(const TShapeItem& item, Canvas& canvas)
+{
+    const int x1 = item.Left, y1 = item.Top, x2 = item.Left + item.Width, y2 = item.Top + item.Height;
+    if (item.DrawType == dtLine) {
+        canvas.setPen(item.S_Color, item.PenWidth, canvasPenStyle(item.PenStyle), PenMode::Copy);
+        canvas.setBrushStyle(BrushStyle::Clear);
+        switch (item.DrawStyle) {
+        case dsRect: canvas.rectangle(x1, y1, x2, y2); break;
+        case dsEllipse: canvas.ellipse(x1, y1, x2, y2); break;
+        case dsRound: canvas.roundRect(x1, y1, x2, y2, item.Width / 4, item.Height / 4); break;
+        }
+        return;
+    }
+    if (item.DrawStyle > dsRound || item.Image.isEmpty())
+        return;
+    const ClipScope clip(canvas, OutlineRegion(item.DrawStyle, item.Left, item.Top, item.Width, item.Height));
+    const QImage image = item.Image.toImage();
+    if (item.Image.transparent())
+        canvas.drawTransparentImage(x1, y1, x1 + image.width(), y1 + image.height(), image,
+                                    item.Image.transparentColor());
+    else
+        canvas.drawImage(x1, y1, image);
+}
+
+}  // namespace pendra

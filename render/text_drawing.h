@@ -1,0 +1,13 @@
+#pragma once
+// Drawing and measuring of single-line texts: horizontal, vertical and on an arc.
+namespace pendra {
+
+class Canvas;
+class TTextItem;
+
+// Draws the text and measures it: Width and Height for horizontal and vertical texts
+// (both 0 for arc texts), the ArcCache for arc texts. With paint false an arc text is only
+// measured and the canvas's pixels stay as they were; other arrangements always draw.
+void DrawTextItem(TTextItem& item, Canvas& canvas, bool paint);
+
+}  // namespace pendra

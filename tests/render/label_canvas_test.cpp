@@ -1,0 +1,287 @@
+#include "document/label_document.h"
+#include "document/shape_image.h"
+#include "render/label_canvas.h"
+#include "render_test_support.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace pendra {
+namespace {
+
+using test::pixelAt;
+
+void makeRectLabel(LabelDocument& doc, int w, int h)
+{
+    doc.Kind = lkRect;
+    doc.LabelWidthPx = w;
+    doc.LabelHeightPx = h;
+    doc.BackFill = bfSolid;
+    doc.BackColor1 = clWhite;
+}
+
+QImage paint(LabelDocument& doc, EditorCanvasState& state)
+{
+    QImage box;
+    RefreshCanvas(box, doc, state);
+    return box;
+}
+
+TEST(LabelCanvas, CdOutlineShowsTheHoleAtTheZoom)
+{
+    struct Case {
+        int zoom;
+        int width;
+        int holeFrom, holeTo;  // hole outline, right and bottom excluded
+    };
+    for (const Case& c : {Case{100, 484, 172, 312}, Case{50, 242, 86, 156}}) {
+        SCOPED_TRACE(c.zoom);
+        LabelDocument doc;  // CD 484 with a 140 hole, white
+        EditorCanvasState state;
+        state.ShowGrid = false;
+        state.ZoomPercent = c.zoom;
+        const QImage box = paint(doc, state);
+        ASSERT_EQ(box.width(), c.width);
+        ASSERT_EQ(box.height(), c.width);
+        const int inner = (c.holeFrom + c.holeTo) / 2 - c.holeFrom + 8;
+        const QRect around(c.width / 2 - inner, c.width / 2 - inner, 2 * inner, 2 * inner);
+        // The hole is the ellipse (a, b)-(a + c, b + c); its right and bottom edges are
+        // excluded, rasterised by the canvas to the last pixel or one short of it.
+        const QRect hole = test::inkBox(box, clWhite, around);
+        EXPECT_EQ(hole.topLeft(), QPoint(c.holeFrom, c.holeFrom));
+        EXPECT_GE(hole.right(), c.holeTo - 2);
+        EXPECT_LE(hole.right(), c.holeTo - 1);
+        EXPECT_EQ(hole.bottom(), hole.right());
+        EXPECT_EQ(pixelAt(box, 0, c.width / 2), clBlack);  // the disc's edge, inverted white
+        EXPECT_EQ(pixelAt(box, 0, 0), clWhite);
+    }
+}
+
+TEST(LabelCanvas, CdEllipticalBackgroundRunsFromTheEdgeToTheHole)
+{
+    LabelDocument doc;
+    doc.BackFill = bfEllipseGradient;
+    doc.BackColor1 = clBlack;
+    doc.BackColor2 = clWhite;
+    EditorCanvasState state;
+    state.ShowGrid = false;
+    const QImage box = paint(doc, state);
+    // 173 rings (N = 172): the last one, the hole itself, has t = 171 / 172.
+    EXPECT_EQ(pixelAt(box, 242, 242), rgb(253, 253, 253));
+    EXPECT_EQ(pixelAt(box, 2, 2), clBlack);  // the corners outside the disc are filled too
+}
+
+TEST(LabelCanvas, GridLinesAreTheFirstPixelOfEachMultipleOfTheSpacing)
+{
+    const std::vector<int> columns = GridLines(100, 5, 96);
+    EXPECT_EQ(std::vector<int>(columns.begin(), columns.begin() + 4), (std::vector<int>{0, 19, 38, 57}));
+    EXPECT_EQ(columns.size(), 6u);  // 0 ... 25 mm in 100 pixels
+
+    LabelDocument doc;
+    makeRectLabel(doc, 100, 60);
+    EditorCanvasState state;
+    state.ZoomPercent = 200;
+    state.GridColor = clRed;
+    const QImage box = paint(doc, state);
+    std::vector<int> dots;
+    for (int x = 0; x < box.width(); ++x)
+        if (pixelAt(box, x, 38) == clRed)
+            dots.push_back(x);
+    EXPECT_EQ(dots, (std::vector<int>{0, 38, 76, 114, 152, 190}));
+
+    state.ShowGrid = false;
+    EXPECT_EQ(test::countPixels(paint(doc, state), [](Color c) { return c == clRed; }), 0);
+}
+
+std::unique_ptr<TShapeItem> shape(int left, int top, int width, int height)
+{
+    auto s = std::make_unique<TShapeItem>();
+    s->Left = left;
+    s->Top = top;
+    s->Width = width;
+    s->Height = height;
+    s->DrawType = dtFlood;
+    s->S_Color = clYellow;
+    PrepareShapeImage(*s);
+    return s;
+}
+
+std::unique_ptr<TTextItem> text(TTextTypes type)
+{
+    auto t = std::make_unique<TTextItem>();
+    t->Text = "Label";
+    t->TextType = type;
+    t->FontName = "IPAGothic";
+    t->FontSize = 14;
+    t->Left = 100;
+    t->Top = 40;
+    t->ZeroX = t->ZeroY = 100;
+    return t;
+}
+
+TEST(LabelCanvas, SelectionMarksOfEveryKindToggleAwayExactly)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TLabelItem>()> make;
+        TrackRectangle track;  // at 200 %
+    };
+    auto line = [] {
+        auto l = std::make_unique<TLineItem>();
+        l->PenWidth = 1;
+        l->StartPoint = QPoint(30, 40);
+        l->EndPoint = QPoint(10, 20);
+        return l;
+    };
+    auto image = [] {
+        auto i = std::make_unique<TImageItem>();
+        i->Left = 5;
+        i->Top = 6;
+        i->Width = 50;
+        i->Height = 31;
+        return i;
+    };
+    auto list = [] {
+        auto l = std::make_unique<TTextListItem>();
+        l->Lines = {"abc"};
+        l->Left = 20;
+        l->Top = 30;
+        l->Width = 40;
+        l->Height = 20;
+        return l;
+    };
+    const Case cases[] = {
+        {"shape", [] { return shape(10, 20, 31, 40); }, {20, 40, 82, 120}},
+        {"line", line, {60, 80, 20, 40}},
+        {"image", image, {10, 12, 110, 74}},
+        {"text list", list, {40, 60, 120, 100}},
+        {"arc up", [] { return text(ttArcUp); }, {200, 80, 200, 200}},
+        {"arc down", [] { return text(ttArcDn); }, {200, 80, 200, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelDocument doc;
+        makeRectLabel(doc, 200, 150);
+        doc.AppendItem(c.make(), 0);
+        EditorCanvasState state;
+        state.ZoomPercent = 200;
+        const QImage plain = paint(doc, state);
+        doc.SelectedIndex = 0;
+        QImage box = paint(doc, state);
+        EXPECT_TRUE(state.MarksShown);
+        EXPECT_EQ(state.TrackRect, c.track);
+        EXPECT_NE(box, plain);
+        {
+            Canvas canvas(&box, 96);
+            ToggleSelectionMarks(canvas, doc, state);
+        }
+        EXPECT_FALSE(state.MarksShown);
+        EXPECT_EQ(box, plain);
+        {
+            Canvas canvas(&box, 96);
+            ToggleSelectionMarks(canvas, doc, state);
+        }
+        EXPECT_EQ(box, paint(doc, state));
+    }
+}
+
+TEST(LabelCanvas, HorizontalTextMarksFollowTheMeasuredSize)
+{
+    LabelDocument doc;
+    makeRectLabel(doc, 200, 150);
+    doc.AppendItem(text(ttHorizone), 0);
+    doc.SelectedIndex = 0;
+    EditorCanvasState state;
+    const QImage box = paint(doc, state);
+    const auto& t = doc.ItemAs<TTextItem>(0);
+    ASSERT_GT(t.Width, 0);
+    EXPECT_EQ(state.TrackRect, (TrackRectangle{100, 40, 100 + t.Width, 40 + t.Height}));
+    // The frame inverts white under a red not-xor pen: red ^ white, inverted, is red.
+    EXPECT_EQ(pixelAt(box, 100, 40 + t.Height / 2), clRed);
+}
+
+TEST(LabelCanvas, ArcTextMarksJoinTheCentreAndTheFirstCharacter)
+{
+    LabelDocument doc;
+    makeRectLabel(doc, 200, 150);
+    doc.AppendItem(text(ttArcUp), 0);
+    doc.SelectedIndex = 0;
+    EditorCanvasState state;
+    const QImage box = paint(doc, state);
+    // The line from (100, 100) up to (100, 40), away from the handle and the arcs.
+    EXPECT_EQ(pixelAt(box, 100, 70), clRed);
+    // Both arcs pass through the middle of the span the text covers.
+    const auto& arc = doc.ItemAs<TTextItem>(0).ArcCache;
+    const double middle = (arc.StartAngle + arc.EndAngle) / 2.0 * M_PI / 180;
+    for (const int r : {arc.OuterRadius, arc.InnerRadius}) {
+        const int x = 100 - static_cast<int>(std::cos(middle) * r), y = 100 - static_cast<int>(std::sin(middle) * r);
+        EXPECT_GT(test::countPixels(box, [](Color c) { return c != clWhite && c != clBlack; }, QRect(x - 1, y - 1, 3, 3)), 0)
+            << r;
+    }
+}
+
+TEST(LabelCanvas, NoMarksWithAnotherTool)
+{
+    LabelDocument doc;
+    makeRectLabel(doc, 100, 100);
+    doc.AppendItem(shape(10, 10, 40, 40), 0);
+    EditorCanvasState state;
+    const QImage plain = paint(doc, state);
+    doc.SelectedIndex = 0;
+    state.CurrentTool = tkText;
+    EXPECT_EQ(paint(doc, state), plain);
+    EXPECT_FALSE(state.MarksShown);
+}
+
+TEST(LabelCanvas, HiddenLayersAreNotDrawn)
+{
+    LabelDocument doc;
+    makeRectLabel(doc, 100, 100);
+    doc.Layers.push_back(Layer{"top", true});
+    doc.AppendItem(shape(10, 10, 40, 40), 1);
+    EditorCanvasState state;
+    EXPECT_EQ(pixelAt(paint(doc, state), 20, 20), clYellow);
+    doc.Layers[1].Visible = false;
+    EXPECT_EQ(pixelAt(paint(doc, state), 20, 20), clWhite);
+    doc.Layers[1].Visible = true;
+    EXPECT_EQ(pixelAt(paint(doc, state), 20, 20), clYellow);
+}
+
+TEST(LabelCanvas, ZoomReplaysTheDrawingInsteadOfDoublingPixels)
+{
+    LabelDocument doc;
+    makeRectLabel(doc, 200, 80);
+    auto t = text(ttHorizone);
+    t->Left = 10;
+    t->Top = 10;
+    t->FontSize = 20;
+    t->Text = test::sjis("ラベルWave");
+    doc.AppendItem(std::move(t), 0);
+    EditorCanvasState state;
+    state.ShowGrid = false;
+    state.ZoomPercent = 100;
+    const QImage normal = paint(doc, state);
+    state.ZoomPercent = 200;
+    const QImage zoomed = paint(doc, state);
+    ASSERT_EQ(zoomed.size(), normal.size() * 2);
+    // A doubled picture has every 2 × 2 block of one colour; a replay draws glyph edges
+    // at single-pixel steps.
+    int mixedBlocks = 0;
+    for (int y = 20; y + 1 < 140; y += 2)
+        for (int x = 20; x + 1 < 380; x += 2) {
+            const Color c = pixelAt(zoomed, x, y);
+            mixedBlocks += c != pixelAt(zoomed, x + 1, y) || c != pixelAt(zoomed, x, y + 1) ||
+                           c != pixelAt(zoomed, x + 1, y + 1);
+        }
+    EXPECT_GT(mixedBlocks, 50);
+    const QImage doubled = normal.scaled(normal.size() * 2);
+    EXPECT_NE(zoomed, doubled);
+    // Yet it is the same text: the ink covers about the same area.
+    const auto ink = [](Color c) { return c == clBlack; };
+    const int zoomedInk = test::countPixels(zoomed, ink, QRect(2, 2, 396, 156));
+    const int doubledInk = test::countPixels(doubled, ink, QRect(2, 2, 396, 156));
+    EXPECT_NEAR(zoomedInk, doubledInk, doubledInk * 0.25);
+}
+
+}  // namespace
+}  // namespace pendra

@@ -1,0 +1,49 @@
+#pragma once
+// Small helpers of the renderer tests: plain images to draw on and ways to look at pixels.
+#include "platform/canvas.h"
+#include "platform/color.h"
+#include "platform/sjis.h"
+
+#include <QImage>
+#include <QRect>
+#include <functional>
+#include <string>
+
+namespace pendra::test {
+
+inline QImage filledImage(int w, int h, Color c = clWhite)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(toQColor(c));
+    return image;
+}
+
+inline Color pixelAt(const QImage& image, int x, int y) { return fromQColor(image.pixelColor(x, y)); }
+
+// The bounding box of the pixels that differ from `background`, within `area` (all by default).
+inline QRect inkBox(const QImage& image, Color background, QRect area = {})
+{
+    if (area.isNull())
+        area = image.rect();
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (pixelAt(image, x, y) != background)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+inline int countPixels(const QImage& image, const std::function<bool(Color)>& pred, QRect area = {})
+{
+    if (area.isNull())
+        area = image.rect();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += pred(pixelAt(image, x, y)) ? 1 : 0;
+    return n;
+}
+
+inline std::string sjis(const char* utf8) { return unicodeToSjis(QString::fromUtf8(utf8)); }
+
+}  // namespace pendra::test

@@ -1,0 +1,227 @@
+#include "document/items.h"
+#include "render/text_drawing.h"
+#include "render_test_support.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <set>
+
+namespace pendra {
+namespace {
+
+using test::filledImage;
+using test::pixelAt;
+using test::sjis;
+
+constexpr Color kBackground = clBlue;
+
+TTextItem textItem(const std::string& text, TTextTypes type, int left, int top)
+{
+    TTextItem item;
+    item.Text = text;
+    item.TextType = type;
+    item.FontName = "IPAGothic";
+    item.FontSize = 24;
+    item.S_Color = clBlack;
+    item.Left = left;
+    item.Top = top;
+    return item;
+}
+
+int widthOf(Canvas& canvas, const TTextItem& item, std::string_view ch)
+{
+    canvas.setFont(FontSpec{item.FontName, item.FontSize});
+    return canvas.textWidth(ch);
+}
+
+TEST(TextDrawing, HorizontalWidthAddsThePitchBetweenCharacters)
+{
+    QImage image = filledImage(300, 100, kBackground);
+    Canvas canvas(&image, 96);
+    TTextItem item = textItem("AW", ttHorizone, 10, 10);
+    item.TextPich = 3;
+    item.ArcCache.OuterRadius = 77;
+    DrawTextItem(item, canvas, true);
+    const int a = widthOf(canvas, item, "A"), w = widthOf(canvas, item, "W");
+    EXPECT_EQ(item.Width, a + w + 3);
+    EXPECT_EQ(item.Height, canvas.textHeight(std::string_view("AW")));
+    EXPECT_EQ(item.ArcCache.OuterRadius, 77);  // left as it was
+
+    TTextItem one = textItem("A", ttHorizone, 10, 50);
+    one.TextPich = 40;
+    DrawTextItem(one, canvas, true);
+    EXPECT_EQ(one.Width, a);
+}
+
+// The colours drawn inside [x1, x2) of the image, other than the background.
+std::set<Color> inkColors(const QImage& image, int x1, int x2)
+{
+    std::set<Color> colors;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = x1; x < x2; ++x)
+            if (pixelAt(image, x, y) != kBackground)
+                colors.insert(pixelAt(image, x, y));
+    return colors;
+}
+
+TEST(TextDrawing, GradientRunsPerCharacterAndNeverReachesTheEndColour)
+{
+    struct Case {
+        const char* text;
+        std::vector<Color> expected;  // per character
+    };
+    const Case cases[] = {
+        {"HHHH", {rgb(0, 0, 0), rgb(63, 63, 63), rgb(127, 127, 127), rgb(191, 191, 191)}},
+        // A two-byte character counts once: N = 2.
+        {"\x82\xA0H", {rgb(0, 0, 0), rgb(127, 127, 127)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QImage image = filledImage(400, 60, kBackground);
+        Canvas canvas(&image, 96);
+        TTextItem item = textItem(c.text, ttHorizone, 0, 10);
+        item.E_Color = clWhite;
+        item.TextPich = 4;
+        item.TextStyle.include(tsGrad);
+        DrawTextItem(item, canvas, true);
+        int x = 0;
+        for (size_t k = 0; k < c.expected.size(); ++k) {
+            const std::string ch = splitCharacters(c.text)[k];
+            const int w = widthOf(canvas, item, ch);
+            EXPECT_EQ(inkColors(image, x, x + w), std::set<Color>{c.expected[k]}) << k;
+            x += w + item.TextPich;
+        }
+    }
+}
+
+TEST(TextDrawing, HollowTextStrokesTheOutlineOnly)
+{
+    QImage image = filledImage(120, 120, kBackground);
+    Canvas canvas(&image, 96);
+    TTextItem item = textItem(sjis("■"), ttHorizone, 10, 10);
+    item.FontSize = 60;
+    item.PenWidth = 2;
+    item.S_Color = clRed;
+    item.TextStyle.include(tsScan);
+    DrawTextItem(item, canvas, true);
+    const QRect ink = test::inkBox(image, kBackground);
+    ASSERT_TRUE(ink.width() > 20 && ink.height() > 20);
+    EXPECT_EQ(pixelAt(image, ink.center().x(), ink.center().y()), kBackground);
+    EXPECT_EQ(pixelAt(image, ink.center().x(), ink.top() + 1), clRed);
+    EXPECT_EQ(pixelAt(image, ink.center().x(), ink.top() + 4), kBackground);
+}
+
+TEST(TextDrawing, VerticalTextStacksLeftAlignedCharacters)
+{
+    QImage image = filledImage(100, 200, kBackground);
+    Canvas canvas(&image, 96);
+    TTextItem item = textItem(sjis("あI"), ttVertical, 20, 10);
+    item.TextPich = 2;
+    item.ArcCache.EndX = 5;
+    DrawTextItem(item, canvas, true);
+    canvas.setFont(FontSpec{item.FontName, item.FontSize});
+    const int wa = canvas.textWidth(sjis("あ")), ha = canvas.textHeight(sjis("あ"));
+    EXPECT_EQ(item.Width, std::max(wa, canvas.textWidth(std::string_view("I"))));
+    EXPECT_EQ(item.Height, ha + 2 + canvas.textHeight(std::string_view("I")));
+    EXPECT_EQ(item.ArcCache.EndX, 5);
+    // The narrow "I" is not centred under the wide kana: its ink starts near Left.
+    const QRect iInk = test::inkBox(image, kBackground, QRect(0, 10 + ha + 2, 100, 60));
+    EXPECT_LT(iInk.left(), 20 + wa / 4);
+}
+
+struct ArcCase {
+    TTextTypes type;
+    int left, top;       // first character, centre at (200, 200)
+    int startAngle;
+    int escapement;      // of the single character
+};
+
+TEST(TextDrawing, ArcTextsMeasureTheirGeometry)
+{
+    const ArcCase cases[] = {
+        {ttArcUp, 200, 100, 90, 0},      // above the centre: upright
+        {ttArcUp, 100, 200, 0, -2700},   // left of it: reading upward
+        {ttArcUp, 300, 200, 180, -900},  // right of it: reading downward
+        {ttArcDn, 200, 300, -90, 0},     // below the centre: upright
+        {ttArcDn, 100, 200, 0, -900},
+        {ttArcDn, 300, 200, 180, 900},
+    };
+    for (const ArcCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.left << "," << c.top);
+        QImage image = filledImage(400, 400, kBackground);
+        Canvas canvas(&image, 96);
+        TTextItem item = textItem("W", c.type, c.left, c.top);
+        item.ZeroX = item.ZeroY = 200;
+        item.TextPich = 5;
+        item.Width = item.Height = 9;
+        DrawTextItem(item, canvas, true);
+        const int escapement = canvas.escapement();
+        canvas.setFont(FontSpec{item.FontName, item.FontSize});
+        const int hh = canvas.textHeight(std::string_view("H"));
+        const int adv = canvas.textWidth(std::string_view("W")) + 5;
+        const auto& arc = item.ArcCache;
+        const bool up = c.type == ttArcUp;
+        EXPECT_EQ(arc.OuterRadius, up ? 100 : 100 + hh);
+        EXPECT_EQ(arc.InnerRadius, up ? 100 - hh : 100);
+        EXPECT_EQ(arc.StartAngle, c.startAngle);
+        EXPECT_EQ(arc.StartX, c.left);
+        EXPECT_EQ(arc.StartY, c.top);
+        const int delta = static_cast<int>(std::atan2(adv, up ? 100 - hh : 100) * 180 / M_PI);
+        EXPECT_GT(delta, 0);
+        EXPECT_EQ(arc.EndAngle, up ? c.startAngle + delta : c.startAngle - delta);
+        const double rad = arc.EndAngle * M_PI / 180;
+        EXPECT_EQ(arc.EndX, 200 - static_cast<int>(std::cos(rad) * 100));
+        EXPECT_EQ(arc.EndY, 200 - static_cast<int>(std::sin(rad) * 100));
+        EXPECT_EQ(escapement, c.escapement);
+        EXPECT_EQ(item.Width, 0);
+        EXPECT_EQ(item.Height, 0);
+        EXPECT_GT(test::countPixels(image, [](Color px) { return px != kBackground; }), 0);
+    }
+}
+
+TEST(TextDrawing, ArcTextRunsClockwiseOverTheTop)
+{
+    QImage image = filledImage(400, 400, kBackground);
+    Canvas canvas(&image, 96);
+    TTextItem item = textItem("ABCDEFGH", ttArcUp, 200, 80);
+    item.ZeroX = item.ZeroY = 200;
+    DrawTextItem(item, canvas, true);
+    EXPECT_GT(item.ArcCache.EndAngle, 90 + 8 * 3);
+    EXPECT_GT(item.ArcCache.EndX, 200);
+    // From the top the text turns to the right: nothing is drawn left of the first character.
+    EXPECT_TRUE(test::inkBox(image, kBackground, QRect(0, 0, 195, 400)).isNull());
+}
+
+TEST(TextDrawing, MeasuringAnArcTextLeavesThePixels)
+{
+    for (TTextTypes type : {ttArcUp, ttArcDn}) {
+        QImage image = filledImage(400, 400, kBackground);
+        const QImage before = image;
+        TTextItem item = textItem(sjis("円弧の文字"), type, 120, type == ttArcUp ? 100 : 300);
+        item.ZeroX = item.ZeroY = 200;
+        item.TextStyle.include(tsScan);
+        item.TextStyle.include(tsGrad);
+        item.PenWidth = 3;
+        {
+            Canvas canvas(&image, 96);
+            DrawTextItem(item, canvas, false);
+        }
+        EXPECT_NE(item.ArcCache.EndAngle, item.ArcCache.StartAngle);
+        EXPECT_EQ(item.ArcCache.StartX, 120);
+        EXPECT_EQ(image, before);
+    }
+}
+
+TEST(TextDrawing, ArcStepsAtLeastQuarterTurnWhenTheRadiusIsSmallerThanTheLetter)
+{
+    QImage image = filledImage(100, 100, kBackground);
+    Canvas canvas(&image, 96);
+    TTextItem item = textItem("AB", ttArcUp, 50, 45);
+    item.ZeroX = item.ZeroY = 50;
+    DrawTextItem(item, canvas, true);
+    EXPECT_LE(item.ArcCache.InnerRadius, 0);
+    EXPECT_GE(item.ArcCache.EndAngle - item.ArcCache.StartAngle, 2 * 90);
+}
+
+}  // namespace
+}  // namespace pendra
