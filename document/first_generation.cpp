@@ -112,7 +112,7 @@ uint64_t bitmapFileLength(ByteReader probe)
     return 14ull + headerSize + masks + uint64_t(colors) * entrySize + pixels;
 }
 
-std::unique_ptr<TLabelItem> readShapeOrImage(ByteReader& in)
+std::unique_ptr<TLabelItem> readShapeOrImage(ByteReader& in, ShapeBudget& budget)
 {
     const int32_t width = in.readInt32("図形の幅");
     const int32_t height = in.readInt32("図形の高さ");
@@ -156,7 +156,7 @@ std::unique_ptr<TLabelItem> readShapeOrImage(ByteReader& in)
     } else {
         shape->S_Color = in.readInt32("図形の色");
     }
-    CheckShapeSize(*shape);
+    budget.charge(*shape);
     PrepareShapeImage(*shape);
     return shape;
 }
@@ -180,8 +180,9 @@ void ReadFirstGeneration(const QByteArray& bytes, LabelDocument& document, int p
     readBackground(in, document);
     for (int32_t i = 0; i < textCount; ++i)
         document.AppendItem(readText(in), 1);
+    ShapeBudget budget;
     for (int32_t i = 0; i < shapeCount; ++i)
-        document.AppendItem(readShapeOrImage(in), 0);
+        document.AppendItem(readShapeOrImage(in, budget), 0);
     // Texts were drawn last by the first generation: reversing puts them on top.
     if (textCount > 0)
         document.ReverseItems();

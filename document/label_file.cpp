@@ -128,14 +128,14 @@ void writeItem(ByteWriter& out, const TLabelItem& item)
     }
 }
 
-void readItem(ByteReader& in, TLabelItem& item)
+void readItem(ByteReader& in, TLabelItem& item, ShapeBudget& budget)
 {
     switch (item.Kind()) {
     case ikLine: readLine(in, static_cast<TLineItem&>(item)); break;
     case ikShape: {
         auto& shape = static_cast<TShapeItem&>(item);
         readShape(in, shape);
-        CheckShapeSize(shape);
+        budget.charge(shape);
         PrepareShapeImage(shape);
         break;
     }
@@ -206,13 +206,14 @@ void ReadLabelFile(const QByteArray& bytes, LabelDocument& document, int ppi)
     document.InnerDiameterMm = in.readInt32("内径");
     document.RecomputePixelSizes(ppi);
 
+    ShapeBudget budget;
     for (int64_t i = 0; i <= lastIndex; ++i) {
         const uint8_t itemKind = in.readUInt8("アイテムの種類");
         const int32_t layer = in.readInt32("レイヤ");
         if (itemKind > ikTextList)
             throw PendraError(QStringLiteral("アイテムの種類 %1 は不明です。").arg(itemKind));
         std::unique_ptr<TLabelItem> item = CreateItem(static_cast<ItemKind>(itemKind));
-        readItem(in, *item);
+        readItem(in, *item, budget);
         document.AppendItem(std::move(item), layer);
     }
 

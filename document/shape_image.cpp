@@ -28,10 +28,14 @@ void PrepareShapeImage(TShapeItem& item)
     }
 }
 
-void CheckShapeSize(const TShapeItem& item)
+void ShapeBudget::charge(const TShapeItem& item)
 {
-    if (int64_t(std::max(0, item.Width)) * std::max(0, item.Height) > kMaxShapePixels)
+    const int64_t pixels = int64_t(std::max(0, item.Width)) * std::max(0, item.Height);
+    if (pixels > kMaxShapePixels)
         throw PendraError(QStringLiteral("図形が大きすぎます（%1 × %2）。").arg(item.Width).arg(item.Height));
+    used_ += pixels;
+    if (used_ > kMaxReadShapePixels)
+        throw PendraError(QStringLiteral("図形の大きさの合計が大きすぎます。"));
 }
 
 }  // namespace pendra

@@ -11,9 +11,18 @@ constexpr Color kTranslucentKey = 0x0001FD01;
 // Rebuilds item.Image from the shape's size, colours, DrawType and Scan. Draws on no canvas.
 void PrepareShapeImage(TShapeItem& item);
 
-// Readers of untrusted files call this before preparing a shape: a prepared picture of
-// more than kMaxShapePixels pixels fails with a PendraError instead of exhausting memory.
-constexpr int64_t kMaxShapePixels = int64_t(1) << 24;
-void CheckShapeSize(const TShapeItem& item);
+// Readers of untrusted files charge every shape to one budget before preparing it, so
+// that a few bytes of a file cannot claim gigabytes of prepared pictures: a shape of more
+// than kMaxShapePixels pixels, or shapes of more than kMaxReadShapePixels together, fail
+// with a PendraError.
+class ShapeBudget {
+public:
+    static constexpr int64_t kMaxShapePixels = int64_t(1) << 24;
+    static constexpr int64_t kMaxReadShapePixels = int64_t(1) << 28;
+    void charge(const TShapeItem& item);
+
+private:
+    int64_t used_ = 0;
+};
 
 }  // namespace pendra

@@ -218,10 +218,16 @@ TEST(LabelFile, BadFilesFailQuicklyWithAMessage)
         const QString message = readError(bytesOf(c.bytes));
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << c.message << " / " << message.toStdString();
     }
-    // A huge shape is refused rather than prepared.
-    const std::string shape = '\x02' + int32(0) + int32(0) + int32(0) + int32(0) + int32(100000) + int32(100000) +
-                              std::string(12, '\0') + std::string("\x01\x00\x00", 3) + int32(0);
-    EXPECT_TRUE(readError(bytesOf(head + shape + std::string(9, '\0'))).contains(QStringLiteral("大きすぎます")));
+    // Huge shapes are refused rather than prepared: one alone, or many together.
+    auto shape = [](int32_t side) {
+        return '\x02' + int32(0) + int32(0) + int32(0) + int32(0) + int32(side) + int32(side) + std::string(12, '\0') +
+               std::string("\x01\x00\x00", 3) + int32(0);
+    };
+    EXPECT_TRUE(readError(bytesOf(head + shape(100000) + std::string(9, '\0'))).contains(QStringLiteral("大きすぎます")));
+    std::string many = int32(299) + '\x01' + int32(120) + int32(120) + int32(15);
+    for (int i = 0; i < 300; ++i)
+        many += shape(1000);
+    EXPECT_TRUE(readError(bytesOf(many + std::string(9, '\0'))).contains(QStringLiteral("合計が大きすぎます")));
 }
 
 TEST(LabelFile, EveryTruncationOfASmallFileFails)
