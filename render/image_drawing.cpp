@@ -4,6 +4,7 @@
 #include "platform/canvas.h"
 #include "platform/icon_image.h"
 #include "platform/jpeg_image.h"
+#include "platform/metafile.h"
 #include "platform/picture.h"
 #include "render/clip_scope.h"
 #include "render/raster.h"
@@ -42,7 +43,7 @@ void DrawImageItem(TImageItem& item, Canvas& canvas)
 
 void TransformPicture(Picture& picture, uint8_t code, uint8_t format)
 {
-    if (format > 2)  // the metafile formats are made once metafiles can be made from bitmaps
+    if (format > 4)
         return;
     Bitmap bitmap = picture.toBitmap();
     TransformBitmap(bitmap, code);
@@ -51,6 +52,8 @@ void TransformPicture(Picture& picture, uint8_t code, uint8_t format)
     case 0: result.setBitmap(bitmap); break;
     case 1: result.setGraphic(IconImage::fromBitmap(bitmap)); break;
     case 2: result.setGraphic(std::make_unique<JpegImage>(bitmap)); break;
+    case 3: result.setGraphic(std::make_unique<Metafile>(Metafile::fromBitmap(bitmap, Metafile::Kind::Enhanced))); break;
+    case 4: result.setGraphic(std::make_unique<Metafile>(Metafile::fromBitmap(bitmap, Metafile::Kind::Windows))); break;
     }
     picture = std::move(result);
 }

@@ -1,5 +1,6 @@
 #include "document/items.h"
 #include "platform/jpeg_image.h"
+#include "platform/metafile.h"
 #include "render/image_drawing.h"
 #include "render_test_support.h"
 
@@ -151,6 +152,23 @@ TEST(ImageDrawing, JpegPicturesIgnoreTransparencyAndStayJpegWhenTurned)
     TransformPicture(item.Picture, 1, 1);
     EXPECT_EQ(item.Picture.className(), "TIcon");
     EXPECT_EQ(item.Picture.width(), 8);
+}
+
+TEST(ImageDrawing, TurnedMetafilesStayMetafilesOfTheirKind)
+{
+    const Bitmap original = patternBitmap(6, 4);
+    for (const auto [format, kind] : {std::pair{3, Metafile::Kind::Enhanced}, {4, Metafile::Kind::Windows}}) {
+        Picture picture;
+        picture.setGraphic(std::make_unique<Metafile>(Metafile::fromBitmap(original, kind)));
+        TransformPicture(picture, 0, static_cast<uint8_t>(format));
+        ASSERT_EQ(picture.className(), "TMetafile");
+        EXPECT_EQ(static_cast<const Metafile*>(picture.graphic())->kind(), kind);
+        const Bitmap turned = picture.toBitmap();
+        ASSERT_EQ(turned.width(), 4);
+        ASSERT_EQ(turned.height(), 6);
+        EXPECT_EQ(turned.pixel(3, 0), original.pixel(0, 0));  // the top row became the right column
+        EXPECT_EQ(turned.pixel(0, 5), original.pixel(5, 3));
+    }
 }
 
 }  // namespace
