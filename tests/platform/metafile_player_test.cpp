@@ -214,5 +214,132 @@ TEST(MetafilePlayer, WindowsObjectsTakeTheLowestFreeSlot)
     EXPECT_EQ(rgbAt(image, 75, 75), 0x00FF00u);
 }
 
+// 16-bit words of a byte string, low byte first, padded to an even length.
+std::vector<int32_t> packed(const QByteArray& bytes)
+{
+    std::vector<int32_t> words;
+    for (qsizetype i = 0; i < bytes.size(); i += 2)
+        words.push_back(uint8_t(bytes[i]) | (i + 1 < bytes.size() ? uint8_t(bytes[i + 1]) : 0) << 8);
+    return words;
+}
+
+// A Windows metafile 200 × 100 at one unit a pixel, with a font of em height 20 in
+// `charSet` and one text record.
+QByteArray wmfWithText(uint8_t charSet, uint16_t function, const QByteArray& text)
+{
+    QByteArray face("IPAGothic");
+    face.append('\0');
+    std::vector<int32_t> font = {-20, 0, 0, 0, 400, 0, charSet << 8, 0, 0};
+    for (int32_t w : packed(face))
+        font.push_back(w);
+    std::vector<int32_t> body;
+    if (function == 0x0A32)  // EXTTEXTOUT: y, x, count, options, string
+        body = {10, 10, int32_t(text.size()), 0};
+    else  // TEXTOUT: count, string, y, x
+        body = {int32_t(text.size())};
+    for (int32_t w : packed(text))
+        body.push_back(w);
+    if (function != 0x0A32) {
+        body.push_back(10);
+        body.push_back(10);
+    }
+    ByteWriter records;
+    auto record = [&](uint16_t f, const std::vector<int32_t>& words) {
+        records.writeUInt32(static_cast<uint32_t>(3 + words.size()));
+        records.writeUInt16(f);
+        for (int32_t w : words)
+            records.writeUInt16(static_cast<uint16_t>(w));
+    };
+    record(0x02FB, font);
+    record(0x012D, {0});
+    record(0x0102, {1});  // transparent background
+    record(function, body);
+    QByteArray placeable = WmfBuilder(200, 100).bytes(true, false);
+    return placeable + records.bytes() + QByteArray("\x03\x00\x00\x00\x00\x00", 6);
+}
+
+// An enhanced metafile (378 reference pixels square) with a font of em height 20 and
+// one ExtTextOutW at (x, y) with the given alignment.
+QByteArray emfWithText(const QString& text, int x, int y, uint32_t align)
+{
+    ByteWriter font;
+    font.writeUInt32(1);
+    for (int32_t v : {-20, 0, 0, 0, 400})
+        font.writeInt32(v);
+    for (int i = 0; i < 8; ++i)
+        font.writeUInt8(i == 3 ? 1 : 0);
+    QString face = QStringLiteral("IPAGothic");
+    for (int i = 0; i < 32; ++i)
+        font.writeUInt16(i < face.size() ? face[i].unicode() : 0);
+
+    const uint32_t chars = static_cast<uint32_t>(text.size());
+    const uint32_t offString = 76, offDx = offString + ((chars * 2 + 3) & ~3u);
+    ByteWriter out;
+    for (int32_t v : {0, 0, 0, 0, 1, 0, 0, x, y})
+        out.writeInt32(v);
+    out.writeUInt32(chars);
+    out.writeUInt32(offString);
+    out.writeUInt32(0);
+    for (int32_t v : {0, 0, 0, 0})
+        out.writeInt32(v);
+    out.writeUInt32(offDx);
+    for (QChar c : text)
+        out.writeUInt16(c.unicode());
+    while ((out.size() + 8) % 4)
+        out.writeUInt8(0);
+    for (uint32_t i = 0; i < chars; ++i)
+        out.writeUInt32(12);
+    EmfBuilder b(10000, 10000);
+    b.raw(82, static_cast<uint32_t>(8 + font.size()), font.bytes())
+        .record(kSelectObject, {1})
+        .record(18, {1})  // transparent background
+        .record(22, {int32_t(align)})
+        .raw(84, static_cast<uint32_t>(8 + out.size()), out.bytes());
+    return b.bytes();
+}
+
+// Text decoded from the font's code page lands where the canvas itself would put it.
+TEST(MetafilePlayer, TextIsDecodedFromItsCodePageAndDrawnAtItsReference)
+{
+    struct Case {
+        const char* name;
+        QByteArray metafile;
+        QRect target;
+        QString text;
+    };
+    Case cases[] = {
+        {"WMF ExtTextOut in Shift-JIS", wmfWithText(128, 0x0A32, QByteArray("\x93\xFA\x96\x7B" "Ab", 6)),
+         QRect(0, 0, 200, 100), QStringLiteral("日本Ab")},
+        {"WMF TextOut in ANSI", wmfWithText(0, 0x0521, QByteArray("Caf\xE9", 4)), QRect(0, 0, 200, 100),
+         QStringLiteral("Café")},
+        {"EMF ExtTextOutW", emfWithText(QStringLiteral("日本Ab"), 10, 10, 0), QRect(0, 0, 378, 378),
+         QStringLiteral("日本Ab")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image = played(Metafile::fromBytes(c.metafile), 200, 100, c.target);
+        QImage expected = test::drawn(200, 100, [&](Canvas& canvas) {
+            LogFont font;
+            font.height = -20;
+            font.weight = 400;
+            font.faceName = "IPAGothic";
+            canvas.setLogFont(font);
+            canvas.textOut(10, 10, c.text);
+        });
+        EXPECT_GT(test::countNonWhite(image), 50);
+        EXPECT_TRUE(image == expected);
+    }
+}
+
+TEST(MetafilePlayer, TextAlignedRightAndBottomEndsAtItsReference)
+{
+    constexpr uint32_t right = 2, bottom = 8;
+    QImage image = played(Metafile::fromBytes(emfWithText(QStringLiteral("Ab"), 150, 80, right | bottom)), 200, 100,
+                          QRect(0, 0, 378, 378));
+    EXPECT_GT(test::countNonWhite(image, QRect(120, 55, 30, 25)), 20);
+    EXPECT_EQ(test::countNonWhite(image, QRect(151, 0, 49, 100)), 0);
+    EXPECT_EQ(test::countNonWhite(image, QRect(0, 81, 200, 19)), 0);
+}
+
 }  // namespace
 }  // namespace pendra
