@@ -76,7 +76,13 @@ QString decodeText(std::string_view bytes, uint8_t charSet)
 
 namespace {
 
-int pixelsOf(double units, double unitsPerInch) { return static_cast<int>(std::lround(std::abs(units) * 96 / unitsPerInch)); }
+// Pictures larger than this are not made into bitmaps (a frame of a corrupt header).
+constexpr double kMaxPixels = 1 << 15;
+
+int pixelsOf(double units, double unitsPerInch)
+{
+    return static_cast<int>(std::lround(std::min(std::abs(units) * 96 / unitsPerInch, kMaxPixels)));
+}
 
 // The placeable header for a Windows metafile that came without one: its size in
 // hundredths of a millimetre at 2540 units per inch, or in pixels at 96 per inch when
@@ -110,11 +116,11 @@ Metafile Metafile::fromBytes(const QByteArray& bytes)
         m.kind_ = Kind::Enhanced;
         m.enhancedHeader_ = metafile::checkEnhanced(bytes);
         m.bytes_ = bytes;
-        const QRect& frame = m.enhancedHeader_.frame;
-        const QRect& bounds = m.enhancedHeader_.bounds;
-        bool hasFrame = frame.right() > frame.left() && frame.bottom() > frame.top();
-        m.width_ = hasFrame ? pixelsOf(frame.right() - frame.left(), 2540) : bounds.width();
-        m.height_ = hasFrame ? pixelsOf(frame.bottom() - frame.top(), 2540) : bounds.height();
+        const QRectF& frame = m.enhancedHeader_.frame;
+        const QRectF& bounds = m.enhancedHeader_.bounds;
+        bool hasFrame = frame.width() > 0 && frame.height() > 0;
+        m.width_ = hasFrame ? pixelsOf(frame.width(), 2540) : pixelsOf(bounds.width() + 1, 96);
+        m.height_ = hasFrame ? pixelsOf(frame.height(), 2540) : pixelsOf(bounds.height() + 1, 96);
         return m;
     }
     metafile::WindowsHeader header = metafile::checkWindows(bytes);
@@ -164,6 +170,8 @@ Bitmap Metafile::toBitmap() const
     if (width_ <= 0 || height_ <= 0)
         return Bitmap();
     QImage image(width_, height_, QImage::Format_RGB32);
+    if (image.isNull())
+        throw PendraError(QStringLiteral("メタファイルが大きすぎてビットマップにできません"));
     image.fill(Qt::white);
     {
         Canvas canvas(&image, 96);

@@ -341,7 +341,9 @@ void playRecord(Player& p, uint32_t type, ByteReader& r)
         break;
     }
 
-    case U_EMR_STRETCHDIBITS: {
+    case U_EMR_STRETCHDIBITS:
+    case U_EMR_SETDIBITSTODEVICE: {
+        // The same fields up to the colour use; SetDIBitsToDevice copies unscaled.
         r.skip(16, "境界");
         QPointF dest = readPointL(r);
         int32_t xSrc = r.readInt32("転送元"), ySrc = r.readInt32("転送元");
@@ -349,16 +351,21 @@ void playRecord(Player& p, uint32_t type, ByteReader& r)
         uint32_t offBmi = r.readUInt32("ビットマップ"), cbBmi = r.readUInt32("ビットマップ");
         uint32_t offBits = r.readUInt32("ビットマップ"), cbBits = r.readUInt32("ビットマップ");
         uint32_t usage = r.readUInt32("色の使い方");
-        uint32_t rop = r.readUInt32("ラスタ演算");
-        QPointF size = readPointL(r);
+        uint32_t rop = U_SRCCOPY;
+        QPointF size(cxSrc, cySrc);
+        if (type == U_EMR_STRETCHDIBITS) {
+            rop = r.readUInt32("ラスタ演算");
+            size = readPointL(r);
+        }
+        QRectF target(dest, QSizeF(size.x(), size.y()));
         if (cbBmi == 0)
-            return p.patBlt(QRectF(dest, QSizeF(size.x(), size.y())), rop);
+            return p.patBlt(target, rop);
         if (usage != U_DIB_RGB_COLORS)
             return;
         QImage image = readDib(r, offBmi, cbBmi, offBits, cbBits);
         // The source rectangle of a bottom-up bitmap counts from its bottom row.
         int top = image.height() - ySrc - cySrc;
-        p.stretchImage(QRectF(dest, QSizeF(size.x(), size.y())), cropSource(image, xSrc, top, cxSrc, cySrc), rop);
+        p.stretchImage(target, cropSource(image, xSrc, top, cxSrc, cySrc), rop);
         break;
     }
     case U_EMR_BITBLT:
@@ -469,9 +476,8 @@ EnhancedHeader checkEnhanced(const QByteArray& bytes)
         if (headerSize < kHeaderMinSize)
             failInvalid(QStringLiteral("見出しが短すぎます"));
         EnhancedHeader h;
-        QRectF bounds = readRectL(r), frame = readRectL(r);
-        h.bounds = QRect(bounds.topLeft().toPoint(), bounds.bottomRight().toPoint());
-        h.frame = QRect(frame.topLeft().toPoint(), frame.bottomRight().toPoint());
+        h.bounds = readRectL(r);
+        h.frame = readRectL(r);
         r.seek(72, "基準デバイス");
         QPointF device = readPointL(r), millimeters = readPointL(r);
         // The later header's size in micrometres is the more precise one.
@@ -501,11 +507,11 @@ void playEnhanced(const QByteArray& bytes, const EnhancedHeader& header, Canvas&
     // The frame, converted to reference device pixels, is stretched onto the target; an
     // empty frame falls back to the bounds.
     QPointF ppmm = header.pixelsPerMm;
-    QRectF source(QPointF(header.frame.left() * ppmm.x() / 100, header.frame.top() * ppmm.y() / 100),
-                  QPointF(header.frame.right() * ppmm.x() / 100, header.frame.bottom() * ppmm.y() / 100));
+    const QRectF& frame = header.frame;
+    QRectF source(QPointF(frame.left() * ppmm.x() / 100, frame.top() * ppmm.y() / 100),
+                  QPointF(frame.right() * ppmm.x() / 100, frame.bottom() * ppmm.y() / 100));
     if (source.width() <= 0 || source.height() <= 0)
-        source = QRectF(QPointF(header.bounds.left(), header.bounds.top()),
-                        QPointF(header.bounds.right() + 1, header.bounds.bottom() + 1));
+        source = header.bounds.adjusted(0, 0, 1, 1);
     if (source.width() <= 0 || source.height() <= 0 || target.isEmpty())
         return;
     QTransform toCanvas = QTransform::fromTranslate(-source.left(), -source.top()) *

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <string_view>
@@ -23,8 +24,8 @@ namespace pendra::metafile {
 // ---- enhanced metafiles ----
 
 struct EnhancedHeader {
-    QRect bounds;         // device pixels of the reference device, inclusive
-    QRect frame;          // hundredths of a millimetre, inclusive
+    QRectF bounds;        // device pixels of the reference device, inclusive
+    QRectF frame;         // hundredths of a millimetre, inclusive
     QPointF pixelsPerMm;  // of the reference device
 };
 
