@@ -1,6 +1,7 @@
 #include "document/clipboard.h"
 
 #include "platform/error.h"
+#include "platform/metafile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -52,21 +53,11 @@ PendraError unreadablePicture()
     return PendraError(QStringLiteral("クリップボードの画像を読み込めません"));
 }
 
-// A metafile reaches the picture through its Data block: "TMetafile", then the metafile's
-// size counting the size field itself, then its bytes.
+// An enhanced or Windows metafile, with or without its placeable header.
 Picture metafilePicture(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        throw unreadablePicture();
-    ByteWriter block;
-    block.writeShortString("TMetafile");
-    block.writeInt32(static_cast<int32_t>(bytes.size() + 4));
-    block.writeBytes(bytes);
     Picture picture;
-    ByteReader reader(block.bytes());
-    picture.readData(reader);
-    if (picture.isEmpty())
-        throw unreadablePicture();
+    picture.setGraphic(Metafile::fromFile(bytes));
     return picture;
 }
 

@@ -3,7 +3,10 @@
 #include "document/clipboard.h"
 #include "editing_support.h"
 
+#include "test_support.h"
+
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <gtest/gtest.h>
@@ -282,6 +285,29 @@ TEST_F(EditOpsTest, ABlockLargerThanItsStreamIsReadUpToTheStreamsEnd)
         putBlock(owned->Kind(), block);
         ASSERT_TRUE(Paste(target, {}));
         EXPECT_EQ(cornerOf(target.Item(0)), cornerOf(*owned) + QPoint(5, 5));
+    }
+}
+
+TEST_F(EditOpsTest, MetafilesOfAnotherProgramBecomeImages)
+{
+    struct Case {
+        const char* format;
+        const char* file;
+    };
+    for (const Case& c : {Case{"image/x-emf", "metafiles/shapes.emf"},
+                          Case{"application/x-qt-windows-mime;value=\"Enhanced Metafile\"", "metafiles/shapes.emf"},
+                          Case{"image/x-wmf", "metafiles/shapes.wmf"}}) {
+        QFile file(fixturePath(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(c.format), file.readAll());
+        QGuiApplication::clipboard()->setMimeData(data);
+        LabelDocument target;
+        ASSERT_TRUE(Paste(target, {})) << c.format;
+        const auto& image = target.ItemAs<TImageItem>(0);
+        EXPECT_EQ(image.Picture.className(), "TMetafile");
+        EXPECT_GT(image.Width, 0);
+        EXPECT_EQ(QSize(image.Width, image.Height), QSize(image.Picture.width(), image.Picture.height()));
     }
 }
 
