@@ -24,6 +24,7 @@ protected:
         d.Layers = {Layer{kBaseLayerName, true}, Layer{"1", true}, Layer{"2", true}, Layer{"3", true},
                     Layer{"4", true}};
         d.AppendItem(makeImage(10, 20), 0);
+        d.ItemAs<TImageItem>(0).FormatCode = 2;  // kept by every copy
         d.AppendItem(makeLine({1, 2}, {30, 40}), 1);
         d.AppendItem(makeShape(5, 6, psDash), 2);
         d.AppendItem(makeText(7, 8), 3);

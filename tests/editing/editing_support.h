@@ -7,7 +7,7 @@
 #include "document/shape_image.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
-#include "render/raster.h"
+#include "render/image_drawing.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -49,14 +49,6 @@ inline Picture gradientPicture(int width, int height)
     Picture picture;
     picture.setBitmap(Bitmap::fromImage(image, 24));
     return picture;
-}
-
-// The renderer's transform for bitmap pictures, which is all these tests rotate.
-inline void transformBitmapPicture(Picture& picture, uint8_t code, uint8_t)
-{
-    Bitmap bitmap = picture.toBitmap();
-    TransformBitmap(bitmap, code);
-    picture.setBitmap(bitmap);
 }
 
 inline std::unique_ptr<TImageItem> makeImage(int left, int top)

@@ -213,17 +213,37 @@ TEST(UndoHistoryTest, RotationsAndMirrorsAreUndoneByTheirInverse)
 {
     for (uint8_t code : {0, 1, 2, 3}) {
         LabelDocument d;
-        d.Undo.TransformPicture = transformBitmapPicture;
+        d.Undo.TransformPicture = TransformPicture;
         d.AppendItem(makeImage(0, 0), 0);
         const std::string before = describe(d);
         auto& image = d.ItemAs<TImageItem>(0);
         d.Undo.PushUndo(ukImageTransform, 0, code);
-        transformBitmapPicture(image.Picture, code, image.FormatCode);
+        TransformPicture(image.Picture, code, image.FormatCode);
         d.Undo.UndoChanged(true);
         EXPECT_EQ(image.Picture.width(), code % 2 == 0 ? 2 : 3) << int(code);
         ASSERT_NE(describe(d), before);
         d.Undo.UndoLast();
         EXPECT_EQ(describe(d), before) << "code " << int(code);
+    }
+}
+
+TEST(UndoHistoryTest, TheInverseIsAppliedInTheImagesOwnFormat)
+{
+    const std::pair<uint8_t, uint8_t> inverses[] = {{0, 2}, {1, 1}, {2, 0}, {3, 3}};
+    for (auto [applied, inverse] : inverses) {
+        LabelDocument d;
+        d.AppendItem(makeImage(0, 0), 0);
+        d.ItemAs<TImageItem>(0).FormatCode = 2;
+        int seenCode = -1, seenFormat = -1;
+        d.Undo.TransformPicture = [&](Picture&, uint8_t code, uint8_t format) {
+            seenCode = code;
+            seenFormat = format;
+        };
+        d.Undo.PushUndo(ukImageTransform, 0, applied);
+        d.Undo.UndoChanged(true);
+        d.Undo.UndoLast();
+        EXPECT_EQ(seenCode, inverse) << int(applied);
+        EXPECT_EQ(seenFormat, 2);
     }
 }
 

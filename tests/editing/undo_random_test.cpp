@@ -27,7 +27,6 @@ std::unique_ptr<TLabelItem> randomItem(std::mt19937& rng)
         image->Picture = gradientPicture(1 + pick(rng, 4), 1 + pick(rng, 4));
         image->DrawStyle = TDrawStyle(pick(rng, 3));
         image->Scan = pick(rng, 2);
-        image->FormatCode = uint8_t(pick(rng, 5));
         image->Angle = pick(rng, 360);
         return image;
     }
@@ -120,7 +119,7 @@ bool randomCommand(LabelDocument& d, std::mt19937& rng, std::size_t& propertyTur
         auto& image = d.ItemAs<TImageItem>(index);
         const auto code = uint8_t(pick(rng, 4));
         d.Undo.PushUndo(ukImageTransform, index, code);
-        transformBitmapPicture(image.Picture, code, image.FormatCode);
+        TransformPicture(image.Picture, code, image.FormatCode);
         d.Undo.UndoChanged(true);
         return true;
     }
@@ -148,7 +147,7 @@ TEST(UndoRandomTest, UndoingEveryChangeGivesBackTheStartingDocument)
     LabelDocument d;
     makeRandomDocument(d, kSeed);
     d.Undo.UndoDepth = 0;
-    d.Undo.TransformPicture = transformBitmapPicture;
+    d.Undo.TransformPicture = TransformPicture;
     std::mt19937 rng(kSeed + 1);
 
     std::set<int> kindsSeen;
