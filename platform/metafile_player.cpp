@@ -477,10 +477,10 @@ void Player::ellipse(const QRectF& r)
 
 void Player::arc(ArcKind kind, const QRectF& r, QPointF start, QPointF end)
 {
-    // Arcs run counter-clockwise as seen; a mirroring transform reverses that.
+    // Counter-clockwise in logical space is clockwise on the device under a mirroring map.
     QRect b = deviceBox(r);
     QPoint s = device(start), e = device(end);
-    if (transform().determinant() < 0)
+    if (!arcsInDeviceSpace_ && transform().determinant() < 0)
         std::swap(s, e);
     if (state_.inPath) {
         QRectF box(b);

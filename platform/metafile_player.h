@@ -50,6 +50,10 @@ public:
     // `deviceToCanvas` maps the metafile's device space to canvas pixels; `pixelsPerMm`
     // is the reference device's resolution for the metric mapping modes.
     Player(Canvas& canvas, const QTransform& deviceToCanvas, QPointF pixelsPerMm);
+    // Windows metafiles play in the compatible graphics mode, where arcs run
+    // counter-clockwise on the device whatever the mapping; enhanced ones in the advanced
+    // mode, where they run counter-clockwise in logical space.
+    void setArcsInDeviceSpace(bool on) { arcsInDeviceSpace_ = on; }
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -166,6 +170,7 @@ private:
     std::vector<State> saved_;
     std::map<uint32_t, GdiObject> objects_;
     QPainterPath path_;  // canvas pixels
+    bool arcsInDeviceSpace_ = false;
     // What the canvas had before playing, restored afterwards.
     std::optional<QRegion> baseClip_;
     Color penColor_, brushColor_, fontColor_;

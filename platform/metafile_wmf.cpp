@@ -411,6 +411,7 @@ void playWindows(const QByteArray& bytes, const WindowsHeader& header, Canvas& c
     if (target.isEmpty())
         return;
     Player player(canvas, QTransform(), QPointF(96 / 25.4, 96 / 25.4));
+    player.setArcsInDeviceSpace(true);
     player.setMapMode(U_MM_ANISOTROPIC);
     player.setWindowOrg(header.bounds.topLeft());
     player.setWindowExt(QPointF(header.bounds.width(), header.bounds.height()));

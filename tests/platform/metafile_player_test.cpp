@@ -341,5 +341,27 @@ TEST(MetafilePlayer, TextAlignedRightAndBottomEndsAtItsReference)
     EXPECT_EQ(test::countNonWhite(image, QRect(0, 81, 200, 19)), 0);
 }
 
+// A pie from the ray at three o'clock counter-clockwise to the ray at twelve fills the
+// top-right quarter, whichever order each format stores its points in.
+TEST(MetafilePlayer, PieRunsCounterClockwiseFromStartToEnd)
+{
+    EmfBuilder emf(5292, 5292);  // 200 reference pixels
+    redFill(emf).record(47, {0, 0, 200, 200, 200, 100, 100, 0});
+    WmfBuilder wmf(200, 200);
+    wmf.record(0x02FC, {0, 0x00FF, 0, 0})
+        .record(0x012D, {0})
+        .record(0x02FA, {5, 0, 0, 0, 0})
+        .record(0x012D, {1})
+        .record(0x081A, {0, 100, 100, 200, 200, 200, 0, 0});
+    for (const QByteArray& bytes : {emf.bytes(), wmf.bytes()}) {
+        QImage image = played(Metafile::fromBytes(bytes), 200, 200, QRect(0, 0, 200, 200));
+        EXPECT_EQ(rgbAt(image, 150, 50), 0xFF0000u);
+        EXPECT_EQ(rgbAt(image, 110, 20), 0xFF0000u);
+        EXPECT_TRUE(test::isWhite(image, 50, 50));
+        EXPECT_TRUE(test::isWhite(image, 50, 150));
+        EXPECT_TRUE(test::isWhite(image, 150, 150));
+    }
+}
+
 }  // namespace
 }  // namespace pendra
