@@ -3,7 +3,10 @@
 #include "document/clipboard.h"
 #include "editing_support.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -104,6 +107,14 @@ TEST(DISABLED_ClipboardSide, Copy)
 
 TEST(DISABLED_ClipboardSide, Paste)
 {
+    // The other program sees the item's format and nothing else: no text, no picture.
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    QStringList formats = offered->formats();
+    for (const char* protocol : {"TARGETS", "MULTIPLE", "TIMESTAMP", "SAVE_TARGETS"})  // of X selections
+        formats.removeAll(QLatin1String(protocol));
+    EXPECT_EQ(formats, QStringList{ItemFormatName(ikLine)});
+    EXPECT_FALSE(offered->hasText() || offered->hasImage());
     LabelDocument d;
     ASSERT_TRUE(TZpClipbrd().HasPasteableData());
     ASSERT_TRUE(Paste(d, {}));
