@@ -48,11 +48,6 @@ QString pictureFormat(const QMimeData* data)
     return {};
 }
 
-PendraError unreadablePicture()
-{
-    return PendraError(QStringLiteral("クリップボードの画像を読み込めません"));
-}
-
 // An enhanced or Windows metafile, with or without its placeable header.
 Picture metafilePicture(const QByteArray& bytes)
 {
@@ -114,7 +109,7 @@ std::optional<Picture> TZpClipbrd::GetPicture() const
         return metafilePicture(data->data(format));
     const QImage image = qvariant_cast<QImage>(data->imageData());
     if (image.isNull())
-        throw unreadablePicture();
+        throw PendraError(QStringLiteral("クリップボードの画像を読み込めません"));
     Picture picture;
     picture.setBitmap(Bitmap::fromImage(image, 24));
     return picture;

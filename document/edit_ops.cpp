@@ -14,17 +14,21 @@ namespace {
 // Moves an item by (dx, dy): a line by both end points, every other item by its corner.
 void offsetItem(TLabelItem& item, int dx, int dy)
 {
+    const auto moveCorner = [&](auto* corner) {
+        corner->Left += dx;
+        corner->Top += dy;
+    };
     if (auto* line = dynamic_cast<TLineItem*>(&item)) {
         line->StartPoint += QPoint(dx, dy);
         line->EndPoint += QPoint(dx, dy);
     } else if (auto* image = dynamic_cast<TImageItem*>(&item)) {
-        image->Left += dx, image->Top += dy;
+        moveCorner(image);
     } else if (auto* shape = dynamic_cast<TShapeItem*>(&item)) {
-        shape->Left += dx, shape->Top += dy;
+        moveCorner(shape);
     } else if (auto* text = dynamic_cast<TTextItem*>(&item)) {
-        text->Left += dx, text->Top += dy;
+        moveCorner(text);
     } else if (auto* list = dynamic_cast<TTextListItem*>(&item)) {
-        list->Left += dx, list->Top += dy;
+        moveCorner(list);
     }
 }
 
