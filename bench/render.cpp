@@ -164,11 +164,28 @@ void BM_BuildLabelPicture(benchmark::State& state)
             paintBoxFill(PaintBoxSize(label.doc, label.state)));
 }
 
+// A first paint after a rebuild, at 200 %: background and items replayed.
 void BM_ReplayAt200(benchmark::State& state)
 {
     LargeLabel label;
     label.state.ZoomPercent = 200;
     QImage box;
+    measure(state,
+            [&] {
+                label.state.LabelPicture.LabelZoomedAt = 0;
+                label.state.LabelPicture.ZoomedAt = 0;
+                PaintCanvas(box, label.doc, label.state);
+            },
+            paintBoxFill(PaintBoxSize(label.doc, label.state)));
+}
+
+// A paint without a change since the last (a window paint): the replay is reused.
+void BM_PaintCanvasAgain(benchmark::State& state)
+{
+    LargeLabel label;
+    label.state.ZoomPercent = 200;
+    QImage box;
+    PaintCanvas(box, label.doc, label.state);
     measure(state, [&] { PaintCanvas(box, label.doc, label.state); },
             paintBoxFill(PaintBoxSize(label.doc, label.state)));
 }
@@ -204,6 +221,7 @@ void BM_TransformBitmap(benchmark::State& state)
 
 BENCHMARK(BM_BuildLabelPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayAt200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintCanvasAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshCanvas)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CdEllipticalBackground)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransformBitmap)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);

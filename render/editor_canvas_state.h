@@ -24,15 +24,17 @@ struct TrackRectangle {
     bool operator==(const TrackRectangle&) const = default;
 };
 
-// The recorded label, the background and the items apart: a paint reuses the background
-// it replayed last while neither the background nor the zoom changed, since an elliptical
-// gradient is hundreds of ellipses.
+// The recorded label, the background and the items apart. Replays are kept: a paint
+// without a change replays nothing, and a rebuild that leaves the background as it was
+// (an elliptical gradient is hundreds of ellipses) replays only the items.
 struct TLabelPicture {
     PictureRecording Background;
     PictureRecording Items;
     std::optional<std::array<int64_t, 9>> BackgroundKey;  // what the background recording was made from
-    QImage ZoomedBackground;                 // its replay at the zoom of the last paint
+    QImage ZoomedBackground;  // the background replayed at the zoom ZoomedAt
     int32_t ZoomedAt = 0;
+    QImage ZoomedLabel;  // background and items replayed at LabelZoomedAt, until the next rebuild
+    int32_t LabelZoomedAt = 0;
 };
 
 struct EditorCanvasState {

@@ -97,6 +97,19 @@ const QImage& zoomedBackground(const QSize& size, EditorCanvasState& state)
     return picture.ZoomedBackground;
 }
 
+// The whole recording replayed at the zoom, from the last paint when nothing changed since.
+const QImage& zoomedLabel(const QSize& size, EditorCanvasState& state)
+{
+    TLabelPicture& picture = state.LabelPicture;
+    if (picture.LabelZoomedAt != state.ZoomPercent || picture.ZoomedLabel.size() != size) {
+        picture.ZoomedLabel = zoomedBackground(size, state);
+        QPainter painter(&picture.ZoomedLabel);
+        playScaled(painter, picture.Items, size.width(), size.height());
+        picture.LabelZoomedAt = state.ZoomPercent;
+    }
+    return picture.ZoomedLabel;
+}
+
 }  // namespace
 
 void BuildLabelPicture(LabelDocument& document, EditorCanvasState& state)
@@ -113,6 +126,7 @@ void BuildLabelPicture(LabelDocument& document, EditorCanvasState& state)
             GradientFill(canvas, w, h, rings, document.BackColor1, document.BackColor2, document.BackFill);
         }
     }
+    picture.LabelZoomedAt = 0;
     picture.Items.reset(w, h, state.PixelsPerInch);
     Canvas canvas(&picture.Items, state.PixelsPerInch);  // ends the recording on every path
     for (int i = 0; i < document.ItemCount(); ++i) {
@@ -133,7 +147,7 @@ void PaintCanvas(QImage& paintBox, const LabelDocument& document, EditorCanvasSt
     state.MarksShown = false;  // a fresh picture carries none
     const bool knownKind = document.Kind <= lkEllipse;
     if (knownKind && !size.isEmpty()) {
-        paintBox = zoomedBackground(size, state);
+        paintBox = zoomedLabel(size, state);
     } else {
         paintBox = QImage(size, QImage::Format_RGB32);
         paintBox.fill(toQColor(state.WorkspaceColor));
@@ -143,7 +157,6 @@ void PaintCanvas(QImage& paintBox, const LabelDocument& document, EditorCanvasSt
     const int w = size.width(), h = size.height();
     Canvas canvas(&paintBox, state.PixelsPerInch);
     if (knownKind) {
-        playScaled(canvas.painter(), state.LabelPicture.Items, w, h);
         canvas.setBrushStyle(BrushStyle::Clear);
         canvas.setPen(clBlack, 1, PenStyle::Solid, document.Kind == lkRect ? PenMode::Copy : PenMode::NotXor);
         if (document.Kind == lkRect) {

@@ -247,6 +247,26 @@ TEST(LabelCanvas, HiddenLayersAreNotDrawn)
     EXPECT_EQ(pixelAt(paint(doc, state), 20, 20), clYellow);
 }
 
+TEST(LabelCanvas, RepaintsFollowChangesOfBackgroundItemsAndZoom)
+{
+    LabelDocument doc;
+    makeRectLabel(doc, 100, 100);
+    doc.AppendItem(shape(10, 10, 40, 40), 0);
+    EditorCanvasState state;
+    QImage box = paint(doc, state);
+    doc.BackColor1 = clAqua;
+    EXPECT_EQ(pixelAt(paint(doc, state), 70, 70), clAqua);
+    doc.ItemAs<TShapeItem>(0).Left = 50;
+    box = paint(doc, state);
+    EXPECT_EQ(pixelAt(box, 20, 20), clAqua);
+    EXPECT_EQ(pixelAt(box, 60, 20), clYellow);
+    state.ZoomPercent = 50;  // a paint alone, without recording again
+    PaintCanvas(box, doc, state);
+    EXPECT_EQ(box.size(), QSize(50, 50));
+    EXPECT_EQ(pixelAt(box, 30, 10), clYellow);
+    EXPECT_EQ(pixelAt(box, 10, 10), clAqua);
+}
+
 TEST(LabelCanvas, ZoomReplaysTheDrawingInsteadOfDoublingPixels)
 {
     LabelDocument doc;
