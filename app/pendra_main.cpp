@@ -1,10 +1,15 @@
 // pendra: the label editor.
+#include "editor/editor_files.h"
+#include "editor/main_form.h"
+#include "editor/script_runner.h"
+#include "editor/user_dialogs.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
 #include <QTranslator>
 
 int main(int argc, char** argv)
@@ -18,11 +23,22 @@ int main(int argc, char** argv)
     if (qtTranslator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     pendra::installFontSubstitutions();
+    // The window's own font, as on a Japanese desktop of the original.
+    QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("PendraⅡ- 【名称未設定】"));
-    window.resize(800, 600);
-    window.show();
+    pendra::SystemDialogs dialogs;
+    pendra::TMainForm form(dialogs, pendra::EditorFiles::BesideExecutable(), QApplication::arguments().mid(1));
+    form.show();
+    // Scripted runs for the screenshot tests.
+    const QString script = qEnvironmentVariable("PENDRA_SCRIPT");
+    if (!script.isEmpty()) {
+        QFile f(script);
+        if (f.open(QIODevice::ReadOnly))
+            pendra::RunScript(form, QString::fromUtf8(f.readAll()));
+    }
     return app.exec();
 }

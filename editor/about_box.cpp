@@ -1,0 +1,33 @@
+#include "editor/about_box.h"
+
+#include "editor/tool_icons.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace pendra {
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    auto* layout = new QGridLayout(this);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(ProgramIcon().pixmap(48, 48));
+    layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+    auto* name = new QLabel(QStringLiteral("Pendra"), this);
+    QFont f = name->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    name->setFont(f);
+    layout->addWidget(name, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Version 2.1.0"), this), 1, 1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok, 2, 0, 1, 2, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace pendra

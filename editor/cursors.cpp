@@ -1,0 +1,105 @@
+#include "editor/cursors.h"
+
+#include <QBitmap>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <array>
+
+namespace pendra {
+
+namespace {
+
+constexpr int kSize = 32;
+
+// Draws a figure twice: a white outline for contrast, then black lines on top.
+template <class F>
+QCursor drawnCursor(F figure, int hotX, int hotY)
+{
+    QPixmap pix(kSize, kSize);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::white, 3));
+    figure(p);
+    p.setPen(QPen(Qt::black, 1));
+    figure(p);
+    p.end();
+    return QCursor(pix, hotX, hotY);
+}
+
+void hand(QPainter& p, bool closed)
+{
+    // Palm and fingers; a closed hand folds the fingers down.
+    const int fingerTop = closed ? 12 : 5;
+    for (int i = 0; i < 4; ++i)
+        p.drawRect(10 + 3 * i, fingerTop + (i == 0 || i == 3 ? 2 : 0), 3, 16 - fingerTop);
+    p.drawRoundedRect(9, 16, 14, 10, 3, 3);
+    if (!closed)
+        p.drawLine(9, 18, 5, 13);
+}
+
+QCursor makeCursor(int number)
+{
+    switch (number) {
+    case 1:
+        return drawnCursor([](QPainter& p) {
+            p.drawLine(15, 4, 15, 26);
+            p.drawLine(4, 15, 26, 15);
+        }, 15, 15);
+    case 2:
+        return drawnCursor([](QPainter& p) {
+            p.drawLine(2, 29, 6, 25);
+            QPainterPath body;
+            body.moveTo(6, 25);
+            body.lineTo(17, 14);
+            body.lineTo(19, 16);
+            body.lineTo(8, 27);
+            body.closeSubpath();
+            p.drawPath(body);
+            p.drawEllipse(19, 6, 7, 7);
+            p.drawLine(15, 12, 21, 18);
+        }, 2, 29);
+    case 3: return drawnCursor([](QPainter& p) { hand(p, false); }, 16, 16);
+    case 4:
+        return drawnCursor([](QPainter& p) {
+            p.drawLine(15, 6, 15, 24);
+            p.drawLine(12, 6, 18, 6);
+            p.drawLine(12, 24, 18, 24);
+            QPen dashed = p.pen();
+            dashed.setStyle(Qt::DashLine);
+            p.save();
+            p.setPen(dashed);
+            p.drawRect(6, 2, 18, 26);
+            p.restore();
+        }, 15, 15);
+    case 5:
+        return drawnCursor([](QPainter& p) {
+            p.drawLine(15, 3, 15, 27);
+            p.drawLine(3, 15, 27, 15);
+            for (auto [x, y, dx, dy] : std::array<std::array<int, 4>, 4>{{{15, 3, 0, 1}, {15, 27, 0, -1}, {3, 15, 1, 0}, {27, 15, -1, 0}}}) {
+                p.drawLine(x, y, x + 3 * dx + 3 * dy, y + 3 * dy + 3 * dx);
+                p.drawLine(x, y, x + 3 * dx - 3 * dy, y + 3 * dy - 3 * dx);
+            }
+        }, 15, 15);
+    case 6: return drawnCursor([](QPainter& p) { hand(p, true); }, 16, 16);
+    default: return QCursor(Qt::ArrowCursor);
+    }
+}
+
+}  // namespace
+
+QCursor EditorCursor(int number)
+{
+    static std::array<QCursor, kCursorCount> cursors = [] {
+        std::array<QCursor, kCursorCount> all;
+        for (int i = 0; i < kCursorCount; ++i)
+            all[static_cast<std::size_t>(i)] = makeCursor(i + 1);
+        return all;
+    }();
+    if (number < 1 || number > kCursorCount)
+        return QCursor(Qt::ArrowCursor);
+    return cursors[static_cast<std::size_t>(number - 1)];
+}
+
+}  // namespace pendra

@@ -1,0 +1,16 @@
+#pragma once
+// The files the editor finds beside its executable. Tests give their own.
+#include <QString>
+
+namespace pendra {
+
+struct EditorFiles {
+    QString Settings;   // ".opt"
+    QString Palette;    // ".plt"
+    QString Help;       // ".hlp", used when it exists
+    QString Companion;  // the address printing program, offered when it exists
+
+    static EditorFiles BesideExecutable();
+};
+
+}  // namespace pendra

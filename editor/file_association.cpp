@@ -1,0 +1,105 @@
+#include "editor/file_association.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace pendra {
+
+namespace {
+
+QString mimeTypeName(const QString& extension) { return QStringLiteral("application/x-pendra-") + extension.mid(1); }
+
+QString userDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+// A glob in a compiled "globs2" file is "weight:type:pattern"; a package file holds
+// <glob pattern="..."/>. Both are searched as text for the exact pattern.
+bool folderClaims(const QString& mimeFolder, const QString& pattern)
+{
+    QFile globs(mimeFolder + QStringLiteral("/globs2"));
+    if (globs.open(QIODevice::ReadOnly)) {
+        const QByteArray suffix = ':' + pattern.toUtf8();
+        while (!globs.atEnd()) {
+            const QByteArray line = globs.readLine().trimmed();
+            if (line.endsWith(suffix) || line.contains(suffix + ':'))
+                return true;
+        }
+    }
+    const QDir packages(mimeFolder + QStringLiteral("/packages"));
+    for (const QString& name : packages.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        QFile f(packages.filePath(name));
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("pattern=\"" + pattern.toUtf8() + '"'))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool FileTypeAssociated(const QString& extension)
+{
+    const QString pattern = QLatin1Char('*') + extension;
+    QStringList folders{userDataFolder()};
+    folders += QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    folders.removeDuplicates();
+    for (const QString& folder : folders)
+        if (!folder.isEmpty() && folderClaims(folder + QStringLiteral("/mime"), pattern))
+            return true;
+    return false;
+}
+
+QStringList RegisterFileTypes(const QString& executablePath)
+{
+    const QString data = userDataFolder();
+    if (data.isEmpty())
+        return {};
+    QStringList written;
+    for (const QString& ext : {QStringLiteral(".vrf"), QStringLiteral(".vrx")}) {
+        if (FileTypeAssociated(ext))
+            continue;
+        const QString package = QStringLiteral(
+                                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                                    "  <mime-type type=\"%1\">\n"
+                                    "    <comment>関連づけファイル</comment>\n"
+                                    "    <glob pattern=\"*%2\" case-sensitive=\"true\"/>\n"
+                                    "  </mime-type>\n"
+                                    "</mime-info>\n")
+                                    .arg(mimeTypeName(ext), ext);
+        if (!writeFile(data + QStringLiteral("/mime/packages/pendra-%1.xml").arg(ext.mid(1)), package.toUtf8()))
+            continue;
+        written << ext;
+        const QString entry = QStringLiteral(
+                                  "[Desktop Entry]\n"
+                                  "Type=Application\n"
+                                  "Name=Pendra\n"
+                                  "Comment=関連づけファイル\n"
+                                  "Exec=\"%1\" %f\n"
+                                  "MimeType=%2;%3;\n"
+                                  "Terminal=false\n")
+                                  .arg(executablePath, mimeTypeName(QStringLiteral(".vrx")),
+                                       mimeTypeName(QStringLiteral(".vrf")));
+        writeFile(data + QStringLiteral("/applications/pendra.desktop"), entry.toUtf8());
+    }
+    // The desktop rebuilds its caches from the new files.
+    if (!written.isEmpty()) {
+        const QString mime = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+        if (!mime.isEmpty())
+            QProcess::startDetached(mime, {data + QStringLiteral("/mime")});
+        const QString desktop = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+        if (!desktop.isEmpty())
+            QProcess::startDetached(desktop, {data + QStringLiteral("/applications")});
+    }
+    return written;
+}
+
+}  // namespace pendra

@@ -1,0 +1,248 @@
+// The editor window's life: creation, settings, first showing, close and destruction,
+// the hint handler and the undo observer.
+#include "editor/main_form.h"
+
+#include "controls/color_palette.h"
+#include "controls/scaler.h"
+#include "controls/zp_scroll_box.h"
+#include "editor/cursors.h"
+#include "editor/file_association.h"
+#include "editor/paint_box.h"
+#include "editor/tool_icons.h"
+#include "editor/user_dialogs.h"
+#include "platform/error.h"
+#include "platform/sjis.h"
+#include "render/raster.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
+namespace pendra {
+
+namespace {
+
+int screenPixelsPerInch()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(UserDialogs& dialogs, EditorFiles files, QStringList params, QWidget* parent)
+    : QMainWindow(parent), Dialogs(dialogs), Files(std::move(files)), params_(std::move(params))
+{
+    setWindowIcon(ProgramIcon());
+    CreateLayout();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() { FormDestroy(); }
+
+void TMainForm::FormCreate()
+{
+    // Defaults: the document's own (a CD of 128 mm with a 37 mm hole), the settings' own.
+    Undo.Observer = this;
+    Undo.UndoDepth = Settings.UndoDepth;
+    View.PixelsPerInch = screenPixelsPerInch();
+    Settings.PixelsPerInch = View.PixelsPerInch;
+    resize(Settings.WindowWidth, Settings.WindowHeight);
+    move(Settings.WindowLeft, Settings.WindowTop);
+    ApplyWorkspaceColor(Settings.WorkspaceColor);
+    ColorPalette1->setCursor(EditorCursor(2));
+
+    ReadSettings();
+    Document.RecomputePixelSizes(View.PixelsPerInch);
+    RegisterFileTypes(QCoreApplication::applicationFilePath());
+    Document.BackFill = static_cast<BackgroundFill>(Settings.StartBackgroundFill);
+    Document.BackColor1 = Settings.StartColor1;
+    Document.BackColor2 = Settings.StartColor2;
+    mFileAddressPrint->setVisible(QFile::exists(Files.Companion));
+    SizePaintBox();
+
+    FontNameBox->setCurrentText(font().family());
+    FontSizeBox->setCurrentText(QString::number(font().pointSize()));
+    Document.ResetLayers();
+    ShowLayers();
+    SetTitle(QString());
+    RefreshCanvas();
+}
+
+void TMainForm::ReadSettings()
+{
+    EditorSettings s = Settings;
+    try {
+        if (!readSettingsFile(Files.Settings, s))
+            return;
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+        return;
+    }
+    resize(s.WindowWidth, s.WindowHeight);
+    move(s.WindowLeft, s.WindowTop);
+    View.PixelsPerInch = acceptPixelsPerInch(View.PixelsPerInch, s.PixelsPerInch, screenPixelsPerInch());
+    s.PixelsPerInch = View.PixelsPerInch;
+    if (s.SavePaletteOnExit && QFile::exists(Files.Palette)) {
+        try {
+            ColorPalette1->LoadPalette(Files.Palette);
+        } catch (const PendraError& e) {
+            ShowError(e.userMessage());
+        }
+    }
+    ColorPalette1->setStyle(s.PaletteStyle);
+    Undo.UndoDepth = s.UndoDepth;
+    ApplyWorkspaceColor(s.WorkspaceColor);
+    ApplyToolPaletteAlign(s.ToolPaletteAlign);
+    mShowGrid->setChecked(s.ShowGridAtStart);
+    bShowGrid->setChecked(s.ShowGridAtStart);
+    View.ShowGrid = s.ShowGridAtStart;
+    View.GridColor = s.GridColor;
+    View.GridWidthMm = s.GridWidthMm;
+    View.GridHeightMm = s.GridHeightMm;
+    HorzScaler->setColor(s.HorzRulerColor);
+    HorzScaler->setLineColor(s.HorzRulerLineColor);
+    HorzScaler->setNumberColor(s.HorzRulerNumberColor);
+    VertScaler->setColor(s.VertRulerColor);
+    VertScaler->setLineColor(s.VertRulerLineColor);
+    VertScaler->setNumberColor(s.VertRulerNumberColor);
+    Document.Kind = static_cast<LabelKind>(s.StartLabelKind);
+    Document.LabelWidthMm = s.StartWidthMm;
+    Document.LabelHeightMm = s.StartHeightMm;
+    Document.InnerDiameterMm = s.StartInnerMm;
+    Settings = s;
+}
+
+void TMainForm::WriteSettings()
+{
+    EditorSettings s = Settings;
+    s.WindowWidth = width();
+    s.WindowHeight = height();
+    s.WindowLeft = x();
+    s.WindowTop = y();
+    s.PixelsPerInch = View.PixelsPerInch;
+    if (s.SavePaletteOnExit) {
+        try {
+            ColorPalette1->SavePalette(Files.Palette);
+        } catch (const PendraError& e) {
+            ShowError(e.userMessage());
+        }
+    }
+    s.PaletteStyle = static_cast<uint8_t>(ColorPalette1->style());
+    s.UndoDepth = Undo.UndoDepth;
+    s.WorkspaceColor = workspaceColor_;
+    s.ToolPaletteAlign = ToolPaletteAlign();
+    s.GridColor = View.GridColor;
+    s.GridWidthMm = View.GridWidthMm;
+    s.GridHeightMm = View.GridHeightMm;
+    s.HorzRulerColor = HorzScaler->color();
+    s.HorzRulerLineColor = HorzScaler->lineColor();
+    s.HorzRulerNumberColor = HorzScaler->numberColor();
+    s.VertRulerColor = VertScaler->color();
+    s.VertRulerLineColor = VertScaler->lineColor();
+    s.VertRulerNumberColor = VertScaler->numberColor();
+    try {
+        writeSettingsFile(Files.Settings, s);
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+    }
+}
+
+void TMainForm::FormShow()
+{
+    if (params_.isEmpty())
+        return;
+    const QString path = params_.first();
+    const QString suffix = path.mid(path.lastIndexOf(QLatin1Char('.')));
+    if (path.lastIndexOf(QLatin1Char('.')) < 0 ||
+        (suffix != QLatin1String(".vrx") && suffix != QLatin1String(".vrf"))) {
+        Dialogs.notice(this, QStringLiteral("このファイル形式には対応していません。"));
+        return;
+    }
+    if (OpenLabelFile(path))
+        TakeOpenedFile(path);
+}
+
+bool TMainForm::FormCloseQuery() { return !Document.Modified || ConfirmSave(); }
+
+void TMainForm::FormDestroy()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    WriteSettings();
+    Undo.Observer = nullptr;
+    Document.ClearDocument();
+}
+
+void TMainForm::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* e)
+{
+    if (FormCloseQuery())
+        e->accept();
+    else
+        e->ignore();
+}
+
+bool TMainForm::event(QEvent* e)
+{
+    // The hint handler: the long part of the hint under the pointer in the third panel.
+    if (e->type() == QEvent::StatusTip) {
+        StatusPanels[2]->setText(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == CanvasPanel->viewport() && e->type() == QEvent::Resize)
+        CanvasPanelResize();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TMainForm::ShowLayers()
+{
+    LayerList->clear();
+    for (const Layer& layer : Document.Layers) {
+        auto* item = new QListWidgetItem(sjisToUnicode(layer.Name), LayerList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
+    }
+    LayerList->setCurrentRow(Document.CurrentLayer);
+}
+
+void TMainForm::ShowError(const QString& message) { Dialogs.error(this, message); }
+
+void TMainForm::UndoCommandChanged(bool enabled, const QString& caption)
+{
+    mEditUndo->setEnabled(enabled);
+    mEditUndo->setText(caption);
+    bEditUndo->setEnabled(enabled);
+    SetHint(bEditUndo, caption);
+}
+
+void TMainForm::SaveCommandEnabled()
+{
+    mFileSave->setEnabled(true);
+    bFileSave->setEnabled(true);
+}
+
+void TMainForm::ModifiedChanged(bool) {}
+
+}  // namespace pendra

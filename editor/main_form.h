@@ -1,0 +1,191 @@
+#pragma once
+// The editor window: one class whose implementation is split by concern into
+// main_form_*.cpp (layout, start-up and settings, file commands, view, label setup).
+#include "document/label_document.h"
+#include "document/undo_history.h"
+#include "editor/editor_files.h"
+#include "editor/settings_file.h"
+#include "render/editor_canvas_state.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QSpinBox;
+class QToolBar;
+class QToolButton;
+
+namespace pendra {
+
+class ColorSwatch;
+class TColorPalette;
+class TPaintBox;
+class TScaler;
+class TzpScrollBox;
+class UserDialogs;
+
+class TMainForm : public QMainWindow, public UndoObserver {
+    Q_OBJECT
+public:
+    // `params` are the command-line parameters after the program name.
+    TMainForm(UserDialogs& dialogs, EditorFiles files, QStringList params, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // State.
+    LabelDocument Document;
+    UndoHistory Undo{Document};
+    EditorCanvasState View;  // zoom, pixels per inch, grid, tool, marks, LabelPicture
+    // Settings without a control of their own; the start-up label fields.
+    EditorSettings Settings;
+    QString FileName;      // the current file name (the save dialog's), empty when untitled
+    QString OpenFileName;  // the open dialog's remembered name
+
+    // Commands and events, by their names.
+    void FormShow();
+    bool FormCloseQuery();
+    void FormDestroy();
+    void ReadSettings();
+    void WriteSettings();
+    void mFileNewClick();
+    void mFileOpenClick();
+    void mFileSaveClick();
+    void mFileSaveAsClick();
+    void mFileSizeChangeClick();
+    void mFileAddressPrintClick();
+    void mFileExitClick();
+    void mToolBackGroundClick();
+    void SetZoom(int percent);
+    void mShowToolBarClick();
+    void mShowStatusBarClick();
+    void mShowToolPaletteClick();
+    void mShowGridClick();
+    void mShowRulerClick();
+    void Contents1Click();
+    void SearchforHelpOn1Click();
+    void HowtoUseHelp1Click();
+    void About1Click();
+    void CanvasPanelHScroll(int HPos, int VPos, int ScrollCode);
+    void CanvasPanelVScroll(int HPos, int VPos, int ScrollCode);
+    void CanvasPanelResize();
+
+    bool ConfirmSave();
+    // Reads a label file of either generation; false when refused or failed (the message
+    // or error shown).
+    bool OpenLabelFile(const QString& path);
+    bool SaveLabelFile(const QString& path);
+    void RefreshCanvas();
+    void PaintCanvas();
+    // The title for the current document: the path, or untitled.
+    void SetTitle(const QString& path);
+    // ZoomPercent 100 with its ticks, panel text, rulers and paint box (after New or Open).
+    void ResetView();
+    // The paint box's size at the zoom.
+    void SizePaintBox();
+    // The layer check list from the document's layers.
+    void ShowLayers();
+    // A ruler's ZeroPos for a scroll position in screen pixels.
+    int RulerZeroPos(int pos) const;
+
+    // UndoObserver.
+    void UndoCommandChanged(bool enabled, const QString& caption) override;
+    void SaveCommandEnabled() override;
+    void ModifiedChanged(bool modified) override;
+
+    // Layout.
+    QToolBar* ToolBar1;
+    QToolBar* ToolBar2;
+    QWidget* ToolPalette;
+    QWidget* Panel1;
+    TScaler* HorzScaler;
+    TScaler* VertScaler;
+    TzpScrollBox* CanvasPanel;
+    TPaintBox* PaintBox1;
+    std::array<QLabel*, 3> StatusPanels{};
+    QMenu* PopupMenu2;  // zoom, the status bar's context menu
+    QMenu* PopupMenu3;  // pen styles
+
+    // Menu entries (a tool bar button that runs the same command shares its action).
+    QAction *mFileNew, *mFileOpen, *mFileSave, *mFileSaveAs, *mFileSizeChange, *mFilePrint, *mFileAddressPrint,
+        *mFileExit;
+    QAction *mEditUndo, *mEditCut, *mEditCopy, *mEditPaste, *mEditDelete, *mEditCopyItem;
+    QAction *mShowToolBar, *mShowStatusBar, *mShowToolPalette, *mShowGrid, *mShowRuler;
+    std::array<QAction*, 5> mScale{};  // 50, 75, 100, 150, 200
+    std::array<QAction*, 5> pScale{};
+    QAction *mToolSelect, *mToolImage, *mToolText, *mToolLine, *mToolShape, *mToolMulti;
+    QAction *mToolStyleRect, *mToolStyleEllipse, *mToolStyleRound;
+    std::array<QAction*, 6> mToolType{};
+    QAction *mToolScan, *mToolBackGround, *mToolOption;
+    QAction *mLayerAdd, *mLayerDelete, *mLayerNameChange, *mLayerAllView;
+    QAction *Contents1, *SearchforHelpOn1, *HowtoUseHelp1, *About1;
+
+    // Tool bar buttons.
+    QToolButton *bFileNew, *bFileOpen, *bFileSave, *bEditCut, *bEditCopy, *bEditPaste, *bEditDelete, *bEditUndo;
+    QToolButton *bShowGrid, *bShowRuler, *bToolBackGround, *bToolOption, *bHelp;
+
+    // Text bar.
+    QComboBox* FontNameBox;
+    QComboBox* FontSizeBox;
+    QToolButton *bBold, *bItalic, *bUnderLine, *bStrikeOut, *bGradText, *bScanText;
+    QComboBox* TextTypeBox;
+    QSpinBox* PichBox;
+    QSpinBox* LinePichBox;
+
+    // Tool palette.
+    QToolButton *bToolSelect, *bToolImage, *bToolText, *bToolLine, *bToolShape, *bToolMulti;
+    QToolButton *bStyleRect, *bStyleEllipse, *bStyleRound;
+    std::array<QToolButton*, 6> bType{};  // bTypeOutLine … bTypeEllipse
+    ColorSwatch* LeftColor;
+    ColorSwatch* RightColor;
+    TColorPalette* ColorPalette1;
+    QSpinBox* PenWidthBox;
+    QLabel* PenStyleBox;
+    QCheckBox* ScanCheck;
+    QListWidget* LayerList;
+    QToolButton *bLayerAdd, *bLayerDelete, *bLayerNameChange, *bLayerAllView;
+
+    UserDialogs& Dialogs;
+    const EditorFiles Files;
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void FormCreate();
+    void CreateLayout();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateToolPalette();
+    void CreateCanvasArea();
+    void CreateStatusBar();
+    void NameControls();
+    void ApplyToolPaletteAlign(uint8_t align);
+    uint8_t ToolPaletteAlign() const;
+    void ApplyWorkspaceColor(Color c);
+    // After Open or a command-line file: title, current file name, view.
+    void TakeOpenedFile(const QString& path);
+    // Shows an error of a file operation in the error box.
+    void ShowError(const QString& message);
+    void OpenHelp(const QString& file);
+
+    QStringList params_;
+    bool shown_ = false;
+    bool destroyed_ = false;
+    Color workspaceColor_ = 0xD0EAE9;
+};
+
+// A hint "short|long": the tool tip shows the short part, the status bar the long part.
+void SetHint(QAction* action, const QString& hint);
+void SetHint(QWidget* widget, const QString& hint);
+
+}  // namespace pendra

@@ -1,0 +1,158 @@
+// File commands: New, Open, Save, Save As, exit, the save question and the titles.
+#include "document/label_file.h"
+#include "editor/main_form.h"
+#include "editor/new_dialog.h"
+#include "editor/paint_box.h"
+#include "editor/user_dialogs.h"
+#include "platform/error.h"
+
+#include <QProcess>
+#include <QFileInfo>
+#include <QToolButton>
+
+namespace pendra {
+
+namespace {
+
+const QString kOpenFilter = QStringLiteral("PendraFiles|*.vrx;*.vrf|PendraⅡFile|*.vrx|Pendra ver1.x File|*.vrf");
+const QString kSaveFilter = QStringLiteral("PendraⅡFiles|*.vrx");
+
+bool isFirstGeneration(const QString& path) { return path.endsWith(QLatin1String(".vrf")); }
+
+}  // namespace
+
+void TMainForm::SetTitle(const QString& path)
+{
+    setWindowTitle(path.isEmpty() ? QStringLiteral("PendraⅡ- 【名称未設定】")
+                                  : QStringLiteral("PendraⅡ- 【%1】").arg(path));
+}
+
+bool TMainForm::ConfirmSave()
+{
+    switch (Dialogs.question(this, QStringLiteral("編集中のファイルに変更がありました。\r\n保存しますか？"))) {
+    case Answer::Yes:
+        // Goes on whether or not the file was saved.
+        mFileSaveClick();
+        return true;
+    case Answer::No: return true;
+    case Answer::Cancel: break;
+    }
+    return false;
+}
+
+bool TMainForm::OpenLabelFile(const QString& path)
+{
+    bool opened = false;
+    try {
+        if (pendra::OpenLabelFile(Document, path, View.PixelsPerInch) == OpenResult::Refused) {
+            Dialogs.notice(this, notLabelFileMessage());
+            return false;
+        }
+        opened = true;
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+    }
+    // The document holds what was read, also after an error.
+    SizePaintBox();
+    ShowLayers();
+    RefreshCanvas();
+    return opened;
+}
+
+bool TMainForm::SaveLabelFile(const QString& path)
+{
+    try {
+        pendra::SaveLabelFile(Document, path);
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+        return false;
+    }
+    SetTitle(path);
+    return true;
+}
+
+void TMainForm::TakeOpenedFile(const QString& path)
+{
+    Document.Modified = false;
+    SetTitle(path);
+    // Save writes a first-generation file's content in the current format beside it.
+    FileName = isFirstGeneration(path) ? path.chopped(4) + QStringLiteral(".vrx") : path;
+    ResetView();
+    RefreshCanvas();
+}
+
+void TMainForm::mFileNewClick()
+{
+    if (Document.Modified && !ConfirmSave())
+        return;
+    TNewDlg dlg(Dialogs, this);
+    dlg.SetupForNew(Document.Kind, Document.LabelWidthMm, Document.LabelHeightMm, Document.InnerDiameterMm);
+    if (Dialogs.exec(dlg) != QDialog::Accepted)
+        return;
+    PaintBox1->Surface.fill(toQColor(workspaceColor_));
+    Document.BackFill = dlg.Fill();
+    Document.BackColor1 = dlg.Color1();
+    Document.BackColor2 = dlg.Color2();
+    Document.Kind = dlg.Kind();
+    Document.LabelWidthMm = dlg.FirstValue();
+    if (dlg.Kind() == lkCD) {
+        Document.LabelHeightMm = dlg.FirstValue();
+        Document.InnerDiameterMm = dlg.SecondValue();
+    } else {
+        Document.LabelHeightMm = dlg.SecondValue();
+    }
+    Document.RecomputePixelSizes(View.PixelsPerInch);
+    Document.ClearDocument();
+    Document.Modified = false;
+    SetTitle(QString());
+    FileName.clear();
+    OpenFileName.clear();
+    ResetView();
+    Document.ResetLayers();
+    ShowLayers();
+    RefreshCanvas();
+}
+
+void TMainForm::mFileOpenClick()
+{
+    if (Document.Modified && !ConfirmSave())
+        return;
+    const QString path = Dialogs.openFileName(this, kOpenFilter, OpenFileName);
+    if (path.isEmpty())
+        return;
+    OpenFileName = path;
+    if (OpenLabelFile(path))
+        TakeOpenedFile(path);
+}
+
+void TMainForm::mFileSaveClick()
+{
+    if (!FileName.isEmpty())
+        SaveLabelFile(FileName);
+    else
+        mFileSaveAsClick();
+    // Disabled also when the save dialog was cancelled, until the next recorded change.
+    mFileSave->setEnabled(false);
+    bFileSave->setEnabled(false);
+}
+
+void TMainForm::mFileSaveAsClick()
+{
+    const QString path = Dialogs.saveFileName(this, kSaveFilter, QStringLiteral("vrx"), FileName);
+    if (path.isEmpty())
+        return;
+    if (SaveLabelFile(path))
+        FileName = path;
+    mFileSave->setEnabled(false);
+    bFileSave->setEnabled(false);
+}
+
+void TMainForm::mFileExitClick() { close(); }
+
+void TMainForm::mFileAddressPrintClick()
+{
+    // Nothing is reported when the companion cannot be started.
+    QProcess::startDetached(Files.Companion, {}, QFileInfo(Files.Companion).absolutePath());
+}
+
+}  // namespace pendra

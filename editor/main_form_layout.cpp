@@ -1,0 +1,567 @@
+// The editor window's layout: menus, tool bars, tool palette, canvas area, status bar.
+// Controls whose commands come with their own features show their start values here.
+#include "controls/color_palette.h"
+#include "controls/scaler.h"
+#include "controls/zp_scroll_box.h"
+#include "editor/color_swatch.h"
+#include "editor/main_form.h"
+#include "editor/paint_box.h"
+#include "editor/tool_icons.h"
+
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pendra {
+
+namespace {
+
+constexpr std::array<int, 5> kZoomSteps = {50, 75, 100, 150, 200};
+
+QString shortHint(const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0); }
+QString longHint(const QString& hint) { return hint.section(QLatin1Char('|'), 1); }
+
+QAction* menuEntry(QMenu* menu, const QString& caption, const QKeySequence& key = {})
+{
+    QAction* a = menu->addAction(caption);
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    return a;
+}
+
+QToolButton* toolButton(QWidget* parent, const QString& caption, const QString& hint, bool checkable = false)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(caption);
+    b->setCheckable(checkable);
+    b->setAutoRaise(true);
+    SetHint(b, hint);
+    return b;
+}
+
+QToolButton* barButton(QToolBar* bar, ToolIcon icon, const QString& hint, bool checkable = false)
+{
+    QToolButton* b = toolButton(bar, shortHint(hint), hint, checkable);
+    b->setIcon(ToolBarIcon(icon));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->addWidget(b);
+    return b;
+}
+
+// A sample of a pen style for the pen style label.
+QPixmap penStyleSample(Qt::PenStyle style)
+{
+    QPixmap pix(100, 12);
+    pix.fill(Qt::white);
+    QPainter p(&pix);
+    p.setPen(QPen(Qt::black, 1, style));
+    p.drawLine(4, 6, 96, 6);
+    return pix;
+}
+
+}  // namespace
+
+void SetHint(QAction* action, const QString& hint)
+{
+    if (!shortHint(hint).isEmpty())
+        action->setToolTip(shortHint(hint));
+    action->setStatusTip(hint.contains(QLatin1Char('|')) ? longHint(hint) : hint);
+}
+
+void SetHint(QWidget* widget, const QString& hint)
+{
+    widget->setToolTip(shortHint(hint));
+    widget->setStatusTip(hint.contains(QLatin1Char('|')) ? longHint(hint) : hint);
+}
+
+void TMainForm::CreateLayout()
+{
+    CreateMenus();
+    CreateToolBars();
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    CreateCanvasArea();
+    CreateToolPalette();
+    row->addWidget(Panel1, 1);
+    row->addWidget(ToolPalette);
+    setCentralWidget(central);
+    CreateStatusBar();
+    NameControls();
+}
+
+void TMainForm::CreateMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    mFileNew = menuEntry(file, QStringLiteral("新規作成(&N)..."), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mFileOpen = menuEntry(file, QStringLiteral("開く(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mFileSave = menuEntry(file, QStringLiteral("上書保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mFileSaveAs = menuEntry(file, QStringLiteral("名前を付けて保存(&A)..."));
+    file->addSeparator();
+    mFileSizeChange = menuEntry(file, QStringLiteral("編集サイズの変更(&C)..."));
+    file->addSeparator();
+    mFilePrint = menuEntry(file, QStringLiteral("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mFileAddressPrint = menuEntry(file, QStringLiteral("宛名印刷(&D)..."));
+    file->addSeparator();
+    mFileExit = menuEntry(file, QStringLiteral("終了(&X)"));
+    mFilePrint->setEnabled(false);
+    connect(mFileNew, &QAction::triggered, this, &TMainForm::mFileNewClick);
+    connect(mFileOpen, &QAction::triggered, this, &TMainForm::mFileOpenClick);
+    connect(mFileSave, &QAction::triggered, this, &TMainForm::mFileSaveClick);
+    connect(mFileSaveAs, &QAction::triggered, this, &TMainForm::mFileSaveAsClick);
+    connect(mFileSizeChange, &QAction::triggered, this, &TMainForm::mFileSizeChangeClick);
+    connect(mFileAddressPrint, &QAction::triggered, this, &TMainForm::mFileAddressPrintClick);
+    connect(mFileExit, &QAction::triggered, this, &TMainForm::mFileExitClick);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    mEditUndo = menuEntry(edit, QStringLiteral("元に戻す\"なし\""), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    edit->addSeparator();
+    mEditCut = menuEntry(edit, QStringLiteral("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    mEditCopy = menuEntry(edit, QStringLiteral("ｺﾋﾟｰ(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    mEditPaste = menuEntry(edit, QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    mEditCopyItem = menuEntry(edit, QStringLiteral("複製(&W)"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    mEditDelete = menuEntry(edit, QStringLiteral("削除(&D)"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    for (QAction* a : {mEditUndo, mEditCut, mEditCopy, mEditPaste, mEditCopyItem, mEditDelete})
+        a->setEnabled(false);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    mShowToolBar = menuEntry(view, QStringLiteral("ﾂｰﾙﾊﾞｰ(&T)"));
+    mShowStatusBar = menuEntry(view, QStringLiteral("ｽﾃｰﾀｽﾊﾞｰ(&B)"));
+    mShowToolPalette = menuEntry(view, QStringLiteral("ﾂｰﾙﾊﾟﾚｯﾄ(&P)"));
+    mShowGrid = menuEntry(view, QStringLiteral("ｸﾞﾘｯﾄﾞ(&G)"));
+    mShowRuler = menuEntry(view, QStringLiteral("ﾙｰﾗｰ(&R)"));
+    for (QAction* a : {mShowToolBar, mShowStatusBar, mShowToolPalette, mShowGrid, mShowRuler}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    connect(mShowToolBar, &QAction::triggered, this, &TMainForm::mShowToolBarClick);
+    connect(mShowStatusBar, &QAction::triggered, this, &TMainForm::mShowStatusBarClick);
+    connect(mShowToolPalette, &QAction::triggered, this, &TMainForm::mShowToolPaletteClick);
+    connect(mShowGrid, &QAction::triggered, this, &TMainForm::mShowGridClick);
+    connect(mShowRuler, &QAction::triggered, this, &TMainForm::mShowRulerClick);
+    view->addSeparator();
+
+    // The zoom entries of the menu and of the status bar's context menu.
+    QMenu* zoom = view->addMenu(QStringLiteral("拡大率(&Z)"));
+    PopupMenu2 = new QMenu(this);
+    auto* menuGroup = new QActionGroup(this);
+    auto* popupGroup = new QActionGroup(this);
+    for (std::size_t i = 0; i < kZoomSteps.size(); ++i) {
+        const int percent = kZoomSteps[i];
+        // The menu's 100 % entry has no accelerator, as the original.
+        const QString menuCaption = percent == 100 ? QStringLiteral("100%(3)") : QStringLiteral("%1%(&%2)").arg(percent).arg(i + 1);
+        mScale[i] = menuGroup->addAction(menuCaption);
+        pScale[i] = popupGroup->addAction(QStringLiteral("%1%(&%2)").arg(percent).arg(i + 1));
+        for (QAction* a : {mScale[i], pScale[i]}) {
+            a->setCheckable(true);
+            connect(a, &QAction::triggered, this, [this, percent] { SetZoom(percent); });
+        }
+        zoom->addAction(mScale[i]);
+        PopupMenu2->addAction(pScale[i]);
+    }
+
+    QMenu* tool = menuBar()->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
+    auto* tools = new QActionGroup(this);
+    mToolSelect = tools->addAction(QStringLiteral("選択ﾂｰﾙ(&S)"));
+    mToolImage = tools->addAction(QStringLiteral("画像ﾂｰﾙ(&I)"));
+    mToolText = tools->addAction(QStringLiteral("ﾃｷｽﾄﾂｰﾙ(&T)"));
+    mToolLine = tools->addAction(QStringLiteral("直線ﾂｰﾙ(&L)"));
+    mToolShape = tools->addAction(QStringLiteral("図形ﾂｰﾙ(&P)"));
+    mToolMulti = tools->addAction(QStringLiteral("複数行ﾃｷｽﾄﾂｰﾙ(&M)"));
+    for (QAction* a : tools->actions()) {
+        a->setCheckable(true);
+        tool->addAction(a);
+    }
+    mToolSelect->setChecked(true);
+    tool->addSeparator();
+    auto* styles = new QActionGroup(this);
+    mToolStyleRect = styles->addAction(QStringLiteral("四角形(&A)"));
+    mToolStyleEllipse = styles->addAction(QStringLiteral("円形(&E)"));
+    mToolStyleRound = styles->addAction(QStringLiteral("角丸四角形(&R)"));
+    for (QAction* a : styles->actions()) {
+        a->setCheckable(true);
+        tool->addAction(a);
+    }
+    mToolStyleRect->setChecked(true);
+    tool->addSeparator();
+    auto* types = new QActionGroup(this);
+    const QStringList typeCaptions = {QStringLiteral("輪郭線のみ(&O)"),       QStringLiteral("塗りつぶし(&F)"),
+                                      QStringLiteral("ｸﾞﾗﾃﾞｰｼｮﾝ水平(&H)"),   QStringLiteral("ｸﾞﾗﾃﾞｰｼｮﾝ垂直(&V)"),
+                                      QStringLiteral("ｸﾞﾗﾃﾞｰｼｮﾝ四角形(&R)"), QStringLiteral("ｸﾞﾗﾃﾞｰｼｮﾝ円形(&E)")};
+    for (std::size_t i = 0; i < mToolType.size(); ++i) {
+        mToolType[i] = types->addAction(typeCaptions[static_cast<int>(i)]);
+        mToolType[i]->setCheckable(true);
+        tool->addAction(mToolType[i]);
+    }
+    mToolType[0]->setChecked(true);
+    mToolScan = menuEntry(tool, QStringLiteral("透過処理(&C)"));
+    mToolScan->setCheckable(true);
+    tool->addSeparator();
+    mToolBackGround = menuEntry(tool, QStringLiteral("背景の選択(&B)..."));
+    SetHint(mToolBackGround, QStringLiteral("現在の背景を変更します"));
+    mToolOption = menuEntry(tool, QStringLiteral("設定(&O)..."));
+    SetHint(mToolOption, QStringLiteral("設定を行います"));
+    mToolOption->setEnabled(false);
+    connect(mToolBackGround, &QAction::triggered, this, &TMainForm::mToolBackGroundClick);
+
+    QMenu* layer = menuBar()->addMenu(QStringLiteral("ﾚｲﾔ(&L)"));
+    mLayerAdd = menuEntry(layer, QStringLiteral("ﾚｲﾔ追加(&A)..."));
+    SetHint(mLayerAdd, QStringLiteral("ﾚｲﾔを追加します"));
+    mLayerDelete = menuEntry(layer, QStringLiteral("ﾚｲﾔ削除(&D)"));
+    SetHint(mLayerDelete, QStringLiteral("ﾚｲﾔを削除します"));
+    mLayerNameChange = menuEntry(layer, QStringLiteral("名称変更(&C)..."));
+    SetHint(mLayerNameChange, QStringLiteral("ﾚｲﾔ名を変更します"));
+    layer->addSeparator();
+    mLayerAllView = menuEntry(layer, QStringLiteral("ﾚｲﾔ一覧(&V)..."));
+    for (QAction* a : {mLayerAdd, mLayerDelete, mLayerNameChange, mLayerAllView})
+        a->setEnabled(false);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    Contents1 = menuEntry(help, QStringLiteral("目次(&C)"));
+    SearchforHelpOn1 = menuEntry(help, QStringLiteral("ﾄﾋﾟｯｸの検索(&S)..."));
+    HowtoUseHelp1 = menuEntry(help, QStringLiteral("ﾍﾙﾌﾟの使い方(&H)"));
+    help->addSeparator();
+    About1 = menuEntry(help, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+    connect(Contents1, &QAction::triggered, this, &TMainForm::Contents1Click);
+    connect(SearchforHelpOn1, &QAction::triggered, this, &TMainForm::SearchforHelpOn1Click);
+    connect(HowtoUseHelp1, &QAction::triggered, this, &TMainForm::HowtoUseHelp1Click);
+    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
+}
+
+// Menu entries and buttons carry their system names as object names.
+void TMainForm::NameControls()
+{
+    const std::pair<QObject*, const char*> named[] = {
+        {mFileNew, "mFileNew"},
+        {mFileOpen, "mFileOpen"},
+        {mFileSave, "mFileSave"},
+        {mFileSaveAs, "mFileSaveAs"},
+        {mFileSizeChange, "mFileSizeChange"},
+        {mFilePrint, "mFilePrint"},
+        {mFileAddressPrint, "mFileAddressPrint"},
+        {mFileExit, "mFileExit"},
+        {mEditUndo, "mEditUndo"},
+        {mEditCut, "mEditCut"},
+        {mEditCopy, "mEditCopy"},
+        {mEditPaste, "mEditPaste"},
+        {mEditCopyItem, "mEditCopyItem"},
+        {mEditDelete, "mEditDelete"},
+        {mShowToolBar, "mShowToolBar"},
+        {mShowStatusBar, "mShowStatusBar"},
+        {mShowToolPalette, "mShowToolPalette"},
+        {mShowGrid, "mShowGrid"},
+        {mShowRuler, "mShowRuler"},
+        {mToolScan, "mToolScan"},
+        {mToolBackGround, "mToolBackGround"},
+        {mToolOption, "mToolOption"},
+        {mLayerAdd, "mLayerAdd"},
+        {mLayerDelete, "mLayerDelete"},
+        {mLayerNameChange, "mLayerNameChange"},
+        {mLayerAllView, "mLayerAllView"},
+        {Contents1, "Contents1"},
+        {SearchforHelpOn1, "SearchforHelpOn1"},
+        {HowtoUseHelp1, "HowtoUseHelp1"},
+        {About1, "About1"},
+        {bFileNew, "bFileNew"}, {bFileOpen, "bFileOpen"}, {bFileSave, "bFileSave"}, {bShowGrid, "bShowGrid"},
+        {bShowRuler, "bShowRuler"}, {bToolBackGround, "bToolBackGround"}, {bHelp, "bHelp"},
+        {mToolSelect, "mToolSelect"}, {mToolImage, "mToolImage"}, {mToolText, "mToolText"},
+        {mToolLine, "mToolLine"}, {mToolShape, "mToolShape"}, {mToolMulti, "mToolMulti"},
+    };
+    for (const auto& [object, name] : named)
+        object->setObjectName(QLatin1String(name));
+    for (std::size_t i = 0; i < kZoomSteps.size(); ++i) {
+        mScale[i]->setObjectName(QStringLiteral("mScale%1").arg(kZoomSteps[i]));
+        pScale[i]->setObjectName(QStringLiteral("pScale%1").arg(kZoomSteps[i]));
+    }
+}
+
+void TMainForm::CreateToolBars()
+{
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    bFileNew = barButton(ToolBar1, ToolIcon::FileNew, QStringLiteral("新規作成|新しいﾗﾍﾞﾙを作成します"));
+    bFileOpen = barButton(ToolBar1, ToolIcon::FileOpen, QStringLiteral("開く|ﾌｧｲﾙを開きます"));
+    bFileSave = barButton(ToolBar1, ToolIcon::FileSave, QStringLiteral("上書保存|ﾌｧｲﾙを上書き保存します"));
+    ToolBar1->addSeparator();
+    bEditCut = barButton(ToolBar1, ToolIcon::EditCut, QStringLiteral("切り取り|"));
+    bEditCopy = barButton(ToolBar1, ToolIcon::EditCopy, QStringLiteral("ｺﾋﾟｰ|"));
+    bEditPaste = barButton(ToolBar1, ToolIcon::EditPaste, QStringLiteral("貼り付け|"));
+    bEditDelete = barButton(ToolBar1, ToolIcon::EditDelete, QStringLiteral("削除|"));
+    bEditUndo = barButton(ToolBar1, ToolIcon::EditUndo, QStringLiteral("元に戻す\"なし\""));
+    for (QToolButton* b : {bEditCut, bEditCopy, bEditPaste, bEditDelete, bEditUndo})
+        b->setEnabled(false);
+    ToolBar1->addSeparator();
+    bShowGrid = barButton(ToolBar1, ToolIcon::Grid, QStringLiteral("ｸﾞﾘｯﾄﾞ|ｸﾞﾘｯﾄﾞの表示/非表示を切り替えます"), true);
+    bShowRuler = barButton(ToolBar1, ToolIcon::Ruler, QStringLiteral("ｽｹｰﾙ|ｽｹｰﾙの表示/非表示を切り替えます"), true);
+    bShowGrid->setChecked(true);
+    bShowRuler->setChecked(true);
+    ToolBar1->addSeparator();
+    bToolBackGround = barButton(ToolBar1, ToolIcon::Background, QStringLiteral("背景|背景を変更します"));
+    bToolOption = barButton(ToolBar1, ToolIcon::Options, QStringLiteral("設定|設定の変更を行います"));
+    bToolOption->setEnabled(false);
+    ToolBar1->addSeparator();
+    bHelp = barButton(ToolBar1, ToolIcon::Help, QStringLiteral("ﾍﾙﾌﾟ|ﾍﾙﾌﾟを表示します"));
+    connect(bFileNew, &QToolButton::clicked, this, &TMainForm::mFileNewClick);
+    connect(bFileOpen, &QToolButton::clicked, this, &TMainForm::mFileOpenClick);
+    connect(bFileSave, &QToolButton::clicked, this, &TMainForm::mFileSaveClick);
+    connect(bShowGrid, &QToolButton::clicked, mShowGrid, &QAction::trigger);
+    connect(bShowRuler, &QToolButton::clicked, mShowRuler, &QAction::trigger);
+    connect(bToolBackGround, &QToolButton::clicked, this, &TMainForm::mToolBackGroundClick);
+    connect(bHelp, &QToolButton::clicked, this, &TMainForm::Contents1Click);
+
+    // The text bar.
+    addToolBarBreak();
+    ToolBar2 = addToolBar(QStringLiteral("ToolBar2"));
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolBar2->setMovable(false);
+    FontNameBox = new QComboBox(ToolBar2);
+    FontNameBox->setEditable(true);
+    FontNameBox->setMinimumWidth(170);
+    FontNameBox->addItems(QFontDatabase::families());
+    ToolBar2->addWidget(FontNameBox);
+    FontSizeBox = new QComboBox(ToolBar2);
+    FontSizeBox->setEditable(true);
+    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        FontSizeBox->addItem(QString::number(size));
+    FontSizeBox->setMinimumWidth(50);
+    ToolBar2->addWidget(FontSizeBox);
+    ToolBar2->addSeparator();
+    auto styleButton = [this](const QString& caption, const QString& hint, auto apply) {
+        QToolButton* b = toolButton(ToolBar2, caption, hint, true);
+        QFont f = b->font();
+        apply(f);
+        b->setFont(f);
+        ToolBar2->addWidget(b);
+        return b;
+    };
+    bBold = styleButton(QStringLiteral("B"), QStringLiteral("太字|"), [](QFont& f) { f.setBold(true); });
+    bItalic = styleButton(QStringLiteral("I"), QStringLiteral("斜体|"), [](QFont& f) { f.setItalic(true); });
+    bUnderLine = styleButton(QStringLiteral("U"), QStringLiteral("下線|"), [](QFont& f) { f.setUnderline(true); });
+    bStrikeOut = styleButton(QStringLiteral("S"), QStringLiteral("取り消し線|"), [](QFont& f) { f.setStrikeOut(true); });
+    bGradText = styleButton(QStringLiteral("G"), QStringLiteral("ｸﾞﾗﾃﾞｰｼｮﾝ|"), [](QFont&) {});
+    bScanText = styleButton(QStringLiteral("O"), QStringLiteral("中抜き|"), [](QFont&) {});
+    ToolBar2->addSeparator();
+    TextTypeBox = new QComboBox(ToolBar2);
+    TextTypeBox->addItems({QStringLiteral("横書き"), QStringLiteral("縦書き"), QStringLiteral("弧状配置(上)"),
+                           QStringLiteral("弧状配置(下)")});
+    ToolBar2->addWidget(TextTypeBox);
+    ToolBar2->addSeparator();
+    auto pitchBox = [this](const QString& caption) {
+        ToolBar2->addWidget(new QLabel(caption, ToolBar2));
+        auto* box = new QSpinBox(ToolBar2);
+        box->setRange(-100, 100);
+        box->setWrapping(true);
+        box->setAlignment(Qt::AlignRight);
+        SetHint(box, QStringLiteral("文字間|文字間の距離(ﾋﾟｸｾﾙ)を決めます"));
+        ToolBar2->addWidget(box);
+        return box;
+    };
+    PichBox = pitchBox(QStringLiteral(" 文字間："));
+    LinePichBox = pitchBox(QStringLiteral(" 行間："));
+}
+
+void TMainForm::CreateToolPalette()
+{
+    ToolPalette = new QWidget(this);
+    ToolPalette->setObjectName(QStringLiteral("ToolPalette"));
+    ToolPalette->setFixedWidth(185);
+    auto* column = new QVBoxLayout(ToolPalette);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(4);
+
+    // A row of exclusive buttons, the first pressed.
+    auto buttonRow = [this, column](const QStringList& captions, const QStringList& hints) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(1);
+        auto* group = new QButtonGroup(ToolPalette);
+        std::vector<QToolButton*> buttons;
+        for (int i = 0; i < captions.size(); ++i) {
+            QToolButton* b = toolButton(ToolPalette, captions[i], hints.value(i), true);
+            b->setAutoRaise(false);
+            b->setFixedSize(26, 24);
+            group->addButton(b, i);
+            row->addWidget(b);
+            buttons.push_back(b);
+        }
+        row->addStretch();
+        buttons.front()->setChecked(true);
+        column->addLayout(row);
+        return buttons;
+    };
+    auto toolRow = buttonRow({QStringLiteral("S"), QStringLiteral("I"), QStringLiteral("T"), QStringLiteral("L"),
+                              QStringLiteral("P"), QStringLiteral("M")},
+                             {QStringLiteral("選択ﾂｰﾙ|"), QStringLiteral("画像ﾂｰﾙ|"), QStringLiteral("ﾃｷｽﾄﾂｰﾙ|"),
+                              QStringLiteral("直線ﾂｰﾙ|"), QStringLiteral("図形ﾂｰﾙ|"), QStringLiteral("複数行ﾃｷｽﾄﾂｰﾙ|")});
+    bToolSelect = toolRow[0], bToolImage = toolRow[1], bToolText = toolRow[2];
+    bToolLine = toolRow[3], bToolShape = toolRow[4], bToolMulti = toolRow[5];
+    auto styleRow = buttonRow({QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("R")},
+                              {QStringLiteral("四角形|"), QStringLiteral("円形|"), QStringLiteral("角丸四角形|")});
+    bStyleRect = styleRow[0], bStyleEllipse = styleRow[1], bStyleRound = styleRow[2];
+    auto typeRow = buttonRow({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                              QStringLiteral("5"), QStringLiteral("6")},
+                             {QStringLiteral("輪郭線のみ|"), QStringLiteral("1色塗りつぶし|"),
+                              QStringLiteral("2色ｸﾞﾗﾃﾞｰｼｮﾝ水平|"), QStringLiteral("2色ｸﾞﾗﾃﾞｰｼｮﾝ垂直|"),
+                              QStringLiteral("2色ｸﾞﾗﾃﾞｰｼｮﾝ四角形|"), QStringLiteral("2色ｸﾞﾗﾃﾞｰｼｮﾝ円形|")});
+    std::copy(typeRow.begin(), typeRow.end(), bType.begin());
+
+    // The two current colours and the palette.
+    auto* colours = new QHBoxLayout;
+    LeftColor = new ColorSwatch(ToolPalette, clBlack);
+    RightColor = new ColorSwatch(ToolPalette, clWhite);
+    for (ColorSwatch* s : {LeftColor, RightColor}) {
+        s->setFixedSize(40, 22);
+        colours->addWidget(s);
+    }
+    colours->addStretch();
+    column->addLayout(colours);
+    ColorPalette1 = new TColorPalette(ToolPalette);
+    ColorPalette1->setFixedSize(177, 90);
+    column->addWidget(ColorPalette1);
+
+    // Pen width and style, transparency.
+    auto* pen = new QHBoxLayout;
+    pen->addWidget(new QLabel(QStringLiteral("線幅："), ToolPalette));
+    PenWidthBox = new QSpinBox(ToolPalette);
+    PenWidthBox->setRange(1, 100);
+    PenWidthBox->setWrapping(true);
+    PenWidthBox->setAlignment(Qt::AlignRight);
+    SetHint(PenWidthBox, QStringLiteral("線の太さ|線の太さの設定を行います"));
+    pen->addWidget(PenWidthBox);
+    pen->addStretch();
+    column->addLayout(pen);
+    PenStyleBox = new QLabel(QStringLiteral("実線：━━━━━"), ToolPalette);
+    PenStyleBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    SetHint(PenStyleBox, QStringLiteral("線種変更|右クリックで線種を変更できます"));
+    PopupMenu3 = new QMenu(this);
+    const std::array<std::pair<const char*, Qt::PenStyle>, 5> penStyles = {{
+        {"実線：━━━━━", Qt::SolidLine},
+        {"破線：----------", Qt::DashLine},
+        {"点線：……………", Qt::DotLine},
+        {"一点鎖線：━・━", Qt::DashDotLine},
+        {"二点鎖線━・・━", Qt::DashDotDotLine},
+    }};
+    for (const auto& [caption, style] : penStyles)
+        PopupMenu3->addAction(QIcon(penStyleSample(style)), QString::fromUtf8(caption))->setEnabled(false);
+    PenStyleBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PenStyleBox, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu3->popup(PenStyleBox->mapToGlobal(p)); });
+    column->addWidget(PenStyleBox);
+    ScanCheck = new QCheckBox(QStringLiteral("透過処理"), ToolPalette);
+    SetHint(ScanCheck, QStringLiteral("|画像の場合は透過色、図形の場合は半透明の設定を行います"));
+    column->addWidget(ScanCheck);
+
+    // Layers.
+    auto* layers = new QGroupBox(QStringLiteral("ﾚｲﾔ"), ToolPalette);
+    auto* layerColumn = new QVBoxLayout(layers);
+    layerColumn->setContentsMargins(4, 4, 4, 4);
+    LayerList = new QListWidget(layers);
+    layerColumn->addWidget(LayerList, 1);
+    auto* layerButtons = new QGridLayout;
+    bLayerAdd = toolButton(layers, QStringLiteral("追加"), QStringLiteral("ﾚｲﾔ追加|ﾚｲﾔを追加します"));
+    bLayerDelete = toolButton(layers, QStringLiteral("削除"), QStringLiteral("ﾚｲﾔ削除|ﾚｲﾔを削除します"));
+    bLayerNameChange = toolButton(layers, QStringLiteral("名称変更"), QStringLiteral("名称変更|ﾚｲﾔ名を変更します"));
+    bLayerAllView = toolButton(layers, QStringLiteral("ﾚｲﾔ一覧"), QStringLiteral("ﾚｲﾔ一覧|"));
+    int i = 0;
+    for (QToolButton* b : {bLayerAdd, bLayerDelete, bLayerNameChange, bLayerAllView}) {
+        b->setAutoRaise(false);
+        b->setEnabled(false);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        layerButtons->addWidget(b, i / 2, i % 2);
+        ++i;
+    }
+    layerColumn->addLayout(layerButtons);
+    column->addWidget(layers, 1);
+}
+
+void TMainForm::CreateCanvasArea()
+{
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* grid = new QGridLayout(Panel1);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    HorzScaler = new TScaler(Panel1);
+    HorzScaler->setFixedHeight(20);
+    HorzScaler->setOffSet(20);
+    HorzScaler->setNumberColor(systemColor(18));
+    VertScaler = new TScaler(Panel1);
+    VertScaler->setFixedWidth(20);
+    VertScaler->setVertical(true);
+    VertScaler->setNumberColor(systemColor(18));
+    CanvasPanel = new TzpScrollBox(Panel1);
+    CanvasPanel->setObjectName(QStringLiteral("CanvasPanel"));
+    CanvasPanel->setFrameShape(QFrame::NoFrame);
+    CanvasPanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PaintBox1 = new TPaintBox;
+    PaintBox1->OnPaint = [this] { PaintCanvas(); };
+    CanvasPanel->setWidget(PaintBox1);
+    CanvasPanel->viewport()->installEventFilter(this);
+    connect(CanvasPanel, &TzpScrollBox::OnHScroll, this, &TMainForm::CanvasPanelHScroll);
+    connect(CanvasPanel, &TzpScrollBox::OnVScroll, this, &TMainForm::CanvasPanelVScroll);
+    grid->addWidget(HorzScaler, 0, 0, 1, 2);
+    grid->addWidget(VertScaler, 1, 0);
+    grid->addWidget(CanvasPanel, 1, 1);
+}
+
+void TMainForm::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    const std::array<std::pair<int, Qt::Alignment>, 3> panels = {
+        {{100, Qt::AlignCenter}, {35, Qt::AlignCenter}, {50, Qt::AlignLeft | Qt::AlignVCenter}}};
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        StatusPanels[i] = new QLabel(bar);
+        StatusPanels[i]->setAlignment(panels[i].second);
+        StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusPanels[i]->setMinimumWidth(panels[i].first);
+        if (i < 2)
+            StatusPanels[i]->setFixedWidth(panels[i].first);
+        bar->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
+    }
+    StatusPanels[1]->setText(QStringLiteral("100%"));
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this,
+            [this, bar](const QPoint& p) { PopupMenu2->popup(bar->mapToGlobal(p)); });
+}
+
+void TMainForm::ApplyToolPaletteAlign(uint8_t align)
+{
+    auto* row = static_cast<QHBoxLayout*>(centralWidget()->layout());
+    row->removeWidget(ToolPalette);
+    row->insertWidget(align == 3 ? 0 : 1, ToolPalette);
+}
+
+uint8_t TMainForm::ToolPaletteAlign() const
+{
+    return centralWidget()->layout()->indexOf(ToolPalette) == 0 ? 3 : 4;
+}
+
+void TMainForm::ApplyWorkspaceColor(Color c)
+{
+    workspaceColor_ = c;
+    QPalette p = CanvasPanel->palette();
+    p.setColor(QPalette::Window, toQColor(c));
+    CanvasPanel->setPalette(p);
+    CanvasPanel->viewport()->setPalette(p);
+    CanvasPanel->viewport()->setAutoFillBackground(true);
+}
+
+}  // namespace pendra

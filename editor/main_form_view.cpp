@@ -1,0 +1,140 @@
+// The view: zoom, paint box size, rulers following the scrolled canvas, show and hide
+// commands, help and the version box.
+#include "controls/scaler.h"
+#include "controls/zp_scroll_box.h"
+#include "editor/about_box.h"
+#include "editor/main_form.h"
+#include "editor/paint_box.h"
+#include "editor/user_dialogs.h"
+#include "render/label_canvas.h"
+#include "render/raster.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <cmath>
+
+namespace pendra {
+
+namespace {
+
+constexpr std::array<int, 5> kZoomSteps = {50, 75, 100, 150, 200};
+
+}  // namespace
+
+void TMainForm::RefreshCanvas()
+{
+    pendra::RefreshCanvas(PaintBox1->Surface, Document, View);
+    PaintBox1->update();
+}
+
+void TMainForm::PaintCanvas()
+{
+    pendra::PaintCanvas(PaintBox1->Surface, Document, View);
+    PaintBox1->update();
+}
+
+void TMainForm::SizePaintBox() { PaintBox1->resize(PaintBoxSize(Document, View)); }
+
+void TMainForm::SetZoom(int percent)
+{
+    View.ZoomPercent = percent;
+    for (std::size_t i = 0; i < kZoomSteps.size(); ++i) {
+        mScale[i]->setChecked(kZoomSteps[i] == percent);
+        pScale[i]->setChecked(kZoomSteps[i] == percent);
+    }
+    // The status texts are four characters wide: " 50%", "100%".
+    StatusPanels[1]->setText(QStringLiteral("%1%").arg(percent, 3));
+    HorzScaler->setZoomSize(percent);
+    VertScaler->setZoomSize(percent);
+    SizePaintBox();
+}
+
+void TMainForm::ResetView()
+{
+    SetZoom(100);
+    CanvasPanel->horizontalScrollBar()->setValue(0);
+    CanvasPanel->verticalScrollBar()->setValue(0);
+    HorzScaler->setZeroPos(0);
+    VertScaler->setZeroPos(0);
+}
+
+int TMainForm::RulerZeroPos(int pos) const
+{
+    const int32_t labelPixels = pos * 100 / View.ZoomPercent;
+    return -static_cast<int>(std::trunc(PixelToMm(labelPixels, View.PixelsPerInch)));
+}
+
+void TMainForm::CanvasPanelHScroll(int HPos, int, int ScrollCode)
+{
+    HorzScaler->setZeroPos(RulerZeroPos(HPos));
+    if (ScrollCode == scEndScroll)
+        PaintCanvas();
+}
+
+void TMainForm::CanvasPanelVScroll(int, int VPos, int ScrollCode)
+{
+    VertScaler->setZeroPos(RulerZeroPos(VPos));
+    if (ScrollCode == scEndScroll)
+        PaintCanvas();
+}
+
+void TMainForm::CanvasPanelResize()
+{
+    const QSize client = CanvasPanel->viewport()->size();
+    HorzScaler->setZeroPos(PaintBox1->width() >= client.width()
+                               ? RulerZeroPos(CanvasPanel->horizontalScrollBar()->value())
+                               : 0);
+    VertScaler->setZeroPos(PaintBox1->height() >= client.height()
+                               ? RulerZeroPos(CanvasPanel->verticalScrollBar()->value())
+                               : 0);
+}
+
+void TMainForm::mShowToolBarClick()
+{
+    ToolBar1->setVisible(mShowToolBar->isChecked());
+    ToolBar2->setVisible(mShowToolBar->isChecked());
+}
+
+void TMainForm::mShowStatusBarClick() { statusBar()->setVisible(mShowStatusBar->isChecked()); }
+
+void TMainForm::mShowToolPaletteClick() { ToolPalette->setVisible(mShowToolPalette->isChecked()); }
+
+void TMainForm::mShowGridClick()
+{
+    bShowGrid->setChecked(mShowGrid->isChecked());
+    View.ShowGrid = mShowGrid->isChecked();
+    PaintCanvas();
+}
+
+void TMainForm::mShowRulerClick()
+{
+    bShowRuler->setChecked(mShowRuler->isChecked());
+    HorzScaler->setVisible(mShowRuler->isChecked());
+    VertScaler->setVisible(mShowRuler->isChecked());
+}
+
+void TMainForm::OpenHelp(const QString& file)
+{
+    if (QFile::exists(file))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+// The desktop's opener shows the whole help file: it has no separate contents, keyword
+// search or help on help.
+void TMainForm::Contents1Click() { OpenHelp(Files.Help); }
+void TMainForm::SearchforHelpOn1Click() { OpenHelp(Files.Help); }
+void TMainForm::HowtoUseHelp1Click() { OpenHelp(Files.Help); }
+
+void TMainForm::About1Click()
+{
+    TAboutBox box(this);
+    Dialogs.exec(box);
+}
+
+}  // namespace pendra

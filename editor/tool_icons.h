@@ -1,0 +1,16 @@
+#pragma once
+// Tool bar icons: the desktop's icon theme where it has the icon, else one drawn here.
+#include <QIcon>
+
+namespace pendra {
+
+enum class ToolIcon {
+    FileNew, FileOpen, FileSave, EditCut, EditCopy, EditPaste, EditDelete, EditUndo, Grid, Ruler, Background,
+    Options, Help, Print,
+};
+
+QIcon ToolBarIcon(ToolIcon icon);
+// The program's own icon (window, version box).
+QIcon ProgramIcon();
+
+}  // namespace pendra

@@ -1,0 +1,59 @@
+#pragma once
+// An editor window over a private folder: its settings, palette, help and companion files
+// and the desktop's data folder (for the file associations) all lie in a temporary folder.
+#include "editor/main_form.h"
+#include "fake_dialogs.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace pendra::test {
+
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+        files = {dir.filePath(QStringLiteral("pendra.opt")), dir.filePath(QStringLiteral("pendra.plt")),
+                 dir.filePath(QStringLiteral("pendra.hlp")), dir.filePath(QStringLiteral("Tessel.exe"))};
+    }
+    void TearDown() override
+    {
+        form.reset();
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    TMainForm& start(const QStringList& params = {})
+    {
+        form = std::make_unique<TMainForm>(dialogs, files, params);
+        return *form;
+    }
+    // Ends the window as the program's exit does (which writes the settings).
+    void finish() { form.reset(); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    static void write(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    EditorFiles files;
+    FakeDialogs dialogs;
+    std::unique_ptr<TMainForm> form;
+};
+
+}  // namespace pendra::test

@@ -1,0 +1,115 @@
+// The real program driven as a user would: started on a label, zoomed, scrolled, its menus
+// and dialogs opened, with screenshots. Under an X server (xvfb-run) the screen is taken,
+// menus and dialogs included; elsewhere the window alone.
+#include "sample_label.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace pendra;
+
+namespace {
+
+// The screenshots stay beside the test program for a person to look at.
+QString shotPath(const QString& name)
+{
+    QDir dir(QCoreApplication::applicationDirPath());
+    dir.mkpath(QStringLiteral("screenshots"));
+    return dir.filePath(QStringLiteral("screenshots/") + name);
+}
+
+void runEditor(const QStringList& args, const QStringList& script)
+{
+    QTemporaryDir dir;
+    const QString scriptFile = dir.filePath(QStringLiteral("script.txt"));
+    QFile f(scriptFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(script.join(QLatin1Char('\n')).toUtf8());
+    f.close();
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PENDRA_SCRIPT"), scriptFile);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               env.value(QStringLiteral("DISPLAY")).isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(test::editorPath(), args);
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+}
+
+// A real picture of a window: large and of many colours.
+void expectPicture(const QString& file)
+{
+    QImage image(file);
+    ASSERT_FALSE(image.isNull()) << file.toStdString();
+    EXPECT_GE(image.width(), 640);
+    EXPECT_GE(image.height(), 400);
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 20u) << file.toStdString();
+}
+
+}  // namespace
+
+TEST(EditorProcess, LabelOfEveryKindZoomedAndScrolled)
+{
+    QTemporaryDir dir;
+    const QString label = dir.filePath(QStringLiteral("sample.vrx"));
+    QFile f(label);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(test::SampleLabelFile(1));
+    f.close();
+    const QStringList shots = {shotPath(QStringLiteral("label_200.png")), shotPath(QStringLiteral("menu_view.png")),
+                               shotPath(QStringLiteral("dialog_background.png")),
+                               shotPath(QStringLiteral("dialog_open.png"))};
+    for (const QString& s : shots)
+        QFile::remove(s);
+    runEditor({label}, {
+                           QStringLiteral("zoom 200"),
+                           QStringLiteral("scroll 120 90"),
+                           QStringLiteral("shot ") + shots[0],
+                           QStringLiteral("menu 表示(&V)"),
+                           QStringLiteral("shot ") + shots[1],
+                           QStringLiteral("escape"),
+                           QStringLiteral("trigger mToolBackGround"),
+                           QStringLiteral("shot ") + shots[2],
+                           QStringLiteral("reject"),
+                           QStringLiteral("trigger mFileOpen"),
+                           QStringLiteral("shot ") + shots[3],
+                           QStringLiteral("reject"),
+                           QStringLiteral("quit"),
+                       });
+    for (const QString& s : shots)
+        expectPicture(s);
+}
+
+TEST(EditorProcess, NewRectangularLabel)
+{
+    const QStringList shots = {shotPath(QStringLiteral("dialog_new.png")), shotPath(QStringLiteral("new_rect.png"))};
+    for (const QString& s : shots)
+        QFile::remove(s);
+    runEditor({}, {
+                      QStringLiteral("trigger mFileNew"),
+                      QStringLiteral("click その他のラベル(四角形)"),
+                      QStringLiteral("click ２色ｸﾞﾗﾃﾞｰｼｮﾝ：水平"),
+                      QStringLiteral("shot ") + shots[0],
+                      QStringLiteral("accept"),
+                      QStringLiteral("shot ") + shots[1],
+                      QStringLiteral("quit"),
+                  });
+    for (const QString& s : shots)
+        expectPicture(s);
+}

@@ -1,0 +1,162 @@
+// The file commands: questions, dialogs, titles and the current file name.
+#include "document/label_file.h"
+#include "editor/new_dialog.h"
+#include "editor_fixture.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace pendra;
+using pendra::test::EditorTest;
+
+namespace {
+
+const QString kQuestion = QStringLiteral("編集中のファイルに変更がありました。\r\n保存しますか？");
+const QString kUntitled = QStringLiteral("PendraⅡ- 【名称未設定】");
+
+QString titleOf(const QString& path) { return QStringLiteral("PendraⅡ- 【%1】").arg(path); }
+
+// A rectangular label of 90 × 50 mm with one line on its base layer.
+QByteArray rectangleLabel()
+{
+    LabelDocument d;
+    d.Kind = lkRect;
+    d.LabelWidthMm = 90;
+    d.LabelHeightMm = 50;
+    d.ResetLayers();
+    auto line = std::make_unique<TLineItem>();
+    line->EndPoint = QPoint(40, 30);
+    d.AppendItem(std::move(line), 0);
+    return WriteLabelFile(d);
+}
+
+}  // namespace
+
+TEST_F(EditorTest, CancelInEveryQuestionStops)
+{
+    TMainForm& f = start();
+    f.show();
+    f.Document.Modified = true;
+    const QString label = path(QStringLiteral("a.vrx"));
+    write(label, rectangleLabel());
+
+    dialogs.answers = {Answer::Cancel, Answer::Cancel, Answer::Cancel};
+    // No dialog may follow a cancelled question: the fake fails the test on one.
+    f.mFileNew->trigger();
+    f.mFileOpen->trigger();
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(dialogs.questions, QStringList(3, kQuestion));
+    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Document.Kind, lkCD);
+
+    // No: goes on without saving.
+    dialogs.answers = {Answer::No};
+    dialogs.fileNames = {label};
+    f.mFileOpen->trigger();
+    EXPECT_EQ(f.Document.Kind, lkRect);
+    EXPECT_EQ(f.windowTitle(), titleOf(label));
+    EXPECT_EQ(f.Document.ItemCount(), 1);
+
+    // Yes with an untitled document and a cancelled save dialog still goes on.
+    f.mFileNew->trigger();
+    dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    f.mFileNew->trigger();  // not modified: no question
+    EXPECT_EQ(f.windowTitle(), kUntitled);
+    f.Document.Modified = true;
+    dialogs.answers = {Answer::Yes};
+    dialogs.fileNames = {QString()};
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(dialogs.filters.last(), QStringLiteral("PendraⅡFiles|*.vrx"));
+}
+
+TEST_F(EditorTest, YesSavesToTheCurrentFile)
+{
+    const QString label = path(QStringLiteral("b.vrx"));
+    write(label, rectangleLabel());
+    TMainForm& f = start({label});
+    f.show();
+    f.Document.BackColor1 = clRed;
+    f.Document.Modified = true;
+    dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(f.close());
+    LabelDocument back;
+    ReadLabelFile(read(label), back, 96);
+    EXPECT_EQ(back.BackColor1, clRed);
+}
+
+TEST_F(EditorTest, CancelledSaveAsLeavesSaveDisabledUntilTheNextChange)
+{
+    TMainForm& f = start();
+    ASSERT_TRUE(f.mFileSave->isEnabled());
+    dialogs.fileNames = {QString()};
+    f.mFileSave->trigger();
+    EXPECT_FALSE(f.mFileSave->isEnabled());
+    EXPECT_FALSE(f.bFileSave->isEnabled());
+    EXPECT_TRUE(f.FileName.isEmpty());
+
+    // A change that records an undo entry enables it again.
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        static_cast<TNewDlg&>(d).StaticText1->setColor(clNavy);
+        return int(QDialog::Accepted);
+    });
+    f.mToolBackGround->trigger();
+    EXPECT_TRUE(f.mFileSave->isEnabled());
+    EXPECT_TRUE(f.bFileSave->isEnabled());
+
+    // Save As names the file, titles the window and disables Save.
+    const QString target = path(QStringLiteral("named.vrx"));
+    dialogs.fileNames = {target};
+    f.mFileSaveAs->trigger();
+    EXPECT_EQ(f.FileName, target);
+    EXPECT_EQ(f.windowTitle(), titleOf(target));
+    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.mFileSave->isEnabled());
+    EXPECT_TRUE(QFile::exists(target));
+}
+
+TEST_F(EditorTest, OpenRefusesOtherExtensionsCaseSensitively)
+{
+    TMainForm& f = start();
+    const QString upper = path(QStringLiteral("LABEL.VRX"));
+    write(upper, rectangleLabel());
+    dialogs.fileNames = {upper};
+    f.mFileOpen->trigger();
+    EXPECT_EQ(dialogs.notices, QStringList{notLabelFileMessage()});
+    EXPECT_EQ(f.windowTitle(), kUntitled);
+    EXPECT_EQ(f.Document.Kind, lkCD);
+    EXPECT_TRUE(f.FileName.isEmpty());
+    EXPECT_EQ(dialogs.filters.last(),
+              QStringLiteral("PendraFiles|*.vrx;*.vrf|PendraⅡFile|*.vrx|Pendra ver1.x File|*.vrf"));
+}
+
+TEST_F(EditorTest, OpenErrorKeepsTitleAndName)
+{
+    TMainForm& f = start();
+    const QString good = path(QStringLiteral("good.vrx"));
+    write(good, rectangleLabel());
+    dialogs.fileNames = {good};
+    f.mFileOpen->trigger();
+    ASSERT_EQ(f.FileName, good);
+
+    const QString cut = path(QStringLiteral("cut.vrx"));
+    write(cut, rectangleLabel().left(20));
+    dialogs.fileNames = {cut};
+    f.mFileOpen->trigger();
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(f.windowTitle(), titleOf(good));
+    EXPECT_EQ(f.FileName, good);
+}
+
+TEST_F(EditorTest, SaveErrorKeepsTitleAndModified)
+{
+    TMainForm& f = start();
+    f.Document.Modified = true;
+    dialogs.fileNames = {path(QStringLiteral("missing/folder/x.vrx"))};
+    f.mFileSaveAs->trigger();
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(f.windowTitle(), kUntitled);
+    EXPECT_TRUE(f.FileName.isEmpty());
+    EXPECT_TRUE(f.Document.Modified);
+}

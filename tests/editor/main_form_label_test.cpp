@@ -1,0 +1,135 @@
+// The label setup commands of the editor window: new label, size change, background.
+#include "editor/new_dialog.h"
+#include "editor/paint_box.h"
+#include "editor/size_field.h"
+#include "editor_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <gtest/gtest.h>
+
+using namespace pendra;
+using pendra::test::EditorTest;
+
+TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
+{
+    TMainForm& f = start();
+    f.Document.Kind = lkEllipse;
+    f.Document.LabelWidthMm = 90;
+    f.Document.LabelHeightMm = 60;
+    f.mScale[4]->trigger();
+    f.Document.AppendItem(std::make_unique<TLineItem>(), 0);
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        auto& dlg = static_cast<TNewDlg&>(d);
+        // Opened over an elliptical label: the ellipse choice and its sizes.
+        EXPECT_TRUE(dlg.KindButtons->button(2)->isChecked());
+        EXPECT_EQ(dlg.FirstValue(), 90);
+        EXPECT_EQ(dlg.SecondValue(), 60);
+        dlg.KindButtons->button(1)->click();
+        dlg.Memo1->setValue(120);
+        dlg.Memo2->setValue(39);
+        dlg.KindButtons->button(0)->click();
+        dlg.FillButtons->button(3)->click();
+        return int(QDialog::Accepted);
+    });
+    f.mFileNew->trigger();
+    EXPECT_EQ(f.Document.Kind, lkCD);
+    EXPECT_EQ(f.Document.LabelWidthMm, 120);
+    EXPECT_EQ(f.Document.LabelHeightMm, 120);
+    EXPECT_EQ(f.Document.InnerDiameterMm, 39);
+    EXPECT_EQ(f.Document.LabelWidthPx, 454);
+    EXPECT_EQ(f.Document.BackFill, bfRectGradient);
+    EXPECT_EQ(f.Document.BackColor2, clBlack);
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(f.View.ZoomPercent, 100);
+    EXPECT_EQ(f.PaintBox1->size(), QSize(454, 454));
+    EXPECT_TRUE(f.mScale[2]->isChecked());
+
+    // A rectangle keeps the inner diameter it had.
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        auto& dlg = static_cast<TNewDlg&>(d);
+        dlg.KindButtons->button(1)->click();
+        dlg.Memo2->setValue(80);
+        return int(QDialog::Accepted);
+    });
+    f.mFileNew->trigger();
+    EXPECT_EQ(f.Document.Kind, lkRect);
+    EXPECT_EQ(f.Document.LabelHeightMm, 80);
+    EXPECT_EQ(f.Document.InnerDiameterMm, 39);
+
+    // Cancelled: nothing changes.
+    dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    f.mFileNew->trigger();
+    EXPECT_EQ(f.Document.Kind, lkRect);
+}
+
+TEST_F(EditorTest, SizeChangeRecordsNothing)
+{
+    TMainForm& f = start();
+    f.Document.BackColor1 = clAqua;
+    f.Document.AppendItem(std::make_unique<TLineItem>(), 0);
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        auto& dlg = static_cast<TNewDlg&>(d);
+        EXPECT_EQ(dlg.height(), 105);
+        dlg.Memo1->setValue(100);
+        dlg.Memo2->setValue(20);
+        return int(QDialog::Accepted);
+    });
+    f.mFileSizeChange->trigger();
+    EXPECT_EQ(f.Document.LabelWidthMm, 100);
+    EXPECT_EQ(f.Document.InnerDiameterMm, 20);
+    EXPECT_EQ(f.Document.LabelWidthPx, 378);
+    EXPECT_EQ(f.PaintBox1->width(), 378);
+    EXPECT_EQ(f.Document.BackColor1, clAqua);
+    EXPECT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(f.Undo.Count(), 0);
+    EXPECT_FALSE(f.Document.Modified);
+    // Closing asks nothing (an unexpected question fails the test).
+    EXPECT_TRUE(f.close());
+}
+
+TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
+{
+    TMainForm& f = start();
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        auto& dlg = static_cast<TNewDlg&>(d);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("背景の変更"));
+        EXPECT_EQ(dlg.Fill(), bfSolid);
+        dlg.StaticText2->setColor(clPurple);
+        return int(QDialog::Accepted);
+    });
+    f.mToolBackGround->trigger();
+    ASSERT_EQ(f.Undo.Count(), 1);
+    EXPECT_EQ(UndoName(f.Undo.Record(0).Kind), QStringLiteral("背景の終了色の変更"));
+    EXPECT_EQ(f.Document.BackColor2, clPurple);
+    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.mEditUndo->isEnabled());
+
+    // All three changed: three entries in the order fill, first colour, second colour.
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        auto& dlg = static_cast<TNewDlg&>(d);
+        dlg.FillButtons->button(4)->click();
+        dlg.StaticText1->setColor(clLime);
+        dlg.StaticText2->setColor(clTeal);
+        return int(QDialog::Accepted);
+    });
+    f.mToolBackGround->trigger();
+    ASSERT_EQ(f.Undo.Count(), 4);
+    EXPECT_EQ(f.Undo.Record(1).Kind, ukBackFill);
+    EXPECT_EQ(f.Undo.Record(2).Kind, ukBackColor1);
+    EXPECT_EQ(f.Undo.Record(3).Kind, ukBackColor2);
+    EXPECT_EQ(f.Document.BackFill, bfEllipseGradient);
+
+    // Confirmed unchanged or cancelled: no entry.
+    dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        static_cast<TNewDlg&>(d).StaticText1->setColor(clRed);
+        return int(QDialog::Rejected);
+    });
+    f.mToolBackGround->trigger();
+    f.mToolBackGround->trigger();
+    EXPECT_EQ(f.Undo.Count(), 4);
+    EXPECT_EQ(f.Document.BackColor1, clLime);
+    f.Document.Modified = false;  // leave without the close question
+}

@@ -1,0 +1,216 @@
+// Start-up, settings and shut-down of the editor window; the command-line file; the file
+// associations.
+#include "editor/file_association.h"
+#include "editor/paint_box.h"
+#include "editor/settings_file.h"
+#include "editor_fixture.h"
+#include "render/raster.h"
+
+#include <QAction>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace pendra;
+using pendra::test::EditorTest;
+
+namespace {
+
+// A first-generation label with no texts and no shapes, a horizontal gradient background.
+QByteArray emptyFirstGeneration()
+{
+    QByteArray b;
+    for (int32_t v : {0, 0, 1, 0x0000FF, 0xFF0000})
+        b.append(reinterpret_cast<const char*>(&v), 4);
+    return b;
+}
+
+}  // namespace
+
+TEST_F(EditorTest, FirstStartWithoutSettings)
+{
+    write(path(QStringLiteral("pendra.plt")), QByteArray("not a palette"));
+    TMainForm& f = start();
+    const int ppi = f.View.PixelsPerInch;
+    EXPECT_EQ(f.Document.Kind, lkCD);
+    EXPECT_EQ(f.Document.LabelWidthMm, 128);
+    EXPECT_EQ(f.Document.InnerDiameterMm, 37);
+    EXPECT_EQ(f.Document.LabelWidthPx, MmToPixel(ppi, 128));
+    EXPECT_EQ(f.Document.BackFill, bfSolid);
+    EXPECT_EQ(f.Document.BackColor1, clWhite);
+    EXPECT_EQ(f.size(), QSize(800, 550));
+    EXPECT_EQ(f.pos(), QPoint(191, 138));
+    EXPECT_TRUE(f.mShowGrid->isChecked());
+    EXPECT_EQ(f.View.GridColor, clMaroon);
+    EXPECT_EQ(f.View.GridWidthMm, 5);
+    EXPECT_EQ(f.Undo.UndoDepth, 100);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
+    EXPECT_EQ(f.StatusPanels[1]->text(), QStringLiteral("100%"));
+    EXPECT_EQ(f.PaintBox1->size(), QSize(MmToPixel(ppi, 128), MmToPixel(ppi, 128)));
+    ASSERT_EQ(f.Document.Layers.size(), 1u);
+    EXPECT_EQ(f.Document.Layers[0].Name, kBaseLayerName);
+    // Without a settings file the palette file is not read (a bad one raises nothing).
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    // No companion beside the program: no address print entry.
+    EXPECT_FALSE(f.mFileAddressPrint->isVisible());
+
+    f.move(40, 30);
+    f.resize(900, 600);
+    finish();
+    const QByteArray written = read(files.Settings);
+    ASSERT_EQ(written.size(), 100);
+    EXPECT_EQ(written.left(9), QByteArray(9, '\0'));
+    EditorSettings s;
+    decodeSettings(written, s);
+    EXPECT_EQ(s.WindowWidth, 900);
+    EXPECT_EQ(s.WindowLeft, 40);
+    EXPECT_EQ(s.PixelsPerInch, ppi);
+    EXPECT_EQ(s.StartLabelKind, 1);
+    // The palette is written at exit, replacing the bad file.
+    EXPECT_NE(read(files.Palette), QByteArray("not a palette"));
+}
+
+TEST_F(EditorTest, SettingsAppliedAtStart)
+{
+    EditorSettings s;
+    s.WindowWidth = 700;
+    s.PixelsPerInch = 120;
+    s.UndoDepth = 7;
+    s.ShowGridAtStart = false;
+    s.GridColor = clBlue;
+    s.ToolPaletteAlign = 3;
+    s.HorzRulerLineColor = clGreen;
+    s.StartLabelKind = lkRect;
+    s.StartWidthMm = 100;
+    s.StartHeightMm = 50;
+    s.StartBackgroundFill = bfVertGradient;
+    s.StartColor2 = clYellow;
+    writeSettingsFile(files.Settings, s);
+    TMainForm& f = start();
+    EXPECT_EQ(f.width(), 700);
+    EXPECT_EQ(f.View.PixelsPerInch, 120);
+    EXPECT_EQ(f.Undo.UndoDepth, 7);
+    EXPECT_FALSE(f.mShowGrid->isChecked());
+    EXPECT_FALSE(f.bShowGrid->isChecked());
+    EXPECT_EQ(f.View.GridColor, clBlue);
+    EXPECT_EQ(f.Document.Kind, lkRect);
+    EXPECT_EQ(f.Document.LabelWidthPx, 472);  // 100 mm at 120 pixels per inch
+    EXPECT_EQ(f.PaintBox1->width(), 472);
+    EXPECT_EQ(f.Document.BackFill, bfVertGradient);
+    EXPECT_EQ(f.Document.BackColor2, clYellow);
+    finish();
+    EditorSettings back;
+    decodeSettings(read(files.Settings), back);
+    EXPECT_EQ(back.ToolPaletteAlign, 3);
+    EXPECT_EQ(back.HorzRulerLineColor, clGreen);
+    EXPECT_EQ(back.GridColor, clBlue);
+    EXPECT_EQ(back.UndoDepth, 7);
+    EXPECT_EQ(back.StartWidthMm, 100);
+}
+
+TEST_F(EditorTest, PixelsPerInchFromTheFile)
+{
+    int screen = 0;
+    {
+        start();
+        screen = form->View.PixelsPerInch;
+        finish();
+    }
+    for (int32_t value : {20, 0, -5}) {
+        EditorSettings s;
+        s.PixelsPerInch = value;
+        writeSettingsFile(files.Settings, s);
+        start();
+        EXPECT_EQ(form->View.PixelsPerInch, screen) << value;
+        finish();
+    }
+}
+
+TEST_F(EditorTest, PaletteNotKeptWhenSavePaletteOnExitIsOff)
+{
+    EditorSettings s;
+    s.SavePaletteOnExit = false;
+    writeSettingsFile(files.Settings, s);
+    write(files.Palette, QByteArray("not a palette"));
+    start();
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    finish();
+    EXPECT_EQ(read(files.Palette), QByteArray("not a palette"));
+    EditorSettings back;
+    decodeSettings(read(files.Settings), back);
+    EXPECT_FALSE(back.SavePaletteOnExit);
+}
+
+TEST_F(EditorTest, UnreadablePaletteIsReported)
+{
+    writeSettingsFile(files.Settings, EditorSettings());
+    write(files.Palette, QByteArray("not a palette"));
+    start();
+    EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
+TEST_F(EditorTest, CompanionEntryWhenTheProgramIsThere)
+{
+    write(files.Companion, QByteArray("#!/bin/sh\n"));
+    TMainForm& f = start();
+    EXPECT_TRUE(f.mFileAddressPrint->isVisible());
+}
+
+TEST_F(EditorTest, FirstGenerationFileOnTheCommandLine)
+{
+    const QString vrf = path(QStringLiteral("old.vrf"));
+    write(vrf, emptyFirstGeneration());
+    TMainForm& f = start({vrf});
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【%1】").arg(vrf));
+    EXPECT_EQ(f.FileName, path(QStringLiteral("old.vrx")));
+    EXPECT_EQ(f.Document.LabelWidthPx, 460);
+    EXPECT_EQ(f.Document.BackFill, bfHorzGradient);
+    EXPECT_FALSE(f.Document.Modified);
+
+    f.mFileSave->trigger();
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("old.vrx"))));
+    EXPECT_EQ(read(vrf), emptyFirstGeneration());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【%1】").arg(path(QStringLiteral("old.vrx"))));
+}
+
+TEST_F(EditorTest, UnsupportedCommandLineFile)
+{
+    for (const QString& name : {QStringLiteral("label.txt"), QStringLiteral("label.VRX"), QStringLiteral("label")}) {
+        const QString file = path(name);
+        write(file, QByteArray("text"));
+        dialogs.notices.clear();
+        TMainForm& f = start({file});
+        f.show();
+        EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("このファイル形式には対応していません。")}) << name.toStdString();
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
+        EXPECT_TRUE(f.FileName.isEmpty());
+        // Save asks for a name and never writes to that path.
+        dialogs.fileNames.push_back(QString());
+        f.mFileSave->trigger();
+        EXPECT_EQ(read(file), QByteArray("text"));
+        finish();
+    }
+}
+
+TEST_F(EditorTest, FileAssociations)
+{
+    const QString data = path(QStringLiteral("data"));
+    // Another program already claims ".vrx".
+    const QString other = data + QStringLiteral("/mime/packages/other.xml");
+    QDir().mkpath(data + QStringLiteral("/mime/packages"));
+    const QByteArray claim = "<mime-info><mime-type type=\"application/x-other\"><glob pattern=\"*.vrx\"/>"
+                             "</mime-type></mime-info>";
+    write(other, claim);
+    ASSERT_TRUE(FileTypeAssociated(QStringLiteral(".vrx")));
+    ASSERT_FALSE(FileTypeAssociated(QStringLiteral(".vrf")));
+    start();
+    EXPECT_EQ(read(other), claim);
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral("/mime/packages/pendra-vrx.xml")));
+    const QByteArray vrf = read(data + QStringLiteral("/mime/packages/pendra-vrf.xml"));
+    EXPECT_TRUE(vrf.contains("pattern=\"*.vrf\""));
+    const QByteArray entry = read(data + QStringLiteral("/applications/pendra.desktop"));
+    EXPECT_TRUE(entry.contains("Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" %f"));
+    // The next start finds both claimed and writes nothing.
+    finish();
+    EXPECT_TRUE(RegisterFileTypes(QStringLiteral("/x/pendra")).isEmpty());
+}

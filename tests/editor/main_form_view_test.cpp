@@ -1,0 +1,106 @@
+// The view: zoom, rulers following the canvas, show and hide commands.
+#include "controls/scaler.h"
+#include "controls/zp_scroll_box.h"
+#include "editor/paint_box.h"
+#include "editor_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace pendra;
+using pendra::test::EditorTest;
+
+TEST_F(EditorTest, ZoomSizesAndPanelTexts)
+{
+    TMainForm& f = start();
+    const int w = f.Document.LabelWidthPx;
+    struct Case { int index, percent; const char* text; } cases[] = {
+        {0, 50, " 50%"}, {1, 75, " 75%"}, {3, 150, "150%"}, {4, 200, "200%"}, {2, 100, "100%"},
+    };
+    for (const auto& c : cases) {
+        // The menu and the status bar's context menu run the same command.
+        (c.index % 2 ? f.pScale : f.mScale)[c.index]->trigger();
+        EXPECT_EQ(f.View.ZoomPercent, c.percent);
+        EXPECT_EQ(f.PaintBox1->width(), static_cast<int>(w * c.percent * 0.01)) << c.percent;
+        EXPECT_EQ(f.PaintBox1->height(), static_cast<int>(f.Document.LabelHeightPx * c.percent * 0.01));
+        EXPECT_EQ(f.StatusPanels[1]->text(), QString::fromLatin1(c.text));
+        EXPECT_TRUE(f.mScale[c.index]->isChecked());
+        EXPECT_TRUE(f.pScale[c.index]->isChecked());
+        EXPECT_EQ(f.HorzScaler->zoomSize(), c.percent);
+        EXPECT_EQ(f.VertScaler->zoomSize(), c.percent);
+    }
+    EXPECT_EQ(f.mScale[2]->text(), QStringLiteral("100%(3)"));
+    EXPECT_EQ(f.pScale[2]->text(), QStringLiteral("100%(&3)"));
+}
+
+TEST_F(EditorTest, RulersFollowTheScrolledCanvas)
+{
+    TMainForm& f = start();
+    f.show();
+    ASSERT_EQ(f.View.PixelsPerInch, 96);
+    f.mScale[4]->trigger();  // 200 %: the canvas is wider than the panel
+    ASSERT_GT(f.PaintBox1->width(), f.CanvasPanel->viewport()->width());
+
+    // The scroll box reports the position before each step, then the end with the final one.
+    QScrollBar* h = f.CanvasPanel->horizontalScrollBar();
+    h->setSingleStep(100);
+    h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(f.HorzScaler->zeroPos(), 0);
+    ASSERT_EQ(h->value(), 100);
+    f.CanvasPanelHScroll(h->value(), 0, scEndScroll);
+    EXPECT_EQ(f.HorzScaler->zeroPos(), -13);
+    f.CanvasPanelVScroll(0, 100, scEndScroll);
+    EXPECT_EQ(f.VertScaler->zeroPos(), -13);
+
+    // The resize rule: a wide canvas keeps the scrolled value, a narrow one shows 0.
+    f.resize(f.width() - 10, f.height());
+    EXPECT_EQ(f.HorzScaler->zeroPos(), -13);
+    f.mScale[0]->trigger();
+    ASSERT_LT(f.PaintBox1->width(), f.CanvasPanel->viewport()->width());
+    f.CanvasPanelResize();
+    EXPECT_EQ(f.HorzScaler->zeroPos(), 0);
+    EXPECT_EQ(f.VertScaler->zeroPos(), 0);
+}
+
+TEST_F(EditorTest, ShowAndHideCommands)
+{
+    TMainForm& f = start();
+    f.show();
+    f.mShowToolBar->trigger();
+    EXPECT_FALSE(f.ToolBar1->isVisible());
+    EXPECT_FALSE(f.ToolBar2->isVisible());
+    f.mShowToolBar->trigger();
+    EXPECT_TRUE(f.ToolBar2->isVisible());
+
+    f.mShowStatusBar->trigger();
+    EXPECT_FALSE(f.statusBar()->isVisible());
+    f.mShowToolPalette->trigger();
+    EXPECT_FALSE(f.ToolPalette->isVisible());
+
+    // The grid and ruler buttons follow the ticks, both ways.
+    f.bShowGrid->click();
+    EXPECT_FALSE(f.mShowGrid->isChecked());
+    EXPECT_FALSE(f.bShowGrid->isChecked());
+    EXPECT_FALSE(f.View.ShowGrid);
+    f.mShowGrid->trigger();
+    EXPECT_TRUE(f.bShowGrid->isChecked());
+    f.mShowRuler->trigger();
+    EXPECT_FALSE(f.bShowRuler->isChecked());
+    EXPECT_FALSE(f.HorzScaler->isVisible());
+    EXPECT_FALSE(f.VertScaler->isVisible());
+}
+
+TEST_F(EditorTest, HintsShowInTheThirdPanel)
+{
+    TMainForm& f = start();
+    f.show();
+    QStatusTipEvent tip(f.bShowGrid->statusTip());
+    QCoreApplication::sendEvent(f.bShowGrid, &tip);
+    EXPECT_EQ(f.StatusPanels[2]->text(), QStringLiteral("ｸﾞﾘｯﾄﾞの表示/非表示を切り替えます"));
+    EXPECT_EQ(f.bShowGrid->toolTip(), QStringLiteral("ｸﾞﾘｯﾄﾞ"));
+}
