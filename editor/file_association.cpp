@@ -43,6 +43,17 @@ bool folderClaims(const QString& mimeFolder, const QString& pattern)
     return false;
 }
 
+void refreshDatabase(const QString& tool, const QString& folder)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program, {folder});
+    p.waitForFinished(10000);
+}
+
 }  // namespace
 
 bool FileTypeAssociated(const QString& extension)
@@ -90,14 +101,11 @@ QStringList RegisterFileTypes(const QString& executablePath)
                                        mimeTypeName(QStringLiteral(".vrf")));
         writeFile(data + QStringLiteral("/applications/pendra.desktop"), entry.toUtf8());
     }
-    // The desktop rebuilds its caches from the new files.
+    // The desktop rebuilds its caches from the new files (only after a first registration,
+    // so an ordinary start pays nothing for it).
     if (!written.isEmpty()) {
-        const QString mime = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-        if (!mime.isEmpty())
-            QProcess::startDetached(mime, {data + QStringLiteral("/mime")});
-        const QString desktop = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
-        if (!desktop.isEmpty())
-            QProcess::startDetached(desktop, {data + QStringLiteral("/applications")});
+        refreshDatabase(QStringLiteral("update-mime-database"), data + QStringLiteral("/mime"));
+        refreshDatabase(QStringLiteral("update-desktop-database"), data + QStringLiteral("/applications"));
     }
     return written;
 }

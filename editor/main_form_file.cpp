@@ -77,8 +77,9 @@ void TMainForm::TakeOpenedFile(const QString& path)
     SetTitle(path);
     // Save writes a first-generation file's content in the current format beside it.
     FileName = isFirstGeneration(path) ? path.chopped(4) + QStringLiteral(".vrx") : path;
+    // The label picture was recorded by the reading: the new view only replays it.
     ResetView();
-    RefreshCanvas();
+    PaintCanvas();
 }
 
 void TMainForm::mFileNewClick()

@@ -1,5 +1,6 @@
 // The file commands: questions, dialogs, titles and the current file name.
 #include "document/label_file.h"
+#include "editor/color_swatch.h"
 #include "editor/new_dialog.h"
 #include "editor_fixture.h"
 
@@ -60,7 +61,6 @@ TEST_F(EditorTest, CancelInEveryQuestionStops)
     EXPECT_EQ(f.Document.ItemCount(), 1);
 
     // Yes with an untitled document and a cancelled save dialog still goes on.
-    f.mFileNew->trigger();
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
     f.mFileNew->trigger();  // not modified: no question
     EXPECT_EQ(f.windowTitle(), kUntitled);

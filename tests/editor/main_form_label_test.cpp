@@ -1,4 +1,5 @@
 // The label setup commands of the editor window: new label, size change, background.
+#include "editor/color_swatch.h"
 #include "editor/new_dialog.h"
 #include "editor/paint_box.h"
 #include "editor/size_field.h"

@@ -7,6 +7,8 @@
 #include "render/raster.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QToolButton>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -198,7 +200,7 @@ TEST_F(EditorTest, FileAssociations)
     // Another program already claims ".vrx".
     const QString other = data + QStringLiteral("/mime/packages/other.xml");
     QDir().mkpath(data + QStringLiteral("/mime/packages"));
-    const QByteArray claim = "<mime-info><mime-type type=\"application/x-other\"><glob pattern=\"*.vrx\"/>"
+    const QByteArray claim = "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\"><mime-type type=\"application/x-other\"><glob pattern=\"*.vrx\"/>"
                              "</mime-type></mime-info>";
     write(other, claim);
     ASSERT_TRUE(FileTypeAssociated(QStringLiteral(".vrx")));

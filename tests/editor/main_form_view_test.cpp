@@ -5,6 +5,8 @@
 #include "editor_fixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QStatusTipEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
