@@ -10,11 +10,13 @@ namespace pendra {
 
 void PrepareShapeImage(TShapeItem& item)
 {
-    const int w = std::max(0, item.Width);
-    const int h = std::max(0, item.Height);
+    // A shape without area has an empty picture (also 0 × 0 when only one side is 0).
+    const bool empty = item.Width <= 0 || item.Height <= 0;
+    const int w = empty ? 0 : item.Width;
+    const int h = empty ? 0 : item.Height;
     Bitmap& image = item.Image;
     image.resize(w, h);
-    if (w > 0 && h > 0) {
+    if (!empty) {
         BitmapPainter painter(image);
         GradientFill(painter.canvas(), w, h, 0, item.S_Color, item.E_Color, item.DrawType);
     }

@@ -17,8 +17,8 @@ void PrepareShapeImage(TShapeItem& item);
 // with a PendraError.
 class ShapeBudget {
 public:
-    static constexpr int64_t kMaxShapePixels = int64_t(1) << 24;
-    static constexpr int64_t kMaxReadShapePixels = int64_t(1) << 28;
+    static constexpr int64_t kMaxShapePixels = int64_t(1) << 23;  // an A3 label at 192 pixels per inch
+    static constexpr int64_t kMaxReadShapePixels = int64_t(1) << 27;
     void charge(const TShapeItem& item);
 
 private:

@@ -224,8 +224,8 @@ TEST(LabelFile, BadFilesFailQuicklyWithAMessage)
                std::string("\x01\x00\x00", 3) + int32(0);
     };
     EXPECT_TRUE(readError(bytesOf(head + shape(100000) + std::string(9, '\0'))).contains(QStringLiteral("大きすぎます")));
-    std::string many = int32(299) + '\x01' + int32(120) + int32(120) + int32(15);
-    for (int i = 0; i < 300; ++i)
+    std::string many = int32(149) + '\x01' + int32(120) + int32(120) + int32(15);
+    for (int i = 0; i < 150; ++i)
         many += shape(1000);
     EXPECT_TRUE(readError(bytesOf(many + std::string(9, '\0'))).contains(QStringLiteral("合計が大きすぎます")));
 }

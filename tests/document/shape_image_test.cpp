@@ -60,4 +60,8 @@ TEST(PrepareShapeImage, GradientsAndOutlines)
     EXPECT_TRUE(empty.Image.isEmpty());
     const TShapeItem negative = shape(-5, 9, dtFlood, false);
     EXPECT_TRUE(negative.Image.isEmpty());
+    // One side without area makes the picture empty at once, however long the other.
+    const TShapeItem thin = shape(0, 2000000000, dtFlood, true);
+    EXPECT_EQ(thin.Image.width(), 0);
+    EXPECT_EQ(thin.Image.height(), 0);
 }
