@@ -179,6 +179,21 @@ void BM_ReplayAt200(benchmark::State& state)
             paintBoxFill(PaintBoxSize(label.doc, label.state)));
 }
 
+// A first paint after a rebuild that kept the background: the items replayed at 200 %.
+void BM_ItemsReplayAt200(benchmark::State& state)
+{
+    LargeLabel label;
+    label.state.ZoomPercent = 200;
+    QImage box;
+    PaintCanvas(box, label.doc, label.state);
+    measure(state,
+            [&] {
+                label.state.LabelPicture.LabelZoomedAt = 0;
+                PaintCanvas(box, label.doc, label.state);
+            },
+            paintBoxFill(PaintBoxSize(label.doc, label.state)));
+}
+
 // A paint without a change since the last (a window paint): the replay is reused.
 void BM_PaintCanvasAgain(benchmark::State& state)
 {
@@ -221,6 +236,7 @@ void BM_TransformBitmap(benchmark::State& state)
 
 BENCHMARK(BM_BuildLabelPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayAt200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemsReplayAt200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintCanvasAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshCanvas)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CdEllipticalBackground)->Unit(benchmark::kMillisecond);
