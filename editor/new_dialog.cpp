@@ -35,7 +35,7 @@ QGroupBox* radioGroup(QWidget* parent, const QString& title, const QStringList& 
 {
     auto* box = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(8, 2, 4, 2);
+    layout->setContentsMargins(8, 0, 4, 0);
     layout->setSpacing(0);
     buttons = new QButtonGroup(box);
     for (int i = 0; i < items.size(); ++i) {
@@ -58,21 +58,21 @@ TNewDlg::TNewDlg(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialo
                              {QStringLiteral("ＣＤラベル"), QStringLiteral("その他のラベル(四角形)"),
                               QStringLiteral("その他のラベル(楕円形)")},
                              KindButtons);
-    RadioGroup1->setGeometry(4, 0, 182, 60);
+    RadioGroup1->setGeometry(4, 0, 182, 62);
 
     Label1 = new QLabel(this);
     Label2 = new QLabel(this);
     Memo1 = new SizeField(this);
     Memo2 = new SizeField(this);
-    Label1->setGeometry(8, 62, 76, 20);
-    Memo1->setGeometry(86, 62, 64, 20);
+    Label1->setGeometry(8, 63, 76, 20);
+    Memo1->setGeometry(86, 63, 64, 20);
     Label2->setGeometry(8, 84, 76, 20);
     Memo2->setGeometry(86, 84, 64, 20);
     Label1->setBuddy(Memo1);
     Label2->setBuddy(Memo2);
     for (int i = 0; i < 2; ++i) {
         unitLabels_[i] = new QLabel(QStringLiteral("mm"), this);
-        unitLabels_[i]->setGeometry(154, 62 + 22 * i, 30, 20);
+        unitLabels_[i]->setGeometry(154, 63 + 21 * i, 30, 20);
     }
 
     RadioGroup2 = radioGroup(this, QStringLiteral("背景の選択"),

@@ -98,7 +98,8 @@ TEST(EditorProcess, LabelOfEveryKindZoomedAndScrolled)
 
 TEST(EditorProcess, NewRectangularLabel)
 {
-    const QStringList shots = {shotPath(QStringLiteral("dialog_new.png")), shotPath(QStringLiteral("new_rect.png"))};
+    const QStringList shots = {shotPath(QStringLiteral("dialog_new.png")), shotPath(QStringLiteral("new_rect.png")),
+                               shotPath(QStringLiteral("question_save.png")), shotPath(QStringLiteral("about.png"))};
     for (const QString& s : shots)
         QFile::remove(s);
     runEditor({}, {
@@ -108,6 +109,16 @@ TEST(EditorProcess, NewRectangularLabel)
                       QStringLiteral("shot ") + shots[0],
                       QStringLiteral("accept"),
                       QStringLiteral("shot ") + shots[1],
+                      // A background change marks the label modified: New asks to save.
+                      QStringLiteral("trigger mToolBackGround"),
+                      QStringLiteral("click ２色ｸﾞﾗﾃﾞｰｼｮﾝ：垂直"),
+                      QStringLiteral("accept"),
+                      QStringLiteral("trigger mFileNew"),
+                      QStringLiteral("shot ") + shots[2],
+                      QStringLiteral("reject"),
+                      QStringLiteral("trigger About1"),
+                      QStringLiteral("shot ") + shots[3],
+                      QStringLiteral("accept"),
                       QStringLiteral("quit"),
                   });
     for (const QString& s : shots)
