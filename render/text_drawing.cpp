@@ -21,7 +21,7 @@ int32_t arcTan2Degrees(long double y, long double x) { return degrees(atan2l(y, 
 
 // One character at (x, y) in the canvas font and font colour; a hollow one is its outline
 // stroked with the pen, which takes the font colour first.
-void DrawTextChar(Canvas& canvas, int x, int y, const QString& ch, bool hollow)
+void drawChar(Canvas& canvas, int x, int y, const QString& ch, bool hollow)
 {
     if (!hollow) {
         canvas.textOut(x, y, ch);
@@ -69,7 +69,7 @@ void drawHorizontal(TTextItem& item, Canvas& canvas, const std::vector<TextChara
     int x = item.Left;
     for (size_t k = 0; k < chars.size(); ++k) {
         canvas.setFontColor(colors.at(static_cast<int>(k)));
-        DrawTextChar(canvas, x, item.Top, chars[k].text, hollow);
+        drawChar(canvas, x, item.Top, chars[k].text, hollow);
         const int w = canvas.textWidth(chars[k].text);
         item.Width += w + item.TextPich;
         x += w + item.TextPich;
@@ -87,7 +87,7 @@ void drawVertical(TTextItem& item, Canvas& canvas, const std::vector<TextCharact
     int y = item.Top;
     for (size_t k = 0; k < chars.size(); ++k) {
         canvas.setFontColor(colors.at(static_cast<int>(k)));
-        DrawTextChar(canvas, item.Left, y, chars[k].text, hollow);
+        drawChar(canvas, item.Left, y, chars[k].text, hollow);
         const int h = canvas.textHeight(chars[k].text);
         item.Height += h + item.TextPich;
         y += h + item.TextPich;
@@ -141,7 +141,7 @@ void drawArc(TTextItem& item, Canvas& canvas, bool paint, const std::vector<Text
         record.escapement = arcTan2Degrees(x - item.ZeroX, y - item.ZeroY) * 10 - (up ? 1800 : 0);
         canvas.setLogFont(record);
         if (paint)
-            DrawTextChar(canvas, x, y, chars[k].text, hollow);
+            drawChar(canvas, x, y, chars[k].text, hollow);
         const int32_t delta = arcTan2Degrees(adv, stepRadius);
         theta = up ? theta + delta : theta - delta;
         x = item.ZeroX - static_cast<int32_t>(cosl(radians(theta)) * R);
