@@ -172,8 +172,8 @@ void BM_ReplayAt200(benchmark::State& state)
     QImage box;
     measure(state,
             [&] {
-                label.state.LabelPicture.LabelZoomedAt = 0;
-                label.state.LabelPicture.ZoomedAt = 0;
+                label.state.LabelPicture.ZoomedLabel.zoom = 0;
+                label.state.LabelPicture.ZoomedBackground.zoom = 0;
                 PaintCanvas(box, label.doc, label.state);
             },
             paintBoxFill(PaintBoxSize(label.doc, label.state)));
@@ -188,7 +188,7 @@ void BM_ItemsReplayAt200(benchmark::State& state)
     PaintCanvas(box, label.doc, label.state);
     measure(state,
             [&] {
-                label.state.LabelPicture.LabelZoomedAt = 0;
+                label.state.LabelPicture.ZoomedLabel.zoom = 0;
                 PaintCanvas(box, label.doc, label.state);
             },
             paintBoxFill(PaintBoxSize(label.doc, label.state)));

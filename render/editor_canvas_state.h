@@ -30,11 +30,15 @@ struct TrackRectangle {
 struct TLabelPicture {
     PictureRecording Background;
     PictureRecording Items;
-    std::optional<std::array<int64_t, 9>> BackgroundKey;  // what the background recording was made from
-    QImage ZoomedBackground;  // the background replayed at the zoom ZoomedAt
-    int32_t ZoomedAt = 0;
-    QImage ZoomedLabel;  // background and items replayed at LabelZoomedAt, until the next rebuild
-    int32_t LabelZoomedAt = 0;
+    std::optional<std::array<int64_t, 8>> BackgroundKey;  // what the background recording was made from
+    // The replays and the zoom and paint box colour they were made at (0: none).
+    struct Replay {
+        QImage image;
+        int32_t zoom = 0;
+        Color color = clNone;
+    };
+    Replay ZoomedBackground;  // the background
+    Replay ZoomedLabel;       // background and items, until the next rebuild
 };
 
 struct EditorCanvasState {

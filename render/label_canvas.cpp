@@ -75,39 +75,45 @@ void playScaled(QPainter& painter, const PictureRecording& recording, int w, int
     painter.restore();
 }
 
-std::array<int64_t, 9> backgroundKey(const LabelDocument& document, const EditorCanvasState& state)
+std::array<int64_t, 8> backgroundKey(const LabelDocument& document, const EditorCanvasState& state)
 {
     return {document.Kind, document.LabelWidthPx, document.LabelHeightPx, document.InnerDiameterPx, document.BackFill,
-            resolveColor(document.BackColor1), resolveColor(document.BackColor2), state.PixelsPerInch,
-            resolveColor(state.WorkspaceColor)};
+            resolveColor(document.BackColor1), resolveColor(document.BackColor2), state.PixelsPerInch};
+}
+
+bool current(const TLabelPicture::Replay& replay, const QSize& size, const EditorCanvasState& state)
+{
+    return replay.zoom == state.ZoomPercent && replay.color == state.WorkspaceColor && replay.image.size() == size;
 }
 
 // The background replayed at the zoom onto the paint box's colour, from the last paint
 // when it can.
 const QImage& zoomedBackground(const QSize& size, EditorCanvasState& state)
 {
-    TLabelPicture& picture = state.LabelPicture;
-    if (picture.ZoomedAt != state.ZoomPercent || picture.ZoomedBackground.size() != size) {
-        picture.ZoomedBackground = QImage(size, QImage::Format_RGB32);
-        picture.ZoomedBackground.fill(toQColor(state.WorkspaceColor));
-        QPainter painter(&picture.ZoomedBackground);
-        playScaled(painter, picture.Background, size.width(), size.height());
-        picture.ZoomedAt = state.ZoomPercent;
+    TLabelPicture::Replay& replay = state.LabelPicture.ZoomedBackground;
+    if (!current(replay, size, state)) {
+        replay.image = QImage(size, QImage::Format_RGB32);
+        replay.image.fill(toQColor(state.WorkspaceColor));
+        QPainter painter(&replay.image);
+        playScaled(painter, state.LabelPicture.Background, size.width(), size.height());
+        replay.zoom = state.ZoomPercent;
+        replay.color = state.WorkspaceColor;
     }
-    return picture.ZoomedBackground;
+    return replay.image;
 }
 
 // The whole recording replayed at the zoom, from the last paint when nothing changed since.
 const QImage& zoomedLabel(const QSize& size, EditorCanvasState& state)
 {
-    TLabelPicture& picture = state.LabelPicture;
-    if (picture.LabelZoomedAt != state.ZoomPercent || picture.ZoomedLabel.size() != size) {
-        picture.ZoomedLabel = zoomedBackground(size, state);
-        QPainter painter(&picture.ZoomedLabel);
-        playScaled(painter, picture.Items, size.width(), size.height());
-        picture.LabelZoomedAt = state.ZoomPercent;
+    TLabelPicture::Replay& replay = state.LabelPicture.ZoomedLabel;
+    if (!current(replay, size, state)) {
+        replay.image = zoomedBackground(size, state);
+        QPainter painter(&replay.image);
+        playScaled(painter, state.LabelPicture.Items, size.width(), size.height());
+        replay.zoom = state.ZoomPercent;
+        replay.color = state.WorkspaceColor;
     }
-    return picture.ZoomedLabel;
+    return replay.image;
 }
 
 }  // namespace
@@ -118,7 +124,7 @@ void BuildLabelPicture(LabelDocument& document, EditorCanvasState& state)
     const int w = document.LabelWidthPx, h = document.LabelHeightPx;
     if (const auto key = backgroundKey(document, state); key != picture.BackgroundKey) {
         picture.BackgroundKey = key;
-        picture.ZoomedAt = 0;
+        picture.ZoomedBackground.zoom = 0;
         picture.Background.reset(w, h, state.PixelsPerInch);
         if (document.BackFill != bfNone) {
             Canvas canvas(&picture.Background, state.PixelsPerInch);
@@ -126,7 +132,7 @@ void BuildLabelPicture(LabelDocument& document, EditorCanvasState& state)
             GradientFill(canvas, w, h, rings, document.BackColor1, document.BackColor2, document.BackFill);
         }
     }
-    picture.LabelZoomedAt = 0;
+    picture.ZoomedLabel.zoom = 0;
     picture.Items.reset(w, h, state.PixelsPerInch);
     Canvas canvas(&picture.Items, state.PixelsPerInch);  // ends the recording on every path
     for (int i = 0; i < document.ItemCount(); ++i) {

@@ -265,6 +265,11 @@ TEST(LabelCanvas, RepaintsFollowChangesOfBackgroundItemsAndZoom)
     EXPECT_EQ(box.size(), QSize(50, 50));
     EXPECT_EQ(pixelAt(box, 30, 10), clYellow);
     EXPECT_EQ(pixelAt(box, 10, 10), clAqua);
+    doc.BackFill = bfNone;  // the paint box's own colour shows, and follows the options
+    RefreshCanvas(box, doc, state);
+    state.WorkspaceColor = clLime;
+    PaintCanvas(box, doc, state);
+    EXPECT_EQ(pixelAt(box, 10, 10), clLime);
 }
 
 TEST(LabelCanvas, ZoomReplaysTheDrawingInsteadOfDoublingPixels)
