@@ -64,12 +64,42 @@ uint16_t placeableChecksum(const QByteArray& header)
     return sum;
 }
 
-QString decodeText(std::string_view bytes, uint8_t charSet)
+TextRun textRun(std::string_view bytes, uint8_t charSet, const std::vector<int32_t>& dx)
 {
     constexpr uint8_t ansi = 0, symbol = 2;
-    if (charSet == ansi || charSet == symbol)
-        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return sjisToUnicode(bytes);
+    const bool singleByte = charSet == ansi || charSet == symbol;
+    auto decode = [&](std::string_view piece) {
+        return singleByte ? QString::fromLatin1(piece.data(), static_cast<qsizetype>(piece.size())) : sjisToUnicode(piece);
+    };
+    if (dx.size() < bytes.size())
+        return {{decode(bytes)}, {}};
+    TextRun run;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t length = singleByte ? 1 : charLengthAt(bytes, at);
+        run.pieces.append(decode(bytes.substr(at, length)));
+        double advance = 0;
+        for (std::size_t i = at; i < at + length; ++i)
+            advance += dx[i];
+        run.advances.push_back(advance);
+        at += length;
+    }
+    return run;
+}
+
+TextRun textRun(const QString& text, const std::vector<int32_t>& dx)
+{
+    if (dx.size() < static_cast<std::size_t>(text.size()))
+        return {{text}, {}};
+    TextRun run;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        run.pieces.append(text.mid(i, pair ? 2 : 1));
+        run.advances.push_back(dx[static_cast<std::size_t>(i)] + (pair ? dx[static_cast<std::size_t>(i + 1)] : 0));
+        if (pair)
+            ++i;
+    }
+    return run;
 }
 
 }  // namespace metafile

@@ -90,12 +90,12 @@ std::vector<std::vector<QPointF>> readPolyPoly(ByteReader& r, bool small)
 
 struct TextRecord {
     QPointF reference;
-    QString text;
+    TextRun run;
     uint32_t options = 0;
     std::optional<QRectF> rect;
 };
 
-// EXTTEXTOUTA and EXTTEXTOUTW.
+// EXTTEXTOUTA and EXTTEXTOUTW; advances that do not fit the record are left out.
 TextRecord readText(ByteReader& r, bool wide, uint8_t charSet)
 {
     TextRecord t;
@@ -106,14 +106,29 @@ TextRecord readText(ByteReader& r, bool wide, uint8_t charSet)
     t.options = r.readUInt32("文字列の指定");
     if (!(t.options & U_ETO_NO_RECT))
         t.rect = readRectL(r);
+    uint32_t offDx = r.readUInt32("文字送りの位置");
+    std::vector<int32_t> dx;
+    const uint64_t dxStep = (t.options & U_ETO_PDY) ? 8 : 4;
+    if (offDx != 0 && offDx + uint64_t{chars} * dxStep <= r.size()) {
+        ByteReader d = r;
+        d.seek(offDx, "文字送り");
+        dx.reserve(chars);
+        for (uint32_t i = 0; i < chars; ++i) {
+            dx.push_back(d.readInt32("文字送り"));
+            if (dxStep == 8)
+                d.readInt32("文字送り");
+        }
+    }
     r.seek(offString, "文字列");
     requireAvailable(chars, wide ? 2 : 1, r.remaining(), "文字数", r.absoluteOffset());
     if (wide) {
-        t.text.reserve(static_cast<qsizetype>(chars));
+        QString text;
+        text.reserve(static_cast<qsizetype>(chars));
         for (uint32_t i = 0; i < chars; ++i)
-            t.text.append(QChar(r.readUInt16("文字")));
+            text.append(QChar(r.readUInt16("文字")));
+        t.run = textRun(text, dx);
     } else {
-        t.text = decodeText(r.readString(chars, "文字列"), charSet);
+        t.run = textRun(r.readString(chars, "文字列"), charSet, dx);
     }
     return t;
 }
@@ -337,7 +352,7 @@ void playRecord(Player& p, uint32_t type, ByteReader& r)
     case U_EMR_EXTTEXTOUTA:
     case U_EMR_EXTTEXTOUTW: {
         TextRecord t = readText(r, type == U_EMR_EXTTEXTOUTW, p.fontCharSet());
-        p.textOut(t.reference, t.text, t.options, t.rect);
+        p.textOut(t.reference, t.run, t.options, t.rect);
         break;
     }
 

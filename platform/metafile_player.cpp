@@ -521,7 +521,7 @@ void Player::setPixel(QPointF p, Color c)
 
 // ---- text ----
 
-void Player::textOut(QPointF reference, const QString& text, uint32_t options, const std::optional<QRectF>& rect)
+void Player::textOut(QPointF reference, const TextRun& run, uint32_t options, const std::optional<QRectF>& rect)
 {
     QTransform t = transform();
     if (rect && (options & U_ETO_OPAQUE)) {
@@ -529,6 +529,7 @@ void Player::textOut(QPointF reference, const QString& text, uint32_t options, c
         canvas_.setBrush(state_.bkColor, BrushStyle::Solid);
         canvas_.fillRect(b.left(), b.top(), b.right(), b.bottom());
     }
+    const QString text = run.text();
     if (text.isEmpty())
         return;
 
@@ -547,9 +548,16 @@ void Player::textOut(QPointF reference, const QString& text, uint32_t options, c
     canvas_.setLogFont(font);
     canvas_.setFontColor(state_.textColor);
 
+    // Advances given by the record place each character; else the font's own width.
+    double width = 0;
+    for (double a : run.advances)
+        width += a * scaleX;
+    if (run.advances.empty())
+        width = canvas_.textWidth(text);
+    const int ascent = QFontMetrics(canvas_.qfont(), canvas_.device()).ascent();
+    const double height = canvas_.textHeight(text);
     bool updateCp = state_.textAlign & U_TA_UPDATECP;
     QPointF origin = t.map(updateCp ? state_.position : reference);
-    double width = canvas_.textWidth(text), height = canvas_.textHeight(text);
     double dx = 0, dy = 0;
     switch (state_.textAlign & U_TA_CENTER) {
     case U_TA_CENTER: dx = -width / 2; break;
@@ -557,26 +565,53 @@ void Player::textOut(QPointF reference, const QString& text, uint32_t options, c
     default: break;
     }
     switch (state_.textAlign & U_TA_BASELINE) {
-    case U_TA_BASELINE: dy = -QFontMetrics(canvas_.qfont(), canvas_.device()).ascent(); break;
+    case U_TA_BASELINE: dy = -ascent; break;
     case U_TA_BOTTOM: dy = -height; break;
     default: break;
     }
-    // The offset of the top-left corner turns with the text.
+    // Offsets along the text turn with it.
     double angle = font.escapement / 10.0 * M_PI / 180;
     double c = std::cos(angle), s = std::sin(angle);
-    QPointF topLeft = origin + QPointF(dx * c + dy * s, -dx * s + dy * c);
-    QPoint at = toPoint(topLeft);
-    if (state_.bkMode == U_OPAQUE && font.escapement == 0) {
+    auto along = [&](double x, double y) { return QPointF(x * c + y * s, -x * s + y * c); };
+    QPointF topLeft = origin + along(dx, dy);
+
+    std::optional<QRegion> clipBefore = state_.clip;
+    if (rect && (options & U_ETO_CLIPPED))
+        intersectClipRect(*rect);
+    if (state_.bkMode == U_OPAQUE && font.escapement == 0 && !state_.inPath) {
+        QPoint at = toPoint(topLeft);
         canvas_.setBrush(state_.bkColor, BrushStyle::Solid);
         canvas_.fillRect(at.x(), at.y(), at.x() + toInt(width), at.y() + toInt(height));
     }
-    canvas_.textOut(at.x(), at.y(), text);
+    auto draw = [&](QPointF at, const QString& piece) {
+        QPoint p = toPoint(at);
+        if (!state_.inPath)
+            return canvas_.textOut(p.x(), p.y(), piece);
+        QPainterPath glyphs;
+        glyphs.addText(QPointF(0, ascent), canvas_.qfont(), piece);
+        QTransform place;
+        place.translate(p.x(), p.y());
+        place.rotate(-font.escapement / 10.0);
+        path_.addPath(place.map(glyphs));
+    };
+    if (run.advances.empty()) {
+        draw(topLeft, text);
+    } else {
+        double position = 0;
+        for (qsizetype i = 0; i < run.pieces.size(); ++i) {
+            draw(topLeft + along(position, 0), run.pieces[i]);
+            position += run.advances[static_cast<std::size_t>(i)] * scaleX;
+        }
+    }
+    if (rect && (options & U_ETO_CLIPPED)) {
+        state_.clip = clipBefore;
+        applyClip();
+    }
     if (updateCp) {
-        QPointF advanced = origin + QPointF(width * c, -width * s);
         bool ok = false;
         QTransform inverse = t.inverted(&ok);
         if (ok)
-            state_.position = inverse.map(advanced);
+            state_.position = inverse.map(origin + along(width, 0));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QRegion>
+#include <QStringList>
 #include <QTransform>
 #include <cstdint>
 #include <map>
@@ -44,6 +45,15 @@ struct RegionObject {
 using GdiObject = std::variant<std::monostate, PenObject, BrushObject, FontObject, RegionObject>;
 
 enum class ArcKind : uint8_t { Arc, Chord, Pie };
+
+// Text as a record gives it: its characters each with the logical advance to the next
+// (the record's dx array), or, without advances, the whole text as one piece.
+struct TextRun {
+    QStringList pieces;
+    std::vector<double> advances;  // empty, or one per piece
+
+    QString text() const { return pieces.join(QString()); }
+};
 
 class Player {
 public:
@@ -101,7 +111,7 @@ public:
     void arc(ArcKind kind, const QRectF& r, QPointF start, QPointF end);
     void setPixel(QPointF p, Color c);
     // `options` are ETO_* flags; `rect` is the opaque or clip rectangle when given.
-    void textOut(QPointF reference, const QString& text, uint32_t options, const std::optional<QRectF>& rect);
+    void textOut(QPointF reference, const TextRun& run, uint32_t options, const std::optional<QRectF>& rect);
     // A bitmap stretched into a logical rectangle (negative extents mirror it).
     void stretchImage(const QRectF& dest, const QImage& image, uint32_t rop);
     // BLACKNESS, WHITENESS and the pattern (brush) operations without a source.

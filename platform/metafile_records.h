@@ -3,6 +3,7 @@
 // the records with libuemf's safety checks and our own count checks, and playing them
 // through a metafile::Player. Everything here fails with a PendraError on bad input.
 #include "platform/bytes.h"
+#include "platform/metafile_player.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -12,10 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <string_view>
-
-namespace pendra {
-class Canvas;
-}
+#include <vector>
 
 namespace pendra::metafile {
 
@@ -60,8 +58,11 @@ void playWindows(const QByteArray& bytes, const WindowsHeader& header, Canvas& c
 QImage dibToImage(const QByteArray& info, const QByteArray& bits);
 // A packed DIB (info header, colour table and pixels in one block).
 QImage packedDibToImage(ByteReader dib);
-// Text bytes of a font of `charSet`: Shift-JIS unless the font is ANSI or symbol.
-QString decodeText(std::string_view bytes, uint8_t charSet);
+// Text bytes of a font of `charSet` (Shift-JIS unless the font is ANSI or symbol), with
+// `dx` holding one advance per byte or nothing.
+TextRun textRun(std::string_view bytes, uint8_t charSet, const std::vector<int32_t>& dx);
+// UTF-16 text, with `dx` holding one advance per code unit or nothing.
+TextRun textRun(const QString& text, const std::vector<int32_t>& dx);
 // A COLORREF without its palette flags.
 constexpr int32_t colorRef(uint32_t v) { return static_cast<int32_t>(v & 0xFFFFFF); }
 

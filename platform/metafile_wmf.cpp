@@ -62,6 +62,7 @@ std::vector<std::vector<QPointF>> readPolyPolygon(ByteReader& r)
 struct TextRecord {
     QPointF reference;
     std::string bytes;
+    std::vector<int32_t> dx;  // one per byte, when the record has them
     uint16_t options = 0;
     std::optional<QRectF> rect;
 };
@@ -88,6 +89,13 @@ TextRecord readExtTextOut(ByteReader& r)
         t.rect = QRectF(topLeft, readXY(r));
     }
     t.bytes = r.readString(length, "文字列");
+    if (length % 2)
+        r.skip(1, "文字列");
+    if (r.remaining() >= std::size_t{length} * 2) {
+        t.dx.reserve(length);
+        for (uint16_t i = 0; i < length; ++i)
+            t.dx.push_back(r.readInt16("文字送り"));
+    }
     return t;
 }
 
@@ -256,12 +264,12 @@ void playRecord(Player& p, uint16_t function, ByteReader& r)
     }
     case U_WMR_TEXTOUT: {
         TextRecord t = readTextOut(r);
-        p.textOut(t.reference, decodeText(t.bytes, p.fontCharSet()), 0, std::nullopt);
+        p.textOut(t.reference, textRun(t.bytes, p.fontCharSet(), {}), 0, std::nullopt);
         break;
     }
     case U_WMR_EXTTEXTOUT: {
         TextRecord t = readExtTextOut(r);
-        p.textOut(t.reference, decodeText(t.bytes, p.fontCharSet()), t.options, t.rect);
+        p.textOut(t.reference, textRun(t.bytes, p.fontCharSet(), t.dx), t.options, t.rect);
         break;
     }
 

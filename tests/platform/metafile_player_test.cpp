@@ -225,7 +225,7 @@ std::vector<int32_t> packed(const QByteArray& bytes)
 
 // A Windows metafile 200 × 100 at one unit a pixel, with a font of em height 20 in
 // `charSet` and one text record.
-QByteArray wmfWithText(uint8_t charSet, uint16_t function, const QByteArray& text)
+QByteArray wmfWithText(uint8_t charSet, uint16_t function, const QByteArray& text, const std::vector<int32_t>& dx = {})
 {
     QByteArray face("IPAGothic");
     face.append('\0');
@@ -239,6 +239,7 @@ QByteArray wmfWithText(uint8_t charSet, uint16_t function, const QByteArray& tex
         body = {int32_t(text.size())};
     for (int32_t w : packed(text))
         body.push_back(w);
+    body.insert(body.end(), dx.begin(), dx.end());
     if (function != 0x0A32) {
         body.push_back(10);
         body.push_back(10);
@@ -259,8 +260,9 @@ QByteArray wmfWithText(uint8_t charSet, uint16_t function, const QByteArray& tex
 }
 
 // An enhanced metafile (378 reference pixels square) with a font of em height 20 and
-// one ExtTextOutW at (x, y) with the given alignment.
-QByteArray emfWithText(const QString& text, int x, int y, uint32_t align)
+// one ExtTextOutW at (x, y) with the given alignment and advances.
+QByteArray emfWithText(const QString& text, int x, int y, uint32_t align, const std::vector<int32_t>& dx = {},
+                       bool filledPath = false)
 {
     ByteWriter font;
     font.writeUInt32(1);
@@ -273,7 +275,7 @@ QByteArray emfWithText(const QString& text, int x, int y, uint32_t align)
         font.writeUInt16(i < face.size() ? face[i].unicode() : 0);
 
     const uint32_t chars = static_cast<uint32_t>(text.size());
-    const uint32_t offString = 76, offDx = offString + ((chars * 2 + 3) & ~3u);
+    const uint32_t offString = 76, offDx = dx.empty() ? 0 : offString + ((chars * 2 + 3) & ~3u);
     ByteWriter out;
     for (int32_t v : {0, 0, 0, 0, 1, 0, 0, x, y})
         out.writeInt32(v);
@@ -287,33 +289,47 @@ QByteArray emfWithText(const QString& text, int x, int y, uint32_t align)
         out.writeUInt16(c.unicode());
     while ((out.size() + 8) % 4)
         out.writeUInt8(0);
-    for (uint32_t i = 0; i < chars; ++i)
-        out.writeUInt32(12);
+    for (int32_t d : dx)
+        out.writeInt32(d);
     EmfBuilder b(10000, 10000);
     b.raw(82, static_cast<uint32_t>(8 + font.size()), font.bytes())
         .record(kSelectObject, {1})
         .record(18, {1})  // transparent background
-        .record(22, {int32_t(align)})
-        .raw(84, static_cast<uint32_t>(8 + out.size()), out.bytes());
+        .record(22, {int32_t(align)});
+    if (filledPath)
+        redFill(b).record(59, {});
+    b.raw(84, static_cast<uint32_t>(8 + out.size()), out.bytes());
+    if (filledPath)
+        b.record(60, {}).record(62, {0, 0, 378, 378});
     return b.bytes();
 }
 
-// Text decoded from the font's code page lands where the canvas itself would put it.
+// Text decoded from the font's code page lands where the canvas itself would put it,
+// each character at its advance when the record gives them.
 TEST(MetafilePlayer, TextIsDecodedFromItsCodePageAndDrawnAtItsReference)
 {
+    struct Piece {
+        int x;
+        QString text;
+    };
     struct Case {
         const char* name;
         QByteArray metafile;
         QRect target;
-        QString text;
+        std::vector<Piece> expected;
     };
+    const QByteArray nihon("\x93\xFA\x96\x7B", 4);
     Case cases[] = {
-        {"WMF ExtTextOut in Shift-JIS", wmfWithText(128, 0x0A32, QByteArray("\x93\xFA\x96\x7B" "Ab", 6)),
-         QRect(0, 0, 200, 100), QStringLiteral("日本Ab")},
+        {"WMF ExtTextOut in Shift-JIS", wmfWithText(128, 0x0A32, nihon + "Ab"), QRect(0, 0, 200, 100),
+         {{10, QStringLiteral("日本Ab")}}},
+        {"WMF ExtTextOut with advances per byte", wmfWithText(128, 0x0A32, nihon, {15, 15, 30, 30}),
+         QRect(0, 0, 200, 100), {{10, QStringLiteral("日")}, {40, QStringLiteral("本")}}},
         {"WMF TextOut in ANSI", wmfWithText(0, 0x0521, QByteArray("Caf\xE9", 4)), QRect(0, 0, 200, 100),
-         QStringLiteral("Café")},
+         {{10, QStringLiteral("Café")}}},
         {"EMF ExtTextOutW", emfWithText(QStringLiteral("日本Ab"), 10, 10, 0), QRect(0, 0, 378, 378),
-         QStringLiteral("日本Ab")},
+         {{10, QStringLiteral("日本Ab")}}},
+        {"EMF ExtTextOutW with advances", emfWithText(QStringLiteral("AB"), 10, 10, 0, {40, 40}),
+         QRect(0, 0, 378, 378), {{10, QStringLiteral("A")}, {50, QStringLiteral("B")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,11 +340,28 @@ TEST(MetafilePlayer, TextIsDecodedFromItsCodePageAndDrawnAtItsReference)
             font.weight = 400;
             font.faceName = "IPAGothic";
             canvas.setLogFont(font);
-            canvas.textOut(10, 10, c.text);
+            for (const Piece& p : c.expected)
+                canvas.textOut(p.x, 10, p.text);
         });
         EXPECT_GT(test::countNonWhite(image), 50);
         EXPECT_TRUE(image == expected);
     }
+}
+
+TEST(MetafilePlayer, TextInAPathIsFilledWithTheBrush)
+{
+    QImage image = played(Metafile::fromBytes(emfWithText(QStringLiteral("AB"), 10, 10, 0, {}, true)), 200, 100,
+                          QRect(0, 0, 378, 378));
+    int red = 0, other = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            uint32_t c = rgbAt(image, x, y);
+            red += c == 0xFF0000u;
+            other += c != 0xFF0000u && c != 0xFFFFFFu;
+        }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(test::countNonWhite(image, QRect(60, 0, 140, 100)), 0);
 }
 
 TEST(MetafilePlayer, TextAlignedRightAndBottomEndsAtItsReference)
