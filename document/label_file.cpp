@@ -6,7 +6,6 @@
 #include "document/object_stream.h"
 #include "document/shape_image.h"
 #include "platform/error.h"
-#include "render/raster.h"
 
 #include <QFileInfo>
 

@@ -11,7 +11,10 @@ namespace pendra {
 // The bytes of a label file holding `document`.
 QByteArray WriteLabelFile(const LabelDocument& document);
 // Replaces the document's content by the file's bytes; pixel sizes at `ppi`. On an error
-// (a PendraError) the document holds what was read up to that point.
+// (a PendraError) the document holds what was read up to that point. An item whose layer
+// index names no layer is put on the base layer; a file without layer names gets the base
+// layer; a label kind or item kind without a meaning, and a text record string whose size
+// is not 1 to 256, fail.
 void ReadLabelFile(const QByteArray& bytes, LabelDocument& document, int ppi);
 
 // Writes the document to `path` through a temporary file in the same folder, renamed
