@@ -59,6 +59,15 @@ int runRender(const QStringList& args)
     if (selected >= document.ItemCount())
         return usage(QStringLiteral("--select %1: the label holds %2 items").arg(selected).arg(document.ItemCount()));
     document.SelectedIndex = selected;
+    // A paint box of no pixels, or of more than an image can hold, is refused before any
+    // drawing: a label of absurd size would otherwise record millions of gradient rings.
+    const QSize size = PaintBoxSize(document, state);
+    constexpr int64_t kMostPixels = int64_t(1) << 28;
+    if (size.isEmpty() || int64_t(size.width()) * size.height() > kMostPixels ||
+        int64_t(document.LabelWidthPx) * document.LabelHeightPx > kMostPixels) {
+        printError(QStringLiteral("%1 × %2 ピクセルのラベルは画像にできません。").arg(size.width()).arg(size.height()));
+        return 1;
+    }
     QImage paintBox;
     RefreshCanvas(paintBox, document, state);
     if (!paintBox.save(out, "PNG")) {

@@ -111,6 +111,22 @@ TEST(SampleLabel, ToolRefusesBadArguments)
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_FALSE(run.errors.isEmpty());
     }
+    // A label whose width (after LastIndex and the kind) gives no image at all.
+    for (const int32_t widthMm : {0, 2000000}) {
+        QFile in(kLabel);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        for (int i = 0; i < 4; ++i)
+            bytes[5 + i] = static_cast<char>((widthMm >> (8 * i)) & 0xFF);
+        const QString odd = dir.filePath(QStringLiteral("odd.vrx"));
+        QFile label(odd);
+        ASSERT_TRUE(label.open(QIODevice::WriteOnly));
+        label.write(bytes);
+        label.close();
+        const ToolRun run = runTool({odd, QStringLiteral("-o"), out});
+        EXPECT_EQ(run.exitCode, 1) << widthMm;
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("画像にできません"))) << run.errors.toStdString();
+    }
     EXPECT_FALSE(QFile::exists(out));
 }
 
