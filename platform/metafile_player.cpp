@@ -284,6 +284,7 @@ void Player::fillDevicePath(const QPainterPath& devicePath)
     path.setFillRule(state_.polyFillMode == U_WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     QPainter& p = canvas_.painter();
     p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);  // whatever the canvas's last raster operation
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     p.setBrush(toQColor(state_.brush.color));
@@ -633,6 +634,7 @@ void Player::stretchImage(const QRectF& dest, const QImage& image, uint32_t rop)
     QTransform placement(dest.width() / image.width(), 0, 0, dest.height() / image.height(), dest.x(), dest.y());
     QPainter& p = canvas_.painter();
     p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setTransform(placement * t, true);
     p.drawImage(0, 0, image);
     p.restore();

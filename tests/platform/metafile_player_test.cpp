@@ -396,5 +396,27 @@ TEST(MetafilePlayer, PieRunsCounterClockwiseFromStartToEnd)
     }
 }
 
+// A world transform that turns a quarter places the bitmap of a StretchDIBits upright
+// on its side: the left (red) half of the picture ends at the top.
+TEST(MetafilePlayer, RotatedWorldTurnsBitmaps)
+{
+    Bitmap b(20, 10, 24);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            b.setPixel(x, y, x < 10 ? clRed : clBlue);
+    QByteArray emf = Metafile::fromBitmap(b, Metafile::Kind::Enhanced).bytes();
+    ByteWriter turn;
+    turn.writeUInt32(kSetWorldTransform);
+    turn.writeUInt32(32);
+    for (float v : {0.0f, 1.0f, -1.0f, 0.0f, 10.0f, 0.0f})
+        turn.writeInt32(floatBits(v));
+    emf = emf.left(108) + turn.bytes() + emf.mid(108);
+    QImage image = played(Metafile::fromBytes(emf), 40, 40, QRect(0, 0, 20, 10));
+    EXPECT_EQ(rgbAt(image, 5, 5), 0xFF0000u);
+    EXPECT_EQ(rgbAt(image, 5, 15), 0x0000FFu);
+    EXPECT_TRUE(test::isWhite(image, 15, 5));
+    EXPECT_TRUE(test::isWhite(image, 5, 25));
+}
+
 }  // namespace
 }  // namespace pendra
