@@ -62,6 +62,7 @@ public:
     void mFileAddressPrintClick();
     void mFileExitClick();
     void mToolBackGroundClick();
+    void mEditUndoClick();
     void SetZoom(int percent);
     void mShowToolBarClick();
     void mShowStatusBarClick();

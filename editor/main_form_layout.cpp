@@ -129,7 +129,7 @@ void TMainForm::CreateMenus()
     connect(mFileExit, &QAction::triggered, this, &TMainForm::mFileExitClick);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-    mEditUndo = menuEntry(edit, QStringLiteral("元に戻す\"なし\""), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mEditUndo = menuEntry(edit, QStringLiteral("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     edit->addSeparator();
     mEditCut = menuEntry(edit, QStringLiteral("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X));
     mEditCopy = menuEntry(edit, QStringLiteral("ｺﾋﾟｰ(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -138,6 +138,7 @@ void TMainForm::CreateMenus()
     mEditDelete = menuEntry(edit, QStringLiteral("削除(&D)"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     for (QAction* a : {mEditUndo, mEditCut, mEditCopy, mEditPaste, mEditCopyItem, mEditDelete})
         a->setEnabled(false);
+    connect(mEditUndo, &QAction::triggered, this, &TMainForm::mEditUndoClick);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     mShowToolBar = menuEntry(view, QStringLiteral("ﾂｰﾙﾊﾞｰ(&T)"));
@@ -304,7 +305,7 @@ void TMainForm::CreateToolBars()
     bEditCopy = barButton(ToolBar1, ToolIcon::EditCopy, QStringLiteral("ｺﾋﾟｰ|"));
     bEditPaste = barButton(ToolBar1, ToolIcon::EditPaste, QStringLiteral("貼り付け|"));
     bEditDelete = barButton(ToolBar1, ToolIcon::EditDelete, QStringLiteral("削除|"));
-    bEditUndo = barButton(ToolBar1, ToolIcon::EditUndo, QStringLiteral("元に戻す\"なし\""));
+    bEditUndo = barButton(ToolBar1, ToolIcon::EditUndo, QStringLiteral("元に戻す"));
     for (QToolButton* b : {bEditCut, bEditCopy, bEditPaste, bEditDelete, bEditUndo})
         b->setEnabled(false);
     ToolBar1->addSeparator();
@@ -323,6 +324,7 @@ void TMainForm::CreateToolBars()
     connect(bFileSave, &QToolButton::clicked, this, &TMainForm::mFileSaveClick);
     connect(bShowGrid, &QToolButton::clicked, mShowGrid, &QAction::trigger);
     connect(bShowRuler, &QToolButton::clicked, mShowRuler, &QAction::trigger);
+    connect(bEditUndo, &QToolButton::clicked, this, &TMainForm::mEditUndoClick);
     connect(bToolBackGround, &QToolButton::clicked, this, &TMainForm::mToolBackGroundClick);
     connect(bHelp, &QToolButton::clicked, this, &TMainForm::Contents1Click);
 

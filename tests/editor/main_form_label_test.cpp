@@ -122,6 +122,13 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
     EXPECT_EQ(f.Undo.Record(3).Kind, ukBackColor2);
     EXPECT_EQ(f.Document.BackFill, bfEllipseGradient);
 
+    // Undo takes the newest entry back first.
+    f.mEditUndo->trigger();
+    EXPECT_EQ(f.Undo.Count(), 3);
+    EXPECT_EQ(f.Document.BackColor2, clPurple);
+    EXPECT_EQ(f.Document.BackColor1, clLime);
+    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"背景の開始色の変更\""));
+
     // Confirmed unchanged or cancelled: no entry.
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
     dialogs.dialogActions.push_back([](QDialog& d) {
@@ -130,7 +137,7 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
     });
     f.mToolBackGround->trigger();
     f.mToolBackGround->trigger();
-    EXPECT_EQ(f.Undo.Count(), 4);
+    EXPECT_EQ(f.Undo.Count(), 3);
     EXPECT_EQ(f.Document.BackColor1, clLime);
     f.Document.Modified = false;  // leave without the close question
 }
