@@ -202,21 +202,29 @@ TEST(LabelCanvas, HorizontalTextMarksFollowTheMeasuredSize)
 
 TEST(LabelCanvas, ArcTextMarksJoinTheCentreAndTheFirstCharacter)
 {
-    LabelDocument doc;
-    makeRectLabel(doc, 200, 150);
-    doc.AppendItem(text(ttArcUp), 0);
-    doc.SelectedIndex = 0;
-    EditorCanvasState state;
-    const QImage box = paint(doc, state);
-    // The line from (100, 100) up to (100, 40), away from the handle and the arcs.
-    EXPECT_EQ(pixelAt(box, 100, 70), clRed);
-    // Both arcs pass through the middle of the span the text covers.
-    const auto& arc = doc.ItemAs<TTextItem>(0).ArcCache;
-    const double middle = (arc.StartAngle + arc.EndAngle) / 2.0 * M_PI / 180;
-    for (const int r : {arc.OuterRadius, arc.InnerRadius}) {
-        const int x = 100 - static_cast<int>(std::cos(middle) * r), y = 100 - static_cast<int>(std::sin(middle) * r);
-        EXPECT_GT(test::countPixels(box, [](Color c) { return c != clWhite && c != clBlack; }, QRect(x - 1, y - 1, 3, 3)), 0)
-            << r;
+    for (const TTextTypes type : {ttArcUp, ttArcDn}) {
+        SCOPED_TRACE(type);
+        LabelDocument doc;
+        makeRectLabel(doc, 200, 200);
+        doc.AppendItem(text(type), 0);
+        doc.SelectedIndex = 0;
+        EditorCanvasState state;
+        const QImage box = paint(doc, state);
+        // The line from (100, 100) up to (100, 40), away from the handle and the arcs.
+        EXPECT_EQ(pixelAt(box, 100, 70), clRed);
+        // Both arcs pass through the middle of the span the text covers, and not through
+        // the opposite side of their circles.
+        const auto& arc = doc.ItemAs<TTextItem>(0).ArcCache;
+        const double middle = (arc.StartAngle + arc.EndAngle) / 2.0 * M_PI / 180;
+        const auto marked = [&](double angle, int r) {
+            const int x = 100 - static_cast<int>(std::cos(angle) * r), y = 100 - static_cast<int>(std::sin(angle) * r);
+            return test::countPixels(box, [](Color c) { return c != clWhite && c != clBlack; },
+                                     QRect(x - 1, y - 1, 3, 3));
+        };
+        for (const int r : {arc.OuterRadius, arc.InnerRadius}) {
+            EXPECT_GT(marked(middle, r), 0) << r;
+            EXPECT_EQ(marked(middle + M_PI, r), 0) << r;
+        }
     }
 }
 
