@@ -7,6 +7,7 @@
 #include "controls/zp_scroll_box.h"
 #include "editor/cursors.h"
 #include "editor/file_association.h"
+#include "editor/label_limits.h"
 #include "editor/paint_box.h"
 #include "editor/tool_icons.h"
 #include "editor/user_dialogs.h"
@@ -60,17 +61,13 @@ void TMainForm::FormCreate()
     ColorPalette1->setCursor(EditorCursor(2));
 
     ReadSettings();
-    Document.RecomputePixelSizes(View.PixelsPerInch);
+    TakeStartLabel();
     RegisterFileTypes(QCoreApplication::applicationFilePath());
-    Document.BackFill = static_cast<BackgroundFill>(Settings.StartBackgroundFill);
-    Document.BackColor1 = Settings.StartColor1;
-    Document.BackColor2 = Settings.StartColor2;
     mFileAddressPrint->setVisible(QFile::exists(Files.Companion));
     SizePaintBox();
 
     FontNameBox->setCurrentText(font().family());
     FontSizeBox->setCurrentText(QString::number(font().pointSize()));
-    Document.ResetLayers();
     ShowLayers();
     SetTitle(QString());
     RefreshCanvas();
@@ -113,11 +110,30 @@ void TMainForm::ReadSettings()
     VertScaler->setColor(s.VertRulerColor);
     VertScaler->setLineColor(s.VertRulerLineColor);
     VertScaler->setNumberColor(s.VertRulerNumberColor);
-    Document.Kind = static_cast<LabelKind>(s.StartLabelKind);
-    Document.LabelWidthMm = s.StartWidthMm;
-    Document.LabelHeightMm = s.StartHeightMm;
-    Document.InnerDiameterMm = s.StartInnerMm;
     Settings = s;
+}
+
+void TMainForm::TakeStartLabel()
+{
+    const EditorSettings defaults;
+    const int ppi = View.PixelsPerInch;
+    // A start-up label too large to show (a damaged settings file) gives way to the default.
+    if (!LabelFits(MmToPixel(ppi, Settings.StartWidthMm), MmToPixel(ppi, Settings.StartHeightMm),
+                   MmToPixel(ppi, Settings.StartInnerMm))) {
+        Settings.StartLabelKind = defaults.StartLabelKind;
+        Settings.StartWidthMm = defaults.StartWidthMm;
+        Settings.StartHeightMm = defaults.StartHeightMm;
+        Settings.StartInnerMm = defaults.StartInnerMm;
+    }
+    Document.Kind = static_cast<LabelKind>(Settings.StartLabelKind);
+    Document.LabelWidthMm = Settings.StartWidthMm;
+    Document.LabelHeightMm = Settings.StartHeightMm;
+    Document.InnerDiameterMm = Settings.StartInnerMm;
+    Document.RecomputePixelSizes(ppi);
+    Document.BackFill = static_cast<BackgroundFill>(Settings.StartBackgroundFill);
+    Document.BackColor1 = Settings.StartColor1;
+    Document.BackColor2 = Settings.StartColor2;
+    Document.ResetLayers();
 }
 
 void TMainForm::WriteSettings()

@@ -27,6 +27,7 @@ namespace pendra {
 
 class ColorSwatch;
 class TColorPalette;
+class TNewDlg;
 class TPaintBox;
 class TScaler;
 class TzpScrollBox;
@@ -173,6 +174,12 @@ private:
     void ApplyToolPaletteAlign(uint8_t align);
     uint8_t ToolPaletteAlign() const;
     void ApplyWorkspaceColor(Color c);
+    // The document takes the start-up label of the settings (kind, sizes, background, base
+    // layer); a start-up size too large to show gives way to the default.
+    void TakeStartLabel();
+    // Kind and sizes from the label setup dialog; false (with the error shown) when the
+    // label would be too large to show.
+    bool TakeLabelSize(const TNewDlg& dlg);
     // After Open or a command-line file: title, current file name, view.
     void TakeOpenedFile(const QString& path);
     // Shows an error of a file operation in the error box.
@@ -184,6 +191,8 @@ private:
     bool destroyed_ = false;
     Color workspaceColor_ = 0xD0EAE9;
 };
+
+QString LabelTooLargeMessage();
 
 // A hint "short|long": the tool tip shows the short part, the status bar the long part.
 void SetHint(QAction* action, const QString& hint);

@@ -3,6 +3,7 @@
 #include "editor/main_form.h"
 #include "editor/new_dialog.h"
 #include "editor/paint_box.h"
+#include "editor/label_limits.h"
 #include "editor/user_dialogs.h"
 #include "platform/error.h"
 
@@ -52,6 +53,13 @@ bool TMainForm::OpenLabelFile(const QString& path)
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }
+    if (!LabelFits(Document.LabelWidthPx, Document.LabelHeightPx, Document.InnerDiameterPx)) {
+        // What was read cannot be shown: the window keeps an empty start-up label.
+        ShowError(LabelTooLargeMessage());
+        Document.ClearDocument();
+        TakeStartLabel();
+        opened = false;
+    }
     // The document holds what was read, also after an error.
     SizePaintBox();
     ShowLayers();
@@ -88,21 +96,12 @@ void TMainForm::mFileNewClick()
         return;
     TNewDlg dlg(Dialogs, this);
     dlg.SetupForNew(Document.Kind, Document.LabelWidthMm, Document.LabelHeightMm, Document.InnerDiameterMm);
-    if (Dialogs.exec(dlg) != QDialog::Accepted)
+    if (Dialogs.exec(dlg) != QDialog::Accepted || !TakeLabelSize(dlg))
         return;
     PaintBox1->Surface.fill(toQColor(workspaceColor_));
     Document.BackFill = dlg.Fill();
     Document.BackColor1 = dlg.Color1();
     Document.BackColor2 = dlg.Color2();
-    Document.Kind = dlg.Kind();
-    Document.LabelWidthMm = dlg.FirstValue();
-    if (dlg.Kind() == lkCD) {
-        Document.LabelHeightMm = dlg.FirstValue();
-        Document.InnerDiameterMm = dlg.SecondValue();
-    } else {
-        Document.LabelHeightMm = dlg.SecondValue();
-    }
-    Document.RecomputePixelSizes(View.PixelsPerInch);
     Document.ClearDocument();
     Document.Modified = false;
     SetTitle(QString());

@@ -2,27 +2,41 @@
 #include "editor/main_form.h"
 #include "editor/new_dialog.h"
 #include "editor/paint_box.h"
+#include "editor/label_limits.h"
 #include "editor/user_dialogs.h"
+#include "render/raster.h"
 
 namespace pendra {
+
+bool TMainForm::TakeLabelSize(const TNewDlg& dlg)
+{
+    const bool cd = dlg.Kind() == lkCD;
+    const int width = dlg.FirstValue();
+    const int height = cd ? dlg.FirstValue() : dlg.SecondValue();
+    const int inner = cd ? dlg.SecondValue() : Document.InnerDiameterMm;
+    const int ppi = View.PixelsPerInch;
+    if (!LabelFits(MmToPixel(ppi, width), MmToPixel(ppi, height), MmToPixel(ppi, inner))) {
+        Dialogs.error(this, LabelTooLargeMessage());
+        return false;
+    }
+    Document.Kind = dlg.Kind();
+    Document.LabelWidthMm = width;
+    Document.LabelHeightMm = height;
+    Document.InnerDiameterMm = inner;
+    Document.RecomputePixelSizes(ppi);
+    return true;
+}
+
+QString LabelTooLargeMessage() { return QStringLiteral("ラベルが大きすぎて表示できません。"); }
 
 void TMainForm::mFileSizeChangeClick()
 {
     TNewDlg dlg(Dialogs, this);
     dlg.SetupForSize(Document.Kind, Document.LabelWidthMm, Document.LabelHeightMm, Document.InnerDiameterMm);
-    if (Dialogs.exec(dlg) != QDialog::Accepted)
+    if (Dialogs.exec(dlg) != QDialog::Accepted || !TakeLabelSize(dlg))
         return;
     // Items keep their label-unit positions; nothing is recorded for undo.
     PaintBox1->Surface.fill(toQColor(workspaceColor_));
-    Document.Kind = dlg.Kind();
-    Document.LabelWidthMm = dlg.FirstValue();
-    if (dlg.Kind() == lkCD) {
-        Document.LabelHeightMm = dlg.FirstValue();
-        Document.InnerDiameterMm = dlg.SecondValue();
-    } else {
-        Document.LabelHeightMm = dlg.SecondValue();
-    }
-    Document.RecomputePixelSizes(View.PixelsPerInch);
     SizePaintBox();
     RefreshCanvas();
 }

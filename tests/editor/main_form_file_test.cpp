@@ -149,6 +149,23 @@ TEST_F(EditorTest, OpenErrorKeepsTitleAndName)
     EXPECT_EQ(f.FileName, good);
 }
 
+TEST_F(EditorTest, LabelTooLargeToShowIsNotOpened)
+{
+    TMainForm& f = start();
+    QByteArray bytes = rectangleLabel();
+    const int32_t width = 2000000;
+    bytes.replace(5, 4, QByteArray(reinterpret_cast<const char*>(&width), 4));
+    const QString huge = path(QStringLiteral("huge.vrx"));
+    write(huge, bytes);
+    dialogs.fileNames = {huge};
+    f.mFileOpen->trigger();
+    EXPECT_TRUE(dialogs.errors.contains(LabelTooLargeMessage()));
+    EXPECT_EQ(f.windowTitle(), kUntitled);
+    EXPECT_TRUE(f.FileName.isEmpty());
+    EXPECT_EQ(f.Document.LabelWidthMm, 128);
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+}
+
 TEST_F(EditorTest, SaveErrorKeepsTitleAndModified)
 {
     TMainForm& f = start();

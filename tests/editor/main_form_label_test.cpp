@@ -59,6 +59,18 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
     EXPECT_EQ(f.Document.LabelHeightMm, 80);
     EXPECT_EQ(f.Document.InnerDiameterMm, 39);
 
+    // A label too large to show is refused with the error; nothing changes.
+    for (QAction* command : {f.mFileNew, f.mFileSizeChange}) {
+        dialogs.dialogActions.push_back([](QDialog& d) {
+            static_cast<TNewDlg&>(d).Memo1->setValue(100000);
+            return int(QDialog::Accepted);
+        });
+        command->trigger();
+    }
+    EXPECT_EQ(dialogs.errors, QStringList(2, LabelTooLargeMessage()));
+    EXPECT_EQ(f.Document.LabelWidthMm, 120);
+    EXPECT_EQ(f.PaintBox1->width(), 454);
+
     // Cancelled: nothing changes.
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
     f.mFileNew->trigger();

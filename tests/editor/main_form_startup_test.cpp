@@ -127,6 +127,23 @@ TEST_F(EditorTest, PixelsPerInchFromTheFile)
     }
 }
 
+TEST_F(EditorTest, StartLabelTooLargeToShowGivesWayToTheDefault)
+{
+    EditorSettings s;
+    s.StartLabelKind = lkRect;
+    s.StartWidthMm = 100000;
+    s.StartBackgroundFill = bfHorzGradient;
+    writeSettingsFile(files.Settings, s);
+    TMainForm& f = start();
+    EXPECT_EQ(f.Document.Kind, lkCD);
+    EXPECT_EQ(f.Document.LabelWidthMm, 128);
+    EXPECT_EQ(f.Document.BackFill, bfHorzGradient);
+    finish();
+    EditorSettings back;
+    decodeSettings(read(files.Settings), back);
+    EXPECT_EQ(back.StartWidthMm, 128);
+}
+
 TEST_F(EditorTest, PaletteNotKeptWhenSavePaletteOnExitIsOff)
 {
     EditorSettings s;
