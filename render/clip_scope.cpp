@@ -1,14 +1,19 @@
 #include "render/clip_scope.h"
 
+#include "render/label_units.h"
+
 namespace pendra {
 
 std::optional<Region> OutlineRegion(TDrawStyle style, int left, int top, int width, int height)
 {
+    const int right = Bounded(int64_t{left} + width), bottom = Bounded(int64_t{top} + height);
+    left = Bounded(left);
+    top = Bounded(top);
     switch (style) {
     case dsEllipse:
-        return Region::ellipse(left, top, left + width, top + height);
+        return Region::ellipse(left, top, right, bottom);
     case dsRound:
-        return Region::roundRect(left, top, left + width, top + height, width / 4, height / 4);
+        return Region::roundRect(left, top, right, bottom, width / 4, height / 4);
     default:
         return std::nullopt;
     }

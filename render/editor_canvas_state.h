@@ -3,6 +3,7 @@
 // the active tool, the selection marks and the recorded label picture. The editor window
 // owns one; nothing here knows a widget.
 #include "platform/color.h"
+#include "render/label_units.h"
 #include "render/picture_recording.h"
 
 #include <QImage>
@@ -58,7 +59,7 @@ struct EditorCanvasState {
 // A label value in screen pixels at the zoom: trunc(v × zoom × 0.01).
 inline int32_t ZoomValue(int32_t v, int32_t zoomPercent)
 {
-    return static_cast<int32_t>(static_cast<double>(v * zoomPercent) * 0.01);
+    return TruncBounded(static_cast<long double>(int64_t{v} * zoomPercent) * 0.01L);
 }
 
 }  // namespace pendra

@@ -7,6 +7,7 @@
 #include "platform/metafile.h"
 #include "platform/picture.h"
 #include "render/clip_scope.h"
+#include "render/label_units.h"
 #include "render/raster.h"
 
 namespace pendra {
@@ -38,7 +39,7 @@ void DrawImageItem(TImageItem& item, Canvas& canvas)
     if (item.DrawStyle > dsRound)
         return;
     const ClipScope clip(canvas, OutlineRegion(item.DrawStyle, item.Left, item.Top, item.Width, item.Height));
-    item.Picture.draw(canvas, QRect(item.Left, item.Top, item.Width, item.Height));
+    item.Picture.draw(canvas, QRect(Bounded(item.Left), Bounded(item.Top), Bounded(item.Width), Bounded(item.Height)));
 }
 
 void TransformPicture(Picture& picture, uint8_t code, uint8_t format)

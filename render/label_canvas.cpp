@@ -13,13 +13,16 @@ namespace {
 
 int32_t z(int32_t v, const EditorCanvasState& state) { return ZoomValue(v, state.ZoomPercent); }
 
-void handleSquare(Canvas& canvas, int x, int y) { canvas.rectangle(x - 5, y - 5, x + 5, y + 5); }
+void handleSquare(Canvas& canvas, int x, int y)
+{
+    canvas.rectangle(Bounded(int64_t{x} - 5), Bounded(int64_t{y} - 5), Bounded(int64_t{x} + 5), Bounded(int64_t{y} + 5));
+}
 
 void boxMarks(Canvas& canvas, EditorCanvasState& state, int left, int top, int width, int height)
 {
     const int x1 = z(left, state), y1 = z(top, state);
-    const int x2 = x1 + z(width, state), y2 = y1 + z(height, state);
-    const int mx = x1 + z(width, state) / 2, my = y1 + z(height, state) / 2;
+    const int x2 = Bounded(int64_t{x1} + z(width, state)), y2 = Bounded(int64_t{y1} + z(height, state));
+    const int mx = Bounded(int64_t{x1} + z(width, state) / 2), my = Bounded(int64_t{y1} + z(height, state) / 2);
     state.TrackRect = {x1, y1, x2, y2};
     canvas.setPen(clBlack, 1, PenStyle::Dash, PenMode::NotXor);
     canvas.setBrushStyle(BrushStyle::Clear);
@@ -46,7 +49,7 @@ void textMarks(Canvas& canvas, EditorCanvasState& state, const TTextItem& text)
     canvas.setBrush(clWhite, BrushStyle::Solid);
     if (text.TextType == ttHorizone || text.TextType == ttVertical) {
         const int x1 = z(text.Left, state), y1 = z(text.Top, state);
-        state.TrackRect = {x1, y1, x1 + z(text.Width, state), y1 + z(text.Height, state)};
+        state.TrackRect = {x1, y1, Bounded(int64_t{x1} + z(text.Width, state)), Bounded(int64_t{y1} + z(text.Height, state))};
         canvas.rectangle(state.TrackRect.Left, state.TrackRect.Top, state.TrackRect.Right, state.TrackRect.Bottom);
         return;
     }
@@ -55,10 +58,12 @@ void textMarks(Canvas& canvas, EditorCanvasState& state, const TTextItem& text)
     const int sx = z(arc.StartX, state), sy = z(arc.StartY, state);
     const int ex = z(arc.EndX, state), ey = z(arc.EndY, state);
     for (const int r : {z(arc.OuterRadius, state), z(arc.InnerRadius, state)}) {
+        const int x1 = Bounded(int64_t{cx} - r), y1 = Bounded(int64_t{cy} - r);
+        const int x2 = Bounded(int64_t{cx} + r), y2 = Bounded(int64_t{cy} + r);
         if (text.TextType == ttArcUp)
-            canvas.arc(cx - r, cy - r, cx + r, cy + r, ex, ey, sx, sy);
+            canvas.arc(x1, y1, x2, y2, ex, ey, sx, sy);
         else
-            canvas.arc(cx - r, cy - r, cx + r, cy + r, sx, sy, ex, ey);
+            canvas.arc(x1, y1, x2, y2, sx, sy, ex, ey);
     }
     handleSquare(canvas, cx, cy);
     canvas.line(cx, cy, sx, sy);

@@ -3,6 +3,7 @@
 #include "document/items.h"
 #include "platform/canvas.h"
 #include "render/clip_scope.h"
+#include "render/label_units.h"
 
 namespace pendra {
 
@@ -15,12 +16,14 @@ PenStyle canvasPenStyle(TPenStyle style) { return static_cast<PenStyle>(style); 
 void DrawLineItem(const TLineItem& item, Canvas& canvas)
 {
     canvas.setPen(item.PenColor, item.PenWidth, canvasPenStyle(item.PenStyle), PenMode::Copy);
-    canvas.line(item.StartPoint.x(), item.StartPoint.y(), item.EndPoint.x(), item.EndPoint.y());
+    canvas.line(Bounded(item.StartPoint.x()), Bounded(item.StartPoint.y()), Bounded(item.EndPoint.x()),
+                Bounded(item.EndPoint.y()));
 }
 
 void DrawShapeItem(const TShapeItem& item, Canvas& canvas)
 {
-    const int x1 = item.Left, y1 = item.Top, x2 = item.Left + item.Width, y2 = item.Top + item.Height;
+    const int x1 = Bounded(item.Left), y1 = Bounded(item.Top);
+    const int x2 = Bounded(int64_t{x1} + item.Width), y2 = Bounded(int64_t{y1} + item.Height);
     if (item.DrawType == dtLine) {
         canvas.setPen(item.S_Color, item.PenWidth, canvasPenStyle(item.PenStyle), PenMode::Copy);
         canvas.setBrushStyle(BrushStyle::Clear);
@@ -36,7 +39,7 @@ void DrawShapeItem(const TShapeItem& item, Canvas& canvas)
     const ClipScope clip(canvas, OutlineRegion(item.DrawStyle, item.Left, item.Top, item.Width, item.Height));
     const QImage image = item.Image.toImage();
     if (item.Image.transparent())
-        canvas.drawTransparentImage(x1, y1, x1 + image.width(), y1 + image.height(), image,
+        canvas.drawTransparentImage(x1, y1, Bounded(int64_t{x1} + image.width()), Bounded(int64_t{y1} + image.height()), image,
                                     item.Image.transparentColor());
     else
         canvas.drawImage(x1, y1, image);

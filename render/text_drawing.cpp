@@ -2,6 +2,7 @@
 
 #include "document/items.h"
 #include "platform/canvas.h"
+#include "render/label_units.h"
 #include "render/raster.h"
 #include "render/text_characters.h"
 
@@ -15,7 +16,7 @@ namespace pendra {
 namespace {
 
 // Radians to whole degrees and back, with the constants multiplied as the layout fixes them.
-int32_t degrees(long double radians) { return static_cast<int32_t>(radians * 180 * 0.3183098861837907L); }
+int32_t degrees(long double radians) { return TruncBounded(radians * 180 * 0.3183098861837907L); }
 long double radians(int32_t degrees) { return degrees * 3.141592653589793L * 0.005555555555555556L; }
 int32_t arcTan2Degrees(long double y, long double x) { return degrees(atan2l(y, x)); }
 
@@ -66,16 +67,16 @@ void drawHorizontal(TTextItem& item, Canvas& canvas, const std::vector<TextChara
     setUpLinear(item, canvas);
     const CharColors colors{item, static_cast<int>(chars.size())};
     const bool hollow = item.TextStyle.contains(tsScan);
-    int x = item.Left;
+    int x = Bounded(item.Left);
     for (size_t k = 0; k < chars.size(); ++k) {
         canvas.setFontColor(colors.at(static_cast<int>(k)));
-        drawChar(canvas, x, item.Top, chars[k].text, hollow);
+        drawChar(canvas, x, Bounded(item.Top), chars[k].text, hollow);
         const int w = canvas.textWidth(chars[k].text);
-        item.Width += w + item.TextPich;
-        x += w + item.TextPich;
+        item.Width = Bounded(int64_t{item.Width} + w + item.TextPich);
+        x = Bounded(int64_t{x} + w + item.TextPich);
     }
     if (!chars.empty())
-        item.Width -= item.TextPich;
+        item.Width = Bounded(int64_t{item.Width} - item.TextPich);
     item.Height = canvas.textHeight(item.Text);
 }
 
@@ -84,17 +85,17 @@ void drawVertical(TTextItem& item, Canvas& canvas, const std::vector<TextCharact
     setUpLinear(item, canvas);
     const CharColors colors{item, static_cast<int>(chars.size())};
     const bool hollow = item.TextStyle.contains(tsScan);
-    int y = item.Top;
+    int y = Bounded(item.Top);
     for (size_t k = 0; k < chars.size(); ++k) {
         canvas.setFontColor(colors.at(static_cast<int>(k)));
-        drawChar(canvas, item.Left, y, chars[k].text, hollow);
+        drawChar(canvas, Bounded(item.Left), y, chars[k].text, hollow);
         const int h = canvas.textHeight(chars[k].text);
-        item.Height += h + item.TextPich;
-        y += h + item.TextPich;
+        item.Height = Bounded(int64_t{item.Height} + h + item.TextPich);
+        y = Bounded(int64_t{y} + h + item.TextPich);
         item.Width = std::max(item.Width, canvas.textWidth(chars[k].text));
     }
     if (!chars.empty())
-        item.Height -= item.TextPich;
+        item.Height = Bounded(int64_t{item.Height} - item.TextPich);
 }
 
 // Both arc arrangements; `up` runs clockwise over the top, otherwise counter-clockwise
@@ -118,34 +119,34 @@ void drawArc(TTextItem& item, Canvas& canvas, bool paint, const std::vector<Text
         canvas.setPen(item.S_Color, item.PenWidth, PenStyle::Solid, PenMode::Copy);
     canvas.setFontColor(item.S_Color);
 
-    const int64_t dx = item.Left - item.ZeroX, dy = item.Top - item.ZeroY;
-    const auto R = static_cast<int32_t>(std::sqrt(static_cast<long double>(dx * dx + dy * dy)));
+    const long double dx = int64_t{item.Left} - item.ZeroX, dy = int64_t{item.Top} - item.ZeroY;
+    const int32_t R = TruncBounded(std::sqrt(dx * dx + dy * dy));
     const int32_t Hh = record.height;
     auto& arc = item.ArcCache;
-    arc.OuterRadius = up ? R : R + Hh;
-    arc.InnerRadius = up ? R - Hh : R;
-    int32_t theta = arcTan2Degrees(item.ZeroY - item.Top, item.ZeroX - item.Left);
+    arc.OuterRadius = up ? R : Bounded(int64_t{R} + Hh);
+    arc.InnerRadius = up ? Bounded(int64_t{R} - Hh) : R;
+    int32_t theta = arcTan2Degrees(int64_t{item.ZeroY} - item.Top, int64_t{item.ZeroX} - item.Left);
     arc.StartAngle = theta;
     arc.StartX = item.Left;
     arc.StartY = item.Top;
 
     const CharColors colors{item, static_cast<int>(chars.size())};
-    const int32_t stepRadius = up ? R - Hh : R;
-    int32_t x = item.Left, y = item.Top;
+    const int32_t stepRadius = arc.InnerRadius;
+    int32_t x = Bounded(item.Left), y = Bounded(item.Top);
     for (size_t k = 0; k < chars.size(); ++k) {
         // The canvas holds the item font or the previous character's turned copy of the
         // same height; both give the same advance.
-        const int32_t adv = canvas.textWidth(chars[k].text) + item.TextPich;
+        const int32_t adv = Bounded(int64_t{canvas.textWidth(chars[k].text)} + item.TextPich);
         if (style.contains(tsGrad) && paint)
             canvas.setFontColor(colors.at(static_cast<int>(k)));
-        record.escapement = arcTan2Degrees(x - item.ZeroX, y - item.ZeroY) * 10 - (up ? 1800 : 0);
+        record.escapement = arcTan2Degrees(int64_t{x} - item.ZeroX, int64_t{y} - item.ZeroY) * 10 - (up ? 1800 : 0);
         canvas.setLogFont(record);
         if (paint)
             drawChar(canvas, x, y, chars[k].text, hollow);
         const int32_t delta = arcTan2Degrees(adv, stepRadius);
-        theta = up ? theta + delta : theta - delta;
-        x = item.ZeroX - static_cast<int32_t>(cosl(radians(theta)) * R);
-        y = item.ZeroY - static_cast<int32_t>(sinl(radians(theta)) * R);
+        theta = Bounded(up ? int64_t{theta} + delta : int64_t{theta} - delta);
+        x = Bounded(int64_t{item.ZeroX} - TruncBounded(cosl(radians(theta)) * R));
+        y = Bounded(int64_t{item.ZeroY} - TruncBounded(sinl(radians(theta)) * R));
         arc.EndX = x;
         arc.EndY = y;
         arc.EndAngle = theta;

@@ -2,6 +2,7 @@
 
 #include "document/items.h"
 #include "platform/canvas.h"
+#include "render/label_units.h"
 #include "render/text_characters.h"
 #include "render/vertical_variant.h"
 
@@ -31,20 +32,21 @@ void layOutHorizontal(const TTextListItem& item, Writer& out, int w)
 {
     Canvas& canvas = out.canvas;
     const int lineHeight = canvas.textHeight(kLineProbe);
-    const int x0 = out.variant ? item.Left + w : item.Left;
-    int y = item.Top;
+    const int right = Bounded(int64_t{item.Left} + item.Width), bottom = Bounded(int64_t{item.Top} + item.Height);
+    const int x0 = Bounded(out.variant ? int64_t{item.Left} + w : item.Left);
+    int y = Bounded(item.Top);
     for (const std::string& line : item.Lines) {
-        if (y + lineHeight > item.Top + item.Height)
+        if (Bounded(int64_t{y} + lineHeight) > bottom)
             return;
         int x = x0;
         for (const TextCharacter& ch : TextCharacters(line)) {
             const int cw = canvas.textWidth(ch.text);
-            if (x + cw > item.Left + item.Width)
+            if (Bounded(int64_t{x} + cw) > right)
                 break;
             out.draw(x, y, ch);
-            x += cw + item.CharPich;
+            x = Bounded(int64_t{x} + cw + item.CharPich);
         }
-        y += lineHeight + item.LinePich;
+        y = Bounded(int64_t{y} + lineHeight + item.LinePich);
     }
 }
 
@@ -52,21 +54,22 @@ void layOutVertical(const TTextListItem& item, Writer& out, int w)
 {
     Canvas& canvas = out.canvas;
     const int lineHeight = canvas.textHeight(kLineProbe);
-    int x = out.variant ? item.Left + item.Width : item.Left + item.Width - w;
+    const int right = Bounded(int64_t{item.Left} + item.Width), bottom = Bounded(int64_t{item.Top} + item.Height);
+    int x = out.variant ? right : Bounded(int64_t{right} - w);
     for (const std::string& line : item.Lines) {
-        if (x - w < item.Left)
+        if (Bounded(int64_t{x} - w) < Bounded(item.Left))
             return;
-        int y = item.Top;
+        int y = Bounded(item.Top);
         for (const TextCharacter& ch : TextCharacters(line)) {
-            if (y + lineHeight > item.Top + item.Height)
+            if (Bounded(int64_t{y} + lineHeight) > bottom)
                 break;
             if (ch.twoByte)
                 out.draw(x, y, ch);
             else
-                out.draw(x + (w - canvas.textWidth(ch.text)) / 2, y, ch);
-            y += canvas.textHeight(ch.text) + item.CharPich;
+                out.draw(Bounded(int64_t{x} + (w - canvas.textWidth(ch.text)) / 2), y, ch);
+            y = Bounded(int64_t{y} + canvas.textHeight(ch.text) + item.CharPich);
         }
-        x -= w + item.CharPich;
+        x = Bounded(int64_t{x} - w - item.CharPich);
     }
 }
 
