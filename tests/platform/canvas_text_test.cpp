@@ -29,13 +29,13 @@ TEST(CanvasFonts, WindowsJapaneseFacesBecomeIpaFonts)
     QImage image = test::whiteImage(4, 4);
     Canvas canvas(&image, 96);
     for (const auto& k : cases) {
-        FontSpec spec;
-        spec.name = sjis(k.face);
-        canvas.setFont(spec);
+        FontSpec fontSpec;
+        fontSpec.name = sjis(k.face);
+        canvas.setFont(fontSpec);
         EXPECT_EQ(QFontInfo(canvas.qfont()).family(), QString::fromLatin1(k.family)) << k.face;
         // The vertical variant's name uses the same face.
-        spec.name = sjis((std::string("@") + k.face).c_str());
-        canvas.setFont(spec);
+        fontSpec.name = sjis((std::string("@") + k.face).c_str());
+        canvas.setFont(fontSpec);
         EXPECT_EQ(QFontInfo(canvas.qfont()).family(), QString::fromLatin1(k.family)) << k.face;
     }
 }
@@ -50,11 +50,11 @@ TEST(CanvasFonts, PointSizeGivesTheEmHeightAtTheCanvasResolution)
     };
     for (Case k : {Case{96, 12, 16}, Case{96, 9, 12}, Case{96, 10, 13}, Case{600, 12, 100}, Case{72, 20, 20}}) {
         Canvas canvas(&image, k.ppi);
-        FontSpec spec;
-        spec.name = sjis("ＭＳ ゴシック");
-        spec.points = k.points;
-        spec.bold = true;
-        canvas.setFont(spec);
+        FontSpec fontSpec;
+        fontSpec.name = sjis("ＭＳ ゴシック");
+        fontSpec.points = k.points;
+        fontSpec.bold = true;
+        canvas.setFont(fontSpec);
         EXPECT_EQ(canvas.qfont().pixelSize(), k.pixels) << k.ppi << " " << k.points;
         EXPECT_TRUE(canvas.qfont().bold());
         // The cell holds the em and a little more; a full-width character of the
