@@ -45,13 +45,9 @@ TEST(LabelCanvas, CdOutlineShowsTheHoleAtTheZoom)
         ASSERT_EQ(box.height(), c.width);
         const int inner = (c.holeFrom + c.holeTo) / 2 - c.holeFrom + 8;
         const QRect around(c.width / 2 - inner, c.width / 2 - inner, 2 * inner, 2 * inner);
-        // The hole is the ellipse (a, b)-(a + c, b + c); its right and bottom edges are
-        // excluded, rasterised by the canvas to the last pixel or one short of it.
-        const QRect hole = test::inkBox(box, clWhite, around);
-        EXPECT_EQ(hole.topLeft(), QPoint(c.holeFrom, c.holeFrom));
-        EXPECT_GE(hole.right(), c.holeTo - 2);
-        EXPECT_LE(hole.right(), c.holeTo - 1);
-        EXPECT_EQ(hole.bottom(), hole.right());
+        // The hole is the ellipse (a, b)-(a + c, b + c), its right and bottom edges excluded.
+        EXPECT_EQ(test::inkBox(box, clWhite, around),
+                  QRect(QPoint(c.holeFrom, c.holeFrom), QPoint(c.holeTo - 1, c.holeTo - 1)));
         EXPECT_EQ(pixelAt(box, 0, c.width / 2), clBlack);  // the disc's edge, inverted white
         EXPECT_EQ(pixelAt(box, 0, 0), clWhite);
     }
