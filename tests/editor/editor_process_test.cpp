@@ -1,6 +1,7 @@
 // The real program driven as a user would: started on a label, zoomed, scrolled, its menus
-// and dialogs opened, with screenshots. Under an X server (xvfb-run) the screen is taken,
-// menus and dialogs included; elsewhere the window alone.
+// and dialogs opened, with screenshots. Each run gets an X server of its own (Xvfb), so
+// that the screen taken, menus and dialogs included, shows this run's windows and no
+// other test's; without Xvfb the window alone is taken on the offscreen platform.
 #include "sample_label.h"
 #include "test_support.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
@@ -25,8 +27,41 @@ QString shotPath(const QString& name)
     return dir.filePath(QStringLiteral("screenshots/") + name);
 }
 
+// A private X server for one run; the display number comes back through -displayfd,
+// which picks a free one without racing other servers started at the same time.
+class PrivateXServer {
+public:
+    PrivateXServer()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp")});
+        while (server_.waitForReadyRead(10000)) {
+            display_ += QString::fromLatin1(server_.readAllStandardOutput());
+            if (display_.endsWith(QLatin1Char('\n')))
+                break;
+        }
+        display_ = display_.trimmed();
+    }
+    ~PrivateXServer()
+    {
+        server_.terminate();
+        server_.waitForFinished(5000);
+    }
+    // ":N", or empty when no server could be started.
+    QString display() const { return display_.isEmpty() ? QString() : QLatin1Char(':') + display_; }
+
+private:
+    QProcess server_;
+    QString display_;
+};
+
 void runEditor(const QStringList& args, const QStringList& script)
 {
+    PrivateXServer x;
     QTemporaryDir dir;
     const QString scriptFile = dir.filePath(QStringLiteral("script.txt"));
     QFile f(scriptFile);
@@ -38,8 +73,9 @@ void runEditor(const QStringList& args, const QStringList& script)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PENDRA_SCRIPT"), scriptFile);
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-               env.value(QStringLiteral("DISPLAY")).isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), x.display().isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+    if (!x.display().isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), x.display());
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(test::editorPath(), args);
