@@ -13,6 +13,14 @@ const std::string kLayerWord = "\xDA\xB2\xD4";  // ﾚｲﾔ
 
 int layerCount(const LabelDocument& d) { return static_cast<int>(d.Layers.size()); }
 
+// The label file keeps one layer name a line and ends its text at a NUL byte, so a name
+// holding CR, LF or NUL would come back as several layers or cut off the names after it.
+std::string oneLineName(std::string name)
+{
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; }, ' ');
+    return name;
+}
+
 }  // namespace
 
 std::string NewLayerName(const LabelDocument& document)
@@ -25,7 +33,7 @@ bool AddLayer(LabelDocument& document, const std::string& name)
     if (name.empty())
         return false;
     document.Undo.PushUndo(ukLayerAdd, 0, static_cast<int32_t>(document.Layers.size()));
-    document.Layers.push_back(Layer{name, true});
+    document.Layers.push_back(Layer{oneLineName(name), true});
     document.Undo.UndoChanged(true);
     document.CurrentLayer = layerCount(document) - 1;
     return true;
@@ -73,7 +81,7 @@ bool RenameCurrentLayer(LabelDocument& document, const std::string& name)
         return false;
     Layer& row = document.Layers[static_cast<std::size_t>(layer)];
     document.Undo.PushUndo(ukLayerRename, layer, TLayerCode{layer, row.Name});
-    row.Name = name;
+    row.Name = oneLineName(name);
     row.Visible = true;
     document.Undo.UndoChanged(true);
     return true;

@@ -12,7 +12,8 @@ namespace pendra {
 
 // The name the add dialog offers: "ﾚｲﾔ" and the number of layers (CP932).
 std::string NewLayerName(const LabelDocument& document);
-// Appends a visible layer that becomes current; an empty name changes nothing.
+// Appends a visible layer that becomes current; an empty name changes nothing. In a layer
+// name (here and in renaming) CR, LF and NUL become spaces: the label file keeps one a line.
 bool AddLayer(LabelDocument& document, const std::string& name);
 
 // The refusal shown when the current layer is the base layer ("【ﾍﾞｰｽﾚｲﾔ】は削除できません"),

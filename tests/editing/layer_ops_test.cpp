@@ -1,5 +1,6 @@
 // Layers (add, delete, rename, visibility, move to layer) and the stacking order, with
 // their undo entries.
+#include "document/label_file.h"
 #include "document/layer_ops.h"
 #include "editing_support.h"
 
@@ -129,6 +130,27 @@ TEST(LayerOpsTest, RenamingAHiddenLayerShowsItAndUndoKeepsItShown)
     d.Undo.UndoLast();
     EXPECT_EQ(d.Layers[1].Name, "old");
     EXPECT_TRUE(d.Layers[1].Visible);
+}
+
+// A layer name is one line of the label file, which also ends at a NUL byte.
+TEST(LayerOpsTest, LineBreaksAndNulInANameBecomeSpacesSoTheFileKeepsEveryLayer)
+{
+    const struct { std::string typed, kept; } cases[] = {
+        {"a\r\nb", "a  b"}, {"a\rb", "a b"}, {"a\nb", "a b"}, {std::string("a\0b", 3), "a b"}, {"\r\n", "  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        LabelDocument d;
+        ASSERT_TRUE(AddLayer(d, c.typed));
+        ASSERT_TRUE(AddLayer(d, "top"));
+        d.CurrentLayer = 0;
+        ASSERT_TRUE(RenameCurrentLayer(d, c.typed));
+        const std::vector<std::string> kept{c.kept, c.kept, "top"};
+        EXPECT_EQ(layerNames(d), kept);
+        LabelDocument read;
+        ReadLabelFile(WriteLabelFile(d), read, 96);
+        EXPECT_EQ(layerNames(read), kept);
+    }
 }
 
 TEST(LayerOpsTest, VisibilityAndChoosingARowRecordNothing)
