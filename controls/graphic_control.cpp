@@ -2,6 +2,11 @@
 
 #include "platform/canvas.h"
 
+#include <QCursor>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMetaMethod>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +15,9 @@ namespace pendra {
 GraphicControl::GraphicControl(Color color, QWidget* parent) : QWidget(parent), color_(color)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A drag the control does not accept goes on to its parent, so dropped files still
+    // reach the window.
+    setAcceptDrops(true);
 }
 
 void GraphicControl::setColor(Color c)
@@ -82,5 +90,55 @@ void GraphicControl::mouseReleaseEvent(QMouseEvent* e)
 }
 
 void GraphicControl::mouseDoubleClickEvent(QMouseEvent*) { emit OnDblClick(); }
+
+void GraphicControl::BeginDrag()
+{
+    emit OnStartDrag();
+    auto* drag = new QDrag(this);
+    drag->setMimeData(new QMimeData);
+    drag->exec(Qt::MoveAction | Qt::CopyAction);
+    QObject* target = drag->target();
+    QPoint at;
+    if (auto* widget = qobject_cast<QWidget*>(target))
+        at = widget->mapFromGlobal(QCursor::pos());
+    drag->deleteLater();
+    emit OnEndDrag(target, at.x(), at.y());
+}
+
+bool GraphicControl::reportDragOver(TDragState state)
+{
+    bool accept = isSignalConnected(QMetaMethod::fromSignal(&GraphicControl::OnDragOver));
+    emit OnDragOver(dragSource_, dragPosition_.x(), dragPosition_.y(), state, accept);
+    return accept;
+}
+
+// Qt sends moves and the drop only to a widget that accepted the enter.
+void GraphicControl::dragOver(QDragMoveEvent* e, TDragState state)
+{
+    dragSource_ = e->source();
+    dragPosition_ = e->position().toPoint();
+    if (reportDragOver(state))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void GraphicControl::dragEnterEvent(QDragEnterEvent* e) { dragOver(e, dsDragEnter); }
+
+void GraphicControl::dragMoveEvent(QDragMoveEvent* e) { dragOver(e, dsDragMove); }
+
+void GraphicControl::dragLeaveEvent(QDragLeaveEvent*)
+{
+    reportDragOver(dsDragLeave);
+    dragSource_ = nullptr;
+}
+
+void GraphicControl::dropEvent(QDropEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    dragSource_ = nullptr;
+    e->acceptProposedAction();
+    emit OnDragDrop(e->source(), p.x(), p.y());
+}
 
 }  // namespace pendra

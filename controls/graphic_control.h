@@ -8,8 +8,11 @@
 #include "platform/color.h"
 
 #include <QImage>
+#include <QPointer>
 #include <functional>
 #include <QWidget>
+
+class QDragMoveEvent;
 
 namespace pendra {
 
@@ -19,6 +22,10 @@ class GraphicControl : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Color READ color WRITE setColor)
 public:
+    // Where a drag stands in OnDragOver: it entered the control, left it, or moved over it.
+    enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+    Q_ENUM(TDragState)
+
     explicit GraphicControl(Color color, QWidget* parent = nullptr);
 
     Color color() const { return color_; }
@@ -26,6 +33,10 @@ public:
     // Asks for a full repaint at the next paint.
     void Invalidate();
     const QImage& surface() const { return surface_; }
+    // Drags the control with Qt's drag and drop, as an owner does from its mouse-down
+    // handler: OnStartDrag, the drag itself, then OnEndDrag with the widget that took the
+    // drop and the drop point in its coordinates (none and 0, 0 when nothing took it).
+    void BeginDrag();
 
 signals:
     void OnClick();
@@ -33,6 +44,12 @@ signals:
     void OnMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void OnMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
     void OnMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // A drag over the control (Source: the dragging object of this program, if any). A drop
+    // is accepted only when a handler is connected and leaves Accept true.
+    void OnDragOver(QObject* Source, int X, int Y, TDragState State, bool& Accept);
+    void OnDragDrop(QObject* Source, int X, int Y);
+    void OnStartDrag();
+    void OnEndDrag(QObject* Target, int X, int Y);
 
 protected:
     // Draws the whole control into the backing image.
@@ -48,12 +65,22 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    bool reportDragOver(TDragState state);
+    void dragOver(QDragMoveEvent* event, TDragState state);
+
     Color color_;
     QImage surface_;
     bool paintPending_ = true;
     bool painting_ = false;
+    // The drag last seen over the control, for the leave report.
+    QPointer<QObject> dragSource_;
+    QPoint dragPosition_;
 };
 
 }  // namespace pendra
