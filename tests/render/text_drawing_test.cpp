@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace pendra {
@@ -190,6 +191,52 @@ TEST(TextDrawing, ArcTextRunsClockwiseOverTheTop)
     EXPECT_GT(item.ArcCache.EndX, 200);
     // From the top the text turns to the right: nothing is drawn left of the first character.
     EXPECT_TRUE(test::inkBox(image, kBackground, QRect(0, 0, 195, 400)).isNull());
+}
+
+// Bold, italic, underline and strike-out reach the font of a horizontal text and the arc
+// font record of an arc text (one upright letter at the top of the arc).
+TEST(TextDrawing, FontStylesShowInHorizontalAndArcTexts)
+{
+    auto drawn = [](TTextTypes type, std::optional<TTextStyle> style) {
+        QImage image = filledImage(400, 400, kBackground);
+        Canvas canvas(&image, 96);
+        TTextItem item = textItem("H", type, 200, 100);
+        item.ZeroX = item.ZeroY = 200;
+        if (style)
+            item.TextStyle.include(*style);
+        DrawTextItem(item, canvas, true);
+        return image;
+    };
+    auto ink = [](const QImage& image, QRect area = {}) {
+        return test::countPixels(image, [](Color c) { return c != kBackground; }, area);
+    };
+    // How far right the top quarter of the ink lies against the bottom quarter.
+    auto slant = [&](const QImage& image) {
+        const QRect box = test::inkBox(image, kBackground);
+        const int quarter = box.height() / 4;
+        const QRect top = test::inkBox(image, kBackground, QRect(box.left(), box.top(), box.width(), quarter));
+        const QRect bottom = test::inkBox(image, kBackground, QRect(box.left(), box.bottom() - quarter + 1, box.width(), quarter));
+        return top.center().x() - bottom.center().x();
+    };
+    for (TTextTypes type : {ttHorizone, ttArcUp}) {
+        SCOPED_TRACE(type);
+        const QImage plain = drawn(type, std::nullopt);
+        const QRect box = test::inkBox(plain, kBackground);
+        ASSERT_FALSE(box.isNull());
+        const QRect below(0, box.bottom() + 1, 400, 400 - box.bottom() - 1);
+
+        const QImage bold = drawn(type, tsBold);
+        EXPECT_GT(ink(bold), ink(plain) * 6 / 5);
+
+        EXPECT_GT(slant(drawn(type, tsItalic)), slant(plain) + 2);
+
+        const QImage underline = drawn(type, tsUnderLine);
+        EXPECT_GT(ink(underline, below), box.width() / 2);
+
+        const QImage strike = drawn(type, tsStrikeOut);
+        EXPECT_EQ(ink(strike, below), 0);
+        EXPECT_GT(ink(strike), ink(plain));
+    }
 }
 
 TEST(TextDrawing, MeasuringAnArcTextLeavesThePixels)
