@@ -1,5 +1,6 @@
 // Start-up, settings and shut-down of the editor window; the command-line file; the file
 // associations.
+#include "editor/color_swatch.h"
 #include "editor/file_association.h"
 #include "editor/paint_box.h"
 #include "editor/settings_file.h"
@@ -7,6 +8,9 @@
 #include "render/raster.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QCoreApplication>
 #include <QToolButton>
 #include <QLabel>
@@ -69,6 +73,30 @@ TEST_F(EditorTest, FirstStartWithoutSettings)
     EXPECT_EQ(s.StartLabelKind, 1);
     // The palette is written at exit, replacing the bad file.
     EXPECT_NE(read(files.Palette), QByteArray("not a palette"));
+}
+
+// The settings new items take start as the tool palette and the text bar show them.
+TEST_F(EditorTest, ToolPaletteAndTextBarStartValues)
+{
+    TMainForm& f = start();
+    EXPECT_EQ(f.LeftColor->color(), clBlack);
+    EXPECT_EQ(f.RightColor->color(), clWhite);
+    EXPECT_EQ(f.PenWidthBox->value(), 1);
+    EXPECT_EQ(f.PenWidthBox->minimum(), 1);
+    EXPECT_EQ(f.PenStyleBox->text(), QStringLiteral("実線：━━━━━"));
+    EXPECT_TRUE(f.bType[0]->isChecked());     // outline only
+    EXPECT_TRUE(f.bStyleRect->isChecked());   // rectangle
+    EXPECT_TRUE(f.bToolSelect->isChecked());
+    EXPECT_FALSE(f.ScanCheck->isChecked());
+    EXPECT_FALSE(f.mToolScan->isChecked());
+    EXPECT_EQ(f.FontNameBox->currentText(), f.font().family());
+    EXPECT_GT(f.FontNameBox->count(), 1);
+    EXPECT_EQ(f.FontSizeBox->currentText(), QString::number(f.font().pointSize()));
+    for (QToolButton* b : {f.bBold, f.bItalic, f.bUnderLine, f.bStrikeOut, f.bGradText, f.bScanText})
+        EXPECT_FALSE(b->isChecked()) << b->toolTip().toStdString();
+    EXPECT_EQ(f.TextTypeBox->currentText(), QStringLiteral("横書き"));
+    EXPECT_EQ(f.PichBox->value(), 0);
+    EXPECT_EQ(f.LinePichBox->value(), 0);
 }
 
 TEST_F(EditorTest, SettingsAppliedAtStart)
