@@ -1,4 +1,4 @@
-// The view: zoom, rulers following the canvas, show and hide commands.
+// The view: zoom, rulers following the canvas, show and hide commands, help and the version box.
 #include "controls/scaler.h"
 #include "controls/zp_scroll_box.h"
 #include "editor/paint_box.h"
@@ -6,6 +6,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QPushButton>
+#include <QUrl>
 #include <QStatusTipEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -106,3 +110,57 @@ TEST_F(EditorTest, HintsShowInTheThirdPanel)
     EXPECT_EQ(f.StatusPanels[2]->text(), QStringLiteral("ｸﾞﾘｯﾄﾞの表示/非表示を切り替えます"));
     EXPECT_EQ(f.bShowGrid->toolTip(), QStringLiteral("ｸﾞﾘｯﾄﾞ"));
 }
+
+namespace {
+
+// Takes the file addresses the desktop's opener is asked to show.
+struct OpenedFiles : QObject {
+    Q_OBJECT
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList paths;
+public slots:
+    void open(const QUrl& url) { paths << url.toLocalFile(); }
+};
+
+}  // namespace
+
+TEST_F(EditorTest, HelpCommandsOpenTheHelpFileWhenItExists)
+{
+    TMainForm& f = start();
+    OpenedFiles opened;
+    auto runAll = [&] {
+        f.Contents1->trigger();
+        f.SearchforHelpOn1->trigger();
+        f.HowtoUseHelp1->trigger();
+        f.bHelp->click();
+    };
+    runAll();
+    EXPECT_TRUE(opened.paths.isEmpty());
+    write(files.Help, QByteArray("help"));
+    runAll();
+    EXPECT_EQ(opened.paths, QStringList(4, files.Help));
+    EXPECT_EQ(f.bHelp->toolTip(), QStringLiteral("ﾍﾙﾌﾟ"));
+}
+
+TEST_F(EditorTest, VersionBoxShowsTheProgramAndItsVersion)
+{
+    TMainForm& f = start();
+    QString title;
+    QStringList texts;
+    dialogs.dialogActions.push_back([&](QDialog& d) {
+        title = d.windowTitle();
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                texts << l->text();
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            texts << b->text();
+        return int(QDialog::Accepted);
+    });
+    f.About1->trigger();
+    EXPECT_EQ(title, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Pendra"), QStringLiteral("Version 2.1.0"), QStringLiteral("OK")}));
+}
+
+#include "main_form_view_test.moc"
