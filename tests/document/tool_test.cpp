@@ -1,4 +1,4 @@
-// pendra-tool info and convert on label files of both generations.
+// pendra-tool info and convert on label files of both generations; its command list.
 #include "document/label_file.h"
 #include "document_samples.h"
 #include "test_support.h"
@@ -154,4 +154,19 @@ TEST(LabelTool, BadInputFailsWithAMessage)
     const ToolRun c = tool({QStringLiteral("convert"), path, QStringLiteral("-o"), dir.filePath(QStringLiteral("x.vrx"))});
     EXPECT_NE(c.code, 0);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.vrx"))));
+}
+
+TEST(Tool, HelpListsEveryCommandAndUnknownCommandsFail)
+{
+    const ToolRun help = tool({QStringLiteral("--help")});
+    EXPECT_EQ(help.code, 0);
+    for (const char* command : {"info", "convert", "render"})
+        EXPECT_TRUE(help.out.contains(QByteArray("\n  ") + command + " ")) << command << "\n" << help.out.toStdString();
+    const ToolRun version = tool({QStringLiteral("--version")});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_TRUE(version.out.startsWith("pendra-tool ")) << version.out.toStdString();
+    const ToolRun unknown = tool({QStringLiteral("frobnicate")});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_TRUE(unknown.err.contains("frobnicate")) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.out.isEmpty());
 }
