@@ -53,6 +53,47 @@ TEST(LabelCanvas, CdOutlineShowsTheHoleAtTheZoom)
     }
 }
 
+// A rectangular label's outline is drawn black; an elliptical one's inverts what lies
+// under it; an unknown kind gets neither outline nor grid, nor its background.
+TEST(LabelCanvas, OutlineOfEachLabelKindOnDarkAndLightBackgrounds)
+{
+    struct Case {
+        LabelKind kind;
+        Color back;
+        Color corner, topMiddle, inside;
+    };
+    const Color workspace = EditorCanvasState().WorkspaceColor;
+    const Case cases[] = {
+        {lkRect, clWhite, clBlack, clBlack, clWhite},
+        {lkRect, clBlack, clBlack, clBlack, clBlack},
+        {lkEllipse, clWhite, clWhite, clBlack, clWhite},
+        {lkEllipse, clBlack, clBlack, clWhite, clBlack},
+        {static_cast<LabelKind>(3), clBlack, workspace, workspace, workspace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " on " << c.back);
+        LabelDocument doc;
+        makeRectLabel(doc, 100, 60);
+        doc.Kind = c.kind;
+        doc.BackColor1 = c.back;
+        EditorCanvasState state;
+        state.ShowGrid = false;
+        const QImage box = paint(doc, state);
+        ASSERT_EQ(box.size(), QSize(100, 60));
+        EXPECT_EQ(pixelAt(box, 0, 0), c.corner);
+        EXPECT_EQ(pixelAt(box, 99, 59), c.corner);
+        EXPECT_EQ(pixelAt(box, 50, 0), c.topMiddle);
+        EXPECT_EQ(pixelAt(box, 51, 30), c.inside);
+        state.ShowGrid = true;
+        state.GridColor = clRed;
+        const int gridDots = test::countPixels(paint(doc, state), [](Color px) { return px == clRed; });
+        if (c.kind <= lkEllipse)
+            EXPECT_GT(gridDots, 0);
+        else
+            EXPECT_EQ(gridDots, 0);
+    }
+}
+
 TEST(LabelCanvas, CdEllipticalBackgroundRunsFromTheEdgeToTheHole)
 {
     LabelDocument doc;
