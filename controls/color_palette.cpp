@@ -229,6 +229,7 @@ void TColorPalette::LoadPalette(const QString& fileName)
     ctl3D_ = p.ctl3D;
     style_ = p.style;
     resize(p.width, p.height);
+    updateGeometry();
     DrawCells();
 }
 

@@ -47,6 +47,10 @@ public:
     void ResizeCells();
     void DrawCells();
 
+    // The size last given (at creation, by resize or by a palette file), so that a layout
+    // holding the palette with a fixed size policy keeps it.
+    QSize sizeHint() const override { return size(); }
+
 protected:
     void Paint() override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -385,7 +385,8 @@ void TMainForm::CreateToolPalette()
     ToolPalette->setObjectName(QStringLiteral("ToolPalette"));
     ToolPalette->setFixedWidth(185);
     auto* column = new QVBoxLayout(ToolPalette);
-    column->setContentsMargins(4, 4, 4, 4);
+    // Room for the 180 pixels of the colour palette.
+    column->setContentsMargins(2, 4, 3, 4);
     column->setSpacing(4);
 
     // A row of exclusive buttons, the first pressed.
@@ -434,7 +435,9 @@ void TMainForm::CreateToolPalette()
     colours->addStretch();
     column->addLayout(colours);
     ColorPalette1 = new TColorPalette(ToolPalette);
-    ColorPalette1->setFixedSize(177, 90);
+    // A palette file may give it another size (read at start-up).
+    ColorPalette1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ColorPalette1->resize(180, 80);
     column->addWidget(ColorPalette1);
 
     // Pen width and style, transparency.

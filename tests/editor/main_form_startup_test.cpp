@@ -1,5 +1,6 @@
 // Start-up, settings and shut-down of the editor window; the command-line file; the file
 // associations.
+#include "controls/color_palette.h"
 #include "editor/color_swatch.h"
 #include "editor/file_association.h"
 #include "editor/paint_box.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QToolButton>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace pendra;
@@ -185,6 +187,31 @@ TEST_F(EditorTest, PaletteNotKeptWhenSavePaletteOnExitIsOff)
     EditorSettings back;
     decodeSettings(read(files.Settings), back);
     EXPECT_FALSE(back.SavePaletteOnExit);
+}
+
+// The editor's palette is 180 × 80 with cells of 22 × 20; a palette file brings its own size.
+TEST_F(EditorTest, PaletteHasItsSizeAndTakesTheSizeOfItsFile)
+{
+    {
+        TMainForm& f = start();
+        f.show();
+        EXPECT_EQ(f.ColorPalette1->size(), QSize(180, 80));
+        QTest::mouseClick(f.ColorPalette1, Qt::LeftButton, {}, QPoint(45, 25));
+        EXPECT_EQ(f.ColorPalette1->selectedCell(), 10);
+        finish();
+    }
+    writeSettingsFile(files.Settings, EditorSettings());
+    PaletteFile p = loadPaletteFile(files.Palette);
+    EXPECT_EQ(QSize(p.width, p.height), QSize(180, 80));
+    p.width = 120;
+    p.height = 60;
+    savePaletteFile(files.Palette, p);
+    TMainForm& f = start();
+    f.show();
+    EXPECT_EQ(f.ColorPalette1->size(), QSize(120, 60));
+    finish();
+    p = loadPaletteFile(files.Palette);
+    EXPECT_EQ(QSize(p.width, p.height), QSize(120, 60));
 }
 
 TEST_F(EditorTest, UnreadablePaletteIsReported)
