@@ -44,6 +44,27 @@ TEST_F(EditorTest, ZoomSizesAndPanelTexts)
     EXPECT_EQ(f.pScale[2]->text(), QStringLiteral("100%(&3)"));
 }
 
+TEST_F(EditorTest, RulersAsLaidOut)
+{
+    TMainForm& f = start();
+    f.show();
+    EXPECT_EQ(f.HorzScaler->height(), 20);
+    EXPECT_EQ(f.HorzScaler->offSet(), 20);  // right of the vertical ruler
+    EXPECT_FALSE(f.HorzScaler->vertical());
+    EXPECT_EQ(f.HorzScaler->numberColor(), systemColor(18));  // clBtnText
+    EXPECT_EQ(f.VertScaler->width(), 20);
+    EXPECT_EQ(f.VertScaler->offSet(), 0);
+    EXPECT_TRUE(f.VertScaler->vertical());
+    for (TScaler* s : {f.HorzScaler, f.VertScaler}) {
+        EXPECT_EQ(s->zoomSize(), 100);
+        EXPECT_EQ(s->zeroPos(), 0);
+        EXPECT_EQ(s->position(), -10);
+        EXPECT_EQ(s->ppi(), 96);
+    }
+    // The horizontal ruler's 0 lies over the label's left edge.
+    EXPECT_EQ(f.HorzScaler->mapTo(&f, QPoint(20, 0)).x(), f.PaintBox1->mapTo(&f, QPoint(0, 0)).x());
+}
+
 TEST_F(EditorTest, RulersFollowTheScrolledCanvas)
 {
     TMainForm& f = start();
