@@ -102,6 +102,8 @@ TEST(DragEvents, NothingIsAcceptedWithoutAHandlerOrWhenTheHandlerRefuses)
 // Under the offscreen platform no window takes the drop: the drag ends without a target.
 TEST(DragEvents, BeginDragRaisesStartThenEndWithTheTarget)
 {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "a drag on a real display waits for the mouse";
     for (const auto& make : kControls) {
         auto control = make();
         SCOPED_TRACE(control->metaObject()->className());
