@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QToolButton>
+#include <algorithm>
 
 namespace pendra {
 
@@ -83,7 +84,10 @@ void TMainForm::ReadSettings()
         ShowError(e.userMessage());
         return;
     }
-    resize(s.WindowWidth, s.WindowHeight);
+    // A damaged file must not ask for a window larger than the desktop, whose image could
+    // not be held in memory.
+    const QSize desktop = screen()->availableVirtualGeometry().size();
+    resize(std::min(s.WindowWidth, desktop.width()), std::min(s.WindowHeight, desktop.height()));
     move(s.WindowLeft, s.WindowTop);
     View.PixelsPerInch = acceptPixelsPerInch(View.PixelsPerInch, s.PixelsPerInch, screenPixelsPerInch());
     s.PixelsPerInch = View.PixelsPerInch;

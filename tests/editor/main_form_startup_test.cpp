@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QToolButton>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -137,6 +138,21 @@ TEST_F(EditorTest, SettingsAppliedAtStart)
     EXPECT_EQ(back.GridColor, clBlue);
     EXPECT_EQ(back.UndoDepth, 7);
     EXPECT_EQ(back.StartWidthMm, 100);
+}
+
+// A damaged file's window of 2,000,000,000 pixels a side used to crash the editor.
+TEST_F(EditorTest, WindowFromTheFileIsNoLargerThanTheDesktop)
+{
+    EditorSettings s;
+    s.WindowWidth = s.WindowHeight = 2000000000;
+    s.WindowLeft = s.WindowTop = 10;
+    writeSettingsFile(files.Settings, s);
+    TMainForm& f = start();
+    f.show();
+    const QSize desktop = f.screen()->availableVirtualGeometry().size();
+    EXPECT_EQ(f.size(), desktop);
+    EXPECT_EQ(f.pos(), QPoint(10, 10));
+    EXPECT_EQ(f.grab().size(), desktop);
 }
 
 TEST_F(EditorTest, PixelsPerInchFromTheFile)
