@@ -435,10 +435,11 @@ void TMainForm::CreateToolPalette()
     colours->addStretch();
     column->addLayout(colours);
     ColorPalette1 = new TColorPalette(ToolPalette);
-    // A palette file may give it another size (read at start-up).
+    // A palette file may give it another size (read at start-up), within the column.
     ColorPalette1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ColorPalette1->setMaximumSize(180, 180);
     ColorPalette1->resize(180, 80);
-    column->addWidget(ColorPalette1);
+    column->addWidget(ColorPalette1, 0, Qt::AlignLeft);
 
     // Pen width and style, transparency.
     auto* pen = new QHBoxLayout;

@@ -222,12 +222,21 @@ TEST_F(EditorTest, PaletteHasItsSizeAndTakesTheSizeOfItsFile)
     p.width = 120;
     p.height = 60;
     savePaletteFile(files.Palette, p);
-    TMainForm& f = start();
-    f.show();
-    EXPECT_EQ(f.ColorPalette1->size(), QSize(120, 60));
-    finish();
+    {
+        TMainForm& f = start();
+        f.show();
+        EXPECT_EQ(f.ColorPalette1->size(), QSize(120, 60));
+        finish();
+    }
     p = loadPaletteFile(files.Palette);
     EXPECT_EQ(QSize(p.width, p.height), QSize(120, 60));
+    // A size larger than the tool palette's column is held within it.
+    p.width = p.height = 32767;
+    savePaletteFile(files.Palette, p);
+    TMainForm& f = start();
+    f.show();
+    EXPECT_EQ(f.ColorPalette1->size(), QSize(180, 180));
+    EXPECT_LE(f.height(), f.screen()->availableVirtualGeometry().height());
 }
 
 TEST_F(EditorTest, UnreadablePaletteIsReported)
