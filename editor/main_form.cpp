@@ -37,6 +37,11 @@ int screenPixelsPerInch()
     return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
+bool startLabelFits(const EditorSettings& s, int ppi)
+{
+    return LabelFits(MmToPixel(ppi, s.StartWidthMm), MmToPixel(ppi, s.StartHeightMm), MmToPixel(ppi, s.StartInnerMm));
+}
+
 }  // namespace
 
 TMainForm::TMainForm(UserDialogs& dialogs, EditorFiles files, QStringList params, QWidget* parent)
@@ -89,7 +94,11 @@ void TMainForm::ReadSettings()
     const QSize desktop = screen()->availableVirtualGeometry().size();
     resize(std::min(s.WindowWidth, desktop.width()), std::min(s.WindowHeight, desktop.height()));
     move(s.WindowLeft, s.WindowTop);
-    View.PixelsPerInch = acceptPixelsPerInch(View.PixelsPerInch, s.PixelsPerInch, screenPixelsPerInch());
+    const int ppi = acceptPixelsPerInch(View.PixelsPerInch, s.PixelsPerInch, screenPixelsPerInch());
+    // A resolution at which even the default label could not be shown (a damaged file) is
+    // refused as well.
+    if (startLabelFits(EditorSettings(), ppi))
+        View.PixelsPerInch = ppi;
     s.PixelsPerInch = View.PixelsPerInch;
     if (s.SavePaletteOnExit && QFile::exists(Files.Palette)) {
         try {
@@ -122,8 +131,7 @@ void TMainForm::TakeStartLabel()
     const EditorSettings defaults;
     const int ppi = View.PixelsPerInch;
     // A start-up label too large to show (a damaged settings file) gives way to the default.
-    if (!LabelFits(MmToPixel(ppi, Settings.StartWidthMm), MmToPixel(ppi, Settings.StartHeightMm),
-                   MmToPixel(ppi, Settings.StartInnerMm))) {
+    if (!startLabelFits(Settings, ppi)) {
         Settings.StartLabelKind = defaults.StartLabelKind;
         Settings.StartWidthMm = defaults.StartWidthMm;
         Settings.StartHeightMm = defaults.StartHeightMm;

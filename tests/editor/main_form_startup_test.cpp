@@ -190,6 +190,25 @@ TEST_F(EditorTest, StartLabelTooLargeToShowGivesWayToTheDefault)
     EXPECT_EQ(back.StartWidthMm, 128);
 }
 
+// A resolution at which even the default 128 mm label is too large to show is refused like
+// 1 to 35; one at which it just fits is taken.
+TEST_F(EditorTest, PixelsPerInchTooHighForTheDefaultLabelIsRefused)
+{
+    const int screen = start().View.PixelsPerInch;
+    finish();
+    const struct { int32_t written, taken; } cases[] = {{2000000000, screen}, {5000, screen}, {812, 812}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        EditorSettings s;
+        s.PixelsPerInch = c.written;
+        writeSettingsFile(files.Settings, s);
+        TMainForm& f = start();
+        EXPECT_EQ(f.View.PixelsPerInch, c.taken);
+        EXPECT_EQ(f.Document.LabelWidthPx, MmToPixel(c.taken, 128));
+        finish();
+    }
+}
+
 TEST_F(EditorTest, PaletteNotKeptWhenSavePaletteOnExitIsOff)
 {
     EditorSettings s;
