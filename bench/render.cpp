@@ -240,7 +240,7 @@ BENCHMARK(BM_ItemsReplayAt200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintCanvasAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshCanvas)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CdEllipticalBackground)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransformBitmap)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransformBitmap)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pendra

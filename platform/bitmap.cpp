@@ -285,6 +285,15 @@ void Bitmap::resize(int width, int height)
     *this = std::move(resized);
 }
 
+Bitmap Bitmap::sameFormat(int width, int height, Qt::Initialization) const
+{
+    Bitmap b(*this);  // shares the pixel bytes until they are replaced below
+    b.width_ = std::max(width, 0);
+    b.height_ = std::max(height, 0);
+    b.allocateRows(false);
+    return b;
+}
+
 void Bitmap::convertTo(int bitsPerPixel)
 {
     if (!validFormat(bitsPerPixel) || bitsPerPixel == bitsPerPixel_)

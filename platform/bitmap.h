@@ -38,6 +38,9 @@ public:
     // Resizes keeping the pixel format; new pixels are black, kept ones stay (anchored at
     // the top-left corner).
     void resize(int width, int height);
+    // A bitmap of this one's format, palette, colour masks, layout and transparency at
+    // another size, its pixels left unset: for code that writes every row.
+    Bitmap sameFormat(int width, int height, Qt::Initialization) const;
     // Converts the pixels to another format (24 for TransformBitmap's fallback). Into a
     // format with a palette, the colours in use become the palette when they fit, else
     // each pixel takes the nearest colour of the default palette.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
 using namespace pendra;
 
 namespace {
@@ -145,4 +148,47 @@ TEST(TransformBitmap, PixelFormats)
     TransformBitmap(empty, 0);
     EXPECT_EQ(empty.bitsPerPixel(), 4);
     EXPECT_EQ(empty.height(), 4);
+}
+
+TEST(TransformBitmap, EveryPixelOfEveryFormatReachesItsPlace)
+{
+    // Larger than a block of the turning copy on both axes, with partial blocks and row
+    // padding; and rows without padding, whose last pixel ends the pixel memory.
+    for (const auto& [w, h] : {std::pair{131, 70}, {4, 3}, {1, 1}}) {
+        for (int bpp : {8, 15, 16, 24, 32}) {
+            Bitmap source(w, h, bpp);
+            const int unit = bpp == 8 ? 1 : bpp <= 16 ? 2 : bpp == 24 ? 3 : 4;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w * unit; ++x)
+                    source.scanLine(y)[x] = static_cast<uint8_t>(x * 7 + y * 13 + x / unit * y);
+            source.setTransparent(true);
+            source.setTransparentColor(rgb(1, 2, 3));
+            for (uint8_t code = 0; code < 4; ++code) {
+                Bitmap b = source;
+                TransformBitmap(b, code);
+                const bool turn = code == 0 || code == 2;
+                ASSERT_EQ(b.width(), turn ? h : w);
+                ASSERT_EQ(b.height(), turn ? w : h);
+                EXPECT_EQ(b.bitsPerPixel(), bpp);
+                EXPECT_EQ(b.colorMasks(), source.colorMasks());
+                EXPECT_TRUE(b.transparent());
+                EXPECT_EQ(b.transparentColor(), rgb(1, 2, 3));
+                int wrong = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const int tx = code == 0 ? h - 1 - y : code == 2 ? y : w - 1 - x;
+                        const int ty = code == 0 ? x : code == 2 ? w - 1 - x : code == 1 ? h - 1 - y : y;
+                        wrong += std::memcmp(std::as_const(b).scanLine(ty) + tx * unit,
+                                             std::as_const(source).scanLine(y) + x * unit, unit) != 0;
+                    }
+                EXPECT_EQ(wrong, 0) << w << " x " << h << ", " << bpp << " bits, code " << int(code);
+                // The row padding a file receives is set, not left from the allocation.
+                const int used = b.width() * unit;
+                for (int y = 0; y < b.height(); ++y)
+                    for (int i = used; i < b.bytesPerLine(); ++i)
+                        wrong += std::as_const(b).scanLine(y)[i] != 0;
+                EXPECT_EQ(wrong, 0) << "padding, " << bpp << " bits, code " << int(code);
+            }
+        }
+    }
 }
