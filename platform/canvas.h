@@ -92,6 +92,9 @@ private:
     QRegion region_;
 };
 
+// A font as a canvas made it, kept for later canvases of the thread (platform/canvas_text.cpp).
+struct CanvasFont;
+
 class Canvas {
 public:
     // `ppi` is the device's pixels per inch for font sizes; 0 takes the device's logical
@@ -220,16 +223,10 @@ private:
     QPainterPath path_;
     // The selected clip in device pixels; none while nothing clips.
     std::optional<QRegion> clip_;
-    // Last cell height matched to a pixel size, so that per-character fonts of an arc
-    // text do not search again.
-    struct CellMatch {
-        QString family;
-        int weight = 0;
-        bool italic = false;
-        int cellHeight = 0;
-        int pixelSize = 0;
-    };
-    mutable CellMatch cellMatch_;
+    // font_ with its metrics and the widths and outlines of the texts measured in it; made
+    // on first use for the initial font.
+    mutable std::shared_ptr<CanvasFont> fontEntry_;
+    CanvasFont& fontEntry() const;
     // The last AND mask drawn on a device without raster operations, for the OR after it.
     struct AndMask {
         QRect target;

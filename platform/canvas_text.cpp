@@ -3,11 +3,25 @@
 #include "platform/sjis.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
 
 namespace pendra {
+
+struct CanvasFont {
+    CanvasFont(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device) {}
+    QFont font;
+    QFontMetrics metrics;
+    int ascent = metrics.ascent();
+    int cellHeight = metrics.ascent() + metrics.descent();
+    QHash<QString, int> widths;
+    QHash<QString, QPainterPath> outlines;  // with the top-left reference point at (0, 0)
+};
 
 namespace {
 
@@ -28,7 +42,78 @@ int cellHeightOf(QFont font, int pixelSize, QPaintDevice* device)
     return m.ascent() + m.descent();
 }
 
+// The font of a logical font record on a canvas of `ppi` over `device`.
+QFont fontOf(const LogFont& lf, int ppi, QPaintDevice* device)
+{
+    QFont font;
+    QString face = faceOf(lf.faceName);
+    if (!face.isEmpty())
+        font.setFamily(face);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setWeight(static_cast<QFont::Weight>(lf.weight <= 0 ? 400 : std::clamp<int32_t>(lf.weight, 1, 1000)));
+    font.setItalic(lf.italic);
+    font.setUnderline(lf.underline);
+    font.setStrikeOut(lf.strikeOut);
+
+    int pixelSize = 0;
+    if (lf.height < 0) {
+        pixelSize = -lf.height;
+    } else if (lf.height > 0) {
+        // The cell grows with the em size: estimate from one measurement, then walk to
+        // the largest size whose cell does not exceed the asked height.
+        int measured = std::max(1, cellHeightOf(font, lf.height, device));
+        pixelSize = std::max(1, static_cast<int>(std::lround(double(lf.height) * lf.height / measured)));
+        while (pixelSize > 1 && cellHeightOf(font, pixelSize, device) > lf.height)
+            --pixelSize;
+        while (cellHeightOf(font, pixelSize + 1, device) <= lf.height)
+            ++pixelSize;
+    } else {
+        pixelSize = std::max(1, static_cast<int>(std::lround(12.0 * ppi / 72.0)));  // the default font size
+    }
+    font.setPixelSize(pixelSize);
+
+    if (lf.width > 0) {
+        // The average character width asked for, as a stretch of the natural width.
+        int natural = QFontMetrics(font, device).averageCharWidth();
+        if (natural > 0)
+            font.setStretch(std::clamp(lf.width * 100 / natural, 1, 4000));
+    }
+    return font;
+}
+
+// What a canvas font is made from: the record's fields that reach the font (not the
+// escapement, which turns the drawing), the canvas resolution where the record leaves the
+// size to it, and the device's resolution; `initial` marks a canvas's initial font.
+using FontKey = std::tuple<bool, std::string, int32_t, int32_t, int32_t, bool, bool, bool, int, int>;
+
+// The canvas fonts of this thread. Making a font, matching its face and measuring its
+// texts costs far more than drawing them, and a label asks for the same few fonts on every
+// rebuild. Kept for the thread's life (never destroyed, so that no font outlives the
+// application object); a metafile may ask for any number of sizes, so the fonts are
+// forgotten once there are many.
+std::shared_ptr<CanvasFont> canvasFont(const FontKey& key, const std::function<QFont()>& make,
+                                       const QPaintDevice* device)
+{
+    constexpr std::size_t kMaxFonts = 512;
+    thread_local auto* fonts = new std::map<FontKey, std::shared_ptr<CanvasFont>>;
+    if (auto found = fonts->find(key); found != fonts->end())
+        return found->second;
+    if (fonts->size() >= kMaxFonts)
+        fonts->clear();
+    auto made = std::make_shared<CanvasFont>(make(), device);
+    fonts->emplace(key, made);
+    return made;
+}
+
 }  // namespace
+
+CanvasFont& Canvas::fontEntry() const
+{
+    if (!fontEntry_)
+        fontEntry_ = canvasFont({true, {}, 0, 0, 0, false, false, false, 0, device_->logicalDpiY()},
+                                [this] { return font_; }, device_);
+    return *fontEntry_;
+}
 
 void Canvas::setFont(const FontSpec& font)
 {
@@ -60,47 +145,10 @@ void Canvas::setFontPixelHeight(const std::string& name, int height, bool bold, 
 
 void Canvas::setLogFont(const LogFont& lf)
 {
-    QFont font;
-    QString face = faceOf(lf.faceName);
-    if (!face.isEmpty())
-        font.setFamily(face);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setWeight(static_cast<QFont::Weight>(lf.weight <= 0 ? 400 : std::clamp<int32_t>(lf.weight, 1, 1000)));
-    font.setItalic(lf.italic);
-    font.setUnderline(lf.underline);
-    font.setStrikeOut(lf.strikeOut);
-
-    int pixelSize = 0;
-    if (lf.height < 0) {
-        pixelSize = -lf.height;
-    } else if (lf.height > 0) {
-        CellMatch& m = cellMatch_;
-        if (m.family == font.family() && m.weight == font.weight() && m.italic == lf.italic &&
-            m.cellHeight == lf.height) {
-            pixelSize = m.pixelSize;
-        } else {
-            // The cell grows with the em size: estimate from one measurement, then walk to
-            // the largest size whose cell does not exceed the asked height.
-            int measured = std::max(1, cellHeightOf(font, lf.height, device_));
-            pixelSize = std::max(1, static_cast<int>(std::lround(double(lf.height) * lf.height / measured)));
-            while (pixelSize > 1 && cellHeightOf(font, pixelSize, device_) > lf.height)
-                --pixelSize;
-            while (cellHeightOf(font, pixelSize + 1, device_) <= lf.height)
-                ++pixelSize;
-            m = {font.family(), font.weight(), lf.italic, lf.height, pixelSize};
-        }
-    } else {
-        pixelSize = std::max(1, static_cast<int>(std::lround(12.0 * ppi_ / 72.0)));  // the default font size
-    }
-    font.setPixelSize(pixelSize);
-
-    if (lf.width > 0) {
-        // The average character width asked for, as a stretch of the natural width.
-        int natural = QFontMetrics(font, device_).averageCharWidth();
-        if (natural > 0)
-            font.setStretch(std::clamp(lf.width * 100 / natural, 1, 4000));
-    }
-    font_ = font;
+    const FontKey key{false,     lf.faceName,  lf.height,    lf.width, lf.weight, lf.italic, lf.underline,
+                      lf.strikeOut, lf.height == 0 ? ppi_ : 0, device_->logicalDpiY()};
+    fontEntry_ = canvasFont(key, [&] { return fontOf(lf, ppi_, device_); }, device_);
+    font_ = fontEntry_->font;
     escapement_ = lf.escapement;
 }
 
@@ -110,17 +158,20 @@ void Canvas::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty())
         return;
-    QFontMetrics metrics(font_, device_);
+    CanvasFont& font = fontEntry();
     // The text's top-left is the reference point; escapement turns it about that point.
     QTransform place;
     place.translate(x, y);
     if (escapement_ % 3600 != 0)
         place.rotate(-escapement_ / 10.0);
-    QPointF baseline(0, metrics.ascent());
     if (inPath_) {
-        QPainterPath glyphs;
-        glyphs.addText(baseline, font_, text);
-        path_.addPath(place.map(glyphs));
+        auto outline = font.outlines.find(text);
+        if (outline == font.outlines.end()) {
+            QPainterPath glyphs;
+            glyphs.addText(QPointF(0, font.ascent), font_, text);
+            outline = font.outlines.insert(text, glyphs);
+        }
+        path_.addPath(place.map(*outline));
         return;
     }
     QTransform world = painter_.worldTransform();
@@ -128,19 +179,22 @@ void Canvas::textOut(int x, int y, const QString& text)
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setFont(font_);
     painter_.setPen(toQColor(fontColor_));
-    painter_.drawText(baseline, text);
+    painter_.drawText(QPointF(0, font.ascent), text);
     painter_.setWorldTransform(world);
 }
 
 int Canvas::textWidth(std::string_view cp932) const { return textWidth(sjisToUnicode(cp932)); }
-int Canvas::textHeight(std::string_view cp932) const { return textHeight(sjisToUnicode(cp932)); }
+int Canvas::textHeight(std::string_view) const { return fontEntry().cellHeight; }
 
-int Canvas::textWidth(const QString& text) const { return QFontMetrics(font_, device_).horizontalAdvance(text); }
-
-int Canvas::textHeight(const QString&) const
+int Canvas::textWidth(const QString& text) const
 {
-    QFontMetrics metrics(font_, device_);
-    return metrics.ascent() + metrics.descent();
+    CanvasFont& font = fontEntry();
+    auto width = font.widths.find(text);
+    if (width == font.widths.end())
+        width = font.widths.insert(text, font.metrics.horizontalAdvance(text));
+    return *width;
 }
+
+int Canvas::textHeight(const QString&) const { return fontEntry().cellHeight; }
 
 }  // namespace pendra

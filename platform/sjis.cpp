@@ -2,26 +2,41 @@
 
 #include <cerrno>
 #include <iconv.h>
-#include <memory>
+#include <algorithm>
 
 namespace pendra {
 
 namespace {
 
-struct IconvCloser {
-    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+// A conversion handle, opened once per direction and thread (opening one costs far more
+// than converting a label's text).
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (valid())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t handle() const { return cd_; }
+
+private:
+    iconv_t cd_;
 };
 
 // Converts with iconv. At an unconvertible input sequence, `badLength` tells how many
 // bytes to skip (given the first of them), `replacement` is written, and the walk goes on.
 template <typename BadLength>
-std::string convert(const char* to, const char* from, std::string_view input, BadLength badLength,
+std::string convert(const Converter& converter, std::string_view input, BadLength badLength,
                     std::string_view replacement)
 {
-    iconv_t raw = iconv_open(to, from);
-    if (raw == reinterpret_cast<iconv_t>(-1))
+    if (!converter.valid())
         return std::string(input);
-    std::unique_ptr<void, IconvCloser> cd(raw);
+    iconv_t cd = converter.handle();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // the initial state, whatever the last text left
     std::string out;
     out.reserve(input.size() * 2);
     char* in = const_cast<char*>(input.data());
@@ -30,14 +45,14 @@ std::string convert(const char* to, const char* from, std::string_view input, Ba
     while (inLeft > 0) {
         char* o = buffer;
         std::size_t oLeft = sizeof buffer;
-        std::size_t r = iconv(raw, &in, &inLeft, &o, &oLeft);
+        std::size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
         out.append(buffer, static_cast<std::size_t>(o - buffer));
         if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
             std::size_t skip = std::min(badLength(static_cast<unsigned char>(*in)), inLeft);
             in += skip;
             inLeft -= skip;
             out.append(replacement);
-            iconv(raw, nullptr, nullptr, nullptr, nullptr);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
     return out;
@@ -47,7 +62,8 @@ std::string convert(const char* to, const char* from, std::string_view input, Ba
 
 QString sjisToUnicode(std::string_view cp932)
 {
-    return QString::fromUtf8(convert("UTF-8", "CP932", cp932, [](unsigned char) -> std::size_t { return 1; },
+    thread_local const Converter toUnicode("UTF-8", "CP932");
+    return QString::fromUtf8(convert(toUnicode, cp932, [](unsigned char) -> std::size_t { return 1; },
                                      "\xEF\xBF\xBD"));
 }
 
@@ -58,7 +74,8 @@ std::string unicodeToSjis(const QString& text)
     auto utf8Length = [](unsigned char lead) -> std::size_t {
         return lead < 0xC0 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     };
-    return convert("CP932", "UTF-8", std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+    thread_local const Converter toSjis("CP932", "UTF-8");
+    return convert(toSjis, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
                    utf8Length, "?");
 }
 

@@ -28,6 +28,11 @@ TEST(Sjis, UnconvertibleInputIsReplacedNotLost)
 {
     EXPECT_EQ(unicodeToSjis(QString::fromUtf8("a😀b")), "a?b");
     EXPECT_EQ(sjisToUnicode("a\x80" "b"), QString::fromUtf8("a\xEF\xBF\xBD" "b"));
+    // A text cut after a lead byte leaves nothing behind for the next one.
+    EXPECT_EQ(sjisToUnicode("a\x82"), QString::fromUtf8("a\xEF\xBF\xBD"));
+    EXPECT_EQ(sjisToUnicode("\x82\xA0"), QString::fromUtf8("あ"));
+    EXPECT_EQ(unicodeToSjis(QString::fromUtf8("😀")), "?");
+    EXPECT_EQ(unicodeToSjis(QString::fromUtf8("あ")), "\x82\xA0");
 }
 
 TEST(Sjis, CharacterWalkPairsLeadBytesWithFollowers)
