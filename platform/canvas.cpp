@@ -77,7 +77,9 @@ void arcFigure(QPainterPath& path, const QRectF& rect, const void* data)
 
 }  // namespace
 
-Canvas::Canvas(QPaintDevice* device, int ppi) : device_(device), ppi_(ppi > 0 ? ppi : device->logicalDpiY())
+Canvas::Canvas(QPaintDevice* device, int ppi)
+    : device_(device), glyphRecorder_(dynamic_cast<GlyphRecordingDevice*>(device)),
+      ppi_(ppi > 0 ? ppi : device->logicalDpiY())
 {
     painter_.begin(device);
     painter_.setRenderHint(QPainter::Antialiasing, false);

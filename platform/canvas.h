@@ -19,6 +19,7 @@
 #include "platform/color.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -94,6 +95,18 @@ private:
 
 // A font as a canvas made it, kept for later canvases of the thread (platform/canvas_text.cpp).
 struct CanvasFont;
+
+// A paint device that records drawing and keeps the glyphs of texts as they are, so that
+// they are drawn again without laying the text out. A painter hands glyphs to the device's
+// engine without saying what they are: a canvas tells the device just before.
+class GlyphRecordingDevice {
+public:
+    virtual void expectGlyphRun(const QPointF& position, const QGlyphRun& run, const QString& text,
+                                const QFont& font) = 0;
+
+protected:
+    ~GlyphRecordingDevice() = default;
+};
 
 class Canvas {
 public:
@@ -207,6 +220,7 @@ private:
     QRegion wholeDevice() const;
 
     QPaintDevice* device_;
+    GlyphRecordingDevice* glyphRecorder_;  // device_ when it is one
     QPainter painter_;
     int ppi_;
     Color penColor_ = clBlack;

@@ -3,12 +3,15 @@
 #include "platform/sjis.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace pendra {
@@ -21,7 +24,34 @@ struct CanvasFont {
     int cellHeight = metrics.ascent() + metrics.descent();
     QHash<QString, int> widths;
     QHash<QString, QPainterPath> outlines;  // with the top-left reference point at (0, 0)
+    // Texts of one character as their glyph, drawn without laying the text out again; none
+    // where the font's own glyph may not be what a layout draws (a missing glyph, which a
+    // fallback font supplies, or a text of more than one glyph) or where a layout draws
+    // more (underline, strike-out).
+    std::optional<QRawFont> raw;
+    QHash<QString, std::optional<QGlyphRun>> glyphs;
+    const std::optional<QGlyphRun>& glyphRun(const QString& text);
 };
+
+const std::optional<QGlyphRun>& CanvasFont::glyphRun(const QString& text)
+{
+    auto found = glyphs.find(text);
+    if (found != glyphs.end())
+        return *found;
+    std::optional<QGlyphRun> run;
+    if (!font.underline() && !font.strikeOut() && !font.overline()) {
+        if (!raw)
+            raw = QRawFont::fromFont(font);
+        const QList<quint32> indexes = raw->isValid() ? raw->glyphIndexesForString(text) : QList<quint32>();
+        if (indexes.size() == 1 && indexes[0] != 0) {
+            run.emplace();
+            run->setRawFont(*raw);
+            run->setGlyphIndexes(indexes);
+            run->setPositions({QPointF(0, 0)});
+        }
+    }
+    return *glyphs.insert(text, run);
+}
 
 namespace {
 
@@ -179,7 +209,20 @@ void Canvas::textOut(int x, int y, const QString& text)
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setFont(font_);
     painter_.setPen(toQColor(fontColor_));
-    painter_.drawText(QPointF(0, font.ascent), text);
+    const QPointF baseline(0, font.ascent);
+    // Glyphs go to images and recordings; other devices (printers, PDF) are given the text,
+    // which they may keep as text.
+    const QGlyphRun* run = nullptr;
+    if (glyphRecorder_ || device_->devType() == QInternal::Image)
+        if (const auto& glyphs = font.glyphRun(text))
+            run = &*glyphs;
+    if (run) {
+        if (glyphRecorder_)
+            glyphRecorder_->expectGlyphRun(baseline, *run, text, font_);
+        painter_.drawGlyphRun(baseline, *run);
+    } else {
+        painter_.drawText(baseline, text);
+    }
     painter_.setWorldTransform(world);
 }
 

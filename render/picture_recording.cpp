@@ -3,6 +3,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <utility>
 
 namespace pendra {
 
@@ -16,6 +17,7 @@ public:
     bool begin(QPaintDevice*) override
     {
         target_.steps_.clear();
+        target_.expected_.reset();
         return true;
     }
     bool end() override { return true; }
@@ -101,6 +103,14 @@ public:
     }
     void drawTextItem(const QPointF& at, const QTextItem& item) override
     {
+        // Glyphs drawn as glyphs come without their text.
+        if (item.text().isEmpty() && target_.expected_) {
+            auto expected = std::exchange(target_.expected_, std::nullopt);
+            add([glyphs = std::move(*expected)](QPainter& p, const QTransform&) {
+                drawGlyphs(p, glyphs.position, glyphs.run, glyphs.text, glyphs.font);
+            });
+            return;
+        }
         add([at, text = item.text(), font = item.font()](QPainter& p, const QTransform&) {
             const QFont previous = p.font();
             p.setFont(font);
@@ -110,6 +120,22 @@ public:
     }
 
 private:
+    // Glyphs to an image or a recording, the text to any other device (which may keep it as text).
+    static void drawGlyphs(QPainter& p, const QPointF& position, const QGlyphRun& run, const QString& text,
+                           const QFont& font)
+    {
+        if (auto* recording = dynamic_cast<GlyphRecordingDevice*>(p.device())) {
+            recording->expectGlyphRun(position, run, text, font);
+            p.drawGlyphRun(position, run);
+        } else if (p.device()->devType() == QInternal::Image) {
+            p.drawGlyphRun(position, run);
+        } else {
+            const QFont previous = p.font();
+            p.setFont(font);
+            p.drawText(position, text);
+            p.setFont(previous);
+        }
+    }
     void add(PictureRecording::Step step) { target_.steps_.push_back(std::move(step)); }
     PictureRecording& target_;
 };
@@ -121,6 +147,7 @@ PictureRecording::~PictureRecording() = default;
 void PictureRecording::reset(int width, int height, int ppi)
 {
     steps_.clear();
+    expected_.reset();
     width_ = width;
     height_ = height;
     ppi_ = ppi;
@@ -136,6 +163,12 @@ void PictureRecording::play(QPainter& painter) const
 }
 
 QPaintEngine* PictureRecording::paintEngine() const { return engine_.get(); }
+
+void PictureRecording::expectGlyphRun(const QPointF& position, const QGlyphRun& run, const QString& text,
+                                      const QFont& font)
+{
+    expected_ = ExpectedGlyphs{position, run, text, font};
+}
 
 int PictureRecording::metric(PaintDeviceMetric metric) const
 {

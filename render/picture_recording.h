@@ -2,18 +2,22 @@
 // A recording of drawing, kept in memory and replayed at any scale: the label picture.
 // It plays the part of a recorded metafile. Unlike QPicture it keeps images as they are
 // (shared, not encoded), so that recording and replaying a label with photos costs no
-// more than drawing it.
+// more than drawing it, and it keeps the glyphs of a canvas's texts, so that replaying
+// draws them without laying the texts out again.
+#include "platform/canvas.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pendra {
 
 class RecordingEngine;
 
-class PictureRecording : public QPaintDevice {
+class PictureRecording : public QPaintDevice, public GlyphRecordingDevice {
 public:
     PictureRecording();
     ~PictureRecording() override;
@@ -31,6 +35,8 @@ public:
     void play(QPainter& painter) const;
 
     QPaintEngine* paintEngine() const override;
+    void expectGlyphRun(const QPointF& position, const QGlyphRun& run, const QString& text,
+                        const QFont& font) override;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
@@ -39,6 +45,14 @@ private:
     friend class RecordingEngine;
     using Step = std::function<void(QPainter&, const QTransform& base)>;
     std::vector<Step> steps_;
+    // The glyphs a canvas is about to draw, for the engine that receives them.
+    struct ExpectedGlyphs {
+        QPointF position;
+        QGlyphRun run;
+        QString text;
+        QFont font;
+    };
+    std::optional<ExpectedGlyphs> expected_;
     int width_ = 0;
     int height_ = 0;
     int ppi_ = 96;

@@ -113,6 +113,50 @@ TEST(CanvasText, TopLeftAtThePointInTheFontColour)
                 ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, 0xFF0000u);
 }
 
+// A character is drawn from its glyph, without laying the text out; the pixels are those
+// of the laid-out text, whatever the face, style, size and turn.
+TEST(CanvasText, OneCharacterDrawsAsTheLaidOutText)
+{
+    const char* characters[] = {"A", "g", "\xE3\x81\x82", "\xE6\xBC\xA2", "\xEF\xBD\xB1", "\xEF\xBC\x81", "\xE2\x91\xA0"};
+    struct Style {
+        const char* face;
+        int height;
+        bool bold, italic;
+        int escapement;
+    };
+    const Style styles[] = {{"ＭＳ Ｐゴシック", -13, false, false, 0},  {"ＭＳ 明朝", -27, true, false, 450},
+                            {"ＭＳ ゴシック", 20, false, true, 2700},    {"ＭＳ Ｐ明朝", -16, true, true, 1234}};
+    for (const Style& style : styles)
+        for (const char* utf8 : characters) {
+            LogFont lf;
+            lf.height = style.height;
+            lf.weight = style.bold ? 700 : 400;
+            lf.italic = style.italic;
+            lf.escapement = style.escapement;
+            lf.faceName = sjis(style.face);
+            const QString ch = QString::fromUtf8(utf8);
+            QFont font;
+            const QImage glyphs = drawn(80, 80, [&](Canvas& c) {
+                c.setLogFont(lf);
+                font = c.qfont();
+                c.setFontColor(clBlue);
+                c.textOut(40, 40, ch);
+            });
+            QImage text = whiteImage(80, 80);
+            {
+                Canvas c(&text, 96);
+                c.setLogFont(lf);
+                QPainter& p = c.painter();
+                p.translate(40, 40);
+                p.rotate(-style.escapement / 10.0);
+                p.setFont(font);
+                p.setPen(Qt::blue);
+                p.drawText(QPointF(0, QFontMetrics(font).ascent()), ch);
+            }
+            EXPECT_EQ(glyphs, text) << style.face << " " << utf8;
+        }
+}
+
 TEST(CanvasText, EscapementTurnsCounterClockwiseAboutTheReferencePoint)
 {
     struct Case {

@@ -1,9 +1,12 @@
 #include "document/shape_image.h"
+#include "platform/sjis.h"
 #include "render/picture_recording.h"
 #include "render/shape_drawing.h"
 #include "render_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetrics>
 
 namespace pendra {
 namespace {
@@ -59,6 +62,67 @@ TEST(PictureRecording, ReplayAtFullSizeDrawsWhatDrawingDirectlyDraws)
     EXPECT_EQ(test::pixelAt(doubled, 12, 14), clWhite);  // outside the ellipse's corner
     EXPECT_EQ(test::pixelAt(doubled, 11, 73), clWhite);  // outside the round rectangle's corner
     EXPECT_EQ(test::pixelAt(doubled, 60, 42), test::pixelAt(direct, 30, 21));
+}
+
+// Texts are kept as their glyphs (one character) or as text (more): replayed at full size,
+// at twice the size, and through a second recording, they draw what laying out the text draws.
+TEST(PictureRecording, TextsReplayAsTheLaidOutText)
+{
+    struct Text {
+        QPoint at;
+        int escapement;
+        QString text;
+    };
+    const Text texts[] = {{{10, 30}, 0, QStringLiteral("A")},
+                          {{40, 20}, 450, QString::fromUtf8("\xE6\xBC\xA2")},
+                          {{60, 50}, 2700, QString::fromUtf8("\xE3\x81\x82")},
+                          {{5, 60}, 0, QStringLiteral("AV")}};
+    LogFont lf;
+    lf.height = -15;
+    lf.faceName = unicodeToSjis(QStringLiteral("ＭＳ Ｐゴシック"));
+    PictureRecording recording;
+    recording.reset(80, 80, 96);
+    QFont font;
+    {
+        Canvas canvas(&recording, 96);
+        canvas.setFontColor(clMaroon);
+        for (const Text& t : texts) {
+            lf.escapement = t.escapement;
+            canvas.setLogFont(lf);
+            canvas.textOut(t.at.x(), t.at.y(), t.text);
+        }
+        font = canvas.qfont();
+    }
+    PictureRecording again;
+    again.reset(80, 80, 96);
+    {
+        QPainter painter(&again);
+        recording.play(painter);
+    }
+    for (const int scale : {1, 2}) {
+        QImage expected = filledImage(80 * scale, 80 * scale);
+        {
+            QPainter painter(&expected);
+            painter.setPen(toQColor(clMaroon));
+            painter.setFont(font);
+            for (const Text& t : texts) {
+                painter.resetTransform();
+                painter.scale(scale, scale);
+                painter.translate(t.at);
+                painter.rotate(-t.escapement / 10.0);
+                painter.drawText(QPointF(0, QFontMetrics(font).ascent()), t.text);
+            }
+        }
+        for (const PictureRecording* played : {&recording, &again}) {
+            QImage replayed = filledImage(80 * scale, 80 * scale);
+            {
+                QPainter painter(&replayed);
+                painter.scale(scale, scale);
+                played->play(painter);
+            }
+            EXPECT_EQ(replayed, expected) << "at " << scale << (played == &again ? ", played again" : "");
+        }
+    }
 }
 
 }  // namespace
