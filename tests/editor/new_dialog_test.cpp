@@ -42,6 +42,11 @@ TEST(NewDialog, SizeFieldsValidateWhenLeft)
         // The text stays as typed.
         EXPECT_EQ(dlg.Memo1->text(), QString::fromLatin1(c.text));
     }
+    // Entering a field selects its whole text.
+    dlg.Memo2->setValue(45);
+    dlg.Memo2->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.Memo2->selectedText(), QStringLiteral("45"));
     // Confirming takes a field that was not left.
     dlg.Memo2->setFocus();
     dlg.Memo2->setText(QStringLiteral("-1"));
