@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -148,5 +149,13 @@ TEST(SettingsFile, ToolPrintsTheFields)
     EXPECT_EQ(o[QStringLiteral("ShowGridAtStart")], QJsonValue(true));
     EXPECT_EQ(o[QStringLiteral("HorzRulerColor")].toInteger(), static_cast<int32_t>(0x80000005));
     EXPECT_EQ(o[QStringLiteral("StartColor2")].toInteger(), 0xFFFFFF);
-    EXPECT_EQ(o.size(), 29);
+    QStringList keys = o.keys();
+    keys.sort();
+    QStringList expected = QStringLiteral(
+        "WindowWidth WindowHeight WindowLeft WindowTop PixelsPerInch ReturnToSelect SavePaletteOnExit PaletteStyle "
+        "UndoDepth WorkspaceColor ToolPaletteAlign ShowGridAtStart GridColor GridWidthMm GridHeightMm HorzRulerColor "
+        "HorzRulerLineColor HorzRulerNumberColor VertRulerColor VertRulerLineColor VertRulerNumberColor StartLabelKind "
+        "StartWidthMm StartHeightMm StartInnerMm StartBackgroundFill StartColor1 StartColor2 FileSize").split(u' ');
+    expected.sort();
+    EXPECT_EQ(keys, expected);
 }
