@@ -207,7 +207,6 @@ void Canvas::textOut(int x, int y, const QString& text)
     QTransform world = painter_.worldTransform();
     painter_.setWorldTransform(place * world);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.setFont(font_);
     painter_.setPen(toQColor(fontColor_));
     const QPointF baseline(0, font.ascent);
     // Glyphs go to images and recordings; other devices (printers, PDF) are given the text,
@@ -221,6 +220,7 @@ void Canvas::textOut(int x, int y, const QString& text)
             glyphRecorder_->expectGlyphRun(baseline, *run, text, font_);
         painter_.drawGlyphRun(baseline, *run);
     } else {
+        painter_.setFont(font_);
         painter_.drawText(baseline, text);
     }
     painter_.setWorldTransform(world);
