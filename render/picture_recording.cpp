@@ -2,10 +2,79 @@
 
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QHash>
 #include <QPolygonF>
+#include <QRawFont>
+#include <cmath>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace pendra {
+
+namespace {
+
+// Glyphs turned by the transform they are drawn with, as the painter draws them, at a
+// whole-pixel offset from the glyph's position on the device. Qt renders a glyph afresh
+// for a turn it has not seen among its last few, and an arc text turns each character its
+// own way: kept here, a label's arc texts are rendered once for each zoom rather than on
+// every replay. Only the pixel grid's place matters to a glyph drawn without antialiasing,
+// so the key holds the transform's linear part, the position's fraction and the colour.
+struct TurnedGlyph {
+    QImage image;
+    QPoint offset;  // of the image from the position's whole pixel
+};
+
+// Per font (its engine: face, size, style and stretch as Qt made them): the glyph, the
+// transform's linear part, the position's fraction and the colour.
+using TurnedGlyphKey = std::tuple<quint32, qreal, qreal, qreal, qreal, qreal, qreal, QRgb>;
+
+const TurnedGlyph& turnedGlyph(const QGlyphRun& run, const QTransform& device, QPointF fraction, QRgb color,
+                               QPainter::RenderHints hints)
+{
+    constexpr std::size_t kMaxGlyphs = 4096;
+    // Never destroyed, so that no font outlives the application object.
+    thread_local auto* fonts = new QHash<QRawFont, std::map<TurnedGlyphKey, TurnedGlyph>>;
+    thread_local std::size_t count = 0;
+    const TurnedGlyphKey key{run.glyphIndexes().value(0), device.m11(), device.m12(), device.m21(), device.m22(),
+                             fraction.x(), fraction.y(), color};
+    auto& glyphs = (*fonts)[run.rawFont()];
+    if (auto found = glyphs.find(key); found != glyphs.end())
+        return found->second;
+    if (count >= kMaxGlyphs) {
+        for (auto& kept : *fonts)
+            kept.clear();
+        count = 0;
+    }
+    const QTransform turn(device.m11(), device.m12(), device.m21(), device.m22(), 0, 0);
+    const QRect box = turn.mapRect(run.boundingRect()).toAlignedRect().adjusted(-4, -4, 4, 4);
+    TurnedGlyph glyph{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
+    glyph.image.fill(Qt::transparent);
+    {
+        QPainter painter(&glyph.image);
+        painter.setRenderHints(hints);
+        painter.setPen(QColor::fromRgba(color));
+        painter.setTransform(turn * QTransform::fromTranslate(fraction.x() - box.left(), fraction.y() - box.top()));
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    ++count;
+    return glyphs.emplace(key, std::move(glyph)).first->second;
+}
+
+// One glyph turned on an image, from the kept glyphs.
+void drawTurnedGlyph(QPainter& p, const QPointF& position, const QGlyphRun& run)
+{
+    const QTransform device = p.worldTransform();
+    const QPointF at = device.map(position);
+    const QPoint whole(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    const TurnedGlyph& glyph = turnedGlyph(run, device, at - QPointF(whole), p.pen().color().rgba(), p.renderHints());
+    p.save();
+    p.resetTransform();
+    p.drawImage(whole + glyph.offset, glyph.image);
+    p.restore();
+}
+
+}  // namespace
 
 // Records every state change and drawing call as a step. Painters hand this engine
 // untransformed coordinates and the transform as state (it claims every feature), so a
@@ -128,7 +197,10 @@ private:
             recording->expectGlyphRun(position, run, text, font);
             p.drawGlyphRun(position, run);
         } else if (p.device()->devType() == QInternal::Image) {
-            p.drawGlyphRun(position, run);
+            if (p.worldTransform().type() >= QTransform::TxRotate && p.pen().color().alpha() == 255)
+                drawTurnedGlyph(p, position, run);
+            else
+                p.drawGlyphRun(position, run);
         } else {
             const QFont previous = p.font();
             p.setFont(font);
