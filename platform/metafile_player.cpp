@@ -436,44 +436,36 @@ void Player::rectangle(const QRectF& r)
 {
     QPainterPath logical;
     logical.addRect(r.normalized());
+    boxFigure(logical, r, [&](const QRect& b) { canvas_.rectangle(b.left(), b.top(), b.right(), b.bottom()); });
+}
+
+void Player::boxFigure(const QPainterPath& logical, const QRectF& r, const std::function<void(const QRect&)>& draw)
+{
     if (state_.inPath)
         return addFigure(logical);
     if (!axisAligned())
         return drawClosedPath(transform().map(logical));
     usePen();
     useBrush();
-    QRect b = deviceBox(r);
-    canvas_.rectangle(b.left(), b.top(), b.right(), b.bottom());
+    draw(deviceBox(r));
 }
 
 void Player::roundRect(const QRectF& r, QPointF corner)
 {
     QPainterPath logical;
     logical.addRoundedRect(r.normalized(), std::abs(corner.x()) / 2, std::abs(corner.y()) / 2);
-    if (state_.inPath)
-        return addFigure(logical);
-    if (!axisAligned())
-        return drawClosedPath(transform().map(logical));
-    usePen();
-    useBrush();
-    QTransform t = transform();
-    QRect b = deviceBox(r);
-    canvas_.roundRect(b.left(), b.top(), b.right(), b.bottom(), toInt(std::abs(corner.x() * t.m11())),
-                      toInt(std::abs(corner.y() * t.m22())));
+    boxFigure(logical, r, [&](const QRect& b) {
+        QTransform t = transform();
+        canvas_.roundRect(b.left(), b.top(), b.right(), b.bottom(), toInt(std::abs(corner.x() * t.m11())),
+                          toInt(std::abs(corner.y() * t.m22())));
+    });
 }
 
 void Player::ellipse(const QRectF& r)
 {
     QPainterPath logical;
     logical.addEllipse(r.normalized());
-    if (state_.inPath)
-        return addFigure(logical);
-    if (!axisAligned())
-        return drawClosedPath(transform().map(logical));
-    usePen();
-    useBrush();
-    QRect b = deviceBox(r);
-    canvas_.ellipse(b.left(), b.top(), b.right(), b.bottom());
+    boxFigure(logical, r, [&](const QRect& b) { canvas_.ellipse(b.left(), b.top(), b.right(), b.bottom()); });
 }
 
 void Player::arc(ArcKind kind, const QRectF& r, QPointF start, QPointF end)

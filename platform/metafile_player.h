@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTransform>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <variant>
@@ -172,6 +173,9 @@ private:
     void applyClip();
     QRegion pathRegion() const;
     void addFigure(const QPainterPath& logical);
+    // A figure given by its box: collected into the open path, drawn as a path when the
+    // mapping turns or shears, else by `draw` with the canvas's own figure on the device box.
+    void boxFigure(const QPainterPath& logical, const QRectF& r, const std::function<void(const QRect&)>& draw);
 
     Canvas& canvas_;
     QTransform deviceToCanvas_;
