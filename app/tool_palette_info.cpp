@@ -1,6 +1,6 @@
 // pendra-tool info FILE.plt: the colour palette file as JSON.
 #include "app/tool_command.h"
-#include "controls/palette_file.h"
+#include "document/palette_file.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 // pendra-tool info SETTINGS.opt: the settings file's fields by name.
 #include "app/tool_command.h"
-#include "editor/settings_file.h"
+#include "document/settings_file.h"
 #include "platform/error.h"
 
 #include <QFile>

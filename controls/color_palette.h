@@ -4,7 +4,7 @@
 // rectangles, ellipses, diamonds or triangles, flat or sunken. The whole palette can be
 // written to and read from a palette file.
 #include "controls/graphic_control.h"
-#include "controls/palette_file.h"
+#include "document/palette_file.h"
 
 #include <optional>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "document/label_document.h"
 #include "document/undo_history.h"
 #include "editor/editor_files.h"
-#include "editor/settings_file.h"
+#include "document/settings_file.h"
 #include "render/editor_canvas_state.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 // Palette file bytes: reading either succeeds with a consistent palette or raises
 // PendraError; what was read writes back to the same leading bytes.
-#include "controls/palette_file.h"
+#include "document/palette_file.h"
 #include "platform/error.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Any bytes as a settings file: decoding must stay inside the input, and what it decoded
 // must come back byte for byte.
-#include "editor/settings_file.h"
+#include "document/settings_file.h"
 
 #include <QByteArray>
 #include <cstdint>

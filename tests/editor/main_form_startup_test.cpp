@@ -4,7 +4,7 @@
 #include "editor/color_swatch.h"
 #include "editor/file_association.h"
 #include "editor/paint_box.h"
-#include "editor/settings_file.h"
+#include "document/settings_file.h"
 #include "editor_fixture.h"
 #include "render/raster.h"
 

@@ -1,4 +1,4 @@
-#include "editor/settings_file.h"
+#include "document/settings_file.h"
 
 #include "platform/error.h"
 

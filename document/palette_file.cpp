@@ -1,4 +1,4 @@
-#include "controls/palette_file.h"
+#include "document/palette_file.h"
 
 #include "platform/bytes.h"
 #include "platform/error.h"

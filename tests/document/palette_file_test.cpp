@@ -1,5 +1,5 @@
 // The palette file: its layout, its checks, and `pendra-tool info` of it.
-#include "controls/palette_file.h"
+#include "document/palette_file.h"
 #include "platform/bytes.h"
 #include "platform/error.h"
 #include "test_support.h"
