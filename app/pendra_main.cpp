@@ -2,7 +2,7 @@
 #include "editor/editor_files.h"
 #include "editor/main_form.h"
 #include "editor/script_runner.h"
-#include "editor/user_dialogs.h"
+#include "controls/user_dialogs.h"
 #include "platform/fonts.h"
 
 #include <QApplication>

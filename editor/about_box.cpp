@@ -1,6 +1,6 @@
 #include "editor/about_box.h"
 
-#include "editor/tool_icons.h"
+#include "controls/tool_icons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

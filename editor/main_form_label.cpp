@@ -2,8 +2,8 @@
 #include "editor/main_form.h"
 #include "editor/new_dialog.h"
 #include "editor/paint_box.h"
-#include "editor/label_limits.h"
-#include "editor/user_dialogs.h"
+#include "document/label_limits.h"
+#include "controls/user_dialogs.h"
 #include "render/raster.h"
 
 namespace pendra {

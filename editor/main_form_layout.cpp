@@ -6,7 +6,7 @@
 #include "editor/color_swatch.h"
 #include "editor/main_form.h"
 #include "editor/paint_box.h"
-#include "editor/tool_icons.h"
+#include "controls/tool_icons.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>

@@ -5,7 +5,7 @@
 #include "editor/about_box.h"
 #include "editor/main_form.h"
 #include "editor/paint_box.h"
-#include "editor/user_dialogs.h"
+#include "controls/user_dialogs.h"
 #include "render/label_canvas.h"
 #include "render/raster.h"
 

@@ -2,7 +2,7 @@
 
 #include "editor/color_swatch.h"
 #include "editor/size_field.h"
-#include "editor/user_dialogs.h"
+#include "controls/user_dialogs.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

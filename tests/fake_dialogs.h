@@ -1,7 +1,7 @@
 #pragma once
 // Answers the editor's questions and dialogs from queues the test fills, and records what
 // was asked. An unexpected question fails the test.
-#include "editor/user_dialogs.h"
+#include "controls/user_dialogs.h"
 
 #include <QDialog>
 #include <QStringList>

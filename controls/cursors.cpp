@@ -1,4 +1,4 @@
-#include "editor/cursors.h"
+#include "controls/cursors.h"
 
 #include <QBitmap>
 #include <QPainter>

@@ -1,5 +1,5 @@
 #pragma once
-// Every message box and standard dialog the editor window asks goes through this
+// Every message box and standard dialog the windows ask goes through this
 // interface, so that tests can answer them; the application uses `SystemDialogs`.
 #include "platform/color.h"
 

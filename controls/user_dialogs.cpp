@@ -1,4 +1,4 @@
-#include "editor/user_dialogs.h"
+#include "controls/user_dialogs.h"
 
 #include <QColorDialog>
 #include <QDialog>

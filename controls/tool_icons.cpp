@@ -1,4 +1,4 @@
-#include "editor/tool_icons.h"
+#include "controls/tool_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
 #pragma once
-// The editor's six cursors, drawn at start-up: 1 a thin cross, 2 a dropper, 3 an open
+// The application's six cursors, drawn at start-up: 1 a thin cross, 2 a dropper, 3 an open
 // hand, 4 a text cursor in a dashed box, 5 a four-way arrow, 6 a closed hand.
 #include <QCursor>
 
