@@ -17,6 +17,7 @@ const char* themeName(ToolIcon icon)
     case ToolIcon::EditCut: return "edit-cut";
     case ToolIcon::EditCopy: return "edit-copy";
     case ToolIcon::EditPaste: return "edit-paste";
+    case ToolIcon::EditCopyItem: return "edit-duplicate";
     case ToolIcon::EditDelete: return "edit-delete";
     case ToolIcon::EditUndo: return "edit-undo";
     case ToolIcon::Grid: return "view-grid";
@@ -81,6 +82,12 @@ QIcon drawnIcon(ToolIcon icon)
         p.drawRect(2, 2, 10, 13);
         p.setBrush(Qt::white);
         p.drawRect(7, 6, 8, 9);
+        break;
+    case ToolIcon::EditCopyItem:
+        // The item and its copy, a little right and down.
+        p.setBrush(QColor(150, 190, 240));
+        p.drawRect(1, 1, 9, 9);
+        p.drawRect(6, 6, 9, 9);
         break;
     case ToolIcon::EditDelete:
         p.setPen(QPen(QColor(200, 30, 30), 2));

@@ -69,8 +69,7 @@ void LabelDocument::ClearDocument()
 {
     SelectedIndex = -1;
     entries_.clear();
-    if (RemoveAllUndoEntries)
-        RemoveAllUndoEntries();
+    Undo.RemoveAll();
 }
 
 }  // namespace pendra

@@ -7,7 +7,6 @@
 #include "platform/color.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,10 +53,7 @@ public:
     int32_t SelectedIndex = -1;
     bool Modified = false;
 
-    // Run by ClearDocument to remove every undo entry, newest first (the undo history
-    // installs it).
-    std::function<void()> RemoveAllUndoEntries;
-    // The undo history; declared after the removal hook, which it installs.
+    // The one undo history of the document; the window observes it.
     UndoHistory Undo{*this};
 
     // Recomputes the three pixel sizes from the millimetre fields.

@@ -114,10 +114,7 @@ QString UndoName(UndoKind kind)
     return QString::fromUtf8(names[kind]);
 }
 
-UndoHistory::UndoHistory(LabelDocument& document) : document_(document)
-{
-    document_.RemoveAllUndoEntries = [this] { RemoveAll(); };
-}
+UndoHistory::UndoHistory(LabelDocument& document) : document_(document) {}
 
 void UndoHistory::PushUndo(UndoKind kind, int32_t index, UndoSnapshot snapshot)
 {

@@ -88,7 +88,6 @@ QString UndoName(UndoKind kind);
 
 class UndoHistory {
 public:
-    // Installs itself as the document's removal of all entries.
     explicit UndoHistory(LabelDocument& document);
     UndoHistory(const UndoHistory&) = delete;
     UndoHistory& operator=(const UndoHistory&) = delete;

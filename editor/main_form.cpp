@@ -13,6 +13,7 @@
 #include "controls/user_dialogs.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
+#include "render/image_drawing.h"
 #include "render/raster.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,6 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QStatusTipEvent>
-#include <QToolButton>
 #include <algorithm>
 
 namespace pendra {
@@ -57,8 +57,9 @@ TMainForm::~TMainForm() { FormDestroy(); }
 void TMainForm::FormCreate()
 {
     // Defaults: the document's own (a CD of 128 mm with a 37 mm hole), the settings' own.
-    Undo.Observer = this;
-    Undo.UndoDepth = Settings.UndoDepth;
+    Document.Undo.Observer = this;
+    Document.Undo.UndoDepth = Settings.UndoDepth;
+    Document.Undo.TransformPicture = TransformPicture;
     View.PixelsPerInch = screenPixelsPerInch();
     Settings.PixelsPerInch = View.PixelsPerInch;
     resize(Settings.WindowWidth, Settings.WindowHeight);
@@ -108,11 +109,10 @@ void TMainForm::ReadSettings()
         }
     }
     ColorPalette1->setStyle(s.PaletteStyle);
-    Undo.UndoDepth = s.UndoDepth;
+    Document.Undo.UndoDepth = s.UndoDepth;
     ApplyWorkspaceColor(s.WorkspaceColor);
     ApplyToolPaletteAlign(s.ToolPaletteAlign);
     mShowGrid->setChecked(s.ShowGridAtStart);
-    bShowGrid->setChecked(s.ShowGridAtStart);
     View.ShowGrid = s.ShowGridAtStart;
     View.GridColor = s.GridColor;
     View.GridWidthMm = s.GridWidthMm;
@@ -164,7 +164,7 @@ void TMainForm::WriteSettings()
         }
     }
     s.PaletteStyle = static_cast<uint8_t>(ColorPalette1->style());
-    s.UndoDepth = Undo.UndoDepth;
+    s.UndoDepth = Document.Undo.UndoDepth;
     s.WorkspaceColor = workspaceColor_;
     s.ToolPaletteAlign = ToolPaletteAlign();
     s.GridColor = View.GridColor;
@@ -206,7 +206,7 @@ void TMainForm::FormDestroy()
         return;
     destroyed_ = true;
     WriteSettings();
-    Undo.Observer = nullptr;
+    Document.Undo.Observer = nullptr;
     Document.ClearDocument();
 }
 
@@ -261,15 +261,10 @@ void TMainForm::UndoCommandChanged(bool enabled, const QString& caption)
 {
     mEditUndo->setEnabled(enabled);
     mEditUndo->setText(caption);
-    bEditUndo->setEnabled(enabled);
-    SetHint(bEditUndo, caption);
+    SetHint(mEditUndo, caption);
 }
 
-void TMainForm::SaveCommandEnabled()
-{
-    mFileSave->setEnabled(true);
-    bFileSave->setEnabled(true);
-}
+void TMainForm::SaveCommandEnabled() { mFileSave->setEnabled(true); }
 
 void TMainForm::ModifiedChanged(bool) {}
 

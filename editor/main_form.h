@@ -41,8 +41,7 @@ public:
     ~TMainForm() override;
 
     // State.
-    LabelDocument Document;
-    UndoHistory Undo{Document};
+    LabelDocument Document;  // with its undo history, which this window observes
     EditorCanvasState View;  // zoom, pixels per inch, grid, tool, marks, LabelPicture
     // Settings without a control of their own; the start-up label fields.
     EditorSettings Settings;
@@ -114,7 +113,9 @@ public:
     QMenu* PopupMenu2;  // zoom, the status bar's context menu
     QMenu* PopupMenu3;  // pen styles
 
-    // Menu entries (a tool bar button that runs the same command shares its action).
+    // The commands, by their menu entries' names. Each is one action, shared by its menu
+    // entry, its tool bar or tool palette button and its context menu entry; enabled and
+    // checked states live on the action alone.
     QAction *mFileNew, *mFileOpen, *mFileSave, *mFileSaveAs, *mFileSizeChange, *mFilePrint, *mFileAddressPrint,
         *mFileExit;
     QAction *mEditUndo, *mEditCut, *mEditCopy, *mEditPaste, *mEditDelete, *mEditCopyItem;
@@ -123,13 +124,15 @@ public:
     std::array<QAction*, 5> pScale{};
     QAction *mToolSelect, *mToolImage, *mToolText, *mToolLine, *mToolShape, *mToolMulti;
     QAction *mToolStyleRect, *mToolStyleEllipse, *mToolStyleRound;
-    std::array<QAction*, 6> mToolType{};
+    std::array<QAction*, 6> mToolType{};  // mToolTypeOutLine … mToolTypeEllipse
     QAction *mToolScan, *mToolBackGround, *mToolOption;
     QAction *mLayerAdd, *mLayerDelete, *mLayerNameChange, *mLayerAllView;
     QAction *Contents1, *SearchforHelpOn1, *HowtoUseHelp1, *About1;
 
     // Tool bar buttons.
-    QToolButton *bFileNew, *bFileOpen, *bFileSave, *bEditCut, *bEditCopy, *bEditPaste, *bEditDelete, *bEditUndo;
+    // Tool bar buttons, each showing its command's action.
+    QToolButton *bFileNew, *bFileOpen, *bFileSave, *bEditCut, *bEditCopy, *bEditPaste, *bEditCopyItem, *bEditDelete,
+        *bEditUndo;
     QToolButton *bShowGrid, *bShowRuler, *bToolBackGround, *bToolOption, *bHelp;
 
     // Text bar.
@@ -140,7 +143,7 @@ public:
     QSpinBox* PichBox;
     QSpinBox* LinePichBox;
 
-    // Tool palette.
+    // Tool palette; its buttons show the actions of the Tool and Layer menus.
     QToolButton *bToolSelect, *bToolImage, *bToolText, *bToolLine, *bToolShape, *bToolMulti;
     QToolButton *bStyleRect, *bStyleEllipse, *bStyleRound;
     std::array<QToolButton*, 6> bType{};  // bTypeOutLine … bTypeEllipse

@@ -1,13 +1,20 @@
 // Edit commands of the editor window.
 #include "editor/main_form.h"
+#include "platform/error.h"
 
 namespace pendra {
 
 void TMainForm::mEditUndoClick()
 {
-    if (Undo.Count() == 0)
+    if (Document.Undo.Count() == 0)
         return;
-    Undo.UndoLast();
+    try {
+        Document.Undo.UndoLast();
+    } catch (const PendraError& e) {
+        // A picture that could not be turned back; the entry is gone all the same.
+        ShowError(e.userMessage());
+    }
+    ShowLayers();
     RefreshCanvas();
 }
 

@@ -9,7 +9,6 @@
 
 #include <QProcess>
 #include <QFileInfo>
-#include <QToolButton>
 
 namespace pendra {
 
@@ -133,7 +132,6 @@ void TMainForm::mFileSaveClick()
         mFileSaveAsClick();
     // Disabled also when the save dialog was cancelled, until the next recorded change.
     mFileSave->setEnabled(false);
-    bFileSave->setEnabled(false);
 }
 
 void TMainForm::mFileSaveAsClick()
@@ -144,7 +142,6 @@ void TMainForm::mFileSaveAsClick()
     if (SaveLabelFile(path))
         FileName = path;
     mFileSave->setEnabled(false);
-    bFileSave->setEnabled(false);
 }
 
 void TMainForm::mFileExitClick() { close(); }

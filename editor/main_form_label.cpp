@@ -51,9 +51,9 @@ void TMainForm::mToolBackGroundClick()
     auto change = [this](UndoKind kind, auto& field, auto value) {
         if (field == value)
             return;
-        Undo.PushPropertyUndo(kind, 0);
+        Document.Undo.PushPropertyUndo(kind, 0);
         field = value;
-        Undo.UndoChanged(true);
+        Document.Undo.UndoChanged(true);
     };
     change(ukBackFill, Document.BackFill, dlg.Fill());
     change(ukBackColor1, Document.BackColor1, dlg.Color1());

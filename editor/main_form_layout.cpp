@@ -9,7 +9,6 @@
 #include "controls/tool_icons.h"
 
 #include <QActionGroup>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -53,12 +52,24 @@ QToolButton* toolButton(QWidget* parent, const QString& caption, const QString& 
     return b;
 }
 
-QToolButton* barButton(QToolBar* bar, ToolIcon icon, const QString& hint, bool checkable = false)
+// The tool bar button of a command: it shows the command's action, which takes the
+// button's icon and hint (the menu entry keeps its caption and shows no icon).
+QToolButton* barButton(QToolBar* bar, QAction* action, ToolIcon icon, const QString& hint)
 {
-    QToolButton* b = toolButton(bar, shortHint(hint), hint, checkable);
-    b->setIcon(ToolBarIcon(icon));
-    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    bar->addWidget(b);
+    action->setIcon(ToolBarIcon(icon));
+    action->setIconVisibleInMenu(false);
+    SetHint(action, hint);
+    bar->addAction(action);
+    return static_cast<QToolButton*>(bar->widgetForAction(action));
+}
+
+// A button of the tool palette showing a command's action under its own short caption.
+QToolButton* paletteButton(QWidget* parent, QAction* action, const QString& caption, const QString& hint)
+{
+    action->setIconText(caption);
+    SetHint(action, hint);
+    auto* b = new QToolButton(parent);
+    b->setDefaultAction(action);
     return b;
 }
 
@@ -214,19 +225,14 @@ void TMainForm::CreateMenus()
     mToolScan->setCheckable(true);
     tool->addSeparator();
     mToolBackGround = menuEntry(tool, QStringLiteral("背景の選択(&B)..."));
-    SetHint(mToolBackGround, QStringLiteral("現在の背景を変更します"));
     mToolOption = menuEntry(tool, QStringLiteral("設定(&O)..."));
-    SetHint(mToolOption, QStringLiteral("設定を行います"));
     mToolOption->setEnabled(false);
     connect(mToolBackGround, &QAction::triggered, this, &TMainForm::mToolBackGroundClick);
 
     QMenu* layer = menuBar()->addMenu(QStringLiteral("ﾚｲﾔ(&L)"));
     mLayerAdd = menuEntry(layer, QStringLiteral("ﾚｲﾔ追加(&A)..."));
-    SetHint(mLayerAdd, QStringLiteral("ﾚｲﾔを追加します"));
     mLayerDelete = menuEntry(layer, QStringLiteral("ﾚｲﾔ削除(&D)"));
-    SetHint(mLayerDelete, QStringLiteral("ﾚｲﾔを削除します"));
     mLayerNameChange = menuEntry(layer, QStringLiteral("名称変更(&C)..."));
-    SetHint(mLayerNameChange, QStringLiteral("ﾚｲﾔ名を変更します"));
     layer->addSeparator();
     mLayerAllView = menuEntry(layer, QStringLiteral("ﾚｲﾔ一覧(&V)..."));
     for (QAction* a : {mLayerAdd, mLayerDelete, mLayerNameChange, mLayerAllView})
@@ -278,10 +284,55 @@ void TMainForm::NameControls()
         {SearchforHelpOn1, "SearchforHelpOn1"},
         {HowtoUseHelp1, "HowtoUseHelp1"},
         {About1, "About1"},
-        {bFileNew, "bFileNew"}, {bFileOpen, "bFileOpen"}, {bFileSave, "bFileSave"}, {bShowGrid, "bShowGrid"},
-        {bShowRuler, "bShowRuler"}, {bToolBackGround, "bToolBackGround"}, {bHelp, "bHelp"},
-        {mToolSelect, "mToolSelect"}, {mToolImage, "mToolImage"}, {mToolText, "mToolText"},
-        {mToolLine, "mToolLine"}, {mToolShape, "mToolShape"}, {mToolMulti, "mToolMulti"},
+        {mToolSelect, "mToolSelect"},
+        {mToolImage, "mToolImage"},
+        {mToolText, "mToolText"},
+        {mToolLine, "mToolLine"},
+        {mToolShape, "mToolShape"},
+        {mToolMulti, "mToolMulti"},
+        {mToolStyleRect, "mToolStyleRect"},
+        {mToolStyleEllipse, "mToolStyleEllipse"},
+        {mToolStyleRound, "mToolStyleRound"},
+        {mToolType[0], "mToolTypeOutLine"},
+        {mToolType[1], "mToolTypeFlood"},
+        {mToolType[2], "mToolTypeHorz"},
+        {mToolType[3], "mToolTypeVert"},
+        {mToolType[4], "mToolTypeRect"},
+        {mToolType[5], "mToolTypeEllipse"},
+        {bFileNew, "bFileNew"},
+        {bFileOpen, "bFileOpen"},
+        {bFileSave, "bFileSave"},
+        {bEditCut, "bEditCut"},
+        {bEditCopy, "bEditCopy"},
+        {bEditPaste, "bEditPaste"},
+        {bEditCopyItem, "bEditCopyItem"},
+        {bEditDelete, "bEditDelete"},
+        {bEditUndo, "bEditUndo"},
+        {bShowGrid, "bShowGrid"},
+        {bShowRuler, "bShowRuler"},
+        {bToolBackGround, "bToolBackGround"},
+        {bToolOption, "bToolOption"},
+        {bHelp, "bHelp"},
+        {bToolSelect, "bToolSelect"},
+        {bToolImage, "bToolImage"},
+        {bToolText, "bToolText"},
+        {bToolLine, "bToolLine"},
+        {bToolShape, "bToolShape"},
+        {bToolMulti, "bToolMulti"},
+        {bStyleRect, "bStyleRect"},
+        {bStyleEllipse, "bStyleEllipse"},
+        {bStyleRound, "bStyleRound"},
+        {bType[0], "bTypeOutLine"},
+        {bType[1], "bTypeFlood"},
+        {bType[2], "bTypeHorz"},
+        {bType[3], "bTypeVert"},
+        {bType[4], "bTypeRect"},
+        {bType[5], "bTypeEllipse"},
+        {ScanCheck, "ScanCheck"},
+        {bLayerAdd, "bLayerAdd"},
+        {bLayerDelete, "bLayerDelete"},
+        {bLayerNameChange, "bLayerNameChange"},
+        {bLayerAllView, "bLayerAllView"},
     };
     for (const auto& [object, name] : named)
         object->setObjectName(QLatin1String(name));
@@ -297,36 +348,24 @@ void TMainForm::CreateToolBars()
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(16, 16));
-    bFileNew = barButton(ToolBar1, ToolIcon::FileNew, QStringLiteral("新規作成|新しいﾗﾍﾞﾙを作成します"));
-    bFileOpen = barButton(ToolBar1, ToolIcon::FileOpen, QStringLiteral("開く|ﾌｧｲﾙを開きます"));
-    bFileSave = barButton(ToolBar1, ToolIcon::FileSave, QStringLiteral("上書保存|ﾌｧｲﾙを上書き保存します"));
+    bFileNew = barButton(ToolBar1, mFileNew, ToolIcon::FileNew, QStringLiteral("新規作成|新しいﾗﾍﾞﾙを作成します"));
+    bFileOpen = barButton(ToolBar1, mFileOpen, ToolIcon::FileOpen, QStringLiteral("開く|ﾌｧｲﾙを開きます"));
+    bFileSave = barButton(ToolBar1, mFileSave, ToolIcon::FileSave, QStringLiteral("上書保存|ﾌｧｲﾙを上書き保存します"));
     ToolBar1->addSeparator();
-    bEditCut = barButton(ToolBar1, ToolIcon::EditCut, QStringLiteral("切り取り|"));
-    bEditCopy = barButton(ToolBar1, ToolIcon::EditCopy, QStringLiteral("ｺﾋﾟｰ|"));
-    bEditPaste = barButton(ToolBar1, ToolIcon::EditPaste, QStringLiteral("貼り付け|"));
-    bEditDelete = barButton(ToolBar1, ToolIcon::EditDelete, QStringLiteral("削除|"));
-    bEditUndo = barButton(ToolBar1, ToolIcon::EditUndo, QStringLiteral("元に戻す"));
-    for (QToolButton* b : {bEditCut, bEditCopy, bEditPaste, bEditDelete, bEditUndo})
-        b->setEnabled(false);
+    bEditCut = barButton(ToolBar1, mEditCut, ToolIcon::EditCut, QStringLiteral("切り取り|"));
+    bEditCopy = barButton(ToolBar1, mEditCopy, ToolIcon::EditCopy, QStringLiteral("ｺﾋﾟｰ|"));
+    bEditPaste = barButton(ToolBar1, mEditPaste, ToolIcon::EditPaste, QStringLiteral("貼り付け|"));
+    bEditCopyItem = barButton(ToolBar1, mEditCopyItem, ToolIcon::EditCopyItem, QStringLiteral("複製|"));
+    bEditDelete = barButton(ToolBar1, mEditDelete, ToolIcon::EditDelete, QStringLiteral("削除|"));
+    bEditUndo = barButton(ToolBar1, mEditUndo, ToolIcon::EditUndo, QStringLiteral("元に戻す"));
     ToolBar1->addSeparator();
-    bShowGrid = barButton(ToolBar1, ToolIcon::Grid, QStringLiteral("ｸﾞﾘｯﾄﾞ|ｸﾞﾘｯﾄﾞの表示/非表示を切り替えます"), true);
-    bShowRuler = barButton(ToolBar1, ToolIcon::Ruler, QStringLiteral("ｽｹｰﾙ|ｽｹｰﾙの表示/非表示を切り替えます"), true);
-    bShowGrid->setChecked(true);
-    bShowRuler->setChecked(true);
+    bShowGrid = barButton(ToolBar1, mShowGrid, ToolIcon::Grid, QStringLiteral("ｸﾞﾘｯﾄﾞ|ｸﾞﾘｯﾄﾞの表示/非表示を切り替えます"));
+    bShowRuler = barButton(ToolBar1, mShowRuler, ToolIcon::Ruler, QStringLiteral("ｽｹｰﾙ|ｽｹｰﾙの表示/非表示を切り替えます"));
     ToolBar1->addSeparator();
-    bToolBackGround = barButton(ToolBar1, ToolIcon::Background, QStringLiteral("背景|背景を変更します"));
-    bToolOption = barButton(ToolBar1, ToolIcon::Options, QStringLiteral("設定|設定の変更を行います"));
-    bToolOption->setEnabled(false);
+    bToolBackGround = barButton(ToolBar1, mToolBackGround, ToolIcon::Background, QStringLiteral("背景|背景を変更します"));
+    bToolOption = barButton(ToolBar1, mToolOption, ToolIcon::Options, QStringLiteral("設定|設定の変更を行います"));
     ToolBar1->addSeparator();
-    bHelp = barButton(ToolBar1, ToolIcon::Help, QStringLiteral("ﾍﾙﾌﾟ|ﾍﾙﾌﾟを表示します"));
-    connect(bFileNew, &QToolButton::clicked, this, &TMainForm::mFileNewClick);
-    connect(bFileOpen, &QToolButton::clicked, this, &TMainForm::mFileOpenClick);
-    connect(bFileSave, &QToolButton::clicked, this, &TMainForm::mFileSaveClick);
-    connect(bShowGrid, &QToolButton::clicked, mShowGrid, &QAction::trigger);
-    connect(bShowRuler, &QToolButton::clicked, mShowRuler, &QAction::trigger);
-    connect(bEditUndo, &QToolButton::clicked, this, &TMainForm::mEditUndoClick);
-    connect(bToolBackGround, &QToolButton::clicked, this, &TMainForm::mToolBackGroundClick);
-    connect(bHelp, &QToolButton::clicked, this, &TMainForm::Contents1Click);
+    bHelp = barButton(ToolBar1, Contents1, ToolIcon::Help, QStringLiteral("ﾍﾙﾌﾟ|ﾍﾙﾌﾟを表示します"));
 
     // The text bar.
     addToolBarBreak();
@@ -389,35 +428,35 @@ void TMainForm::CreateToolPalette()
     column->setContentsMargins(2, 4, 3, 4);
     column->setSpacing(4);
 
-    // A row of exclusive buttons, the first pressed.
-    auto buttonRow = [this, column](const QStringList& captions, const QStringList& hints) {
+    // A row of buttons showing the actions of an exclusive group of the Tool menu.
+    auto buttonRow = [this, column](const std::vector<QAction*>& actions, const QStringList& captions,
+                                    const QStringList& hints) {
         auto* row = new QHBoxLayout;
         row->setSpacing(1);
-        auto* group = new QButtonGroup(ToolPalette);
         std::vector<QToolButton*> buttons;
-        for (int i = 0; i < captions.size(); ++i) {
-            QToolButton* b = toolButton(ToolPalette, captions[i], hints.value(i), true);
-            b->setAutoRaise(false);
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            QToolButton* b = paletteButton(ToolPalette, actions[i], captions[int(i)], hints[int(i)]);
             b->setFixedSize(26, 24);
-            group->addButton(b, i);
             row->addWidget(b);
             buttons.push_back(b);
         }
         row->addStretch();
-        buttons.front()->setChecked(true);
         column->addLayout(row);
         return buttons;
     };
-    auto toolRow = buttonRow({QStringLiteral("S"), QStringLiteral("I"), QStringLiteral("T"), QStringLiteral("L"),
+    auto toolRow = buttonRow({mToolSelect, mToolImage, mToolText, mToolLine, mToolShape, mToolMulti},
+                             {QStringLiteral("S"), QStringLiteral("I"), QStringLiteral("T"), QStringLiteral("L"),
                               QStringLiteral("P"), QStringLiteral("M")},
                              {QStringLiteral("選択ﾂｰﾙ|"), QStringLiteral("画像ﾂｰﾙ|"), QStringLiteral("ﾃｷｽﾄﾂｰﾙ|"),
                               QStringLiteral("直線ﾂｰﾙ|"), QStringLiteral("図形ﾂｰﾙ|"), QStringLiteral("複数行ﾃｷｽﾄﾂｰﾙ|")});
     bToolSelect = toolRow[0], bToolImage = toolRow[1], bToolText = toolRow[2];
     bToolLine = toolRow[3], bToolShape = toolRow[4], bToolMulti = toolRow[5];
-    auto styleRow = buttonRow({QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("R")},
+    auto styleRow = buttonRow({mToolStyleRect, mToolStyleEllipse, mToolStyleRound},
+                              {QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("R")},
                               {QStringLiteral("四角形|"), QStringLiteral("円形|"), QStringLiteral("角丸四角形|")});
     bStyleRect = styleRow[0], bStyleEllipse = styleRow[1], bStyleRound = styleRow[2];
-    auto typeRow = buttonRow({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+    auto typeRow = buttonRow({mToolType.begin(), mToolType.end()},
+                             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                               QStringLiteral("5"), QStringLiteral("6")},
                              {QStringLiteral("輪郭線のみ|"), QStringLiteral("1色塗りつぶし|"),
                               QStringLiteral("2色ｸﾞﾗﾃﾞｰｼｮﾝ水平|"), QStringLiteral("2色ｸﾞﾗﾃﾞｰｼｮﾝ垂直|"),
@@ -471,6 +510,12 @@ void TMainForm::CreateToolPalette()
     column->addWidget(PenStyleBox);
     ScanCheck = new QCheckBox(QStringLiteral("透過処理"), ToolPalette);
     SetHint(ScanCheck, QStringLiteral("|画像の場合は透過色、図形の場合は半透明の設定を行います"));
+    // A check box cannot show an action: it runs mToolScan and shows its state.
+    connect(ScanCheck, &QCheckBox::clicked, mToolScan, &QAction::trigger);
+    connect(mToolScan, &QAction::changed, ScanCheck, [this] {
+        ScanCheck->setChecked(mToolScan->isChecked());
+        ScanCheck->setEnabled(mToolScan->isEnabled());
+    });
     column->addWidget(ScanCheck);
 
     // Layers.
@@ -480,14 +525,13 @@ void TMainForm::CreateToolPalette()
     LayerList = new QListWidget(layers);
     layerColumn->addWidget(LayerList, 1);
     auto* layerButtons = new QGridLayout;
-    bLayerAdd = toolButton(layers, QStringLiteral("追加"), QStringLiteral("ﾚｲﾔ追加|ﾚｲﾔを追加します"));
-    bLayerDelete = toolButton(layers, QStringLiteral("削除"), QStringLiteral("ﾚｲﾔ削除|ﾚｲﾔを削除します"));
-    bLayerNameChange = toolButton(layers, QStringLiteral("名称変更"), QStringLiteral("名称変更|ﾚｲﾔ名を変更します"));
-    bLayerAllView = toolButton(layers, QStringLiteral("ﾚｲﾔ一覧"), QStringLiteral("ﾚｲﾔ一覧|"));
+    bLayerAdd = paletteButton(layers, mLayerAdd, QStringLiteral("追加"), QStringLiteral("ﾚｲﾔ追加|ﾚｲﾔを追加します"));
+    bLayerDelete = paletteButton(layers, mLayerDelete, QStringLiteral("削除"), QStringLiteral("ﾚｲﾔ削除|ﾚｲﾔを削除します"));
+    bLayerNameChange = paletteButton(layers, mLayerNameChange, QStringLiteral("名称変更"),
+                                     QStringLiteral("名称変更|ﾚｲﾔ名を変更します"));
+    bLayerAllView = paletteButton(layers, mLayerAllView, QStringLiteral("ﾚｲﾔ一覧"), QStringLiteral("ﾚｲﾔ一覧|"));
     int i = 0;
     for (QToolButton* b : {bLayerAdd, bLayerDelete, bLayerNameChange, bLayerAllView}) {
-        b->setAutoRaise(false);
-        b->setEnabled(false);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         layerButtons->addWidget(b, i / 2, i % 2);
         ++i;

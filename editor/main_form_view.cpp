@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QToolButton>
 #include <QUrl>
 #include <cmath>
 
@@ -107,14 +106,12 @@ void TMainForm::mShowToolPaletteClick() { ToolPalette->setVisible(mShowToolPalet
 
 void TMainForm::mShowGridClick()
 {
-    bShowGrid->setChecked(mShowGrid->isChecked());
     View.ShowGrid = mShowGrid->isChecked();
     PaintCanvas();
 }
 
 void TMainForm::mShowRulerClick()
 {
-    bShowRuler->setChecked(mShowRuler->isChecked());
     HorzScaler->setVisible(mShowRuler->isChecked());
     VertScaler->setVisible(mShowRuler->isChecked());
 }

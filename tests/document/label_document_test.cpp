@@ -77,12 +77,14 @@ TEST(LabelDocument, ClearDocumentRemovesItemsAndUndoButKeepsTheLabel)
 {
     auto d = test::sampleDocument(3);
     d->SelectedIndex = 2;
-    int undoCleared = 0;
-    d->RemoveAllUndoEntries = [&] { ++undoCleared; };
+    d->Undo.PushUndo(ukBackFill, 0, uint8_t{bfSolid});
+    d->Undo.PushUndo(ukLayerAdd, 0, int32_t{1});
+    d->Undo.UndoChanged(true);
     d->ClearDocument();
     EXPECT_EQ(d->ItemCount(), 0);
     EXPECT_EQ(d->SelectedIndex, -1);
-    EXPECT_EQ(undoCleared, 1);
+    EXPECT_EQ(d->Undo.Count(), 0);
+    EXPECT_FALSE(d->Modified);
     EXPECT_EQ(d->Layers.size(), 3u);
     EXPECT_EQ(d->Kind, lkEllipse);
     EXPECT_EQ(d->BackFill, bfEllipseGradient);

@@ -96,7 +96,7 @@ TEST_F(EditorTest, SizeChangeRecordsNothing)
     EXPECT_EQ(f.PaintBox1->width(), 378);
     EXPECT_EQ(f.Document.BackColor1, clAqua);
     EXPECT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_EQ(f.Undo.Count(), 0);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
     EXPECT_FALSE(f.Document.Modified);
     // Closing asks nothing (an unexpected question fails the test).
     EXPECT_TRUE(f.close());
@@ -113,8 +113,8 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
         return int(QDialog::Accepted);
     });
     f.mToolBackGround->trigger();
-    ASSERT_EQ(f.Undo.Count(), 1);
-    EXPECT_EQ(UndoName(f.Undo.Record(0).Kind), QStringLiteral("背景の終了色の変更"));
+    ASSERT_EQ(f.Document.Undo.Count(), 1);
+    EXPECT_EQ(UndoName(f.Document.Undo.Record(0).Kind), QStringLiteral("背景の終了色の変更"));
     EXPECT_EQ(f.Document.BackColor2, clPurple);
     EXPECT_TRUE(f.Document.Modified);
     EXPECT_TRUE(f.mEditUndo->isEnabled());
@@ -128,15 +128,15 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
         return int(QDialog::Accepted);
     });
     f.mToolBackGround->trigger();
-    ASSERT_EQ(f.Undo.Count(), 4);
-    EXPECT_EQ(f.Undo.Record(1).Kind, ukBackFill);
-    EXPECT_EQ(f.Undo.Record(2).Kind, ukBackColor1);
-    EXPECT_EQ(f.Undo.Record(3).Kind, ukBackColor2);
+    ASSERT_EQ(f.Document.Undo.Count(), 4);
+    EXPECT_EQ(f.Document.Undo.Record(1).Kind, ukBackFill);
+    EXPECT_EQ(f.Document.Undo.Record(2).Kind, ukBackColor1);
+    EXPECT_EQ(f.Document.Undo.Record(3).Kind, ukBackColor2);
     EXPECT_EQ(f.Document.BackFill, bfEllipseGradient);
 
     // Undo takes the newest entry back first.
     f.mEditUndo->trigger();
-    EXPECT_EQ(f.Undo.Count(), 3);
+    EXPECT_EQ(f.Document.Undo.Count(), 3);
     EXPECT_EQ(f.Document.BackColor2, clPurple);
     EXPECT_EQ(f.Document.BackColor1, clLime);
     EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"背景の開始色の変更\""));
@@ -149,7 +149,7 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
     });
     f.mToolBackGround->trigger();
     f.mToolBackGround->trigger();
-    EXPECT_EQ(f.Undo.Count(), 3);
+    EXPECT_EQ(f.Document.Undo.Count(), 3);
     EXPECT_EQ(f.Document.BackColor1, clLime);
     f.Document.Modified = false;  // leave without the close question
 }

@@ -51,7 +51,7 @@ TEST_F(EditorTest, FirstStartWithoutSettings)
     EXPECT_TRUE(f.mShowGrid->isChecked());
     EXPECT_EQ(f.View.GridColor, clMaroon);
     EXPECT_EQ(f.View.GridWidthMm, 5);
-    EXPECT_EQ(f.Undo.UndoDepth, 100);
+    EXPECT_EQ(f.Document.Undo.UndoDepth, 100);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
     EXPECT_EQ(f.StatusPanels[1]->text(), QStringLiteral("100%"));
     EXPECT_EQ(f.PaintBox1->size(), QSize(MmToPixel(ppi, 128), MmToPixel(ppi, 128)));
@@ -121,7 +121,7 @@ TEST_F(EditorTest, SettingsAppliedAtStart)
     TMainForm& f = start();
     EXPECT_EQ(f.width(), 700);
     EXPECT_EQ(f.View.PixelsPerInch, 120);
-    EXPECT_EQ(f.Undo.UndoDepth, 7);
+    EXPECT_EQ(f.Document.Undo.UndoDepth, 7);
     EXPECT_FALSE(f.mShowGrid->isChecked());
     EXPECT_FALSE(f.bShowGrid->isChecked());
     EXPECT_EQ(f.View.GridColor, clBlue);
