@@ -1,5 +1,5 @@
 #pragma once
-// The largest label the editor shows: its paint box at the highest zoom must remain an
+// The largest label (or print sheet) shown: its picture at the highest zoom must remain an
 // image that can be held. A label beyond it (from a damaged file, or a size typed by
 // mistake) would otherwise stall the window drawing millions of gradient rings.
 #include <cstdint>
@@ -12,6 +12,15 @@ constexpr int64_t kMostLabelPixels = int64_t(1) << 24;
 constexpr bool LabelFits(int32_t widthPx, int32_t heightPx, int32_t innerPx)
 {
     return widthPx > 0 && heightPx > 0 && innerPx >= 0 && int64_t(widthPx) * heightPx <= kMostLabelPixels;
+}
+
+// The same for a size in millimetres at `ppi`, before any pixel count is formed: a size
+// from a file or typed by hand may have more pixels than an int holds.
+constexpr bool LabelFitsMm(int32_t widthMm, int32_t heightMm, int32_t ppi)
+{
+    const long double w = static_cast<long double>(ppi) * widthMm / 25.4L;
+    const long double h = static_cast<long double>(ppi) * heightMm / 25.4L;
+    return widthMm > 0 && heightMm > 0 && ppi > 0 && w * h <= kMostLabelPixels;
 }
 
 }  // namespace pendra

@@ -1,0 +1,167 @@
+#include "printing/pendra_box.h"
+
+#include "document/file_io.h"
+#include "document/label_file.h"
+#include "document/label_limits.h"
+#include "document/shape_image.h"
+#include "platform/canvas.h"
+#include "platform/error.h"
+#include "render/item_drawing.h"
+#include "render/raster.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace pendra {
+
+namespace {
+
+constexpr int32_t kFreshSize = 105;
+constexpr int32_t kFreshInner = 140;
+
+int32_t wholeMm(int32_t px, int32_t ppi) { return static_cast<int32_t>(std::trunc(PixelToMm(px, ppi))); }
+
+std::unique_ptr<LabelDocument> emptyLabel()
+{
+    auto label = std::make_unique<LabelDocument>();
+    label->Kind = lkRect;
+    label->BackFill = bfNone;
+    label->BackColor1 = 0;
+    label->BackColor2 = 0;
+    return label;
+}
+
+QString tooLargeMessage() { return QStringLiteral("ラベルが大きすぎて表示できません。"); }
+
+}  // namespace
+
+QString notPendraBoxFileMessage() { return QStringLiteral("このファイルには対応していません"); }
+
+TPendraBox::TPendraBox() : label_(emptyLabel())
+{
+    label_->LabelWidthPx = kFreshSize;
+    label_->LabelHeightPx = kFreshSize;
+    label_->InnerDiameterPx = kFreshInner;
+    label_->LabelWidthMm = wholeMm(kFreshSize, PixelsPerInch);
+    label_->LabelHeightMm = wholeMm(kFreshSize, PixelsPerInch);
+    label_->InnerDiameterMm = wholeMm(kFreshInner, PixelsPerInch);
+    bitmap_ = QImage(kFreshSize, kFreshSize, QImage::Format_RGB32);
+    bitmap_.fill(Qt::white);
+}
+
+void TPendraBox::SetZoomSize(int32_t percent) { zoomSize_ = percent <= 0 ? 1 : percent; }
+
+void TPendraBox::LoadLabel(const QString& fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || name.mid(dot) != QLatin1String(".vrx"))
+        throw PendraError(notPendraBoxFileMessage());
+    // Read apart, so that a file that fails leaves the placement as it was.
+    std::unique_ptr<LabelDocument> label = emptyLabel();
+    ReadLabelFile(ReadWholeFile(fileName), *label, PixelsPerInch);
+    if (!LabelFits(label->LabelWidthPx, label->LabelHeightPx, label->InnerDiameterPx))
+        throw PendraError(tooLargeMessage());
+    label_ = std::move(label);
+    bitmap_ = QImage(Width(), Height(), QImage::Format_RGB32);
+    bitmap_.fill(Qt::white);
+    RenderLabel();
+    PntFlg = true;
+}
+
+void TPendraBox::ClearLabel()
+{
+    label_->ClearDocument();
+    bitmap_.fill(Qt::white);
+    PntFlg = false;
+}
+
+void TPendraBox::SizeLabel(int32_t widthMm, int32_t heightMm)
+{
+    if (!LabelFitsMm(widthMm, heightMm, PixelsPerInch))
+        throw PendraError(tooLargeMessage());
+    const int32_t w = MmToPixel(PixelsPerInch, static_cast<float>(widthMm));
+    const int32_t h = MmToPixel(PixelsPerInch, static_cast<float>(heightMm));
+    label_->LabelWidthMm = widthMm;
+    label_->LabelHeightMm = heightMm;
+    label_->LabelWidthPx = w;
+    label_->LabelHeightPx = h;
+    bitmap_ = QImage(w, h, QImage::Format_RGB32);
+    bitmap_.fill(Qt::white);
+}
+
+void TPendraBox::MoveTo(int32_t leftMm, int32_t topMm)
+{
+    TrueLeft = leftMm;
+    TrueTop = topMm;
+    Left = MmToPixel(PixelsPerInch, static_cast<float>(leftMm));
+    Top = MmToPixel(PixelsPerInch, static_cast<float>(topMm));
+}
+
+void TPendraBox::MoveToPixels(int32_t left, int32_t top)
+{
+    Left = left;
+    Top = top;
+    TrueLeft = wholeMm(left, PixelsPerInch);
+    TrueTop = wholeMm(top, PixelsPerInch);
+}
+
+void TPendraBox::RenderBackground()
+{
+    const LabelDocument& label = *label_;
+    if (label.BackFill == bfNone || bitmap_.isNull())
+        return;
+    Canvas canvas(&bitmap_, PixelsPerInch);
+    // Half the hole, where the editor passes the ring's width: the radial fill of a CD
+    // label is spread over a narrower band here.
+    const int32_t rings = label.Kind == lkCD ? label.InnerDiameterPx / 2 : 0;
+    GradientFill(canvas, Width(), Height(), rings, label.BackColor1, label.BackColor2, label.BackFill);
+}
+
+void TPendraBox::RenderLabel()
+{
+    RenderBackground();
+    if (bitmap_.isNull())
+        return;
+    Canvas canvas(&bitmap_, PixelsPerInch);
+    for (int i = 0; i < label_->ItemCount(); ++i)
+        DrawItem(label_->Item(i), canvas);
+}
+
+void TPendraBox::Assign(const TPendraBox& source)
+{
+    Color = source.Color;
+    FileName = source.FileName;
+    PixelsPerInch = source.PixelsPerInch;
+    TrueLeft = source.TrueLeft;
+    TrueTop = source.TrueTop;
+    Left = source.Left;
+    Top = source.Top;
+    PntFlg = source.PntFlg;
+    zoomSize_ = source.zoomSize_;
+
+    const LabelDocument& from = source.Label();
+    std::unique_ptr<LabelDocument> label = emptyLabel();
+    label->Kind = from.Kind;
+    label->LabelWidthMm = from.LabelWidthMm;
+    label->LabelHeightMm = from.LabelHeightMm;
+    label->InnerDiameterMm = from.InnerDiameterMm;
+    label->LabelWidthPx = from.LabelWidthPx;
+    label->LabelHeightPx = from.LabelHeightPx;
+    label->InnerDiameterPx = from.InnerDiameterPx;
+    label->BackFill = from.BackFill;
+    label->BackColor1 = from.BackColor1;
+    label->BackColor2 = from.BackColor2;
+    label->Layers = from.Layers;
+    for (int i = 0; i < from.ItemCount(); ++i) {
+        std::unique_ptr<TLabelItem> item = from.Item(i).Clone();
+        if (auto* shape = dynamic_cast<TShapeItem*>(item.get()))
+            PrepareShapeImage(*shape);
+        label->AppendItem(std::move(item), from.Header(i).Layer);
+    }
+    label_ = std::move(label);
+    bitmap_ = source.bitmap_.copy();
+    RenderLabel();
+}
+
+}  // namespace pendra
