@@ -135,7 +135,7 @@ void decodeRle(ByteReader& in, Bitmap& b, bool four, RowOf rowOf)
 
 }  // namespace
 
-void BitmapCodec::fail(const QString& detail) { throw PendraError(kInvalid + QStringLiteral(": ") + detail); }
+void BitmapCodec::fail(const QString& detail) { throw PendraError(kInvalid + QStringLiteral(": ") + detail, ErrorKind::InvalidBitmap); }
 
 Bitmap BitmapCodec::readDib(ByteReader& in, std::optional<std::size_t> pixelOffset, bool iconImage)
 {
@@ -215,7 +215,7 @@ Bitmap BitmapCodec::readDib(ByteReader& in, std::optional<std::size_t> pixelOffs
 Bitmap BitmapCodec::read(const QByteArray& file)
 {
     if (file.size() < 2 || file[0] != 'B' || file[1] != 'M')
-        throw PendraError(kInvalid);
+        throw PendraError(kInvalid, ErrorKind::InvalidBitmap);
     try {
         ByteReader in(file);
         in.skip(10, "ビットマップ ファイル ヘッダー");
@@ -224,7 +224,7 @@ Bitmap BitmapCodec::read(const QByteArray& file)
         b.original_ = file;
         return b;
     } catch (const PendraError& e) {
-        if (e.userMessage().startsWith(kInvalid))
+        if (e.kind() == ErrorKind::InvalidBitmap)
             throw;
         fail(e.userMessage());
     }

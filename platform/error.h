@@ -1,21 +1,32 @@
 #pragma once
 // The one error type of the system: it carries the Japanese message shown to the user
-// (in the application's error box, or on stderr by the batch tool).
+// (in the application's error box, or on stderr by the batch tool) and a kind for the
+// code that handles it, which never looks at the message.
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace pendra {
 
+enum class ErrorKind : uint8_t {
+    Other,
+    InvalidBitmap,    // a bitmap file or device-independent bitmap the codec refused
+    InvalidIcon,      // an icon file the codec refused
+    InvalidMetafile,  // an enhanced or Windows metafile the reader refused
+};
+
 class PendraError : public std::runtime_error {
 public:
-    explicit PendraError(const QString& userMessage)
-        : std::runtime_error(userMessage.toStdString()), message_(userMessage) {}
+    explicit PendraError(const QString& userMessage, ErrorKind kind = ErrorKind::Other)
+        : std::runtime_error(userMessage.toStdString()), message_(userMessage), kind_(kind) {}
     const QString& userMessage() const noexcept { return message_; }
+    ErrorKind kind() const noexcept { return kind_; }
 
 private:
     QString message_;
+    ErrorKind kind_;
 };
 
 // Readers size no allocation by an unchecked field: before reserving room for `count`

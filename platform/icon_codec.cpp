@@ -13,7 +13,7 @@ namespace {
 
 const QString kInvalid = QStringLiteral("アイコンが不正です");
 
-[[noreturn]] void fail(const QString& detail) { throw PendraError(kInvalid + QStringLiteral(": ") + detail); }
+[[noreturn]] void fail(const QString& detail) { throw PendraError(kInvalid + QStringLiteral(": ") + detail, ErrorKind::InvalidIcon); }
 
 bool isPng(const QByteArray& icon, const IconEntry& e)
 {
@@ -84,7 +84,7 @@ std::vector<IconEntry> readIconDirectory(const QByteArray& icon)
         }
         return entries;
     } catch (const PendraError& e) {
-        if (e.userMessage().startsWith(kInvalid))
+        if (e.kind() == ErrorKind::InvalidIcon)
             throw;
         fail(e.userMessage());
     }

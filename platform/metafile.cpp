@@ -12,7 +12,7 @@ namespace metafile {
 
 void failInvalid(const QString& reason)
 {
-    throw PendraError(QStringLiteral("メタファイルが不正です: %1").arg(reason));
+    throw PendraError(QStringLiteral("メタファイルが不正です: %1").arg(reason), ErrorKind::InvalidMetafile);
 }
 
 QImage dibToImage(const QByteArray& info, const QByteArray& bits)
@@ -174,7 +174,7 @@ Metafile Metafile::fromData(ByteReader& in)
             metafile::failInvalid(QStringLiteral("大きさ %1 が不正です").arg(n));
         bytes = in.readBytes(static_cast<std::size_t>(n) - 4, "メタファイル");
     } catch (const PendraError& e) {
-        if (e.userMessage().startsWith(QStringLiteral("メタファイルが不正です")))
+        if (e.kind() == ErrorKind::InvalidMetafile)
             throw;
         metafile::failInvalid(e.userMessage());
     }

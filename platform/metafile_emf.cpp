@@ -511,7 +511,7 @@ EnhancedHeader checkEnhanced(const QByteArray& bytes)
         });
         return h;
     } catch (const PendraError& e) {
-        if (e.userMessage().startsWith(QStringLiteral("メタファイルが不正です")))
+        if (e.kind() == ErrorKind::InvalidMetafile)
             throw;
         failInvalid(e.userMessage());
     }

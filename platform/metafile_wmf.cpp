@@ -408,7 +408,7 @@ WindowsHeader checkWindows(const QByteArray& bytes)
             failInvalid(QStringLiteral("大きさが 0 です"));
         return h;
     } catch (const PendraError& e) {
-        if (e.userMessage().startsWith(QStringLiteral("メタファイルが不正です")))
+        if (e.kind() == ErrorKind::InvalidMetafile)
             throw;
         failInvalid(e.userMessage());
     }

@@ -81,7 +81,7 @@ void expectSamePixels(const Bitmap& b, const QImage& image, const char* who)
 
 void expectInvalid(const QByteArray& bytes, const char* what)
 {
-    expectError([&] { Bitmap::readFile(bytes); }, QStringLiteral("ビットマップが不正です"), what);
+    expectError([&] { Bitmap::readFile(bytes); }, QStringLiteral("ビットマップが不正です"), what, ErrorKind::InvalidBitmap);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ QString magickSource(int size, const QString& dir)
 
 void expectInvalid(const QByteArray& bytes, const char* what)
 {
-    expectError([&] { IconImage icon(bytes); }, QStringLiteral("アイコンが不正です"), what);
+    expectError([&] { IconImage icon(bytes); }, QStringLiteral("アイコンが不正です"), what, ErrorKind::InvalidIcon);
 }
 
 }  // namespace

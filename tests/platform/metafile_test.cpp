@@ -223,7 +223,9 @@ TEST(MetafileData, BadInputFailsAsAnInvalidMetafile)
             Metafile::fromData(r);
             ADD_FAILURE() << "read without an error";
         } catch (const PendraError& e) {
-            EXPECT_TRUE(e.userMessage().startsWith(QStringLiteral("メタファイルが不正です"))) << e.userMessage().toStdString();
+            EXPECT_EQ(e.kind(), ErrorKind::InvalidMetafile) << e.userMessage().toStdString();
+            // Errors of the records inside are wrapped once, not at every level.
+            EXPECT_EQ(e.userMessage().count(QStringLiteral("メタファイルが不正です")), 1) << e.userMessage().toStdString();
         }
     }
     // Through a picture, bad data of the known class fails and leaves the picture as it was.

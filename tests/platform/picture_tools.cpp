@@ -112,13 +112,18 @@ QString temporaryFolder()
     return folders.back()->path();
 }
 
-void expectError(const std::function<void()>& f, const QString& start, const char* what)
+void expectError(const std::function<void()>& f, const QString& start, const char* what,
+                 std::optional<ErrorKind> kind)
 {
     try {
         f();
         ADD_FAILURE() << what << ": no error";
     } catch (const PendraError& e) {
         EXPECT_TRUE(e.userMessage().startsWith(start)) << what << ": " << e.userMessage().toStdString();
+        if (!start.isEmpty())
+            EXPECT_EQ(e.userMessage().count(start), 1) << what << ": " << e.userMessage().toStdString();
+        if (kind)
+            EXPECT_EQ(e.kind(), *kind) << what << ": " << e.userMessage().toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 // Reading and making picture files with tools no one here wrote (ImageMagick, Pillow), to
 // check that our files agree with theirs. Each returns nothing when the tool is missing.
 #include "platform/bitmap.h"
+#include "platform/error.h"
 
 #include <QImage>
 #include <QString>
@@ -20,8 +21,10 @@ std::optional<QImage> readWithPillow(const QString& path);
 bool convertWithImageMagick(const QStringList& args);
 // A fresh temporary folder for the files of one test.
 QString temporaryFolder();
-// Expects `f` to fail with a PendraError whose message begins with `start`.
-void expectError(const std::function<void()>& f, const QString& start, const char* what);
+// Expects `f` to fail with a PendraError whose message begins with `start`, and which
+// has `kind` when one is given. A reader's prefix must not be repeated by its own rewrapping.
+void expectError(const std::function<void()>& f, const QString& start, const char* what,
+                 std::optional<ErrorKind> kind = {});
 // Writes `bytes` to a file `name` in a fresh temporary folder; returns its path.
 QString saveFile(const QByteArray& bytes, const QString& name);
 QByteArray loadFile(const QString& path);
