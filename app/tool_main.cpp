@@ -24,6 +24,14 @@ void printError(const QString& message) { std::fprintf(stderr, "pendra-tool: %s\
 
 namespace {
 
+// The toolkit's notices (a missing runtime folder, font fallbacks) are not the tool's
+// output; only what stops the toolkit reaches stderr.
+void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        printError(message);
+}
+
 void printHelp()
 {
     std::printf("usage: pendra-tool COMMAND [ARGS]\n\ncommands:\n");
@@ -42,6 +50,7 @@ void printHelp()
 int main(int argc, char** argv)
 {
     using namespace pendra::tool;
+    qInstallMessageHandler(toolkitMessage);
     // Text measuring needs fonts but no window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

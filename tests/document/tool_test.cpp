@@ -170,3 +170,26 @@ TEST(Tool, HelpListsEveryCommandAndUnknownCommandsFail)
     EXPECT_TRUE(unknown.err.contains("frobnicate")) << unknown.err.toStdString();
     EXPECT_TRUE(unknown.out.isEmpty());
 }
+
+TEST(Tool, PrintsOnlyItsOwnOutput)
+{
+    // As started from a service or a remote shell, with no runtime folder for the toolkit.
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QString label = test::fixturePath(QStringLiteral("labels/sample.vrx"));
+    const QStringList runs[] = {
+        {QStringLiteral("--version")},
+        {QStringLiteral("info"), label},
+        {QStringLiteral("render"), label, QStringLiteral("-o"), dir.filePath(QStringLiteral("out.png"))},
+    };
+    for (const QStringList& args : runs) {
+        QProcess p;
+        p.setProcessEnvironment(environment);
+        p.start(test::toolPath(), args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << args.join(' ').toStdString();
+        EXPECT_EQ(p.readAllStandardError().toStdString(), "") << args.join(' ').toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("out.png"))));
+}
