@@ -2,8 +2,10 @@
 #include "app/tool_command.h"
 #include "document/label_document.h"
 #include "document/label_file.h"
+#include "platform/file_io.h"
 #include "render/label_canvas.h"
 
+#include <QBuffer>
 #include <QImage>
 
 namespace pendra::tool {
@@ -70,10 +72,13 @@ int runRender(const QStringList& args)
     }
     QImage paintBox;
     RefreshCanvas(paintBox, document, state);
-    if (!paintBox.save(out, "PNG")) {
-        printError(QStringLiteral("ファイル %1 に書き込めません。").arg(out));
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!paintBox.save(&png, "PNG")) {
+        printError(QStringLiteral("%1 × %2 ピクセルの PNG 画像を作れません。").arg(paintBox.width()).arg(paintBox.height()));
         return 1;
     }
+    writeFileAtomically(out, png.data());
     return 0;
 }
 

@@ -1,9 +1,8 @@
 // pendra-tool info SETTINGS.opt: the settings file's fields by name.
 #include "app/tool_command.h"
 #include "document/settings_file.h"
-#include "platform/error.h"
+#include "platform/file_io.h"
 
-#include <QFile>
 #include <QJsonObject>
 #include <type_traits>
 
@@ -12,12 +11,9 @@ namespace {
 
 QJsonValue readSettingsInfo(const QString& path, const QStringList&)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw PendraError(QStringLiteral("設定ファイルを開けません: %1").arg(path));
     // Fields beyond the end of a short file show the defaults, as the editor would use them.
     EditorSettings settings;
-    const QByteArray bytes = f.read(kSettingsFileSize);
+    const QByteArray bytes = readFile(path, kSettingsFileSize);
     decodeSettings(bytes, settings);
     QJsonObject o;
     o[QStringLiteral("FileSize")] = static_cast<qint64>(bytes.size());

@@ -1,9 +1,9 @@
 #include "document/first_generation.h"
 
-#include "document/file_io.h"
 #include "document/label_records.h"
 #include "document/shape_image.h"
 #include "platform/error.h"
+#include "platform/file_io.h"
 #include "render/raster.h"
 
 #include <QCursor>
@@ -205,7 +205,7 @@ void ImportFirstGeneration(LabelDocument& document, const QString& path, int ppi
                 QGuiApplication::restoreOverrideCursor();
         }
     } cursor;
-    ReadFirstGeneration(ReadWholeFile(path), document, ppi);
+    ReadFirstGeneration(readFile(path), document, ppi);
 }
 
 }  // namespace pendra

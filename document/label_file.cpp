@@ -1,11 +1,11 @@
 #include "document/label_file.h"
 
-#include "document/file_io.h"
 #include "document/first_generation.h"
 #include "document/label_records.h"
 #include "document/object_stream.h"
 #include "document/shape_image.h"
 #include "platform/error.h"
+#include "platform/file_io.h"
 
 #include <QFileInfo>
 
@@ -229,7 +229,7 @@ void ReadLabelFile(const QByteArray& bytes, LabelDocument& document, int ppi)
 
 void SaveLabelFile(LabelDocument& document, const QString& path)
 {
-    WriteFileAtomically(path, WriteLabelFile(document));
+    writeFileAtomically(path, WriteLabelFile(document));
     document.Modified = false;
 }
 
@@ -246,7 +246,7 @@ OpenResult OpenLabelFile(LabelDocument& document, const QString& path, int ppi)
     }
     if (extension != QLatin1String(".vrx"))
         return OpenResult::Refused;
-    ReadLabelFile(ReadWholeFile(path), document, ppi);
+    ReadLabelFile(readFile(path), document, ppi);
     return OpenResult::Opened;
 }
 

@@ -2,9 +2,7 @@
 
 #include "platform/bytes.h"
 #include "platform/error.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "platform/file_io.h"
 
 namespace pendra {
 
@@ -74,20 +72,11 @@ QByteArray writePaletteFile(const PaletteFile& p)
     return w.take();
 }
 
-PaletteFile loadPaletteFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw PendraError(QStringLiteral("パレットファイルを開けません: %1").arg(path));
-    return readPaletteFile(f.readAll());
-}
+PaletteFile loadPaletteFile(const QString& path) { return readPaletteFile(readFile(path)); }
 
 void savePaletteFile(const QString& path, const PaletteFile& palette)
 {
-    QSaveFile f(path);
-    QByteArray bytes = writePaletteFile(palette);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw PendraError(QStringLiteral("パレットファイルを書き込めません: %1").arg(path));
+    writeFileAtomically(path, writePaletteFile(palette));
 }
 
 }  // namespace pendra

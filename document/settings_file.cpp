@@ -1,10 +1,8 @@
 #include "document/settings_file.h"
 
 #include "platform/error.h"
+#include "platform/file_io.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <cstring>
 #include <type_traits>
 
 namespace pendra {
@@ -58,20 +56,19 @@ int32_t acceptPixelsPerInch(int32_t current, int32_t fileValue, int32_t screen)
 
 bool readSettingsFile(const QString& path, EditorSettings& settings)
 {
-    QFile f(path);
-    if (!f.exists())
-        return false;
-    if (!f.open(QIODevice::ReadOnly))
-        throw PendraError(QStringLiteral("設定ファイルを開けません: %1").arg(path));
-    decodeSettings(f.read(kSettingsFileSize), settings);
-    return true;
+    try {
+        decodeSettings(readFile(path, kSettingsFileSize), settings);
+        return true;
+    } catch (const PendraError& e) {
+        if (e.kind() == ErrorKind::FileNotFound)
+            return false;
+        throw;
+    }
 }
 
 void writeSettingsFile(const QString& path, const EditorSettings& settings)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(encodeSettings(settings)) != kSettingsFileSize || !f.commit())
-        throw PendraError(QStringLiteral("設定ファイルを書き込めません: %1").arg(path));
+    writeFileAtomically(path, encodeSettings(settings));
 }
 
 }  // namespace pendra

@@ -1,9 +1,11 @@
 #include "editor/file_association.h"
 
+#include "platform/error.h"
+#include "platform/file_io.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace pendra {
@@ -17,8 +19,12 @@ QString userDataFolder() { return QStandardPaths::writableLocation(QStandardPath
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    try {
+        writeFileAtomically(path, bytes);
+        return true;
+    } catch (const PendraError&) {
+        return false;  // registration is offered again at the next start
+    }
 }
 
 // A glob in a compiled "globs2" file is "weight:type:pattern"; a package file holds

@@ -15,6 +15,8 @@ enum class ErrorKind : uint8_t {
     InvalidBitmap,    // a bitmap file or device-independent bitmap the codec refused
     InvalidIcon,      // an icon file the codec refused
     InvalidMetafile,  // an enhanced or Windows metafile the reader refused
+    FileNotFound,     // the file, or a folder on its path, does not exist
+    FileFailed,       // any other failure to open, read or write a file
 };
 
 class PendraError : public std::runtime_error {

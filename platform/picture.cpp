@@ -2,11 +2,11 @@
 
 #include "platform/bitmap_graphic.h"
 #include "platform/error.h"
+#include "platform/file_io.h"
 #include "platform/icon_image.h"
 #include "platform/jpeg_image.h"
 #include "platform/metafile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <string_view>
 
@@ -91,10 +91,7 @@ void Picture::readData(ByteReader& block)
 
 void Picture::loadFromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PendraError(QStringLiteral("ファイルを開けません: %1").arg(path));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readFile(path);
     const QString extension = QLatin1Char('.') + QFileInfo(path).suffix();
     auto read = BitmapGraphic::fromFile;
     for (const PictureFileKind& kind : kFileKinds)

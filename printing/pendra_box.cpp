@@ -1,11 +1,11 @@
 #include "printing/pendra_box.h"
 
-#include "document/file_io.h"
 #include "document/label_file.h"
 #include "document/label_limits.h"
 #include "document/shape_image.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
+#include "platform/file_io.h"
 #include "render/item_drawing.h"
 #include "render/raster.h"
 
@@ -59,7 +59,7 @@ void TPendraBox::LoadLabel(const QString& fileName)
         throw PendraError(notPendraBoxFileMessage());
     // Read apart, so that a file that fails leaves the placement as it was.
     std::unique_ptr<LabelDocument> label = emptyLabel();
-    ReadLabelFile(ReadWholeFile(fileName), *label, PixelsPerInch);
+    ReadLabelFile(readFile(fileName), *label, PixelsPerInch);
     if (!LabelFits(label->LabelWidthPx, label->LabelHeightPx, label->InnerDiameterPx))
         throw PendraError(tooLargeMessage());
     label_ = std::move(label);

@@ -176,8 +176,8 @@ TEST(Picture, LoadsFilesByExtension)
     p.setBitmap(b);
     expectError([&] { p.loadFromFile(saveFile(jpeg, "A.JPG")); }, QStringLiteral("ビットマップが不正です"), ".JPG");
     EXPECT_EQ(p.className(), "TBitmap") << "a failed load keeps the picture";
-    expectError([&] { p.loadFromFile(temporaryFolder() + "/missing.bmp"); }, QStringLiteral("ファイルを開けません"),
-                "missing");
+    expectError([&] { p.loadFromFile(temporaryFolder() + "/missing.bmp"); }, QStringLiteral("ファイル "), "missing",
+                ErrorKind::FileNotFound);
 }
 
 TEST(Picture, DrawsStretchedAndConvertsToBitmap)

@@ -1,0 +1,160 @@
+#include "platform/file_io.h"
+
+#include "platform/error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pendra {
+
+namespace {
+
+// Qt reports file errors only as English text, so the files are read and written through
+// the system calls, whose error numbers give the reason.
+[[noreturn]] void fail(const QString& what, const QString& path, int error)
+{
+    throw PendraError(what.arg(path) + QLatin1Char('\n') + fileErrorReason(error),
+                      error == ENOENT ? ErrorKind::FileNotFound : ErrorKind::FileFailed);
+}
+
+const QString kCannotOpen = QStringLiteral("ファイル %1 を開けません。");
+const QString kCannotRead = QStringLiteral("ファイル %1 を読み込めません。");
+const QString kCannotWrite = QStringLiteral("ファイル %1 に書き込めません。");
+
+// Closes a descriptor when the scope ends, and removes the file `unlinkPath` names unless
+// it was kept.
+struct OpenFile {
+    int fd = -1;
+    QByteArray unlinkPath;
+    ~OpenFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!unlinkPath.isEmpty())
+            ::unlink(unlinkPath.constData());
+    }
+    // Closes now, as the last step of a write: a close that fails loses the data.
+    int close()
+    {
+        const int result = ::close(fd);
+        fd = -1;
+        return result;
+    }
+};
+
+}  // namespace
+
+QString fileErrorReason(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("ファイルまたはフォルダーが見つかりません。");
+    case ENOTDIR:
+        return QStringLiteral("パスの途中にフォルダーでないものがあります。");
+    case EISDIR:
+        return QStringLiteral("ファイルではなくフォルダーです。");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("アクセス権がありません。");
+    case EROFS:
+        return QStringLiteral("読み取り専用のディスクです。");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ディスクの空き領域が足りません。");
+    case EFBIG:
+        return QStringLiteral("ファイルが大きすぎます。");
+    case ENAMETOOLONG:
+        return QStringLiteral("ファイル名が長すぎます。");
+    case ELOOP:
+        return QStringLiteral("シンボリック リンクが循環しています。");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("開いているファイルが多すぎます。");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("ファイルは使用中です。");
+    case EIO:
+        return QStringLiteral("ディスクの読み書きに失敗しました。");
+    default:
+        return QStringLiteral("システム エラー %1 が起きました。").arg(error);
+    }
+}
+
+QByteArray readFile(const QString& path, qint64 maxBytes)
+{
+    OpenFile file;
+    file.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file.fd < 0)
+        fail(kCannotOpen, path, errno);
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0)
+        fail(kCannotRead, path, errno);
+    if (S_ISDIR(status.st_mode))
+        fail(kCannotOpen, path, EISDIR);
+    QByteArray bytes;
+    // The size is a hint only (devices and growing files report another): reading goes on
+    // until the end.
+    bytes.reserve(static_cast<qsizetype>(std::clamp<qint64>(status.st_size, 0, maxBytes)));
+    char chunk[65536];
+    while (bytes.size() < maxBytes) {
+        const auto wanted = static_cast<std::size_t>(std::min<qint64>(sizeof chunk, maxBytes - bytes.size()));
+        const ssize_t n = ::read(file.fd, chunk, wanted);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(kCannotRead, path, errno);
+        if (n == 0)
+            break;
+        bytes.append(chunk, n);
+    }
+    return bytes;
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat previous {};
+    const bool replaces = ::stat(targetName.constData(), &previous) == 0;
+    if (replaces && S_ISDIR(previous.st_mode))
+        fail(kCannotWrite, path, EISDIR);
+
+    OpenFile file;
+    QByteArray temporary;
+    do {
+        temporary = targetName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        // A new file gets the permissions the user's umask gives, as any other would.
+        file.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (file.fd < 0 && errno == EEXIST);
+    if (file.fd < 0)
+        fail(kCannotWrite, path, errno);
+    file.unlinkPath = temporary;
+    if (replaces)
+        ::fchmod(file.fd, previous.st_mode & 07777);
+
+    const char* data = bytes.constData();
+    std::size_t left = static_cast<std::size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t n = ::write(file.fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(kCannotWrite, path, errno);
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(file.fd) != 0 || file.close() != 0)
+        fail(kCannotWrite, path, errno);
+    if (::rename(temporary.constData(), targetName.constData()) != 0)
+        fail(kCannotWrite, path, errno);
+    file.unlinkPath.clear();
+}
+
+}  // namespace pendra
