@@ -4,10 +4,9 @@
 #include "document/shape_image.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "platform/wait_cursor.h"
 #include "render/raster.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <cmath>
 #include <cstdlib>
 
@@ -191,20 +190,7 @@ void ReadFirstGeneration(const QByteArray& bytes, LabelDocument& document, int p
 
 void ImportFirstGeneration(LabelDocument& document, const QString& path, int ppi)
 {
-    // The hourglass while the file is read, restored on every path.
-    struct WaitCursor {
-        const bool shown = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-        WaitCursor()
-        {
-            if (shown)
-                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-        ~WaitCursor()
-        {
-            if (shown)
-                QGuiApplication::restoreOverrideCursor();
-        }
-    } cursor;
+    const WaitCursor cursor;  // while the file is read
     ReadFirstGeneration(readFile(path), document, ppi);
 }
 

@@ -132,15 +132,7 @@ TEST(LabelCanvas, GridLinesAreTheFirstPixelOfEachMultipleOfTheSpacing)
 
 std::unique_ptr<TShapeItem> shape(int left, int top, int width, int height)
 {
-    auto s = std::make_unique<TShapeItem>();
-    s->Left = left;
-    s->Top = top;
-    s->Width = width;
-    s->Height = height;
-    s->DrawType = dtFlood;
-    s->S_Color = clYellow;
-    PrepareShapeImage(*s);
-    return s;
+    return test::filledShape(left, top, width, height, clYellow);
 }
 
 std::unique_ptr<TTextItem> text(TTextTypes type)

@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers of the renderer tests: plain images to draw on and ways to look at pixels.
+#include "document/items.h"
+#include "document/shape_image.h"
 #include "platform/canvas.h"
 #include "platform/color.h"
 #include "platform/sjis.h"
@@ -7,6 +9,7 @@
 #include <QImage>
 #include <QRect>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace pendra::test {
@@ -42,6 +45,22 @@ inline int countPixels(const QImage& image, const std::function<bool(Color)>& pr
         for (int x = area.left(); x <= area.right(); ++x)
             n += pred(pixelAt(image, x, y)) ? 1 : 0;
     return n;
+}
+
+// A shape filled with one colour, prepared for drawing.
+inline std::unique_ptr<TShapeItem> filledShape(int left, int top, int width, int height, Color color,
+                                               TDrawStyle style = dsRect)
+{
+    auto s = std::make_unique<TShapeItem>();
+    s->Left = left;
+    s->Top = top;
+    s->Width = width;
+    s->Height = height;
+    s->DrawType = dtFlood;
+    s->DrawStyle = style;
+    s->S_Color = color;
+    PrepareShapeImage(*s);
+    return s;
 }
 
 inline std::string sjis(const char* utf8) { return unicodeToSjis(QString::fromUtf8(utf8)); }

@@ -1,0 +1,12 @@
+#pragma once
+// Number fields read their text as a whole number: decimal digits with an optional sign,
+// spaces around them allowed. Any other text fails with the conversion message.
+#include <QString>
+#include <cstdint>
+
+namespace pendra {
+
+// Throws PendraError ("'abc' は有効な整数値ではありません") for a text that is not one.
+int32_t StrToInt(const QString& text);
+
+}  // namespace pendra
