@@ -32,6 +32,12 @@ Answer SystemDialogs::question(QWidget* parent, const QString& text)
     }
 }
 
+bool SystemDialogs::confirm(QWidget* parent, const QString& text)
+{
+    return QMessageBox::question(parent, QStringLiteral("確認"), messageText(text), QMessageBox::Yes | QMessageBox::Cancel,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 void SystemDialogs::notice(QWidget* parent, const QString& text)
 {
     QMessageBox::information(parent, kAppTitle, messageText(text));

@@ -17,6 +17,8 @@ public:
     virtual ~UserDialogs() = default;
     // A question with Yes, No and Cancel.
     virtual Answer question(QWidget* parent, const QString& text) = 0;
+    // A confirmation with Yes and Cancel: true for Yes.
+    virtual bool confirm(QWidget* parent, const QString& text) = 0;
     // A notice with OK.
     virtual void notice(QWidget* parent, const QString& text) = 0;
     // The application's error box.
@@ -35,6 +37,7 @@ public:
 class SystemDialogs : public UserDialogs {
 public:
     Answer question(QWidget* parent, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& text) override;
     void notice(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     QString openFileName(QWidget* parent, const QString& filter, const QString& current) override;

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusTipEvent>
 #include <algorithm>
 
@@ -246,6 +247,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e)
 
 void TMainForm::ShowLayers()
 {
+    // Filling the list is no choice of a row and no click on a check mark.
+    const QSignalBlocker blocker(LayerList);
     LayerList->clear();
     for (const Layer& layer : Document.Layers) {
         auto* item = new QListWidgetItem(sjisToUnicode(layer.Name), LayerList);

@@ -1,6 +1,7 @@
 #pragma once
 // The editor window: one class whose implementation is split by concern into
-// main_form_*.cpp (layout, start-up and settings, file commands, view, label setup).
+// main_form_*.cpp (layout, start-up and settings, file commands, view, label setup,
+// layers).
 #include "document/label_document.h"
 #include "document/undo_history.h"
 #include "editor/editor_files.h"
@@ -32,6 +33,7 @@ class TPaintBox;
 class TScaler;
 class TzpScrollBox;
 class UserDialogs;
+enum class StackMove;
 
 class TMainForm : public QMainWindow, public UndoObserver {
     Q_OBJECT
@@ -73,6 +75,19 @@ public:
     void SearchforHelpOn1Click();
     void HowtoUseHelp1Click();
     void About1Click();
+    void LayerListClick();
+    void LayerListClickCheck(int row);
+    void A1Click();
+    void C1Click();
+    void mLayerAddClick();
+    void mLayerDeleteClick();
+    void mLayerNameChangeClick();
+    void mLayerAllViewClick();
+    void pLayerMoveClick();
+    void pOderFirstClick();
+    void pOderBufferClick();
+    void pOderAfterClick();
+    void pOderLastClick();
     void CanvasPanelHScroll(int HPos, int VPos, int ScrollCode);
     void CanvasPanelVScroll(int HPos, int VPos, int ScrollCode);
     void CanvasPanelResize();
@@ -92,6 +107,10 @@ public:
     void SizePaintBox();
     // The layer check list from the document's layers.
     void ShowLayers();
+    // Draws the selection marks when none are shown, or removes them (by inversion).
+    void ToggleSelectionMarks();
+    // Move to layer and the order entries of the canvas context menu follow the selection.
+    void SyncLayerCommands();
     // A ruler's ZeroPos for a scroll position in screen pixels.
     int RulerZeroPos(int pos) const;
 
@@ -112,6 +131,8 @@ public:
     std::array<QLabel*, 3> StatusPanels{};
     QMenu* PopupMenu2;  // zoom, the status bar's context menu
     QMenu* PopupMenu3;  // pen styles
+    QMenu* PopupMenu1;  // the canvas's, with the select tool
+    QMenu* LayerListMenu;
 
     // The commands, by their menu entries' names. Each is one action, shared by its menu
     // entry, its tool bar or tool palette button and its context menu entry; enabled and
@@ -128,6 +149,8 @@ public:
     QAction *mToolScan, *mToolBackGround, *mToolOption;
     QAction *mLayerAdd, *mLayerDelete, *mLayerNameChange, *mLayerAllView;
     QAction *Contents1, *SearchforHelpOn1, *HowtoUseHelp1, *About1;
+    QAction *A1, *C1;  // the layer list's context menu: show all, hide all
+    QAction *pLayerMove, *pOder, *pOderFirst, *pOderBuffer, *pOderAfter, *pOderLast;
 
     // Tool bar buttons.
     // Tool bar buttons, each showing its command's action.
@@ -173,6 +196,11 @@ private:
     void CreateToolPalette();
     void CreateCanvasArea();
     void CreateStatusBar();
+    // The layer list's signals and context menu, the Layer commands and the canvas context
+    // menu's layer entries.
+    void CreateLayerCommands();
+    // The stacking order command `move` on the selected item, repainted.
+    void MoveInStack(StackMove move);
     void NameControls();
     void ApplyToolPaletteAlign(uint8_t align);
     uint8_t ToolPaletteAlign() const;

@@ -114,6 +114,7 @@ void TMainForm::CreateLayout()
     setCentralWidget(central);
     CreateStatusBar();
     NameControls();
+    CreateLayerCommands();
 }
 
 void TMainForm::CreateMenus()
@@ -235,8 +236,6 @@ void TMainForm::CreateMenus()
     mLayerNameChange = menuEntry(layer, QStringLiteral("名称変更(&C)..."));
     layer->addSeparator();
     mLayerAllView = menuEntry(layer, QStringLiteral("ﾚｲﾔ一覧(&V)..."));
-    for (QAction* a : {mLayerAdd, mLayerDelete, mLayerNameChange, mLayerAllView})
-        a->setEnabled(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     Contents1 = menuEntry(help, QStringLiteral("目次(&C)"));
@@ -561,6 +560,12 @@ void TMainForm::CreateCanvasArea()
     CanvasPanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PaintBox1 = new TPaintBox;
     PaintBox1->OnPaint = [this] { PaintCanvas(); };
+    PopupMenu1 = new QMenu(this);
+    PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PaintBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (View.CurrentTool == tkSelect)
+            PopupMenu1->popup(PaintBox1->mapToGlobal(p));
+    });
     CanvasPanel->setWidget(PaintBox1);
     CanvasPanel->viewport()->installEventFilter(this);
     connect(CanvasPanel, &TzpScrollBox::OnHScroll, this, &TMainForm::CanvasPanelHScroll);

@@ -31,6 +31,8 @@ struct FakeDialogs : UserDialogs {
         answers.pop_front();
         return a;
     }
+    // Yes and Cancel, from the same queue.
+    bool confirm(QWidget* parent, const QString& text) override { return question(parent, text) == Answer::Yes; }
     void notice(QWidget*, const QString& text) override { notices << text; }
     void error(QWidget*, const QString& text) override { errors << text; }
     QString nextFile(const QString& filter)

@@ -3,8 +3,8 @@
 #include "editor/layer_dialog.h"
 #include "editor/text_dialog.h"
 #include "fake_dialogs.h"
+#include "user_input.h"
 
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,34 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace pendra;
-
-namespace {
-
-void showActive(QDialog& dlg)
-{
-    dlg.show();
-    QApplication::setActiveWindow(&dlg);
-    QTRY_VERIFY(dlg.isActiveWindow());
-}
-
-// Replaces the field's text by typing, as a user does.
-void retype(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
-
-// Japanese text arrives as the input method commits it.
-void commitText(QWidget* field, const QString& text)
-{
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QApplication::sendEvent(field, &e);
-}
-
-}  // namespace
+using test::commitText;
+using test::retype;
+using test::showActive;
 
 TEST(TextDialog, LayerNameTypedAndConfirmedOrCancelled)
 {

@@ -75,7 +75,7 @@ TEST(LayerOverview, PicturesStackAndScroll)
     TLayerForm form;
     form.ShowLayers(doc, kCanvas, 96);
     form.show();
-    QTRY_VERIFY(form.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_EQ(form.Images().size(), 6u);
     for (int i = 0; i < 6; ++i) {
         const QLabel* image = form.Images()[static_cast<std::size_t>(i)];

@@ -1,0 +1,185 @@
+// Layers in the editor window: the layer list (choosing the current layer, showing and
+// hiding), the Layer commands, moving the selected item to a layer and in the stacking
+// order, and the layer overview.
+#include "controls/user_dialogs.h"
+#include "document/edit_ops.h"
+#include "document/layer_ops.h"
+#include "editor/layer_dialog.h"
+#include "editor/layer_overview.h"
+#include "editor/main_form.h"
+#include "editor/paint_box.h"
+#include "editor/text_dialog.h"
+#include "platform/canvas.h"
+#include "platform/error.h"
+#include "platform/sjis.h"
+#include "platform/wait_cursor.h"
+#include "render/label_canvas.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+
+namespace pendra {
+
+void TMainForm::CreateLayerCommands()
+{
+    LayerList->setObjectName(QStringLiteral("LayerList"));
+    connect(LayerList, &QListWidget::currentRowChanged, this, &TMainForm::LayerListClick);
+    connect(LayerList, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { LayerListClickCheck(LayerList->row(item)); });
+    LayerListMenu = new QMenu(this);
+    A1 = LayerListMenu->addAction(QStringLiteral("すべて表示(&A)"));
+    C1 = LayerListMenu->addAction(QStringLiteral("すべて非表示(&C)"));
+    connect(A1, &QAction::triggered, this, &TMainForm::A1Click);
+    connect(C1, &QAction::triggered, this, &TMainForm::C1Click);
+    LayerList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(LayerList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { LayerListMenu->popup(LayerList->viewport()->mapToGlobal(p)); });
+
+    connect(mLayerAdd, &QAction::triggered, this, &TMainForm::mLayerAddClick);
+    connect(mLayerDelete, &QAction::triggered, this, &TMainForm::mLayerDeleteClick);
+    connect(mLayerNameChange, &QAction::triggered, this, &TMainForm::mLayerNameChangeClick);
+    connect(mLayerAllView, &QAction::triggered, this, &TMainForm::mLayerAllViewClick);
+
+    pLayerMove = PopupMenu1->addAction(QStringLiteral("ﾚｲﾔ移動(&L)..."));
+    QMenu* order = PopupMenu1->addMenu(QStringLiteral("順序(&O)"));
+    pOder = order->menuAction();
+    pOderFirst = order->addAction(QStringLiteral("最前面に表示(&F)"));
+    pOderBuffer = order->addAction(QStringLiteral("一つ前に表示(&B)"));
+    pOderAfter = order->addAction(QStringLiteral("一つ後ろに表示(&A)"));
+    pOderLast = order->addAction(QStringLiteral("最背面に表示(&L)"));
+    connect(pLayerMove, &QAction::triggered, this, &TMainForm::pLayerMoveClick);
+    connect(pOderFirst, &QAction::triggered, this, &TMainForm::pOderFirstClick);
+    connect(pOderBuffer, &QAction::triggered, this, &TMainForm::pOderBufferClick);
+    connect(pOderAfter, &QAction::triggered, this, &TMainForm::pOderAfterClick);
+    connect(pOderLast, &QAction::triggered, this, &TMainForm::pOderLastClick);
+    const std::pair<QObject*, const char*> named[] = {
+        {A1, "A1"}, {C1, "C1"}, {pLayerMove, "pLayerMove"}, {pOder, "pOder"}, {pOderFirst, "pOderFirst"},
+        {pOderBuffer, "pOderBuffer"}, {pOderAfter, "pOderAfter"}, {pOderLast, "pOderLast"}};
+    for (const auto& [object, name] : named)
+        object->setObjectName(QLatin1String(name));
+    SyncLayerCommands();
+}
+
+void TMainForm::ToggleSelectionMarks()
+{
+    Canvas canvas(&PaintBox1->Surface, View.PixelsPerInch);
+    pendra::ToggleSelectionMarks(canvas, Document, View);
+    PaintBox1->update();
+}
+
+void TMainForm::SyncLayerCommands()
+{
+    const bool selected = View.CurrentTool == tkSelect && Document.SelectedIndex >= 0;
+    pLayerMove->setEnabled(selected);
+    pOder->setEnabled(selected);
+}
+
+void TMainForm::LayerListClick()
+{
+    const int row = LayerList->currentRow();
+    if (row < 0)
+        return;
+    if (View.MarksShown)
+        ToggleSelectionMarks();
+    ChooseLayer(Document, row);
+    SyncLayerCommands();
+}
+
+void TMainForm::LayerListClickCheck(int row)
+{
+    if (row < 0 || row >= static_cast<int>(Document.Layers.size()))
+        return;
+    Document.Layers[static_cast<std::size_t>(row)].Visible = LayerList->item(row)->checkState() == Qt::Checked;
+    RefreshCanvas();
+}
+
+void TMainForm::A1Click()
+{
+    SetAllLayersVisible(Document, true);
+    ShowLayers();
+    RefreshCanvas();
+}
+
+void TMainForm::C1Click()
+{
+    SetAllLayersVisible(Document, false);
+    ShowLayers();
+    RefreshCanvas();
+}
+
+void TMainForm::mLayerAddClick()
+{
+    TTextDlg dlg(this);
+    dlg.Edit1->setText(sjisToUnicode(NewLayerName(Document)));
+    if (Dialogs.exec(dlg) == QDialog::Accepted && AddLayer(Document, unicodeToSjis(dlg.Edit1->text())))
+        ShowLayers();
+}
+
+void TMainForm::mLayerDeleteClick()
+{
+    if (const QString refusal = LayerDeleteRefusal(Document); !refusal.isEmpty()) {
+        Dialogs.notice(this, refusal);
+        return;
+    }
+    if (!Dialogs.confirm(this, LayerDeleteQuestion()))
+        return;
+    {
+        const WaitCursor cursor;
+        DeleteCurrentLayer(Document);
+    }
+    ShowLayers();
+    SyncLayerCommands();
+    RefreshCanvas();
+}
+
+void TMainForm::mLayerNameChangeClick()
+{
+    TTextDlg dlg(this);
+    dlg.Edit1->setText(sjisToUnicode(Document.Layers.at(static_cast<std::size_t>(Document.CurrentLayer)).Name));
+    if (Dialogs.exec(dlg) != QDialog::Accepted || !RenameCurrentLayer(Document, unicodeToSjis(dlg.Edit1->text())))
+        return;
+    ShowLayers();
+    // A hidden layer became visible: its items show at once.
+    RefreshCanvas();
+}
+
+void TMainForm::mLayerAllViewClick()
+{
+    if (Document.ItemCount() == 0) {
+        Dialogs.notice(this, QStringLiteral("表示する図形がありません。"));
+        return;
+    }
+    TLayerForm form(this);
+    try {
+        form.ShowLayers(Document, View.WorkspaceColor, View.PixelsPerInch);
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+        return;
+    }
+    Dialogs.exec(form);
+}
+
+void TMainForm::pLayerMoveClick()
+{
+    const bool selectTool = View.CurrentTool == tkSelect;
+    if (!HasSelection(Document, selectTool))
+        return;
+    TLayerDlg dlg(Dialogs, this);
+    dlg.Setup(Document.CurrentLayer, static_cast<int>(Document.Layers.size()));
+    if (Dialogs.exec(dlg) == QDialog::Accepted && MoveSelectedToLayer(Document, selectTool, dlg.Layer()))
+        RefreshCanvas();
+}
+
+void TMainForm::MoveInStack(StackMove move)
+{
+    if (MoveSelectedInStack(Document, View.CurrentTool == tkSelect, move))
+        RefreshCanvas();
+}
+
+void TMainForm::pOderFirstClick() { MoveInStack(StackMove::ToFront); }
+void TMainForm::pOderBufferClick() { MoveInStack(StackMove::OneForward); }
+void TMainForm::pOderAfterClick() { MoveInStack(StackMove::OneBackward); }
+void TMainForm::pOderLastClick() { MoveInStack(StackMove::ToBack); }
+
+}  // namespace pendra

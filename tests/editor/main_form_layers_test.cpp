@@ -1,0 +1,389 @@
+// Layers in the editor window, through its menus, buttons, the layer list and the real
+// dialogs: what the canvas shows, what Undo takes back, what a saved file holds.
+#include "controls/up_down.h"
+#include "editor/layer_dialog.h"
+#include "editor/layer_overview.h"
+#include "editor/paint_box.h"
+#include "editor/text_dialog.h"
+#include "editor_fixture.h"
+#include "render/render_test_support.h"
+#include "user_input.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace pendra;
+using pendra::test::EditorTest;
+
+namespace {
+
+QString undoCaption(const char* name) { return QStringLiteral("元に戻す\"%1\"").arg(QString::fromUtf8(name)); }
+
+// Answers the next layer name dialog: checks what it offers, types `name` (through the
+// input method) and presses Enter, or Escape when `name` is null.
+std::function<int(QDialog&)> typeLayerName(const QString& offered, const QString& name)
+{
+    return [offered, name](QDialog& d) {
+        auto& dlg = dynamic_cast<TTextDlg&>(d);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("ﾚｲﾔ設定ﾀﾞｲｱﾛｸﾞ"));
+        EXPECT_EQ(dlg.Edit1->text(), offered);
+        test::showActive(dlg);
+        if (name.isNull()) {
+            QTest::keyClick(dlg.Edit1, Qt::Key_Escape);
+        } else {
+            QTest::keyClick(dlg.Edit1, Qt::Key_Delete);  // the offered name is chosen
+            test::commitText(dlg.Edit1, name);
+            QTest::keyClick(dlg.Edit1, Qt::Key_Return);
+        }
+        return dlg.result();
+    };
+}
+
+// Answers the next layer move dialog with a typed number and Enter.
+std::function<int(QDialog&)> typeLayerNumber(const QString& label, int max, const QString& typed)
+{
+    return [label, max, typed](QDialog& d) {
+        auto& dlg = dynamic_cast<TLayerDlg&>(d);
+        EXPECT_EQ(dlg.Label1->text(), label);
+        EXPECT_EQ(dlg.UpDown1->max(), max);
+        test::showActive(dlg);
+        test::retype(dlg.Memo1, typed);
+        QTest::keyClick(dlg.Memo1, Qt::Key_Return);
+        return dlg.result();
+    };
+}
+
+QStringList rows(const QListWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? QString() : QStringLiteral("-"));
+    return names;
+}
+
+class LayerWindowTest : public EditorTest {
+protected:
+    TMainForm& startShown()
+    {
+        TMainForm& f = start();
+        f.show();
+        return f;
+    }
+    // Shapes of their own colour on a white CD, one per layer given.
+    void addShapes(TMainForm& f, std::initializer_list<std::pair<int, Color>> shapes)
+    {
+        int left = 40;
+        for (const auto& [layer, color] : shapes) {
+            f.Document.AppendItem(test::filledShape(left, 200, 60, 60, color), layer);
+            left += 40;  // each overlaps the one before by 20
+        }
+        f.RefreshCanvas();
+    }
+    static Color at(TMainForm& f, int x, int y) { return test::pixelAt(f.PaintBox1->Surface, x, y); }
+    void select(TMainForm& f, int index)
+    {
+        f.Document.SelectedIndex = index;
+        f.SyncLayerCommands();
+        f.RefreshCanvas();
+    }
+};
+
+}  // namespace
+
+TEST_F(LayerWindowTest, CommandsAreEnabledAndNamed)
+{
+    TMainForm& f = startShown();
+    for (QAction* a : {f.mLayerAdd, f.mLayerDelete, f.mLayerNameChange, f.mLayerAllView})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (QToolButton* b : {f.bLayerAdd, f.bLayerDelete, f.bLayerNameChange, f.bLayerAllView})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(f.A1->text(), QStringLiteral("すべて表示(&A)"));
+    EXPECT_EQ(f.C1->text(), QStringLiteral("すべて非表示(&C)"));
+    EXPECT_EQ(f.pLayerMove->text(), QStringLiteral("ﾚｲﾔ移動(&L)..."));
+    EXPECT_EQ(f.pOder->text(), QStringLiteral("順序(&O)"));
+    const QStringList order = {QStringLiteral("最前面に表示(&F)"), QStringLiteral("一つ前に表示(&B)"),
+                               QStringLiteral("一つ後ろに表示(&A)"), QStringLiteral("最背面に表示(&L)")};
+    QStringList shown;
+    for (QAction* a : f.pOder->menu()->actions())
+        shown << a->text();
+    EXPECT_EQ(shown, order);
+    EXPECT_EQ(f.PopupMenu1->actions(), (QList<QAction*>{f.pLayerMove, f.pOder}));
+
+    // Move to layer and the order follow the selection; choosing a layer clears it.
+    EXPECT_FALSE(f.pLayerMove->isEnabled());
+    EXPECT_FALSE(f.pOder->isEnabled());
+    addShapes(f, {{0, clRed}});
+    select(f, 0);
+    EXPECT_TRUE(f.pLayerMove->isEnabled());
+    EXPECT_TRUE(f.pOder->isEnabled());
+    EXPECT_TRUE(f.View.MarksShown);
+    const QImage marked = f.PaintBox1->Surface;
+    dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("上")));
+    f.bLayerAdd->click();
+    f.LayerList->setCurrentRow(0);
+    EXPECT_EQ(f.Document.SelectedIndex, -1);
+    EXPECT_FALSE(f.View.MarksShown);
+    EXPECT_NE(f.PaintBox1->Surface, marked);
+    EXPECT_FALSE(f.pLayerMove->isEnabled());
+}
+
+// Adding offers "ﾚｲﾔ" and the number of layers; the new row is current and shown; an empty
+// name or Cancel adds nothing; Undo removes it and makes the base layer current.
+TEST_F(LayerWindowTest, AddLayerAndUndo)
+{
+    TMainForm& f = startShown();
+    dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QString()));
+    dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("")));
+    f.mLayerAdd->trigger();
+    f.bLayerAdd->click();
+    EXPECT_EQ(f.LayerList->count(), 1);
+    EXPECT_FALSE(f.mEditUndo->isEnabled());
+
+    dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("文字")));
+    dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ2"), QStringLiteral("写真")));
+    f.mLayerAdd->trigger();
+    f.mLayerAdd->trigger();
+    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("文字"), QStringLiteral("写真")}));
+    EXPECT_EQ(f.LayerList->currentRow(), 2);
+    EXPECT_EQ(f.Document.CurrentLayer, 2);
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("レイヤ追加"));
+    EXPECT_TRUE(f.Document.Modified);
+
+    f.LayerList->setCurrentRow(1);
+    f.mEditUndo->trigger();
+    EXPECT_EQ(f.LayerList->count(), 2);
+    EXPECT_EQ(f.LayerList->currentRow(), 0);
+    EXPECT_EQ(f.Document.CurrentLayer, 0);
+}
+
+// A Japanese layer name typed through the dialog is saved and comes back on opening.
+TEST_F(LayerWindowTest, JapaneseLayerNameSavedAndReopened)
+{
+    TMainForm& f = startShown();
+    const QString name = QStringLiteral("背景と文字・ﾛｺﾞ");
+    dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), name));
+    f.mLayerAdd->trigger();
+    addShapes(f, {{1, clRed}});
+    const QString file = path(QStringLiteral("名前.vrx"));
+    dialogs.fileNames = {file};
+    f.mFileSaveAs->trigger();
+    ASSERT_FALSE(f.Document.Modified);
+
+    dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    f.mFileNew->trigger();
+    ASSERT_EQ(f.LayerList->count(), 1);
+    dialogs.fileNames = {file};
+    f.mFileOpen->trigger();
+    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), name}));
+    ASSERT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(f.Document.Header(0).Layer, 1);
+    // Renaming offers the name as it was typed.
+    f.LayerList->setCurrentRow(1);
+    dialogs.dialogActions.push_back(typeLayerName(name, QString()));
+    f.mLayerNameChange->trigger();
+    EXPECT_TRUE(dialogs.dialogActions.empty());
+}
+
+// The base layer is refused under its new name; a confirmation cancelled deletes nothing;
+// an empty layer's deletion records only its own entry.
+TEST_F(LayerWindowTest, DeleteRefusedForTheBaseLayerAndRecordsOnlyTheLayerWhenEmpty)
+{
+    TMainForm& f = startShown();
+    dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("土台")));
+    f.bLayerNameChange->click();
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("レイヤ名称変更"));
+    f.bLayerDelete->click();
+    EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("【土台】は削除できません")});
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+
+    dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("空")));
+    f.mLayerAdd->trigger();
+    const int entries = f.Document.Undo.Count();
+    const QString question = QStringLiteral("削除するレイヤにある画像・テキスト・図形・直線も削除されます。\r\n本当によろしいですか？");
+    dialogs.answers = {Answer::Cancel, Answer::Yes};
+    f.mLayerDelete->trigger();
+    EXPECT_EQ(f.LayerList->count(), 2);
+    f.mLayerDelete->trigger();
+    EXPECT_EQ(dialogs.questions, QStringList(2, question));
+    EXPECT_EQ(rows(f.LayerList), QStringList{QStringLiteral("土台")});
+    EXPECT_EQ(f.LayerList->currentRow(), 0);
+    EXPECT_EQ(f.Document.Undo.Count(), entries + 1);
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("レイヤ削除"));
+}
+
+// Layers A (0), B (1), C (2) with items on B and C: deleting B leaves C's item on C, now
+// layer 1; Undo puts B back at 1 and the item on C at 2; a second Undo brings back B's item.
+TEST_F(LayerWindowTest, DeletingAMiddleLayerAndTwoUndos)
+{
+    TMainForm& f = startShown();
+    for (const char* name : {"B", "C"}) {
+        dialogs.dialogActions.push_back(
+            typeLayerName(QStringLiteral("ﾚｲﾔ%1").arg(f.LayerList->count()), QString::fromLatin1(name)));
+        f.mLayerAdd->trigger();
+    }
+    addShapes(f, {{1, clRed}, {2, clBlue}});  // red at 40..100, blue at 80..140
+    EXPECT_EQ(at(f, 60, 230), clRed);
+    EXPECT_EQ(at(f, 120, 230), clBlue);
+
+    f.LayerList->setCurrentRow(1);
+    dialogs.answers = {Answer::Yes};
+    f.mLayerDelete->trigger();
+    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("C")}));
+    EXPECT_EQ(f.LayerList->currentRow(), 0);
+    ASSERT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(f.Document.Header(0).Layer, 1);
+    EXPECT_EQ(at(f, 60, 230), clWhite);
+    EXPECT_EQ(at(f, 120, 230), clBlue);
+
+    f.mEditUndo->trigger();
+    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(f.LayerList->currentRow(), 1);
+    EXPECT_EQ(f.Document.Header(0).Layer, 2);
+    EXPECT_EQ(at(f, 60, 230), clWhite);
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("図形の削除"));
+
+    f.mEditUndo->trigger();
+    ASSERT_EQ(f.Document.ItemCount(), 2);
+    EXPECT_EQ(f.Document.Header(0).Layer, 1);
+    EXPECT_EQ(at(f, 60, 230), clRed);
+}
+
+// Check marks, Show all and Hide all change only the canvas: nothing is recorded and the
+// document stays unmodified; renaming a hidden layer shows it again.
+TEST_F(LayerWindowTest, VisibilityChangesOnlyTheCanvasAndRenamingShows)
+{
+    TMainForm& f = startShown();
+    dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("上")));
+    f.mLayerAdd->trigger();
+    addShapes(f, {{0, clRed}, {1, clBlue}});
+    f.Document.Undo.RemoveAll();
+    ASSERT_FALSE(f.Document.Modified);
+
+    f.LayerList->item(1)->setCheckState(Qt::Unchecked);  // a click on the check mark
+    EXPECT_EQ(at(f, 120, 230), clWhite);
+    EXPECT_EQ(at(f, 60, 230), clRed);
+    f.LayerListMenu->popup(f.LayerList->mapToGlobal(QPoint(5, 5)));
+    f.C1->trigger();
+    f.LayerListMenu->hide();
+    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ-"), QStringLiteral("上-")}));
+    EXPECT_EQ(at(f, 60, 230), clWhite);
+    f.A1->trigger();
+    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("上")}));
+    EXPECT_EQ(at(f, 120, 230), clBlue);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.mEditUndo->isEnabled());
+
+    f.LayerList->item(1)->setCheckState(Qt::Unchecked);
+    f.LayerList->setCurrentRow(1);
+    dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("上"), QStringLiteral("前面")));
+    f.mLayerNameChange->trigger();
+    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("前面")}));
+    EXPECT_EQ(at(f, 120, 230), clBlue);
+    // Undoing the rename keeps the layer shown.
+    f.mEditUndo->trigger();
+    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("上")}));
+    EXPECT_EQ(at(f, 120, 230), clBlue);
+}
+
+// The order commands at the ends: To back and One backward on the first item and One
+// forward on the last do nothing; To front on the last records an entry.
+TEST_F(LayerWindowTest, StackingOrderAtTheEnds)
+{
+    TMainForm& f = startShown();
+    addShapes(f, {{0, clRed}, {0, clBlue}});  // they overlap at 80..100, blue on top
+    f.Document.Undo.RemoveAll();
+    const QPoint overlap(90, 230);
+    EXPECT_EQ(at(f, overlap.x(), overlap.y()), clBlue);
+
+    select(f, 0);
+    f.pOderLast->trigger();
+    f.pOderAfter->trigger();
+    select(f, 1);
+    f.pOderBuffer->trigger();
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_FALSE(f.Document.Modified);
+
+    f.pOderFirst->trigger();
+    EXPECT_EQ(f.Document.Undo.Count(), 1);
+    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("表示順序の変更"));
+    EXPECT_EQ(f.Document.SelectedIndex, 1);
+
+    f.pOderLast->trigger();  // blue to the back: red shows in the overlap
+    EXPECT_EQ(f.Document.SelectedIndex, 0);
+    EXPECT_EQ(at(f, overlap.x(), overlap.y()), clRed);
+    f.pOderBuffer->trigger();
+    EXPECT_EQ(at(f, overlap.x(), overlap.y()), clBlue);
+    f.pOderAfter->trigger();
+    EXPECT_EQ(at(f, overlap.x(), overlap.y()), clRed);
+    f.mEditUndo->trigger();
+    EXPECT_EQ(at(f, overlap.x(), overlap.y()), clBlue);
+
+    // With another tool active the order commands do nothing.
+    f.View.CurrentTool = tkLine;
+    f.Document.SelectedIndex = 0;
+    const int entries = f.Document.Undo.Count();
+    f.pOderFirstClick();
+    f.pLayerMoveClick();
+    EXPECT_EQ(f.Document.Undo.Count(), entries);
+}
+
+// Moving the selected item to a hidden layer removes it from the canvas at once; it keeps
+// its place in the order and stays selected. The number is held within the layers.
+TEST_F(LayerWindowTest, MoveToLayerThroughTheDialog)
+{
+    TMainForm& f = startShown();
+    dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("隠す")));
+    f.mLayerAdd->trigger();
+    f.LayerList->item(1)->setCheckState(Qt::Unchecked);
+    f.LayerList->setCurrentRow(0);
+    addShapes(f, {{0, clRed}, {0, clBlue}});
+    select(f, 0);
+
+    dialogs.dialogActions.push_back(typeLayerNumber(QStringLiteral("現在のﾚｲﾔ 【0】"), 1, QStringLiteral("7")));
+    f.pLayerMove->trigger();
+    EXPECT_EQ(f.Document.Header(0).Layer, 1);
+    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).S_Color, clRed);
+    EXPECT_EQ(f.Document.SelectedIndex, 0);
+    EXPECT_NE(at(f, 60, 230), clRed);
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("レイヤ移動"));
+
+    f.mEditUndo->trigger();
+    EXPECT_EQ(f.Document.Header(0).Layer, 0);
+    EXPECT_EQ(at(f, 60, 230), clRed);
+}
+
+// The overview: a message without items; otherwise the window with one picture per layer.
+TEST_F(LayerWindowTest, OverviewCommand)
+{
+    TMainForm& f = startShown();
+    f.bLayerAllView->click();
+    EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("表示する図形がありません。")});
+
+    dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("隠す")));
+    f.mLayerAdd->trigger();
+    f.LayerList->item(1)->setCheckState(Qt::Unchecked);
+    addShapes(f, {{1, clBlue}});
+    bool opened = false;
+    dialogs.dialogActions.push_back([&](QDialog& d) {
+        auto& form = dynamic_cast<TLayerForm&>(d);
+        opened = true;
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("ﾚｲﾔ一覧"));
+        EXPECT_EQ(form.width(), 392);
+        EXPECT_EQ(form.Images().size(), 2u);
+        // The hidden layer's item shows on its picture; the canvas colour lies around it.
+        const QImage second = form.Images()[1]->pixmap().toImage();
+        EXPECT_EQ(QColor(second.pixel(45, 115)), QColor(Qt::blue));
+        EXPECT_EQ(fromQColor(second.pixelColor(238, 238)), f.View.WorkspaceColor);
+        return int(QDialog::Accepted);
+    });
+    f.mLayerAllView->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(dialogs.notices.size(), 1);
+}
