@@ -1,5 +1,7 @@
 #include "controls/user_dialogs.h"
 
+#include "controls/file_dialog_list.h"
+
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
@@ -8,8 +10,20 @@
 namespace pendra {
 
 namespace {
+
 const QString kAppTitle = QStringLiteral("PendraⅡ");
+
+// Runs a file dialog whose list speaks Japanese; the chosen file, or empty when cancelled.
+QString runFileDialog(QFileDialog& dialog)
+{
+    FileDialogList list;
+    dialog.setProxyModel(&list);
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    dialog.setProxyModel(nullptr);
+    return accepted ? dialog.selectedFiles().first() : QString();
 }
+
+}  // namespace
 
 QString qtFileFilter(const QString& filter)
 {
@@ -50,7 +64,9 @@ void SystemDialogs::error(QWidget* parent, const QString& text)
 
 QString SystemDialogs::openFileName(QWidget* parent, const QString& filter, const QString& current)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), current, qtFileFilter(filter));
+    QFileDialog dialog(parent, QString(), current, qtFileFilter(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog);
 }
 
 QString SystemDialogs::saveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix,
@@ -61,9 +77,7 @@ QString SystemDialogs::saveFileName(QWidget* parent, const QString& filter, cons
     dialog.setDefaultSuffix(defaultSuffix);
     if (!current.isEmpty())
         dialog.selectFile(current);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return runFileDialog(dialog);
 }
 
 bool SystemDialogs::chooseColor(QWidget* parent, Color& color)

@@ -1,6 +1,11 @@
 #pragma once
-// Paths the tests share: committed fixtures and the built programs.
+// What the tests share: the paths of committed fixtures and of the built programs, and
+// how a failure prints a text.
 #include <QString>
+#include <ostream>
+
+// Test failures show a text as text, not as its UTF-16 code units.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace pendra::test {
 inline QString fixturePath(const QString& name) { return QStringLiteral(PENDRA_TEST_DATA "/") + name; }
