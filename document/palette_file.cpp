@@ -17,17 +17,37 @@ namespace {
 
 constexpr int32_t kMaxControlSize = 32767;
 
-[[noreturn]] void fail(const QString& detail)
-{
-    throw PendraError(QStringLiteral("パレットファイルが不正です: %1").arg(detail));
-}
-
 int32_t readSize(ByteReader& r, const char* what)
 {
     int32_t v = r.readInt32(what);
     if (v < 0 || v > kMaxControlSize)
-        fail(QStringLiteral("%1 が範囲外です (%2)").arg(QString::fromUtf8(what)).arg(v));
+        throw PendraError(QStringLiteral("%1が範囲外です (%2)").arg(QString::fromUtf8(what)).arg(v));
     return v;
+}
+
+PaletteFile readFields(ByteReader& r)
+{
+    PaletteFile p;
+    int32_t count = r.readInt32("色の数");
+    if (count < 0)
+        throw PendraError(QStringLiteral("色の数が負です (%1)").arg(count));
+    requireAvailable(static_cast<std::size_t>(count), 4, r.remaining(), "色", r.absoluteOffset());
+    p.cells.reserve(static_cast<std::size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        p.cells.push_back(r.readInt32("色"));
+    p.col = r.readInt32("列の数");
+    p.row = r.readInt32("行の数");
+    if (p.col <= 0 || p.row <= 0 || int64_t{p.col} * p.row != count)
+        throw PendraError(
+            QStringLiteral("列の数 × 行の数 (%1 × %2) が色の数 %3 と合いません").arg(p.col).arg(p.row).arg(count));
+    p.ctl3D = (r.readInt32("立体表示") & 0xFF) != 0;
+    int style = r.readInt32("セルの形") & 0xFF;
+    if (style >= kPalStyleCount)
+        throw PendraError(QStringLiteral("セルの形 %1 は不明です").arg(style));
+    p.style = static_cast<TPalStyle>(style);
+    p.width = readSize(r, "幅");
+    p.height = readSize(r, "高さ");
+    return p;
 }
 
 }  // namespace
@@ -35,26 +55,11 @@ int32_t readSize(ByteReader& r, const char* what)
 PaletteFile readPaletteFile(const QByteArray& bytes)
 {
     ByteReader r(bytes);
-    PaletteFile p;
-    int32_t count = r.readInt32("cell count");
-    if (count < 0)
-        fail(QStringLiteral("色の数が負です (%1)").arg(count));
-    requireAvailable(static_cast<std::size_t>(count), 4, r.remaining(), "cells", r.absoluteOffset());
-    p.cells.reserve(static_cast<std::size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-        p.cells.push_back(r.readInt32("cell"));
-    p.col = r.readInt32("Col");
-    p.row = r.readInt32("Row");
-    if (p.col <= 0 || p.row <= 0 || int64_t{p.col} * p.row != count)
-        fail(QStringLiteral("Col × Row (%1 × %2) が色の数 %3 と合いません").arg(p.col).arg(p.row).arg(count));
-    p.ctl3D = (r.readInt32("Ctl3D") & 0xFF) != 0;
-    int style = r.readInt32("Style") & 0xFF;
-    if (style >= kPalStyleCount)
-        fail(QStringLiteral("Style %1 は不明です").arg(style));
-    p.style = static_cast<TPalStyle>(style);
-    p.width = readSize(r, "width");
-    p.height = readSize(r, "height");
-    return p;
+    try {
+        return readFields(r);
+    } catch (const PendraError& e) {
+        throw PendraError(QStringLiteral("パレットファイルが不正です: %1").arg(e.userMessage()));
+    }
 }
 
 QByteArray writePaletteFile(const PaletteFile& p)

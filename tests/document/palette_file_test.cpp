@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace pendra {
@@ -79,17 +80,18 @@ TEST(PaletteFile, BadFilesAreRefused)
     struct Case {
         const char* name;
         QByteArray bytes;
+        const char* field;  // the field the message names
     } cases[] = {
-        {"empty", QByteArray()},
-        {"negative count", paletteBytes(-1, {}, {1, 1, 1, 0, 10, 10})},
-        {"count beyond the bytes", paletteBytes(0x40000000, two, {})},
-        {"short tail", paletteBytes(2, two, {2, 1, 1, 0, 10})},
-        {"grid larger than the cells", paletteBytes(2, two, {2, 2, 1, 0, 10, 10})},
-        {"no columns", paletteBytes(0, {}, {0, 5, 1, 0, 10, 10})},
-        {"overflowing grid", paletteBytes(0, {}, {0x10000, 0x10000, 1, 0, 10, 10})},
-        {"unknown style", paletteBytes(2, two, {2, 1, 1, 7, 10, 10})},
-        {"negative width", paletteBytes(2, two, {2, 1, 1, 0, -1, 10})},
-        {"huge height", paletteBytes(2, two, {2, 1, 1, 0, 10, 1 << 20})},
+        {"empty", QByteArray(), "色の数"},
+        {"negative count", paletteBytes(-1, {}, {1, 1, 1, 0, 10, 10}), "色の数が負です"},
+        {"count beyond the bytes", paletteBytes(0x40000000, two, {}), "色"},
+        {"short tail", paletteBytes(2, two, {2, 1, 1, 0, 10}), "高さ"},
+        {"grid larger than the cells", paletteBytes(2, two, {2, 2, 1, 0, 10, 10}), "列の数 × 行の数 (2 × 2)"},
+        {"no columns", paletteBytes(0, {}, {0, 5, 1, 0, 10, 10}), "列の数 × 行の数 (0 × 5)"},
+        {"overflowing grid", paletteBytes(0, {}, {0x10000, 0x10000, 1, 0, 10, 10}), "列の数 × 行の数"},
+        {"unknown style", paletteBytes(2, two, {2, 1, 1, 7, 10, 10}), "セルの形 7 は不明です"},
+        {"negative width", paletteBytes(2, two, {2, 1, 1, 0, -1, 10}), "幅が範囲外です (-1)"},
+        {"huge height", paletteBytes(2, two, {2, 1, 1, 0, 10, 1 << 20}), "高さが範囲外です"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,7 +99,11 @@ TEST(PaletteFile, BadFilesAreRefused)
             readPaletteFile(c.bytes);
             ADD_FAILURE() << "accepted";
         } catch (const PendraError& e) {
-            EXPECT_FALSE(e.userMessage().isEmpty());
+            const QString message = e.userMessage();
+            EXPECT_TRUE(message.startsWith(QStringLiteral("パレットファイルが不正です: "))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.field))) << message.toStdString();
+            // Japanese throughout: no word in Latin letters reaches the user.
+            EXPECT_FALSE(message.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << message.toStdString();
         }
     }
 }
