@@ -14,20 +14,78 @@ namespace pendra {
 
 namespace {
 
-// libjpeg reports errors through this manager: the message is kept and control jumps back
-// to the call that began the work, which releases libjpeg's state and then raises the
+// libjpeg reports errors through this manager: the message code is kept and control jumps
+// back to the call that began the work, which releases libjpeg's state and then raises the
 // error in C++ (no C++ object lives in a frame that is jumped over).
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX] = {};
+    int code = 0;
 };
 
 [[noreturn]] void onError(j_common_ptr info)
 {
     auto* e = reinterpret_cast<ErrorManager*>(info->err);
-    info->err->format_message(info, e->message);
+    e->code = info->err->msg_code;
     std::longjmp(e->jump, 1);
+}
+
+// libjpeg's own messages are English: the user reads the reason in Japanese, by groups of
+// codes that mean the same to someone who only has the file.
+QString reason(int code)
+{
+    switch (code) {
+    case JERR_NO_SOI:
+        return QStringLiteral("JPEG ファイルではありません");
+    case JERR_INPUT_EMPTY:
+        return QStringLiteral("データが空です");
+    case JERR_INPUT_EOF:
+    case JWRN_JPEG_EOF:
+        return QStringLiteral("データが途中で終わっています");
+    case JERR_EMPTY_IMAGE:
+    case JERR_NO_IMAGE:
+        return QStringLiteral("画像がありません");
+    case JERR_IMAGE_TOO_BIG:
+    case JERR_WIDTH_OVERFLOW:
+        return QStringLiteral("画像が大きすぎます");
+    case JERR_OUT_OF_MEMORY:
+        return QStringLiteral("メモリが足りません");
+    case JERR_ARITH_NOTIMPL:
+    case JERR_BAD_PRECISION:
+    case JERR_CCIR601_NOTIMPL:
+    case JERR_CONVERSION_NOTIMPL:
+    case JERR_FRACT_SAMPLE_NOTIMPL:
+    case JERR_NOTIMPL:
+    case JERR_NOT_COMPILED:
+    case JERR_SOF_UNSUPPORTED:
+        return QStringLiteral("この形式の JPEG には対応していません");
+    case JERR_BAD_HUFF_TABLE:
+    case JERR_DHT_INDEX:
+    case JERR_HUFF_CLEN_OVERFLOW:
+    case JERR_HUFF_MISSING_CODE:
+    case JERR_NO_HUFF_TABLE:
+        return QStringLiteral("ハフマン符号表が正しくありません");
+    case JERR_DQT_INDEX:
+    case JERR_MISMATCHED_QUANT_TABLE:
+    case JERR_NO_QUANT_TABLE:
+        return QStringLiteral("量子化テーブルが正しくありません");
+    case JERR_BAD_COMPONENT_ID:
+    case JERR_BAD_J_COLORSPACE:
+    case JERR_BAD_MCU_SIZE:
+    case JERR_BAD_SAMPLING:
+    case JERR_COMPONENT_COUNT:
+        return QStringLiteral("色の成分の指定が正しくありません");
+    case JERR_BAD_LENGTH:
+    case JERR_EOI_EXPECTED:
+    case JERR_SOF_DUPLICATE:
+    case JERR_SOF_NO_SOS:
+    case JERR_SOI_DUPLICATE:
+    case JERR_SOS_NO_SOF:
+    case JERR_UNKNOWN_MARKER:
+        return QStringLiteral("ファイルの構造が正しくありません");
+    default:
+        return QStringLiteral("データを解読できません (エラー %1)").arg(code);
+    }
 }
 
 // Warnings are ignored, except the end of the data before the image is complete: a cut
@@ -45,9 +103,9 @@ void installErrors(ErrorManager& e)
     e.base.emit_message = onMessage;
 }
 
-[[noreturn]] void fail(const char* message)
+[[noreturn]] void fail(const ErrorManager& errors)
 {
-    throw PendraError(QStringLiteral("JPEG イメージが不正です: %1").arg(QString::fromLocal8Bit(message)));
+    throw PendraError(QStringLiteral("JPEG イメージが不正です: %1").arg(reason(errors.code)));
 }
 
 // A decoded image claiming more pixels than this many per byte of input is refused before
@@ -149,7 +207,7 @@ QSize jpegSize(const QByteArray& jpeg)
 {
     Decompression d;
     if (!readHeader(d.info, d.errors, jpeg))
-        fail(d.errors.message);
+        fail(d.errors);
     return {static_cast<int>(d.info.image_width), static_cast<int>(d.info.image_height)};
 }
 
@@ -157,7 +215,7 @@ Bitmap decodeJpeg(const QByteArray& jpeg)
 {
     Decompression d;
     if (!readHeader(d.info, d.errors, jpeg))
-        fail(d.errors.message);
+        fail(d.errors);
     Bitmap out;
     switch (decodeInto(d.info, d.errors, static_cast<std::size_t>(jpeg.size()), out)) {
     case Outcome::Done:
@@ -168,7 +226,7 @@ Bitmap decodeJpeg(const QByteArray& jpeg)
                               .arg(d.info.output_height)
                               .arg(jpeg.size()));
     default:
-        fail(d.errors.message);
+        fail(d.errors);
     }
 }
 
@@ -186,7 +244,7 @@ QByteArray encodeJpeg(const Bitmap& bitmap)
     QByteArray result = ok ? QByteArray(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size)) : QByteArray();
     std::free(buffer);
     if (!ok)
-        throw PendraError(QStringLiteral("JPEG イメージを作れません: %1").arg(QString::fromLocal8Bit(c.errors.message)));
+        throw PendraError(QStringLiteral("JPEG イメージを作れません: %1").arg(reason(c.errors.code)));
     return result;
 }
 

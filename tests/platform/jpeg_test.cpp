@@ -33,9 +33,10 @@ QByteArray magickJpeg(const QStringList& options, int w = 40, int h = 24)
     return loadFile(path);
 }
 
-void expectInvalid(const QByteArray& bytes, const char* what)
+// The message gives the reason in Japanese, not libjpeg's English text.
+void expectInvalid(const QByteArray& bytes, const char* what, const QString& reason)
 {
-    expectError([&] { decodeJpeg(bytes); }, QStringLiteral("JPEG イメージが不正です"), what);
+    expectError([&] { decodeJpeg(bytes); }, QStringLiteral("JPEG イメージが不正です: ") + reason, what);
 }
 
 }  // namespace
@@ -118,21 +119,21 @@ TEST(Jpeg, ImageKeepsItsEncodedDataAndEncodesPixelsWhenWritten)
 TEST(Jpeg, RefusesBadData)
 {
     const QByteArray good = encodeJpeg(smooth(64, 48));
-    expectInvalid(QByteArray(), "empty");
-    expectInvalid("not a JPEG at all", "text");
+    expectInvalid(QByteArray(), "empty", "データが空です");
+    expectInvalid("not a JPEG at all", "text", "JPEG ファイルではありません");
     for (qsizetype cut : {qsizetype{2}, qsizetype{20}, qsizetype{200}, good.size() / 2, good.size() - 2})
-        expectInvalid(good.left(cut), "truncated");
+        expectInvalid(good.left(cut), "truncated", "データが途中で終わっています");
     QByteArray corrupt = good;
     const qsizetype sof = corrupt.indexOf("\xFF\xC0");
     ASSERT_GT(sof, 0);
     corrupt[sof + 9] = 7;  // seven components
-    expectInvalid(corrupt, "bad frame header");
+    expectInvalid(corrupt, "bad frame header", "ファイルの構造が正しくありません");
     // 65000 × 65000 in a file of a few hundred bytes: refused before the pixels exist.
     QByteArray huge = good;
     for (int at : {5, 7}) {
         huge[sof + at] = static_cast<char>(0xFD);
         huge[sof + at + 1] = static_cast<char>(0xE8);
     }
-    expectInvalid(huge, "huge");
+    expectInvalid(huge, "huge", "65000 × 65000 の画素に対してデータが");
     EXPECT_THROW(encodeJpeg(Bitmap()), PendraError);
 }
