@@ -25,8 +25,8 @@ std::string ReadRecordString(ByteReader& in, const char* what)
                               .arg(at));
     ByteReader field = in.readBlock(static_cast<std::size_t>(size), what);
     // The first byte is the string's own length; it cannot claim more than the field holds.
-    const std::size_t length = std::min<std::size_t>(field.readUInt8(what), field.remaining());
-    return field.readString(length, what);
+    const std::size_t length = field.readUInt8(what);
+    return field.readString(std::min(length, field.remaining()), what);
 }
 
 LayerIndexClamp::~LayerIndexClamp()

@@ -100,6 +100,25 @@ TEST(LabelFile, TextRecordCarriesLengthsPlusOne)
     EXPECT_EQ(bytes.size(), record + 67 + 11 + 6 + 9 + 9);
 }
 
+// A string's length byte that claims more than its field holds gives the field's bytes.
+TEST(LabelFile, TextLengthByteBeyondItsFieldTakesTheField)
+{
+    LabelDocument d;
+    auto text = std::make_unique<TTextItem>();
+    text->Text = "ab";
+    text->FontName = "Arial";
+    d.AppendItem(std::move(text), 0);
+    QByteArray bytes = WriteLabelFile(d);
+    const qsizetype lengthByte = 17 + 5 + 32;
+    ASSERT_EQ(bytes[lengthByte], '\x02');
+    bytes[lengthByte] = '\xC8';
+    LabelDocument back;
+    ReadLabelFile(bytes, back, 96);
+    ASSERT_EQ(back.ItemCount(), 1);
+    EXPECT_EQ(back.ItemAs<TTextItem>(0).Text, "ab");
+    EXPECT_EQ(back.ItemAs<TTextItem>(0).FontName, "Arial");
+}
+
 TEST(LabelFile, FullDocumentRoundTripsByteForByte)
 {
     auto d = test::sampleDocument(40);
