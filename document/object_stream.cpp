@@ -2,6 +2,7 @@
 
 #include "document/item_properties.h"
 #include "platform/error.h"
+#include "platform/sjis.h"
 
 #include <cstring>
 
@@ -24,8 +25,6 @@ enum ValueCode : uint8_t {
 };
 
 constexpr char kSignature[] = "TPF0";
-
-QString latin(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 [[noreturn]] void invalidStream()
 {
@@ -324,7 +323,7 @@ void ReadObjectStream(ByteReader& stream, TLabelItem& item)
             break;
         const PropertyInfo* p = FindItemProperty(item.Kind(), name);
         if (!p)
-            throw PendraError(QStringLiteral("プロパティ %1 は存在しません。").arg(latin(name)));
+            throw PendraError(QStringLiteral("プロパティ %1 は存在しません。").arg(sjisToPrintable(name)));
         readProperty(stream, *p, item);
     }
     // Items own no child objects: the list of children must be empty.

@@ -79,6 +79,25 @@ std::string unicodeToSjis(const QString& text)
                    utf8Length, "?");
 }
 
+QString sjisToPrintable(std::string_view cp932)
+{
+    QString out;
+    for (std::size_t pos = 0; pos < cp932.size();) {
+        const std::string_view piece = cp932.substr(pos, charLengthAt(cp932, pos));
+        const QString ch = sjisToUnicode(piece);
+        const bool printable = std::all_of(ch.begin(), ch.end(), [](QChar c) {
+            return c.isPrint() && c != QChar::ReplacementCharacter;
+        });
+        if (printable && !ch.isEmpty())
+            out += ch;
+        else
+            for (const char b : piece)
+                out += QString::asprintf("\\x%02X", static_cast<unsigned char>(b));
+        pos += piece.size();
+    }
+    return out;
+}
+
 std::size_t charLengthAt(std::string_view text, std::size_t pos)
 {
     if (pos + 1 < text.size() && isLeadByte(static_cast<unsigned char>(text[pos])))

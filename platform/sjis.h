@@ -13,6 +13,10 @@ namespace pendra {
 QString sjisToUnicode(std::string_view cp932);
 // Characters that CP932 lacks become '?'.
 std::string unicodeToSjis(const QString& text);
+// A name from a file for a message: its characters as they are, and every byte that is no
+// printable character (a control byte, a byte that CP932 does not map) as \xNN, so that
+// nothing of it is lost or cut.
+QString sjisToPrintable(std::string_view cp932);
 
 // Lead bytes of a two-byte character: 0x81-0x9F and 0xE0-0xFC.
 constexpr bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }

@@ -189,6 +189,7 @@ TEST(ObjectStream, BadStreamsFailWithAClearMessage)
     const Case cases[] = {
         {"TPF1" + h.substr(4) + std::string(2, '\0'), "ストリームの形式"},
         {h + shortString("Colour") + "\x02\x01" + std::string(2, '\0'), "プロパティ Colour は存在しません"},
+        {h + shortString(std::string("\x90\x46\0", 3)) + "\x02\x01" + std::string(2, '\0'), "プロパティ 色\\x00 は存在しません"},
         {h + shortString("PenWidth") + "\x06" + shortString("1") + std::string(2, '\0'), "PenWidth の値"},
         {h + shortString("PenStyle") + "\x07" + shortString("psWavy") + std::string(2, '\0'), "PenStyle の値"},
         {h + shortString("PenColor") + "\x07" + shortString("clOrange") + std::string(2, '\0'), "PenColor の値"},

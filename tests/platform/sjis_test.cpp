@@ -35,6 +35,26 @@ TEST(Sjis, UnconvertibleInputIsReplacedNotLost)
     EXPECT_EQ(unicodeToSjis(QString::fromUtf8("あ")), "\x82\xA0");
 }
 
+// Names from files in messages: text as text, every other byte escaped, nothing cut.
+TEST(Sjis, PrintableNamesEscapeWhatIsNoCharacter)
+{
+    struct Case {
+        std::string cp932;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"PenWidth", "PenWidth"},
+        {"\x90\x46\x96\xBC", "色名"},
+        {"\xCD\xDE\xB0\xBD", "ﾍﾞｰｽ"},
+        {std::string("Col\0our", 7), "Col\\x00our"},
+        {"a\tb\x7F", "a\\x09b\\x7F"},
+        {"a\x80" "b", "a\\x80b"},
+        {"\x82", "\\x82"},  // a lead byte without its follower
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sjisToPrintable(c.cp932), QString::fromUtf8(c.shown)) << c.shown;
+}
+
 TEST(Sjis, CharacterWalkPairsLeadBytesWithFollowers)
 {
     // "Aあｱ" then a lead byte with no follower at the end.
