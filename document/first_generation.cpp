@@ -2,13 +2,12 @@
 
 #include "document/label_records.h"
 #include "document/shape_image.h"
-#include "platform/error.h"
+#include "platform/bmp_codec.h"
 #include "platform/file_io.h"
 #include "platform/wait_cursor.h"
 #include "render/raster.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace pendra {
 
@@ -67,50 +66,6 @@ std::unique_ptr<TTextItem> readText(ByteReader& in)
     return item;
 }
 
-[[noreturn]] void invalidBitmap() { throw PendraError(QStringLiteral("ビットマップの形式が正しくありません。")); }
-
-// The length of the Windows bitmap file at the reader's position, from its own headers.
-uint64_t bitmapFileLength(ByteReader probe)
-{
-    probe.require(2, "ビットマップ");
-    if (probe.current()[0] != 'B' || probe.current()[1] != 'M')
-        invalidBitmap();
-    probe.skip(14, "ビットマップのファイルヘッダ");
-    const uint32_t headerSize = probe.readUInt32("ビットマップのヘッダ");
-    int64_t width, height;
-    uint32_t bitCount, compression = 0, sizeImage = 0, colors = 0, entrySize = 4, masks = 0;
-    if (headerSize == 12) {
-        width = probe.readUInt16("ビットマップの幅");
-        height = probe.readUInt16("ビットマップの高さ");
-        probe.skip(2, "ビットマップのヘッダ");
-        bitCount = probe.readUInt16("ビットマップの色数");
-        entrySize = 3;
-    } else if (headerSize >= 40) {
-        width = probe.readInt32("ビットマップの幅");
-        height = probe.readInt32("ビットマップの高さ");
-        probe.skip(2, "ビットマップのヘッダ");
-        bitCount = probe.readUInt16("ビットマップの色数");
-        compression = probe.readUInt32("ビットマップの圧縮");
-        sizeImage = probe.readUInt32("ビットマップの大きさ");
-        probe.skip(8, "ビットマップのヘッダ");
-        colors = probe.readUInt32("ビットマップの色数");
-        if (compression == 3 && headerSize == 40)
-            masks = 12;
-    } else {
-        invalidBitmap();
-    }
-    if (colors == 0 && bitCount <= 8)
-        colors = 1u << bitCount;
-    uint64_t pixels;
-    if (compression == 0 || compression == 3) {
-        const uint64_t stride = (static_cast<uint64_t>(std::llabs(width)) * bitCount + 31) / 32 * 4;
-        pixels = stride * static_cast<uint64_t>(std::llabs(height));
-    } else {
-        pixels = sizeImage;
-    }
-    return 14ull + headerSize + masks + uint64_t(colors) * entrySize + pixels;
-}
-
 std::unique_ptr<TLabelItem> readShapeOrImage(ByteReader& in, ShapeBudget& budget)
 {
     const int32_t width = in.readInt32("図形の幅");
@@ -129,7 +84,7 @@ std::unique_ptr<TLabelItem> readShapeOrImage(ByteReader& in, ShapeBudget& budget
         image->Height = height;
         in.skip(8, "ビットマップの大きさ");  // the bitmap read next sets its own size
         image->Scan = lowByte(in, "透過処理") != 0;
-        const uint64_t length = bitmapFileLength(in);
+        const uint64_t length = BitmapCodec::fileLength(in);
         image->Picture.setBitmap(Bitmap::readFile(in.readBytes(length, "ビットマップ")));
         return image;
     }

@@ -20,6 +20,7 @@ struct DibHeader {
     int64_t height = 0;  // negative: rows top-down
     int bitCount = 0;
     uint32_t compression = kRgb;
+    uint32_t imageSize = 0;
     uint32_t colorsUsed = 0;
     std::array<uint32_t, 3> masks = {0, 0, 0};
 };
@@ -44,7 +45,8 @@ DibHeader readHeader(ByteReader& in)
     in.readUInt16("ビットマップの面数");
     h.bitCount = in.readUInt16("ビットマップの色数");
     h.compression = in.readUInt32("ビットマップの圧縮形式");
-    in.skip(12, "ビットマップ ヘッダー");  // image size, resolution
+    h.imageSize = in.readUInt32("ビットマップの画素の大きさ");
+    in.skip(8, "ビットマップ ヘッダー");  // resolution
     h.colorsUsed = in.readUInt32("ビットマップのパレット数");
     in.readUInt32("ビットマップ ヘッダー");
     if (h.size >= 52)  // the masks are part of the later headers
@@ -210,6 +212,26 @@ Bitmap BitmapCodec::readDib(ByteReader& in, std::optional<std::size_t> pixelOffs
     }
     b.os2Layout_ = core;
     return b;
+}
+
+uint64_t BitmapCodec::fileLength(ByteReader in)
+{
+    if (in.remaining() < 2 || in.current()[0] != 'B' || in.current()[1] != 'M')
+        throw PendraError(kInvalid, ErrorKind::InvalidBitmap);
+    in.skip(14, "ビットマップ ファイル ヘッダー");
+    const DibHeader h = readHeader(in);
+    // Sides and bits per pixel within the reader's bounds: no product below can wrap.
+    checkFormat(h);
+    const bool core = h.size == 12;
+    const bool masked = h.compression == kBitFields || h.compression == kAlphaBitFields;
+    const uint64_t masks = masked && h.size < 52 ? (h.compression == kAlphaBitFields ? 16 : 12) : 0;
+    uint64_t entries = h.colorsUsed;
+    if (h.bitCount <= 8 && (entries == 0 || core))
+        entries = uint64_t{1} << h.bitCount;
+    const uint64_t rowBytes = (static_cast<uint64_t>(h.width) * h.bitCount + 31) / 32 * 4;
+    const uint64_t rows = static_cast<uint64_t>(h.height < 0 ? -h.height : h.height);
+    const uint64_t pixels = h.compression == kRle8 || h.compression == kRle4 ? h.imageSize : rowBytes * rows;
+    return 14 + h.size + masks + entries * (core ? 3 : 4) + pixels;
 }
 
 Bitmap BitmapCodec::read(const QByteArray& file)

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace pendra {
@@ -30,6 +31,10 @@ public:
     // else right after the table. `iconImage`: the header's height counts the image and
     // its mask, so the image has half of it. Leaves the reader after the rows.
     static Bitmap readDib(ByteReader& in, std::optional<std::size_t> pixelOffset, bool iconImage);
+    // The length of the bitmap file at the reader's position as its own headers give it
+    // (file and info header, colour masks and table, the rows or the compressed image),
+    // for files that hold one without a length. Fails like `read` on a bad header.
+    static uint64_t fileLength(ByteReader in);
     // The 40-byte info header (a height of 2 × the image's for icon entries).
     static void writeInfoHeader(ByteWriter& out, int width, int height, int bitsPerPixel, uint32_t compression,
                                 uint32_t imageSize, uint32_t colorsUsed);

@@ -45,10 +45,17 @@ std::string shapeRecord(int32_t code, int32_t left, const std::vector<int32_t>& 
     return ints({40, 30, left, 6, 1, 3, code}) + ints(further);
 }
 
+// The file and info headers of a bitmap of 24 bits per pixel, with no colour table.
+std::string bitmapHeaders(int32_t width, int32_t height, int32_t fileSize = 0, int32_t imageSize = 0)
+{
+    return "BM" + ints({fileSize, 0, 54, 40, width, height}) + std::string("\x01\x00\x18\x00", 4) +
+           ints({0, imageSize, 0, 0, 0, 0});
+}
+
 // A 2 × 2 bitmap of 24 bits per pixel: 14 + 40 + 2 rows of 8 bytes.
 std::string tinyBitmap()
 {
-    std::string bmp = "BM" + ints({70, 0, 54, 40, 2, 2}) + std::string("\x01\x00\x18\x00", 4) + ints({0, 16, 0, 0, 0, 0});
+    std::string bmp = bitmapHeaders(2, 2, 70, 16);
     bmp += std::string("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8) + std::string("\xFF\x00\x00\xFF\xFF\xFF\x00\x00", 8);
     return bmp;
 }
@@ -220,6 +227,10 @@ TEST(FirstGeneration, BadFilesFailAndKeepWhatWasRead)
         {good + ints({1, 1, 1, 1, 0, 0, 9, 2, 2, 0}) + tinyBitmap().substr(0, 60), "途中で終わっています", 1},
         {good + shapeRecord(0, 1, {clLime}) + shapeRecord(1, 1, {}), "途中で終わっています", 2},
         {ints({2000000000, 0, 0, 0}) + "abcd", "途中で終わっています", 0},
+        // The bitmap's length follows from its headers, counted without wrapping.
+        {good + ints({1, 1, 1, 1, 0, 0, 9, 2, 2, 0}) + bitmapHeaders(1000, -1000) + std::string(100, '\0'), "で 3000054 バイト必要", 1},
+        {good + ints({1, 1, 1, 1, 0, 0, 9, 2, 2, 0}) + bitmapHeaders(0x7FFFFFFF, 0x7FFFFFFF) + std::string(100, '\0'),
+         "大きさ 2147483647 × 2147483647 は読めません", 1},
     };
     for (const Case& c : cases) {
         LabelDocument d;
