@@ -1,7 +1,9 @@
 #include "render/raster.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 
 namespace pendra {
 
@@ -12,7 +14,9 @@ int32_t MmToPixel(int32_t ppi, float mm)
     // out just under them in extended precision. The established sizes round such a value
     // as the half it stands for: it is taken to double precision first, then rounded to
     // nearest with ties to even (the default rounding mode of nearbyint).
-    return static_cast<int32_t>(std::nearbyint(static_cast<double>(v)));
+    // A size beyond int32 (a damaged file's) is held at the nearest end.
+    const double rounded = std::nearbyint(static_cast<double>(v));
+    return static_cast<int32_t>(std::clamp(rounded, double(INT32_MIN), double(INT32_MAX)));
 }
 
 long double PixelToMm(int32_t px, int32_t ppi)
