@@ -2,6 +2,7 @@
 #include "app/tool_command.h"
 #include "document/label_document.h"
 #include "document/label_file.h"
+#include "document/label_limits.h"
 #include "platform/file_io.h"
 #include "render/label_canvas.h"
 
@@ -61,13 +62,13 @@ int runRender(const QStringList& args)
     if (selected >= document.ItemCount())
         return usage(QStringLiteral("--select %1: the label holds %2 items").arg(selected).arg(document.ItemCount()));
     document.SelectedIndex = selected;
-    // A paint box of no pixels, or of more than an image can hold, is refused before any
-    // drawing: a label of absurd size would otherwise record millions of gradient rings.
+    // A label the editor would not show either is refused before any drawing: one of
+    // absurd size would otherwise record millions of gradient rings.
     const QSize size = PaintBoxSize(document, state);
-    constexpr int64_t kMostPixels = int64_t(1) << 28;
-    if (size.isEmpty() || int64_t(size.width()) * size.height() > kMostPixels ||
-        int64_t(document.LabelWidthPx) * document.LabelHeightPx > kMostPixels) {
-        printError(QStringLiteral("%1 × %2 ピクセルのラベルは画像にできません。").arg(size.width()).arg(size.height()));
+    if (!LabelFits(document.LabelWidthPx, document.LabelHeightPx, document.InnerDiameterPx) || size.isEmpty()) {
+        printError(QStringLiteral("%1 × %2 ピクセルのラベルは画像にできません。")
+                       .arg(document.LabelWidthPx)
+                       .arg(document.LabelHeightPx));
         return 1;
     }
     QImage paintBox;

@@ -1,7 +1,9 @@
 #pragma once
 // The largest label (or print sheet) shown: its picture at the highest zoom must remain an
 // image that can be held. A label beyond it (from a damaged file, or a size typed by
-// mistake) would otherwise stall the window drawing millions of gradient rings.
+// mistake) would otherwise stall the window drawing millions of gradient rings. With the
+// largest shapes, from one place: what the editor lets a user make, the readers accept, so
+// that every label the editor saves opens again.
 #include <cstdint>
 
 namespace pendra {
@@ -22,5 +24,11 @@ constexpr bool LabelFitsMm(int32_t widthMm, int32_t heightMm, int32_t ppi)
     const long double h = static_cast<long double>(ppi) * heightMm / 25.4L;
     return widthMm > 0 && heightMm > 0 && ppi > 0 && w * h <= kMostLabelPixels;
 }
+
+// A filled shape's prepared picture: one may cover the largest label; the shapes a file
+// holds together may cover it eight times over, so that a few bytes of a file cannot claim
+// gigabytes of pictures.
+constexpr int64_t kMostShapePixels = kMostLabelPixels;
+constexpr int64_t kMostReadShapePixels = 8 * kMostLabelPixels;
 
 }  // namespace pendra
