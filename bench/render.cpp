@@ -1,8 +1,10 @@
 // Speed of the label canvas: recording a 300-item label, replaying it at 200 %, a whole
-// refresh, the elliptical background of a CD label and the bitmap transform. Each is
-// reported beside a baseline measured in the same run ("vs_baseline" = time / baseline):
-// filling the paint box once with a solid colour, or memcpy of the bitmap's bytes.
+// refresh, hostile label files, the elliptical background of a CD label and the bitmap
+// transform. Each is reported beside a baseline measured in the same run ("vs_baseline" =
+// time / baseline): filling the paint box once with a solid colour, refreshing the
+// 300-item label, or memcpy of the bitmap's bytes.
 #include "document/label_document.h"
+#include "document/label_file.h"
 #include "document/shape_image.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
@@ -214,6 +216,31 @@ void BM_RefreshCanvas(benchmark::State& state)
             paintBoxFill(PaintBoxSize(label.doc, label.state)));
 }
 
+// The hostile label files of the fixtures that render (the others are refused), read and
+// refreshed at 200 %, against refreshing the 300-item label at 100 %: each must take well
+// under a second.
+const char* const kHostileLabels[] = {"text_list_cell_height_20000.vrx", "text_list_height_int_min.vrx",
+                                      "clipped_images_height_int_max.vrx", "texts_font_size_int_max.vrx"};
+
+void BM_HostileLabel(benchmark::State& state)
+{
+    const char* file = kHostileLabels[state.range(0)];
+    state.SetLabel(file);
+    LargeLabel large;
+    QImage box;
+    const double baseline = secondsPer([&] { RefreshCanvas(box, large.doc, large.state); }, 5);
+    const QString path = QStringLiteral(PENDRA_TEST_DATA "/labels/hostile/") + QLatin1String(file);
+    measure(state,
+            [&] {
+                LabelDocument doc;
+                EditorCanvasState view;
+                view.ZoomPercent = 200;
+                OpenLabelFile(doc, path, view.PixelsPerInch);
+                RefreshCanvas(box, doc, view);
+            },
+            baseline);
+}
+
 void BM_CdEllipticalBackground(benchmark::State& state)
 {
     QImage box(484, 484, QImage::Format_RGB32);
@@ -239,6 +266,7 @@ BENCHMARK(BM_ReplayAt200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemsReplayAt200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintCanvasAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshCanvas)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostileLabel)->DenseRange(0, std::size(kHostileLabels) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CdEllipticalBackground)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransformBitmap)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 

@@ -82,9 +82,11 @@ public:
     Region() = default;
     explicit Region(const QRegion& r) : region_(r) {}
     static Region rectangle(int x1, int y1, int x2, int y2);
-    static Region ellipse(int x1, int y1, int x2, int y2);
+    // Only the part inside `within` is made when it is not null (a device's area: a box
+    // from a file may have more rows than any device).
+    static Region ellipse(int x1, int y1, int x2, int y2, const QRect& within = QRect());
     // Corner ellipse w × h, as CreateRoundRectRgn.
-    static Region roundRect(int x1, int y1, int x2, int y2, int w, int h);
+    static Region roundRect(int x1, int y1, int x2, int y2, int w, int h, const QRect& within = QRect());
     Region combined(const Region& other, ClipCombine op) const;
     const QRegion& qregion() const { return region_; }
     bool contains(int x, int y) const { return region_.contains(QPoint(x, y)); }
@@ -123,6 +125,8 @@ public:
     QPainter& painter() { return painter_; }
     // True when the device supports raster operations (not-xor, AND/OR bitmaps).
     bool hasRasterOps() const;
+    // The device's pixels (a plane larger than any sheet for a device without a size).
+    QRect deviceArea() const;
 
     // Pen
     void setPen(Color color, int width = 1, PenStyle style = PenStyle::Solid, PenMode mode = PenMode::Copy);
@@ -217,7 +221,6 @@ private:
     QPainter::CompositionMode figureComposition() const;
     QImage* image() const;
     void applyClip();
-    QRegion wholeDevice() const;
 
     QPaintDevice* device_;
     GlyphRecordingDevice* glyphRecorder_;  // device_ when it is one

@@ -25,17 +25,19 @@ QRegion combine(const QRegion& a, const QRegion& b, ClipCombine op)
 
 // A region built row by row, as the figures are filled: a pixel is inside when its centre
 // is, and `inset(yc)` gives how far the row through centre height yc lies inside either
-// side of the box (negative: the row is empty).
+// side of the box (negative: the row is empty). Only the part inside `within` is built,
+// when it is not null: a box from a file may be taller than any device has rows.
 template <typename Inset>
-Region rowRegion(const QRect& box, Inset inset)
+Region rowRegion(const QRect& box, const QRect& within, Inset inset)
 {
+    const QRect area = within.isNull() ? box : box.intersected(within);
     std::vector<QRect> rows;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         qreal d = inset(y + 0.5);
         if (d < 0)
             continue;
-        int left = static_cast<int>(std::ceil(box.left() + d - 0.5));
-        int right = static_cast<int>(std::floor(box.left() + box.width() - d - 0.5));
+        int left = std::max(area.left(), static_cast<int>(std::ceil(box.left() + d - 0.5)));
+        int right = std::min(area.right(), static_cast<int>(std::floor(box.left() + box.width() - d - 0.5)));
         if (right >= left)
             rows.emplace_back(left, y, right - left + 1, 1);
     }
@@ -56,19 +58,19 @@ qreal ellipseInset(qreal rx, qreal ry, qreal dy)
 
 Region Region::rectangle(int x1, int y1, int x2, int y2) { return Region(QRegion(normalizedBox(x1, y1, x2, y2))); }
 
-Region Region::ellipse(int x1, int y1, int x2, int y2)
+Region Region::ellipse(int x1, int y1, int x2, int y2, const QRect& within)
 {
     QRect r = normalizedBox(x1, y1, x2, y2);
     const qreal rx = r.width() / 2.0, ry = r.height() / 2.0, cy = r.top() + ry;
-    return rowRegion(r, [&](qreal yc) { return ellipseInset(rx, ry, std::abs(yc - cy)); });
+    return rowRegion(r, within, [&](qreal yc) { return ellipseInset(rx, ry, std::abs(yc - cy)); });
 }
 
-Region Region::roundRect(int x1, int y1, int x2, int y2, int w, int h)
+Region Region::roundRect(int x1, int y1, int x2, int y2, int w, int h, const QRect& within)
 {
     QRect r = normalizedBox(x1, y1, x2, y2);
     const qreal rx = std::min(std::abs(w) / 2.0, r.width() / 2.0), ry = std::min(std::abs(h) / 2.0, r.height() / 2.0);
     const qreal top = r.top() + ry, bottom = r.top() + r.height() - ry;
-    return rowRegion(r, [&](qreal yc) {
+    return rowRegion(r, within, [&](qreal yc) {
         if (ry <= 0 || (yc >= top && yc <= bottom))
             return qreal(0);
         return ellipseInset(rx, ry, yc < top ? top - yc : yc - bottom);
@@ -80,12 +82,12 @@ Region Region::combined(const Region& other, ClipCombine op) const
     return Region(combine(region_, other.region_, op));
 }
 
-QRegion Canvas::wholeDevice() const
+QRect Canvas::deviceArea() const
 {
     // A recording has no size of its own: take a plane larger than any label or sheet.
     if (device_->devType() == QInternal::Picture || device_->width() <= 0 || device_->height() <= 0)
-        return QRegion(-(1 << 20), -(1 << 20), 1 << 21, 1 << 21);
-    return QRegion(0, 0, device_->width(), device_->height());
+        return QRect(-(1 << 20), -(1 << 20), 1 << 21, 1 << 21);
+    return QRect(0, 0, device_->width(), device_->height());
 }
 
 // The clip is in device pixels: it is set without the world transform, so that the
@@ -115,7 +117,7 @@ void Canvas::selectClipRegion(const Region* region)
 
 void Canvas::combineClipRegion(const Region& region, ClipCombine op)
 {
-    clip_ = combine(clip_ ? *clip_ : wholeDevice(), region.qregion(), op);
+    clip_ = combine(clip_ ? *clip_ : QRegion(deviceArea()), region.qregion(), op);
     applyClip();
 }
 

@@ -65,6 +65,11 @@ QString faceOf(const std::string& cp932)
     return face;
 }
 
+// The largest em height handed to the font engine. Far beyond any label (a character two
+// metres high at 96 pixels per inch), and below the sizes at which the engine's metrics
+// overflow (from about 19000 pixels for the IPA fonts): larger sizes are drawn at this one.
+constexpr int kMostFontPixels = 1 << 13;
+
 int cellHeightOf(QFont font, int pixelSize, QPaintDevice* device)
 {
     font.setPixelSize(pixelSize);
@@ -85,20 +90,22 @@ QFont fontOf(const LogFont& lf, int ppi, QPaintDevice* device)
     font.setUnderline(lf.underline);
     font.setStrikeOut(lf.strikeOut);
 
+    auto bounded = [](double pixels) { return static_cast<int>(std::clamp(std::round(pixels), 1.0, double(kMostFontPixels))); };
     int pixelSize = 0;
     if (lf.height < 0) {
-        pixelSize = -lf.height;
+        pixelSize = bounded(-double(lf.height));
     } else if (lf.height > 0) {
         // The cell grows with the em size: estimate from one measurement, then walk to
         // the largest size whose cell does not exceed the asked height.
-        int measured = std::max(1, cellHeightOf(font, lf.height, device));
-        pixelSize = std::max(1, static_cast<int>(std::lround(double(lf.height) * lf.height / measured)));
+        const int probe = bounded(lf.height);
+        const int measured = std::max(1, cellHeightOf(font, probe, device));
+        pixelSize = bounded(double(probe) * lf.height / measured);
         while (pixelSize > 1 && cellHeightOf(font, pixelSize, device) > lf.height)
             --pixelSize;
-        while (cellHeightOf(font, pixelSize + 1, device) <= lf.height)
+        while (pixelSize < kMostFontPixels && cellHeightOf(font, pixelSize + 1, device) <= lf.height)
             ++pixelSize;
     } else {
-        pixelSize = std::max(1, static_cast<int>(std::lround(12.0 * ppi / 72.0)));  // the default font size
+        pixelSize = bounded(12.0 * ppi / 72.0);  // the default font size
     }
     font.setPixelSize(pixelSize);
 
@@ -106,7 +113,7 @@ QFont fontOf(const LogFont& lf, int ppi, QPaintDevice* device)
         // The average character width asked for, as a stretch of the natural width.
         int natural = QFontMetrics(font, device).averageCharWidth();
         if (natural > 0)
-            font.setStretch(std::clamp(lf.width * 100 / natural, 1, 4000));
+            font.setStretch(static_cast<int>(std::clamp<int64_t>(int64_t{lf.width} * 100 / natural, 1, 4000)));
     }
     return font;
 }
@@ -148,8 +155,10 @@ CanvasFont& Canvas::fontEntry() const
 void Canvas::setFont(const FontSpec& font)
 {
     LogFont lf;
-    // The em height in pixels, rounded as the original platform rounds it.
-    lf.height = -static_cast<int32_t>(std::lround(static_cast<double>(font.points) * ppi_ / 72.0));
+    // The em height in pixels, rounded as the original platform rounds it; sizes beyond
+    // any font are held within the record's range here and within the engine's by fontOf.
+    lf.height = -static_cast<int32_t>(std::clamp(std::round(static_cast<double>(font.points) * ppi_ / 72.0),
+                                                 -double(kMostFontPixels), double(kMostFontPixels)));
     lf.weight = font.bold ? 700 : 400;
     lf.italic = font.italic;
     lf.underline = font.underline;

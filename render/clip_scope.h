@@ -9,9 +9,10 @@
 
 namespace pendra {
 
-// The clip region of an outline style over (left, top)-(left + width, top + height):
-// none for a rectangle; the corner ellipse of a round rectangle is width div 4 by height div 4.
-std::optional<Region> OutlineRegion(TDrawStyle style, int left, int top, int width, int height);
+// The clip region of an outline style over (left, top)-(left + width, top + height), as
+// far as it lies on the canvas's device: none for a rectangle; the corner ellipse of a
+// round rectangle is width div 4 by height div 4.
+std::optional<Region> OutlineRegion(const Canvas& canvas, TDrawStyle style, int left, int top, int width, int height);
 
 class ClipScope {
 public:

@@ -38,7 +38,7 @@ void DrawImageItem(TImageItem& item, Canvas& canvas)
     applyTransparency(item);
     if (item.DrawStyle > dsRound)
         return;
-    const ClipScope clip(canvas, OutlineRegion(item.DrawStyle, item.Left, item.Top, item.Width, item.Height));
+    const ClipScope clip(canvas, OutlineRegion(canvas, item.DrawStyle, item.Left, item.Top, item.Width, item.Height));
     item.Picture.draw(canvas, QRect(Bounded(item.Left), Bounded(item.Top), Bounded(item.Width), Bounded(item.Height)));
 }
 

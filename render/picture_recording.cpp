@@ -29,25 +29,35 @@ struct TurnedGlyph {
 // transform's linear part, the position's fraction and the colour.
 using TurnedGlyphKey = std::tuple<quint32, qreal, qreal, qreal, qreal, qreal, qreal, QRgb>;
 
-const TurnedGlyph& turnedGlyph(const QGlyphRun& run, const QTransform& device, QPointF fraction, QRgb color,
+// The pixels of the kept glyphs together, and of one: larger glyphs are drawn as they come
+// (the painter draws them as outlines anyway).
+constexpr qint64 kMostKeptGlyphPixels = qint64{1} << 24;
+constexpr qint64 kMostGlyphPixels = qint64{1} << 16;
+
+// The kept glyph, or null where it is too large to keep.
+const TurnedGlyph* turnedGlyph(const QGlyphRun& run, const QTransform& device, QPointF fraction, QRgb color,
                                QPainter::RenderHints hints)
 {
-    constexpr std::size_t kMaxGlyphs = 4096;
     // Never destroyed, so that no font outlives the application object.
     thread_local auto* fonts = new QHash<QRawFont, std::map<TurnedGlyphKey, TurnedGlyph>>;
-    thread_local std::size_t count = 0;
+    thread_local qint64 keptPixels = 0;
     const TurnedGlyphKey key{run.glyphIndexes().value(0), device.m11(), device.m12(), device.m21(), device.m22(),
                              fraction.x(), fraction.y(), color};
     auto& glyphs = (*fonts)[run.rawFont()];
     if (auto found = glyphs.find(key); found != glyphs.end())
-        return found->second;
-    if (count >= kMaxGlyphs) {
+        return &found->second;
+    const QTransform turn(device.m11(), device.m12(), device.m21(), device.m22(), 0, 0);
+    const QRectF bounds = turn.mapRect(run.boundingRect());
+    if (bounds.width() * bounds.height() > kMostGlyphPixels)
+        return nullptr;
+    const QRect box = bounds.toAlignedRect().adjusted(-4, -4, 4, 4);
+    const qint64 pixels = qint64{box.width()} * box.height();
+    if (keptPixels + pixels > kMostKeptGlyphPixels) {
         for (auto& kept : *fonts)
             kept.clear();
-        count = 0;
+        keptPixels = 0;
     }
-    const QTransform turn(device.m11(), device.m12(), device.m21(), device.m22(), 0, 0);
-    const QRect box = turn.mapRect(run.boundingRect()).toAlignedRect().adjusted(-4, -4, 4, 4);
+    keptPixels += pixels;
     TurnedGlyph glyph{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
     glyph.image.fill(Qt::transparent);
     {
@@ -57,20 +67,23 @@ const TurnedGlyph& turnedGlyph(const QGlyphRun& run, const QTransform& device, Q
         painter.setTransform(turn * QTransform::fromTranslate(fraction.x() - box.left(), fraction.y() - box.top()));
         painter.drawGlyphRun(QPointF(0, 0), run);
     }
-    ++count;
-    return glyphs.emplace(key, std::move(glyph)).first->second;
+    return &glyphs.emplace(key, std::move(glyph)).first->second;
 }
 
-// One glyph turned on an image, from the kept glyphs.
+// One glyph turned on an image, from the kept glyphs where it can.
 void drawTurnedGlyph(QPainter& p, const QPointF& position, const QGlyphRun& run)
 {
     const QTransform device = p.worldTransform();
     const QPointF at = device.map(position);
     const QPoint whole(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-    const TurnedGlyph& glyph = turnedGlyph(run, device, at - QPointF(whole), p.pen().color().rgba(), p.renderHints());
+    const TurnedGlyph* glyph = turnedGlyph(run, device, at - QPointF(whole), p.pen().color().rgba(), p.renderHints());
+    if (!glyph) {
+        p.drawGlyphRun(position, run);
+        return;
+    }
     p.save();
     p.resetTransform();
-    p.drawImage(whole + glyph.offset, glyph.image);
+    p.drawImage(whole + glyph->offset, glyph->image);
     p.restore();
 }
 

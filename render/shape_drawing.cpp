@@ -36,7 +36,7 @@ void DrawShapeItem(const TShapeItem& item, Canvas& canvas)
     }
     if (item.DrawStyle > dsRound || item.Image.isEmpty())
         return;
-    const ClipScope clip(canvas, OutlineRegion(item.DrawStyle, item.Left, item.Top, item.Width, item.Height));
+    const ClipScope clip(canvas, OutlineRegion(canvas, item.DrawStyle, item.Left, item.Top, item.Width, item.Height));
     const QImage image = item.Image.toImage();
     if (item.Image.transparent())
         canvas.drawTransparentImage(x1, y1, Bounded(int64_t{x1} + image.width()), Bounded(int64_t{y1} + image.height()), image,

@@ -39,6 +39,21 @@ TEST(Region, ShapesExcludeRightAndBottomEdge)
     EXPECT_FALSE(round.contains(99, 39));
 }
 
+// A region of a box taller than any device is made only where it meets the device.
+TEST(Region, OnlyThePartWithinTheDeviceIsMade)
+{
+    const QRect device(0, 0, 300, 200);
+    const int far = 1 << 29;  // as far as the renderers place anything
+    const Region ellipse = Region::ellipse(10, -far, 60, far, device);
+    EXPECT_EQ(ellipse.qregion().boundingRect(), QRect(10, 0, 50, 200));
+    EXPECT_EQ(ellipse.qregion().rectCount(), 200);
+    const Region round = Region::roundRect(-100, 10, 400, far, 125, far / 2, device);
+    EXPECT_EQ(round.qregion().boundingRect(), QRect(0, 10, 300, 190));
+    EXPECT_EQ(Region::ellipse(400, 0, 500, 100, device).qregion(), QRegion());
+    // Within the device it is the region of the whole box.
+    EXPECT_EQ(Region::roundRect(10, 20, 110, 60, 25, 10, device).qregion(), Region::roundRect(10, 20, 110, 60, 25, 10).qregion());
+}
+
 TEST(Region, Combinations)
 {
     Region a = Region::rectangle(0, 0, 10, 10), b = Region::rectangle(5, 0, 15, 10);

@@ -91,6 +91,25 @@ TEST(CanvasFonts, PositiveLogicalHeightIsTheCellHeight)
     }
 }
 
+// Sizes from damaged files reach the font engine within its range: far larger ones are
+// drawn at the largest, 8192 pixels, and every size is made at once.
+TEST(CanvasFonts, SizesBeyondAnyFontAreHeldAtTheLargest)
+{
+    QImage image = test::whiteImage(4, 4);
+    Canvas canvas(&image, 96);
+    for (const int32_t height : {20000, 2147483647, -20000, -2147483647 - 1}) {
+        LogFont lf;
+        lf.height = height;
+        lf.width = 2147483647;
+        lf.faceName = "IPAGothic";
+        canvas.setLogFont(lf);
+        EXPECT_EQ(canvas.qfont().pixelSize(), 8192) << height;
+        EXPECT_GT(canvas.textHeight(std::string("H")), 8192) << height;
+    }
+    canvas.setFont(FontSpec{"IPAGothic", 2147483646});
+    EXPECT_EQ(canvas.qfont().pixelSize(), 8192);
+}
+
 TEST(CanvasText, TopLeftAtThePointInTheFontColour)
 {
     int cell = 0, width = 0;

@@ -1,14 +1,18 @@
 #pragma once
-// Small helpers of the renderer tests: plain images to draw on and ways to look at pixels.
+// Small helpers of the renderer tests: plain images to draw on, ways to look at pixels,
+// and the batch tool's render command.
 #include "document/items.h"
 #include "document/shape_image.h"
 #include "platform/canvas.h"
 #include "platform/color.h"
 #include "platform/sjis.h"
+#include "test_support.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QRect>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -64,5 +68,25 @@ inline std::unique_ptr<TShapeItem> filledShape(int left, int top, int width, int
 }
 
 inline std::string sjis(const char* utf8) { return unicodeToSjis(QString::fromUtf8(utf8)); }
+
+struct ToolRun {
+    bool finished;
+    int exitCode;
+    QString errors;
+};
+
+// `pendra-tool render` with `args`; one that has not finished within a minute is stopped.
+inline ToolRun runTool(const QStringList& args)
+{
+    QProcess tool;
+    tool.start(toolPath(), QStringList{QStringLiteral("render")} + args);
+    const bool finished = tool.waitForFinished(60000);
+    if (!finished) {
+        tool.kill();
+        tool.waitForFinished();
+    }
+    EXPECT_TRUE(finished) << args.join(QLatin1Char(' ')).toStdString();
+    return {finished, tool.exitCode(), QString::fromUtf8(tool.readAllStandardError())};
+}
 
 }  // namespace pendra::test

@@ -6,25 +6,14 @@
 #include "test_support.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace pendra {
 namespace {
 
-struct ToolRun {
-    int exitCode;
-    QString errors;
-};
-
-ToolRun runTool(const QStringList& args)
-{
-    QProcess tool;
-    tool.start(test::toolPath(), QStringList{QStringLiteral("render")} + args);
-    EXPECT_TRUE(tool.waitForFinished(60000));
-    return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardError())};
-}
+using test::runTool;
+using test::ToolRun;
 
 const QString kLabel = test::fixturePath(QStringLiteral("labels/sample.vrx"));
 const QString kReference = test::fixturePath(QStringLiteral("labels/sample.png"));
