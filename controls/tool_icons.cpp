@@ -26,6 +26,10 @@ const char* themeName(ToolIcon icon)
     case ToolIcon::Options: return "preferences-system";
     case ToolIcon::Help: return "help-contents";
     case ToolIcon::Print: return "document-print";
+    case ToolIcon::LabelAdd: return "list-add";
+    case ToolIcon::LabelLoad: return "document-import";
+    case ToolIcon::ClearAll: return "edit-clear-all";
+    case ToolIcon::Close: return "window-close";
     }
     return "";
 }
@@ -139,6 +143,32 @@ QIcon drawnIcon(ToolIcon icon)
         p.setBrush(Qt::white);
         p.drawRect(4, 1, 8, 5);
         p.drawRect(4, 11, 8, 4);
+        break;
+    case ToolIcon::LabelAdd:
+        p.setPen(QPen(QColor(30, 130, 50), 3));
+        p.drawLine(8, 2, 8, 14);
+        p.drawLine(2, 8, 14, 8);
+        break;
+    case ToolIcon::LabelLoad:
+        page(p);
+        p.setPen(QPen(QColor(30, 80, 160), 2));
+        p.drawLine(8, 5, 8, 12);
+        p.drawLine(5, 9, 8, 12);
+        p.drawLine(11, 9, 8, 12);
+        break;
+    case ToolIcon::ClearAll:
+        p.setBrush(Qt::white);
+        p.drawRect(1, 1, 9, 9);
+        p.drawRect(6, 6, 9, 9);
+        p.setPen(QPen(QColor(200, 30, 30), 2));
+        p.drawLine(4, 12, 14, 2);
+        break;
+    case ToolIcon::Close:
+        p.setBrush(QColor(220, 220, 220));
+        p.drawRect(1, 1, 14, 14);
+        p.setPen(QPen(QColor(40, 40, 40), 2));
+        p.drawLine(5, 5, 11, 11);
+        p.drawLine(11, 5, 5, 11);
         break;
     }
     p.end();

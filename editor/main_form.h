@@ -61,6 +61,7 @@ public:
     void mFileSaveClick();
     void mFileSaveAsClick();
     void mFileSizeChangeClick();
+    void mFilePrintClick();
     void mFileAddressPrintClick();
     void mFileExitClick();
     void mToolBackGroundClick();

@@ -131,12 +131,12 @@ void TMainForm::CreateMenus()
     mFileAddressPrint = menuEntry(file, QStringLiteral("宛名印刷(&D)..."));
     file->addSeparator();
     mFileExit = menuEntry(file, QStringLiteral("終了(&X)"));
-    mFilePrint->setEnabled(false);
     connect(mFileNew, &QAction::triggered, this, &TMainForm::mFileNewClick);
     connect(mFileOpen, &QAction::triggered, this, &TMainForm::mFileOpenClick);
     connect(mFileSave, &QAction::triggered, this, &TMainForm::mFileSaveClick);
     connect(mFileSaveAs, &QAction::triggered, this, &TMainForm::mFileSaveAsClick);
     connect(mFileSizeChange, &QAction::triggered, this, &TMainForm::mFileSizeChangeClick);
+    connect(mFilePrint, &QAction::triggered, this, &TMainForm::mFilePrintClick);
     connect(mFileAddressPrint, &QAction::triggered, this, &TMainForm::mFileAddressPrintClick);
     connect(mFileExit, &QAction::triggered, this, &TMainForm::mFileExitClick);
 

@@ -1,0 +1,181 @@
+#pragma once
+// The print layout window: labels placed on a sheet of paper for printing. One class whose
+// implementation is split by concern into print_form_*.cpp (layout of the window, the
+// sheet and its view, placement editing).
+#include "printing/paper.h"
+#include "printing/pendra_box.h"
+#include "render/picture_recording.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace pendra {
+
+class MmField;
+class Printer;
+class TAnimateWindow;
+class TLabelAddDlg;
+class TScaler;
+class TSheetBox;
+class TzpScrollBox;
+class UserDialogs;
+
+// The selected placement's rectangle in pixels of the zoomed sheet.
+struct SelectionRect {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+    bool contains(int x, int y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
+};
+
+class TPrintForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // `pixelsPerInch` is the editor window's; the printer's offsets are read once, here.
+    TPrintForm(UserDialogs& dialogs, std::unique_ptr<Printer> printer, int pixelsPerInch, QWidget* owner = nullptr);
+    ~TPrintForm() override;
+
+    // Shows the window at the screen's top-left corner with half its size, maximised and
+    // modal, and returns when it has closed.
+    void ShowModal();
+
+    // State.
+    const int PixelsPerInch;
+    std::vector<std::unique_ptr<TPendraBox>> Placements;  // drawing and printing order
+    TPaperKind PaperKind = pkA4;
+    uint8_t PaperWay = 1;  // 1 portrait (縦), 0 landscape (横)
+    SheetSize Sheet = PaperSize(pkA4);
+    int32_t ZoomPercent = 100;
+    int SelectedIndex = -1;
+    SelectionRect SelectRect;
+    bool Modified = false;
+    QString FileName;  // the layout's file name (the save dialog's), empty for a new one
+    int32_t OffsetX = 0;  // the printer's physical offsets in printer pixels
+    int32_t OffsetY = 0;
+    PictureRecording SheetPicture;  // the sheet at 100 %
+    // The editor's help commands.
+    std::function<void()> HelpContents;
+    std::function<void()> HelpSearch;
+
+    Printer& printer() { return *printer_; }
+
+    // The sheet and its view.
+    void ResetView(const QString& fileName = {});
+    void SetPaperKind(TPaperKind kind);
+    void SetPaperWay(uint8_t way);
+    void mPaperSizeUserClick();
+    void RebuildSheet();
+    void PaintSheet();
+    void DrawMarks();
+    // A zoom entry or the zoom box: the marks of the menus and the box, then SetZoom.
+    void ChooseZoom(int percent);
+    void SetZoom(int percent);
+    void zpScrollBox1Scroll(Qt::Orientation orientation, int position);
+    void zpScrollBox1Resize();
+
+    // Placement editing.
+    void ShowPosition();
+    void ApplyPosition();
+    void mEditAddClick();
+    void mEditDeleteClick();
+    void mEditCopyClick();
+    void mEditLoadClick();
+    void mEditDataClearClick();
+    void mEditClearClick();
+    void ListBox1Click();
+    void zpScrollBox1Click();
+    void Image1MouseDown(Qt::MouseButton button, int x, int y);
+    void Image1MouseMove(int x, int y);
+    void Image1MouseUp(Qt::MouseButton button, int x, int y);
+    // Files dropped from the desktop: the first one is taken.
+    void DropFiles(const QStringList& paths);
+
+    void mFilePrinterSetupClick();
+    bool FormCloseQuery();
+
+    // Menu entries; a tool bar or panel button of the same command shows its action.
+    QAction *mFileNew, *mFileOpen, *mOptionFileOpen, *mFileSave, *mFileSaveAs, *mFilePrinterSetup, *mFilePrint,
+        *mFileClose;
+    std::array<QAction*, 6> mPaperSizes{};  // mPaperSizeA3 … mPaperSizeLatter, mPaperSizeUser
+    QAction *mPaperWayVert, *mPaperWayHorz;
+    QAction *mEditAdd, *mEditDelete, *mEditCopy, *mEditLoad, *mEditDataClear, *mEditClear;
+    std::array<QAction*, 5> mZooms{};  // 50 … 200 %, in the menu and in the pop-up
+    QAction *Contents1, *SearchforHelpOn1;
+    QMenu* PopupMenu1;
+
+    // Controls.
+    QToolBar* ToolBar1;
+    QComboBox* ZoomBox;
+    QComboBox* PaperSizeBox;
+    MmField* LeftPos;
+    MmField* TopPos;
+    QLineEdit* WidthBox;
+    QLineEdit* HeightBox;
+    QToolButton *AddButton, *DeleteButton, *CopyButton;
+    QListWidget* ListBox1;
+    TScaler* HorzScaler;
+    TScaler* VertScaler;
+    TzpScrollBox* zpScrollBox1;
+    TSheetBox* Image1;
+    TAnimateWindow* AnimateWindow1;
+
+signals:
+    // The window has closed (the close request was granted).
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void CreateMenus();
+    void CreateToolBar();
+    QWidget* CreatePanel();
+    QWidget* CreateSheetArea();
+    void NameControls();
+    // The sheet picture and the paint box sized to the sheet and the zoom.
+    void SizeSheet();
+    void SetTitle();
+    // The add dialog at the printer offsets; on OK a new placement made ready by `prepare`
+    // (a PendraError from it is shown and nothing is added), at the dialog's position.
+    void AddPlacement(const std::function<void(TPendraBox&, const TLabelAddDlg&)>& prepare);
+    // A new placement at the end of the list, selected, with its row.
+    void AppendPlacement(std::unique_ptr<TPendraBox> box);
+    std::unique_ptr<TPendraBox> NewPlacement() const;
+    // The selection, or null.
+    TPendraBox* Selected() const;
+    // The list's selected row, set without running the list's click handler.
+    void SelectRow(int row);
+    // The rulers' markers at a point of the zoomed sheet (−10: out of view).
+    void SetRulerMarkers(int x, int y);
+    int RulerZeroPos(int position) const;
+    // The printer offsets as the add dialog's start position, in whole millimetres.
+    int OffsetMmX() const;
+    int OffsetMmY() const;
+    void ShowError(const QString& message);
+
+    UserDialogs& dialogs_;
+    std::unique_ptr<Printer> printer_;
+    // Mouse editing on the sheet.
+    bool overSelection_ = false;
+    bool dragging_ = false;
+    QPoint dragStart_;
+    QPoint dragLast_;
+};
+
+}  // namespace pendra
