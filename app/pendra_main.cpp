@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&qtTranslator);
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     pendra::installFontSubstitutions();
-    // The window's own font, as on a Japanese desktop of the original.
+    // The window's own font: the Japanese desktop face at 9 points, for which its layout is made.
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     if (QIcon::themeName().isEmpty())
         QIcon::setThemeName(QStringLiteral("Adwaita"));

@@ -1,7 +1,7 @@
 #pragma once
 // A scroll area that tells its owner about every scroll action of its two scroll bars, in
-// the scroll codes of the original platform, with both positions as they stood before the
-// action moved anything; when an action ends (the mouse button or key is released), code 8
+// the scroll codes of Windows scroll bars (scLineUp ... scEndScroll), with both positions as
+// they stood before the action moved anything; when an action ends (the mouse button or key is released), code 8
 // follows with the final positions. The owner keeps its rulers in step with these.
 #include <QScrollArea>
 

@@ -58,7 +58,7 @@ public:
 
     // Recomputes the three pixel sizes from the millimetre fields.
     void RecomputePixelSizes(int ppi);
-    // Layers := the single visible base layer, which becomes current.
+    // Leaves a single layer, the visible base layer, which becomes current.
     void ResetLayers();
 
     // Items and their headers, in drawing order.
@@ -84,8 +84,8 @@ public:
     void MoveItem(int from, int to);
     void ReverseItems();
 
-    // SelectedIndex := -1; destroys every item and header; removes every undo entry. The
-    // label fields, the background and the layers stay.
+    // Clears the selection (SelectedIndex -1), destroys every item and header and removes
+    // every undo entry. The label fields, the background and the layers stay.
     void ClearDocument();
 
 private:

@@ -18,13 +18,13 @@ QByteArray WriteLabelFile(const LabelDocument& document);
 void ReadLabelFile(const QByteArray& bytes, LabelDocument& document, int ppi);
 
 // Writes the document to `path` through a temporary file in the same folder, renamed
-// over the target; Modified := false. Fails with a PendraError.
+// over the target, then clears Modified. Fails with a PendraError.
 void SaveLabelFile(LabelDocument& document, const QString& path);
 
 enum class OpenResult { Opened, Imported, Refused };
 // By the extension, exactly as written: ".vrx" is read, ".vrf" imported; any other is
-// refused with the document unchanged. Modified := false after a read. Fails with a
-// PendraError (the document then holds what was read).
+// refused with the document unchanged. A read clears Modified. Fails with a PendraError
+// (the document then holds what was read).
 OpenResult OpenLabelFile(LabelDocument& document, const QString& path, int ppi);
 
 // The message shown for a file whose extension is neither.

@@ -114,7 +114,7 @@ public:
     void UndoChanged(bool changed);
     // Releases entry i and deletes it from both lists, then UndoChanged(entries remain).
     void RemoveUndoEntry(int i);
-    // Takes back the newest entry; selection := none. Does nothing without entries.
+    // Takes back the newest entry and clears the selection. Does nothing without entries.
     void UndoLast();
     // Removes every entry, newest first.
     void RemoveAll();

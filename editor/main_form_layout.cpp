@@ -176,7 +176,7 @@ void TMainForm::CreateMenus()
     auto* popupGroup = new QActionGroup(this);
     for (std::size_t i = 0; i < kZoomSteps.size(); ++i) {
         const int percent = kZoomSteps[i];
-        // The menu's 100 % entry has no accelerator, as the original.
+        // The menu's 100 % entry reads "100%(3)" with no accelerator mark; the others are keyed.
         const QString menuCaption = percent == 100 ? QStringLiteral("100%(3)") : QStringLiteral("%1%(&%2)").arg(percent).arg(i + 1);
         mScale[i] = menuGroup->addAction(menuCaption);
         pScale[i] = popupGroup->addAction(QStringLiteral("%1%(&%2)").arg(percent).arg(i + 1));

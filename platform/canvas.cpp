@@ -10,7 +10,7 @@ namespace pendra {
 
 namespace {
 
-// Dash lengths in pixels of the display pens, as the original platform draws them.
+// Dash lengths in pixels of one-pixel pens, as Windows draws them on the screen.
 QList<qreal> dashPattern(PenStyle style)
 {
     switch (style) {

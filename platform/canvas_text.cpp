@@ -155,8 +155,9 @@ CanvasFont& Canvas::fontEntry() const
 void Canvas::setFont(const FontSpec& font)
 {
     LogFont lf;
-    // The em height in pixels, rounded as the original platform rounds it; sizes beyond
-    // any font are held within the record's range here and within the engine's by fontOf.
+    // The em height in pixels, rounded half away from zero as Windows converts a point size;
+    // sizes beyond any font are held within the record's range here and within the engine's
+    // by fontOf.
     lf.height = -static_cast<int32_t>(std::clamp(std::round(static_cast<double>(font.points) * ppi_ / 72.0),
                                                  -double(kMostFontPixels), double(kMostFontPixels)));
     lf.weight = font.bold ? 700 : 400;
