@@ -24,7 +24,9 @@ namespace pendra {
 void TMainForm::CreateLayerCommands()
 {
     LayerList->setObjectName(QStringLiteral("LayerList"));
+    // A click chooses a row even when it is the current one already.
     connect(LayerList, &QListWidget::currentRowChanged, this, &TMainForm::LayerListClick);
+    connect(LayerList, &QListWidget::itemClicked, this, &TMainForm::LayerListClick);
     connect(LayerList, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { LayerListClickCheck(LayerList->row(item)); });
     LayerListMenu = new QMenu(this);

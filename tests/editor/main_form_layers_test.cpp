@@ -125,7 +125,11 @@ TEST_F(LayerWindowTest, CommandsAreEnabledAndNamed)
     const QImage marked = f.PaintBox1->Surface;
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("上")));
     f.bLayerAdd->click();
-    f.LayerList->setCurrentRow(0);
+    ASSERT_EQ(f.LayerList->currentRow(), 1);
+    EXPECT_EQ(f.Document.SelectedIndex, 0);
+    // A click on the row that is current already.
+    QTest::mouseClick(f.LayerList->viewport(), Qt::LeftButton, {},
+                      f.LayerList->visualItemRect(f.LayerList->item(1)).center());
     EXPECT_EQ(f.Document.SelectedIndex, -1);
     EXPECT_FALSE(f.View.MarksShown);
     EXPECT_NE(f.PaintBox1->Surface, marked);
