@@ -15,6 +15,7 @@ void TMainForm::mEditUndoClick()
         ShowError(e.userMessage());
     }
     ShowLayers();
+    SyncLayerCommands();
     RefreshCanvas();
 }
 

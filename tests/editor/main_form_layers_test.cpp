@@ -361,6 +361,8 @@ TEST_F(LayerWindowTest, MoveToLayerThroughTheDialog)
     f.mEditUndo->trigger();
     EXPECT_EQ(f.Document.Header(0).Layer, 0);
     EXPECT_EQ(at(f, 60, 230), clRed);
+    // Undo leaves nothing selected.
+    EXPECT_FALSE(f.pLayerMove->isEnabled());
 }
 
 // The overview: a message without items; otherwise the window with one picture per layer.
