@@ -1,6 +1,7 @@
 // Speed of the picture codecs on a 4000 × 3000 photo-sized image, as ratios to baselines
-// measured in the same run: decoding and encoding a 24-bit bitmap file against copying its
-// bytes, and decoding a JPEG against libjpeg-turbo's own `djpeg` command.
+// measured in the same run, printed at the end beside their aims: decoding and encoding a
+// 24-bit bitmap file against copying its bytes, and decoding a JPEG against libjpeg-turbo's
+// own `djpeg` command, whose process start-up (timed on a one-pixel JPEG) is taken off.
 #include "platform/bitmap.h"
 #include "platform/jpeg_codec.h"
 
@@ -9,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -89,6 +92,29 @@ void BM_DecodeJpeg(benchmark::State& state)
     }
 }
 
+QString saveFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+// Seconds that `djpeg` takes to decode `path`, -1 when it fails.
+double djpegSeconds(const QString& djpeg, const QString& path)
+{
+    QProcess p;
+    const auto start = std::chrono::steady_clock::now();
+    p.start(djpeg, {"-outfile", "/dev/null", path});
+    p.waitForFinished(-1);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? elapsed.count() : -1;
+}
+
+// The photo's decoding by djpeg without the process around it: each iteration times the
+// photo and a one-pixel JPEG and keeps the difference. A first untimed pass of each warms
+// the disk cache and the loader.
 void BM_DjpegCommand(benchmark::State& state)
 {
     const QString djpeg = QStandardPaths::findExecutable("djpeg");
@@ -97,42 +123,55 @@ void BM_DjpegCommand(benchmark::State& state)
         return;
     }
     QTemporaryDir dir;
-    const QString path = dir.path() + "/photo.jpg";
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(jpegFile());
-    f.close();
-    for (auto _ : state) {
-        QProcess p;
-        p.start(djpeg, {"-outfile", "/dev/null", path});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0)
-            state.SkipWithError("djpeg failed");
+    const QString photoPath = saveFile(dir, "photo.jpg", jpegFile());
+    const QString pixelPath = saveFile(dir, "pixel.jpg", pendra::encodeJpeg(pendra::Bitmap(1, 1, 24)));
+    if (djpegSeconds(djpeg, photoPath) < 0 || djpegSeconds(djpeg, pixelPath) < 0) {
+        state.SkipWithError("djpeg failed");
+        return;
     }
+    double startUp = 0;
+    for (auto _ : state) {
+        const double pixel = djpegSeconds(djpeg, pixelPath);
+        const double photo = djpegSeconds(djpeg, photoPath);
+        if (pixel < 0 || photo < 0) {
+            state.SkipWithError("djpeg failed");
+            return;
+        }
+        startUp += pixel;
+        state.SetIterationTime(std::max(photo - pixel, 0.0));
+    }
+    state.counters["start_up_ms"] = startUp * 1000 / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_CopyBmpBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeBmp)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EncodeBmp)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DjpegCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DjpegCommand)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Keeps each benchmark's real time per iteration for the ratios printed at the end.
+// Keeps each benchmark's time per iteration (real or manual, by the benchmark's function
+// name; the median where runs are repeated) for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!r.error_occurred && r.iterations > 0 && (median || r.run_type == Run::RT_Iteration))
+                seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void ratio(const char* what, const std::string& measured, const std::string& baseline, double aim) const
     {
         const auto m = seconds.find(measured), b = seconds.find(baseline);
-        if (m == seconds.end() || b == seconds.end())
+        if (m == seconds.end() || b == seconds.end()) {
+            std::printf("%-16s not measured: %s or %s did not run\n", what, measured.c_str(), baseline.c_str());
             return;
-        std::printf("%-40s %6.2f x %s (aim: at most %.1f)\n", what, m->second / b->second, baseline.c_str(), aim);
+        }
+        const double r = m->second / b->second;
+        std::printf("%-16s %6.2f x %-16s aim: at most %.1f x  %s\n", what, r, baseline.c_str(), aim,
+                    r <= aim ? "met" : "NOT MET");
     }
     std::map<std::string, double> seconds;
 };
@@ -147,10 +186,10 @@ int main(int argc, char** argv)
     jpegFile();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios (real time):\n");
-    reporter.ratio("BMP decode", "BM_DecodeBmp/real_time", "BM_CopyBmpBytes/real_time", 3.0);
-    reporter.ratio("BMP encode", "BM_EncodeBmp/real_time", "BM_CopyBmpBytes/real_time", 3.0);
-    reporter.ratio("JPEG decode", "BM_DecodeJpeg/real_time", "BM_DjpegCommand/real_time", 1.2);
+    std::printf("\nRatios to the baselines of this run:\n");
+    reporter.ratio("BMP decode", "BM_DecodeBmp", "BM_CopyBmpBytes", 3.0);
+    reporter.ratio("BMP encode", "BM_EncodeBmp", "BM_CopyBmpBytes", 3.0);
+    reporter.ratio("JPEG decode", "BM_DecodeJpeg", "BM_DjpegCommand", 1.2);
     benchmark::Shutdown();
     return 0;
 }
