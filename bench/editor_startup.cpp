@@ -1,6 +1,9 @@
 // Start-up of the editor: from process start to the first paint of a label of 301 items,
 // against a plain Qt window that paints one rectangle, both started the same way in the
-// same run. Reported as counters: milliseconds of each and their ratio.
+// same run. Each is timed to the line it prints once it has painted, not to its exit (the
+// editor writes its settings then); a warm-up run of each comes first, so that the first
+// run's file type registration and a cold disk cache are not timed. Reported as counters:
+// milliseconds of each and their ratio.
 #include "tests/editor/sample_label.h"
 #include "tests/test_support.h"
 
@@ -13,11 +16,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr const char* kBaselineFlag = "--baseline-window";
+constexpr const char* kPainted = "painted";
 
 class RectangleWindow : public QWidget {
 protected:
@@ -25,6 +30,8 @@ protected:
     {
         QPainter p(this);
         p.fillRect(20, 20, 200, 100, Qt::blue);
+        std::printf("%s\n", kPainted);
+        std::fflush(stdout);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 };
@@ -50,19 +57,28 @@ struct Inputs {
         l.write(pendra::test::SampleLabelFile(43));
         QFile s(script);
         s.open(QIODevice::WriteOnly);
-        s.write("delay 0\nquit\n");
+        s.write(QByteArray("delay 0\nprint ") + kPainted + "\nquit\n");
     }
 };
 
-double runMs(const QString& program, const QStringList& args, const QProcessEnvironment& env)
+// Milliseconds from starting `program` to its line that it has painted; -1 when it never
+// says so. The process is then left to end untimed.
+double msToFirstPaint(const QString& program, const QStringList& args, const QProcessEnvironment& env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
     p.start(program, args);
+    QByteArray out;
+    double ms = -1;
+    while (ms < 0 && p.waitForReadyRead(60000)) {
+        out += p.readAllStandardOutput();
+        if (out.contains(QByteArray(kPainted) + '\n'))
+            ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    }
     p.waitForFinished(60000);
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+    return ms;
 }
 
 char* selfPath = nullptr;
@@ -74,11 +90,24 @@ void BM_EditorStartup(benchmark::State& state)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("PENDRA_SCRIPT"), inputs.script);
     env.insert(QStringLiteral("XDG_DATA_HOME"), inputs.dir.filePath(QStringLiteral("data")));
+    const auto editorRun = [&] { return msToFirstPaint(pendra::test::editorPath(), {inputs.label}, env); };
+    const auto baselineRun = [&] {
+        return msToFirstPaint(QString::fromLocal8Bit(selfPath), {QString::fromLatin1(kBaselineFlag)}, env);
+    };
+    if (editorRun() < 0 || baselineRun() < 0) {
+        state.SkipWithError("a program did not report its first paint");
+        return;
+    }
     double editor = 0, baseline = 0;
     for (auto _ : state) {
-        const double e = runMs(pendra::test::editorPath(), {inputs.label}, env);
-        baseline += runMs(QString::fromLocal8Bit(selfPath), {QString::fromLatin1(kBaselineFlag)}, env);
+        const double e = editorRun();
+        const double b = baselineRun();
+        if (e < 0 || b < 0) {
+            state.SkipWithError("a program did not report its first paint");
+            return;
+        }
         editor += e;
+        baseline += b;
         state.SetIterationTime(e / 1000.0);
     }
     const auto n = static_cast<double>(state.iterations());

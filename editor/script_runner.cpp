@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <cstdio>
 
 namespace pendra {
 
@@ -69,6 +70,9 @@ void runStep(TMainForm& form, const QString& line)
             popup->close();
     } else if (verb == QLatin1String("shot")) {
         shot(form, arg);
+    } else if (verb == QLatin1String("print")) {
+        std::printf("%s\n", arg.toUtf8().constData());
+        std::fflush(stdout);
     } else if (verb == QLatin1String("quit")) {
         QCoreApplication::exit(0);
     }

@@ -12,6 +12,7 @@
 //   escape           closes the open menu
 //   shot FILE        saves a picture of the screen (or of the window where the platform
 //                    cannot grab the screen) as PNG
+//   print TEXT       writes TEXT as a line to stdout (for timings from outside)
 //   quit             ends the program without the close question
 #include <QString>
 
