@@ -68,6 +68,7 @@ VerticalForm VerticalForms::of(char32_t ch)
                 form.kind = VerticalForm::Turned;
             else
                 form = {VerticalForm::Moved, alternate.topLeft() - upright.topLeft()};
+            form.glyph = vertical;
         }
     }
     known_.emplace(ch, form);

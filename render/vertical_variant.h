@@ -25,6 +25,7 @@ bool IsVerticalVariantName(std::string_view faceName);
 struct VerticalForm {
     enum Kind { Upright, Turned, Moved } kind = Upright;
     QPointF offset;  // Moved: where the vertical glyph sits relative to the upright one, in pixels
+    uint32_t glyph = 0;  // the vertical glyph's index in the face, 0 where it has none
 };
 
 // The vertical forms of one face at one size.
