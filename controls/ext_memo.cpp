@@ -1,5 +1,6 @@
 #include "controls/ext_memo.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -13,6 +14,22 @@ namespace {
 
 constexpr int kSelectionBar = 10;  // the strip left of (above) the lines that selects them
 constexpr int kInset = 1;
+
+// A document tells of its changes only while it has a layout; the editor lays the text
+// out itself, so this one does nothing.
+class SilentLayout : public QAbstractTextDocumentLayout {
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter*, const PaintContext&) override {}
+    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
 
 }  // namespace
 
@@ -28,6 +45,7 @@ TExtMemo::TExtMemo(QWidget* parent)
       wordWrapOption_(new TWordWrapOption(this)),
       font_(QApplication::font(this))
 {
+    document_.setDocumentLayout(new SilentLayout(&document_));
     document_.setUndoRedoEnabled(true);
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
@@ -350,7 +368,10 @@ void TExtMemo::insertText(const QString& text)
 {
     if (readOnly_)
         return;
-    cursor_.insertText(text);
+    if (text.isEmpty())
+        cursor_.removeSelectedText();
+    else
+        cursor_.insertText(text);
     caretAtLineEnd_ = false;
     caretMoved();
 }
