@@ -2,6 +2,8 @@
 
 #include "platform/sjis.h"
 
+#include <cmath>
+
 namespace pendra {
 
 char32_t firstCharacter(QStringView cluster)
@@ -14,8 +16,8 @@ char32_t firstCharacter(QStringView cluster)
 MemoFontMetrics::MemoFontMetrics(const QFont& font)
     : font_(font),
       metrics_(font),
-      tabStop_(8 * metrics_.horizontalAdvance(u'0')),
-      pitch_(metrics_.lineSpacing()),
+      tabStop_(8 * std::round(metrics_.horizontalAdvance(u'0'))),
+      pitch_(std::ceil(metrics_.lineSpacing())),
       forms_(std::make_unique<VerticalForms>(font)),
       raw_(QRawFont::fromFont(font))
 {
@@ -37,6 +39,7 @@ double MemoFontMetrics::advance(QStringView cluster)
         width = metrics_.horizontalAdvance(QChar(static_cast<char16_t>(first + 64)));
     else
         width = metrics_.horizontalAdvance(cluster.toString());
+    width = std::round(width);
     if (single)
         advances_.emplace(first, width);
     else

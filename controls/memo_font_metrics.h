@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 
@@ -19,8 +20,8 @@ public:
     const QFont& font() const { return font_; }
     const QFontMetricsF& metrics() const { return metrics_; }
 
-    // Horizontal advance of one grapheme cluster; tabs count as one tab stop and control
-    // characters as the letter that marks them.
+    // Horizontal advance of one grapheme cluster in whole pixels; tabs count as one tab
+    // stop and control characters as the letter that marks them.
     double advance(QStringView cluster);
     // Full-width: a two-byte character of CP932, or for characters CP932 lacks, one from
     // the wide scripts.
@@ -29,7 +30,7 @@ public:
     // The room one line takes across: rows' height, columns' width.
     double pitch() const { return pitch_; }
     // Advance of a full-width character down a column.
-    double uprightAdvance() const { return metrics_.height(); }
+    double uprightAdvance() const { return std::round(metrics_.height()); }
     // The vertical form's glyph of a full-width character in rawFont(), 0 where it has none.
     uint32_t verticalGlyph(char32_t ch) { return forms_->of(ch).glyph; }
     const QRawFont& rawFont() const { return raw_; }

@@ -69,4 +69,38 @@ inline int countColor(const QImage& image, const QRect& area, QRgb color)
     return n;
 }
 
+// Pixels within a small distance of a colour, as the smoothed edges of glyphs have them.
+inline int countNear(const QImage& image, const QRect& area, QRgb color, int tolerance = 48)
+{
+    int n = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(color)) + std::abs(qGreen(p) - qGreen(color)) + std::abs(qBlue(p) - qBlue(color)) <=
+                 tolerance;
+        }
+    return n;
+}
+
+// Pixels of a colour blended with white, as thin glyphs drawn on white have them: at least
+// a third of the way from white to the colour.
+inline int countTinted(const QImage& image, const QRect& area, QRgb color)
+{
+    int n = 0;
+    const QRect inside = area & image.rect();
+    const int dr = qRed(color) - 255, dg = qGreen(color) - 255, db = qBlue(color) - 255;
+    const int span = std::min({dr, dg, db});  // the channel farthest from white
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const int pr = qRed(p) - 255, pg = qGreen(p) - 255, pb = qBlue(p) - 255;
+            const int far = span == dr ? pr : span == dg ? pg : pb;
+            const double t = static_cast<double>(far) / span;
+            n += t >= 0.33 && t <= 1.1 && std::abs(pr - t * dr) <= 40 && std::abs(pg - t * dg) <= 40 &&
+                 std::abs(pb - t * db) <= 40;
+        }
+    return n;
+}
+
 }  // namespace pendra::test

@@ -1,0 +1,185 @@
+// The input method's composition in the text editor: drawn in the colours and styles of
+// its four states, in rows and in columns; committed text joins the text and its undo
+// history; the candidate window is placed at the composition's caret.
+#include "ext_memo_support.h"
+
+#include <QInputMethodEvent>
+#include <QTextCharFormat>
+
+namespace pendra {
+namespace {
+
+using namespace test;
+
+QTextCharFormat underlined()
+{
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    return format;
+}
+
+QTextCharFormat highlighted()
+{
+    QTextCharFormat format;
+    format.setBackground(Qt::darkBlue);
+    format.setForeground(Qt::white);
+    return format;
+}
+
+// A composition of two clauses of two characters, the second highlighted, with the
+// composition's caret shown (keys being typed) or hidden (a clause being converted).
+QInputMethodEvent composition(bool caretShown)
+{
+    QList<QInputMethodEvent::Attribute> attributes{
+        {QInputMethodEvent::TextFormat, 0, 2, underlined()},
+        {QInputMethodEvent::TextFormat, 2, 2, highlighted()},
+        {QInputMethodEvent::Cursor, 4, caretShown ? 1 : 0, {}},
+    };
+    return QInputMethodEvent(QStringLiteral(u"へんかん"), attributes);
+}
+
+class ComposingMemo : public ShownMemo {
+public:
+    void SetUp() override
+    {
+        ShownMemo::SetUp();
+        const Color backgrounds[] = {rgb(255, 255, 0), rgb(0, 255, 255), rgb(255, 0, 255), rgb(0, 255, 0)};
+        const Color texts[] = {rgb(200, 0, 0), rgb(0, 0, 200), rgb(0, 100, 0), rgb(90, 0, 90)};
+        for (int state = 0; state < 4; ++state) {
+            TImeColor& entry = entryOf(static_cast<ImeClauseState>(state));
+            entry.setBackground(backgrounds[state]);
+            entry.setText(texts[state]);
+        }
+        memo.imeColors()->untransfered()->setStyle({fsUnderline});
+        memo.imeColors()->transfered()->setStyle({fsStrikeOut});
+        memo.setText(QStringLiteral(u"前後"));
+        memo.setSelStart(1);
+    }
+    TImeColor& entryOf(ImeClauseState state)
+    {
+        TImeColors& colors = *memo.imeColors();
+        TImeColor* entries[] = {colors.untransfered(), colors.watchingTransfered(), colors.transfered(),
+                                colors.watchingUntransfered()};
+        return *entries[state];
+    }
+    QRect start_;
+    // Sends an event of the input method, noting where the composition will start: in the
+    // place of the character after the caret.
+    void send(QInputMethodEvent&& event) { send(event); }
+    void send(QInputMethodEvent& event)
+    {
+        if (memo.layout().preeditPosition() < 0)
+            start_ = memo.characterRect(memo.caretPosition());
+        QApplication::sendEvent(&memo, &event);
+    }
+    // The cell of the composition's character `index`.
+    QRect cellOf(int index) const
+    {
+        const QRect start = start_;
+        return memo.vertical() ? QRect(start.left(), start.top() + index * start.height(), start.width(), start.height())
+                               : QRect(start.left() + index * start.width(), start.top(), start.width(), start.height());
+    }
+    void expectPainted(const QImage& image, int index, ImeClauseState state)
+    {
+        const TImeColor& entry = entryOf(state);
+        const QRect cell = cellOf(index);
+        EXPECT_GT(countColor(image, cell, toQColor(entry.background()).rgb()), cell.width() * cell.height() / 3)
+            << index << " in state " << state;
+        EXPECT_GT(countNear(image, cell, toQColor(entry.text()).rgb()), 5) << index << " in state " << state;
+    }
+    // The rows of a cell that are painted across in the text colour of a state.
+    std::vector<int> ruledRows(const QImage& image, int index, ImeClauseState state)
+    {
+        std::vector<int> rows;
+        const QRect cell = cellOf(index);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            if (countColor(image, QRect(cell.left(), y, cell.width(), 1), toQColor(entryOf(state).text()).rgb()) == cell.width())
+                rows.push_back(y - cell.top());
+        return rows;
+    }
+};
+
+TEST_F(ComposingMemo, EachStatePaintsInItsColours)
+{
+    send(composition(true));
+    const QImage typed = shot();
+    expectPainted(typed, 0, imeUntransfered);
+    expectPainted(typed, 1, imeUntransfered);
+    expectPainted(typed, 2, imeWatchingUntransfered);
+    expectPainted(typed, 3, imeWatchingUntransfered);
+    // The text after the caret moves on past the composition; the text is unchanged.
+    EXPECT_FALSE(inkBox(typed, cellOf(4)).isEmpty());
+    EXPECT_EQ(memo.text(), QStringLiteral(u"前後"));
+
+    send(composition(false));
+    const QImage converted = shot();
+    expectPainted(converted, 0, imeTransfered);
+    expectPainted(converted, 1, imeTransfered);
+    expectPainted(converted, 2, imeWatchingTransfered);
+    expectPainted(converted, 3, imeWatchingTransfered);
+
+    // Underlined below the middle, struck out near the middle, the others not ruled.
+    const int height = cellOf(0).height();
+    const std::vector<int> underline = ruledRows(typed, 0, imeUntransfered);
+    ASSERT_FALSE(underline.empty());
+    EXPECT_GT(underline.front(), height * 3 / 4);
+    const std::vector<int> strikeOut = ruledRows(converted, 0, imeTransfered);
+    ASSERT_FALSE(strikeOut.empty());
+    EXPECT_GT(strikeOut.front(), height / 4);
+    EXPECT_LT(strikeOut.front(), height * 3 / 4);
+    EXPECT_TRUE(ruledRows(converted, 2, imeWatchingTransfered).empty());
+}
+
+TEST_F(ComposingMemo, TheCompositionRunsDownTheColumnInVerticalWriting)
+{
+    memo.setVertical(true);
+    send(composition(false));
+    const QImage image = shot();
+    expectPainted(image, 0, imeTransfered);
+    expectPainted(image, 3, imeWatchingTransfered);
+    // The underline of a row is the line on the column's left side.
+    memo.imeColors()->watchingTransfered()->setStyle({fsUnderline});
+    const QImage ruled = shot();
+    const QRect cell = cellOf(2);
+    const QRgb ink = toQColor(entryOf(imeWatchingTransfered).text()).rgb();
+    int column = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        if (countColor(ruled, QRect(x, cell.top(), 1, cell.height()), ink) == cell.height())
+            column = x - cell.left();
+    EXPECT_GE(column, 0);
+    EXPECT_LT(column, cell.width() / 4);
+}
+
+TEST_F(ComposingMemo, CommittedTextJoinsTheTextAndItsHistory)
+{
+    send(composition(true));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral(u"変換"));
+    send(commit);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"前変換後"));
+    EXPECT_EQ(memo.caretPosition(), 3);
+    EXPECT_EQ(memo.layout().preeditPosition(), -1);
+    const QImage image = shot();
+    EXPECT_EQ(countColor(image, image.rect(), toQColor(entryOf(imeUntransfered).background()).rgb()), 0);
+    memo.Undo();
+    EXPECT_EQ(memo.text(), QStringLiteral(u"前後"));
+}
+
+TEST_F(ComposingMemo, TheCandidateWindowGoesToTheCompositionsCaret)
+{
+    for (bool vertical : {false, true}) {
+        memo.setVertical(vertical);
+        send(QInputMethodEvent(QStringLiteral(u"へんかん"), {{QInputMethodEvent::Cursor, 2, 1, {}}}));
+        const QRect caret = memo.caretRect();
+        const QRect third = cellOf(2);
+        EXPECT_EQ(vertical ? caret.top() : caret.left(), vertical ? third.top() : third.left()) << vertical;
+        EXPECT_EQ(memo.inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect(),
+                  caret.translated(memo.viewport()->pos()));
+        EXPECT_EQ(memo.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral(u"前後"));
+        EXPECT_EQ(memo.inputMethodQuery(Qt::ImCursorPosition).toInt(), 1);
+        send(QInputMethodEvent());
+    }
+}
+
+}  // namespace
+}  // namespace pendra
