@@ -143,10 +143,10 @@ void ReadFirstGeneration(const QByteArray& bytes, LabelDocument& document, int p
     document.Modified = false;
 }
 
-void ImportFirstGeneration(LabelDocument& document, const QString& path, int ppi)
+void ImportFirstGeneration(LabelDocument& document, const QByteArray& bytes, int ppi)
 {
-    const WaitCursor cursor;  // while the file is read
-    ReadFirstGeneration(readFile(path), document, ppi);
+    const WaitCursor cursor;  // while the label is read
+    ReadFirstGeneration(bytes, document, ppi);
 }
 
 }  // namespace pendra

@@ -11,6 +11,7 @@ namespace pendra {
 // Replaces the document's content by the file's; millimetre sizes from the fixed pixel
 // sizes at `ppi`. On an error (a PendraError) the document holds what was read.
 void ReadFirstGeneration(const QByteArray& bytes, LabelDocument& document, int ppi);
-void ImportFirstGeneration(LabelDocument& document, const QString& path, int ppi);
+// ReadFirstGeneration with the hourglass shown while it reads.
+void ImportFirstGeneration(LabelDocument& document, const QByteArray& bytes, int ppi);
 
 }  // namespace pendra

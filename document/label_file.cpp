@@ -240,14 +240,20 @@ OpenResult OpenLabelFile(LabelDocument& document, const QString& path, int ppi)
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : name.mid(dot);
-    if (extension == QLatin1String(".vrf")) {
-        ImportFirstGeneration(document, path, ppi);
-        return OpenResult::Imported;
-    }
-    if (extension != QLatin1String(".vrx"))
+    const bool firstGeneration = extension == QLatin1String(".vrf");
+    if (!firstGeneration && extension != QLatin1String(".vrx"))
         return OpenResult::Refused;
-    ReadLabelFile(readFile(path), document, ppi);
-    return OpenResult::Opened;
+    const QByteArray bytes = readFile(path);
+    try {
+        if (firstGeneration)
+            ImportFirstGeneration(document, bytes, ppi);
+        else
+            ReadLabelFile(bytes, document, ppi);
+    } catch (const PendraError& e) {
+        document.Modified = true;
+        throw PendraError(e.userMessage(), ErrorKind::DamagedLabel);
+    }
+    return firstGeneration ? OpenResult::Imported : OpenResult::Opened;
 }
 
 }  // namespace pendra

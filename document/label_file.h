@@ -23,8 +23,10 @@ void SaveLabelFile(LabelDocument& document, const QString& path);
 
 enum class OpenResult { Opened, Imported, Refused };
 // By the extension, exactly as written: ".vrx" is read, ".vrf" imported; any other is
-// refused with the document unchanged. A read clears Modified. Fails with a PendraError
-// (the document then holds what was read).
+// refused with the document unchanged. A read clears Modified. Fails with a PendraError:
+// the document is unchanged when the file cannot be read at all; when its content is bad
+// (ErrorKind::DamagedLabel) the document holds what was read, for the user to salvage,
+// and is marked modified, as it matches no file.
 OpenResult OpenLabelFile(LabelDocument& document, const QString& path, int ppi);
 
 // The message shown for a file whose extension is neither.

@@ -97,6 +97,8 @@ public:
     // Reads a label file of either generation; false when refused or failed (the message
     // or error shown).
     bool OpenLabelFile(const QString& path);
+    // Writes the document; on success the window takes the path as its title and Save is
+    // disabled, on failure the error is shown and nothing changes.
     bool SaveLabelFile(const QString& path);
     void RefreshCanvas();
     void PaintCanvas();
@@ -212,6 +214,8 @@ private:
     // Kind and sizes from the label setup dialog; false (with the error shown) when the
     // label would be too large to show.
     bool TakeLabelSize(const TNewDlg& dlg);
+    // Save As: false when the dialog was cancelled.
+    bool SaveWithDialog();
     // After Open or a command-line file: title, current file name, view.
     void TakeOpenedFile(const QString& path);
     // Shows an error of a file operation in the error box.

@@ -51,15 +51,27 @@ bool TMainForm::OpenLabelFile(const QString& path)
         opened = true;
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
+        // Unless what was read stays (modified, for the user to salvage), nothing was read:
+        // the document, its title and its file name are as they were.
+        if (e.kind() != ErrorKind::DamagedLabel)
+            return false;
     }
     if (!LabelFits(Document.LabelWidthPx, Document.LabelHeightPx, Document.InnerDiameterPx)) {
         // What was read cannot be shown: the window keeps an empty start-up label.
         ShowError(LabelTooLargeMessage());
         Document.ClearDocument();
         TakeStartLabel();
+        Document.Modified = false;
         opened = false;
     }
-    // The document holds what was read, also after an error.
+    if (!opened) {
+        // The document matches neither the previous file nor this one: untitled, nothing
+        // is saved over either without the save dialog.
+        SetTitle(QString());
+        FileName.clear();
+        if (Document.Modified)
+            mFileSave->setEnabled(true);
+    }
     SizePaintBox();
     ShowLayers();
     RefreshCanvas();
@@ -71,10 +83,12 @@ bool TMainForm::SaveLabelFile(const QString& path)
     try {
         pendra::SaveLabelFile(Document, path);
     } catch (const PendraError& e) {
+        // Save stays enabled: only a written file matches the document.
         ShowError(e.userMessage());
         return false;
     }
     SetTitle(path);
+    mFileSave->setEnabled(false);
     return true;
 }
 
@@ -128,20 +142,21 @@ void TMainForm::mFileSaveClick()
 {
     if (!FileName.isEmpty())
         SaveLabelFile(FileName);
-    else
-        mFileSaveAsClick();
-    // Disabled also when the save dialog was cancelled, until the next recorded change.
-    mFileSave->setEnabled(false);
+    else if (!SaveWithDialog())
+        // Disabled also when the save dialog was cancelled, until the next recorded change.
+        mFileSave->setEnabled(false);
 }
 
-void TMainForm::mFileSaveAsClick()
+void TMainForm::mFileSaveAsClick() { SaveWithDialog(); }
+
+bool TMainForm::SaveWithDialog()
 {
     const QString path = Dialogs.saveFileName(this, kSaveFilter, QStringLiteral("vrx"), FileName);
     if (path.isEmpty())
-        return;
+        return false;
     if (SaveLabelFile(path))
         FileName = path;
-    mFileSave->setEnabled(false);
+    return true;
 }
 
 void TMainForm::mFileExitClick() { close(); }

@@ -17,6 +17,7 @@ enum class ErrorKind : uint8_t {
     InvalidMetafile,  // an enhanced or Windows metafile the reader refused
     FileNotFound,     // the file, or a folder on its path, does not exist
     FileFailed,       // any other failure to open, read or write a file
+    DamagedLabel,     // a label file that failed part-way: the document holds what was read
 };
 
 class PendraError : public std::runtime_error {

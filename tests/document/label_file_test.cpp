@@ -296,7 +296,29 @@ TEST(LabelFile, OpenDispatchesByTheExactExtension)
     vrf.close();
     EXPECT_EQ(OpenLabelFile(target, vrf.fileName(), 96), OpenResult::Imported);
     EXPECT_EQ(target.LabelWidthPx, 460);
-    EXPECT_THROW(OpenLabelFile(target, dir.filePath(QStringLiteral("missing.vrx")), 96), PendraError);
+
+    // A file that cannot be read leaves the document as it was; one that fails part-way
+    // leaves what was read, marked modified.
+    target.AppendItem(test::sampleLine(), 0);
+    auto openError = [&](const QString& file) {
+        try {
+            OpenLabelFile(target, file, 96);
+        } catch (const PendraError& e) {
+            return e.kind();
+        }
+        ADD_FAILURE() << file.toStdString();
+        return ErrorKind::Other;
+    };
+    EXPECT_EQ(openError(dir.filePath(QStringLiteral("missing.vrx"))), ErrorKind::FileNotFound);
+    EXPECT_EQ(target.ItemCount(), 1);
+    EXPECT_FALSE(target.Modified);
+    QFile cut(dir.filePath(QStringLiteral("cut.vrx")));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(WriteLabelFile(*d).chopped(20));
+    cut.close();
+    EXPECT_EQ(openError(cut.fileName()), ErrorKind::DamagedLabel);
+    EXPECT_EQ(target.ItemCount(), 10);
+    EXPECT_TRUE(target.Modified);
 }
 
 TEST(LabelFile, FailedSaveLeavesTheDocumentModified)

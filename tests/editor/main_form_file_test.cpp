@@ -131,7 +131,54 @@ TEST_F(EditorTest, OpenRefusesOtherExtensionsCaseSensitively)
               QStringLiteral("PendraFiles|*.vrx;*.vrf|PendraⅡFile|*.vrx|Pendra ver1.x File|*.vrf"));
 }
 
-TEST_F(EditorTest, OpenErrorKeepsTitleAndName)
+// A file that cannot be read at all changes nothing; one that fails part-way leaves what was
+// read, untitled and modified, so that the next Save asks for a name and overwrites neither
+// the previous file nor the damaged one.
+TEST_F(EditorTest, DamagedFileLeavesAnUntitledModifiedDocument)
+{
+    TMainForm& f = start();
+    const QString good = path(QStringLiteral("good.vrx"));
+    write(good, rectangleLabel());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } damaged[] = {
+        {"cut.vrx", rectangleLabel().left(17 + 34 + 3)},  // the line read, the background cut
+        {"cut.vrf", QByteArray("\x01\x00", 2)},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        dialogs.errors.clear();
+        dialogs.fileNames = {good, path(QStringLiteral("missing.vrx"))};
+        f.mFileOpen->trigger();
+        ASSERT_EQ(f.FileName, good);
+        f.mFileOpen->trigger();
+        EXPECT_EQ(dialogs.errors.size(), 1);
+        EXPECT_EQ(f.windowTitle(), titleOf(good));
+        EXPECT_EQ(f.FileName, good);
+        EXPECT_EQ(f.Document.ItemCount(), 1);
+
+        const QString cut = path(QString::fromLatin1(c.name));
+        write(cut, c.bytes);
+        dialogs.fileNames = {cut};
+        f.mFileOpen->trigger();
+        EXPECT_EQ(dialogs.errors.size(), 2);
+        EXPECT_EQ(f.windowTitle(), kUntitled);
+        EXPECT_TRUE(f.FileName.isEmpty());
+        EXPECT_TRUE(f.Document.Modified);
+        EXPECT_TRUE(f.mFileSave->isEnabled());
+        // Save asks for a name (cancelled here) and writes to neither file.
+        dialogs.fileNames = {QString()};
+        f.mFileSave->trigger();
+        EXPECT_EQ(read(good), rectangleLabel());
+        EXPECT_EQ(read(cut), c.bytes);
+        dialogs.answers = {Answer::No};
+    }
+    EXPECT_EQ(f.Document.ItemCount(), 0);  // the first-generation file held nothing readable
+    f.Document.Modified = false;
+}
+
+TEST_F(EditorTest, LabelTooLargeToShowIsNotOpened)
 {
     TMainForm& f = start();
     const QString good = path(QStringLiteral("good.vrx"));
@@ -139,19 +186,6 @@ TEST_F(EditorTest, OpenErrorKeepsTitleAndName)
     dialogs.fileNames = {good};
     f.mFileOpen->trigger();
     ASSERT_EQ(f.FileName, good);
-
-    const QString cut = path(QStringLiteral("cut.vrx"));
-    write(cut, rectangleLabel().left(20));
-    dialogs.fileNames = {cut};
-    f.mFileOpen->trigger();
-    EXPECT_EQ(dialogs.errors.size(), 1);
-    EXPECT_EQ(f.windowTitle(), titleOf(good));
-    EXPECT_EQ(f.FileName, good);
-}
-
-TEST_F(EditorTest, LabelTooLargeToShowIsNotOpened)
-{
-    TMainForm& f = start();
     QByteArray bytes = rectangleLabel();
     const int32_t width = 2000000;
     bytes.replace(5, 4, QByteArray(reinterpret_cast<const char*>(&width), 4));
@@ -164,16 +198,42 @@ TEST_F(EditorTest, LabelTooLargeToShowIsNotOpened)
     EXPECT_TRUE(f.FileName.isEmpty());
     EXPECT_EQ(f.Document.LabelWidthMm, 128);
     EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_FALSE(f.Document.Modified);
 }
 
-TEST_F(EditorTest, SaveErrorKeepsTitleAndModified)
+// Only a written file clears the modified state and disables Save.
+TEST_F(EditorTest, FailedSaveKeepsTitleModifiedAndSave)
 {
     TMainForm& f = start();
-    f.Document.Modified = true;
+    auto change = [&] {
+        dialogs.dialogActions.push_back([](QDialog& d) {
+            auto& swatch = *static_cast<TNewDlg&>(d).StaticText1;
+            swatch.setColor(swatch.color() == clNavy ? clTeal : clNavy);
+            return int(QDialog::Accepted);
+        });
+        f.mToolBackGround->trigger();
+    };
+    change();
     dialogs.fileNames = {path(QStringLiteral("missing/folder/x.vrx"))};
     f.mFileSaveAs->trigger();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(f.windowTitle(), kUntitled);
     EXPECT_TRUE(f.FileName.isEmpty());
     EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.mFileSave->isEnabled());
+
+    // Saved into a folder that then goes away: Save fails and stays enabled.
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    const QString target = path(QStringLiteral("sub/x.vrx"));
+    dialogs.fileNames = {target};
+    f.mFileSaveAs->trigger();
+    ASSERT_FALSE(f.mFileSave->isEnabled());
+    change();
+    ASSERT_TRUE(QDir(path(QStringLiteral("sub"))).removeRecursively());
+    f.mFileSave->trigger();
+    EXPECT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(f.windowTitle(), titleOf(target));
+    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.mFileSave->isEnabled());
+    f.Document.Modified = false;
 }
