@@ -72,7 +72,7 @@ void TMainForm::FormCreate()
     TakeStartLabel();
     RegisterFileTypes(QCoreApplication::applicationFilePath());
     mFileAddressPrint->setVisible(QFile::exists(Files.Companion));
-    SizePaintBox();
+    SetZoom(View.ZoomPercent);
 
     FontNameBox->setCurrentText(font().family());
     FontSizeBox->setCurrentText(QString::number(font().pointSize()));
@@ -166,7 +166,7 @@ void TMainForm::WriteSettings()
     }
     s.PaletteStyle = static_cast<uint8_t>(ColorPalette1->style());
     s.UndoDepth = Document.Undo.UndoDepth;
-    s.WorkspaceColor = workspaceColor_;
+    s.WorkspaceColor = View.WorkspaceColor;
     s.ToolPaletteAlign = ToolPaletteAlign();
     s.GridColor = View.GridColor;
     s.GridWidthMm = View.GridWidthMm;

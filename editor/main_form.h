@@ -207,6 +207,7 @@ private:
     void NameControls();
     void ApplyToolPaletteAlign(uint8_t align);
     uint8_t ToolPaletteAlign() const;
+    // The canvas area's colour: the scrolling panel and the paint box.
     void ApplyWorkspaceColor(Color c);
     // The document takes the start-up label of the settings (kind, sizes, background, base
     // layer); a start-up size too large to show gives way to the default.
@@ -225,7 +226,6 @@ private:
     QStringList params_;
     bool shown_ = false;
     bool destroyed_ = false;
-    Color workspaceColor_ = 0xD0EAE9;
 };
 
 QString LabelTooLargeMessage();

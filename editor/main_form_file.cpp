@@ -111,7 +111,7 @@ void TMainForm::mFileNewClick()
     dlg.SetupForNew(Document.Kind, Document.LabelWidthMm, Document.LabelHeightMm, Document.InnerDiameterMm);
     if (Dialogs.exec(dlg) != QDialog::Accepted || !TakeLabelSize(dlg))
         return;
-    PaintBox1->Surface.fill(toQColor(workspaceColor_));
+    PaintBox1->Surface.fill(toQColor(View.WorkspaceColor));
     Document.BackFill = dlg.Fill();
     Document.BackColor1 = dlg.Color1();
     Document.BackColor2 = dlg.Color2();

@@ -36,7 +36,7 @@ void TMainForm::mFileSizeChangeClick()
     if (Dialogs.exec(dlg) != QDialog::Accepted || !TakeLabelSize(dlg))
         return;
     // Items keep their label-unit positions; nothing is recorded for undo.
-    PaintBox1->Surface.fill(toQColor(workspaceColor_));
+    PaintBox1->Surface.fill(toQColor(View.WorkspaceColor));
     SizePaintBox();
     RefreshCanvas();
 }

@@ -611,7 +611,8 @@ uint8_t TMainForm::ToolPaletteAlign() const
 
 void TMainForm::ApplyWorkspaceColor(Color c)
 {
-    workspaceColor_ = c;
+    // The paint box takes the colour from the canvas state when it next paints.
+    View.WorkspaceColor = c;
     QPalette p = CanvasPanel->palette();
     p.setColor(QPalette::Window, toQColor(c));
     CanvasPanel->setPalette(p);

@@ -1,6 +1,7 @@
 // Start-up, settings and shut-down of the editor window; the command-line file; the file
 // associations.
 #include "controls/color_palette.h"
+#include "controls/zp_scroll_box.h"
 #include "editor/color_swatch.h"
 #include "editor/file_association.h"
 #include "editor/paint_box.h"
@@ -138,6 +139,26 @@ TEST_F(EditorTest, SettingsAppliedAtStart)
     EXPECT_EQ(back.GridColor, clBlue);
     EXPECT_EQ(back.UndoDepth, 7);
     EXPECT_EQ(back.StartWidthMm, 100);
+}
+
+// The workspace colour of the settings shows around the label and, without a background,
+// on the label itself.
+TEST_F(EditorTest, WorkspaceColorOfTheSettingsOnPanelAndPaintBox)
+{
+    EditorSettings s;
+    s.WorkspaceColor = 0x4080C0;
+    s.StartBackgroundFill = bfNone;
+    writeSettingsFile(files.Settings, s);
+    TMainForm& f = start();
+    f.show();
+    const QColor workspace = toQColor(0x4080C0);
+    EXPECT_EQ(f.CanvasPanel->viewport()->palette().color(QPalette::Window), workspace);
+    EXPECT_EQ(f.PaintBox1->Surface.pixelColor(10, 10), workspace);
+    EXPECT_EQ(f.PaintBox1->Surface.pixelColor(f.Document.LabelWidthPx / 2, 30), workspace);
+    finish();
+    EditorSettings back;
+    decodeSettings(read(files.Settings), back);
+    EXPECT_EQ(back.WorkspaceColor, 0x4080C0);
 }
 
 // A damaged file's window of 2,000,000,000 pixels a side used to crash the editor.

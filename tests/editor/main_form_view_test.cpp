@@ -24,6 +24,11 @@ using pendra::test::EditorTest;
 TEST_F(EditorTest, ZoomSizesAndPanelTexts)
 {
     TMainForm& f = start();
+    // Both 100 % entries are ticked from the start.
+    for (std::size_t i = 0; i < f.mScale.size(); ++i) {
+        EXPECT_EQ(f.mScale[i]->isChecked(), i == 2) << i;
+        EXPECT_EQ(f.pScale[i]->isChecked(), i == 2) << i;
+    }
     const int w = f.Document.LabelWidthPx;
     struct Case { int index, percent; const char* text; } cases[] = {
         {0, 50, " 50%"}, {1, 75, " 75%"}, {3, 150, "150%"}, {4, 200, "200%"}, {2, 100, "100%"},
