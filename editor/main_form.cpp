@@ -9,6 +9,7 @@
 #include "editor/file_association.h"
 #include "document/label_limits.h"
 #include "editor/paint_box.h"
+#include "editor/window_placement.h"
 #include "controls/tool_icons.h"
 #include "controls/user_dialogs.h"
 #include "platform/error.h"
@@ -91,11 +92,7 @@ void TMainForm::ReadSettings()
         ShowError(e.userMessage());
         return;
     }
-    // A damaged file must not ask for a window larger than the desktop, whose image could
-    // not be held in memory.
-    const QSize desktop = screen()->availableVirtualGeometry().size();
-    resize(std::min(s.WindowWidth, desktop.width()), std::min(s.WindowHeight, desktop.height()));
-    move(s.WindowLeft, s.WindowTop);
+    restoreWindowBounds(s);
     const int ppi = acceptPixelsPerInch(View.PixelsPerInch, s.PixelsPerInch, screenPixelsPerInch());
     // A resolution at which even the default label could not be shown (a damaged file) is
     // refused as well.
@@ -125,6 +122,23 @@ void TMainForm::ReadSettings()
     VertScaler->setLineColor(s.VertRulerLineColor);
     VertScaler->setNumberColor(s.VertRulerNumberColor);
     Settings = s;
+}
+
+void TMainForm::restoreWindowBounds(const EditorSettings& s)
+{
+    DesktopScreens desktop;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) {
+        desktop.screens << primary->availableGeometry();
+        desktop.virtualSize = primary->availableVirtualGeometry().size();
+    }
+    for (const QScreen* other : QGuiApplication::screens())
+        if (other != primary)
+            desktop.screens << other->availableGeometry();
+    const QRect bounds = RestoredWindowBounds(s.WindowLeft, s.WindowTop, s.WindowWidth, s.WindowHeight,
+                                              minimumSize(), desktop);
+    resize(bounds.size());
+    move(bounds.topLeft());
 }
 
 void TMainForm::TakeStartLabel()

@@ -205,6 +205,8 @@ private:
     // The stacking order command `move` on the selected item, repainted.
     void MoveInStack(StackMove move);
     void NameControls();
+    // The window bounds of the settings, held to what can be shown and reached.
+    void restoreWindowBounds(const EditorSettings& s);
     void ApplyToolPaletteAlign(uint8_t align);
     uint8_t ToolPaletteAlign() const;
     // The canvas area's colour: the scrolling panel and the paint box.

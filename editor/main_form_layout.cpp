@@ -19,11 +19,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pendra {
 
@@ -115,6 +117,8 @@ void TMainForm::CreateLayout()
     CreateStatusBar();
     NameControls();
     CreateLayerCommands();
+    // The least window shows every menu of the menu bar, the bars and a piece of canvas.
+    setMinimumSize(std::max(minimumSizeHint().width(), menuBar()->sizeHint().width()), minimumSizeHint().height());
 }
 
 void TMainForm::CreateMenus()
@@ -419,22 +423,29 @@ void TMainForm::CreateToolBars()
 
 void TMainForm::CreateToolPalette()
 {
-    ToolPalette = new QWidget(this);
-    ToolPalette->setObjectName(QStringLiteral("ToolPalette"));
-    ToolPalette->setFixedWidth(185);
-    auto* column = new QVBoxLayout(ToolPalette);
+    // The column scrolls in a window shorter than itself, which may then still be restored
+    // at its saved size.
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("ToolPalette"));
+    area->setFixedWidth(185);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    ToolPalette = area;
+    auto* content = new QWidget(area);
+    auto* column = new QVBoxLayout(content);
     // Room for the 180 pixels of the colour palette.
     column->setContentsMargins(2, 4, 3, 4);
     column->setSpacing(4);
 
     // A row of buttons showing the actions of an exclusive group of the Tool menu.
-    auto buttonRow = [this, column](const std::vector<QAction*>& actions, const QStringList& captions,
+    auto buttonRow = [content, column](const std::vector<QAction*>& actions, const QStringList& captions,
                                     const QStringList& hints) {
         auto* row = new QHBoxLayout;
         row->setSpacing(1);
         std::vector<QToolButton*> buttons;
         for (std::size_t i = 0; i < actions.size(); ++i) {
-            QToolButton* b = paletteButton(ToolPalette, actions[i], captions[int(i)], hints[int(i)]);
+            QToolButton* b = paletteButton(content, actions[i], captions[int(i)], hints[int(i)]);
             b->setFixedSize(26, 24);
             row->addWidget(b);
             buttons.push_back(b);
@@ -464,15 +475,15 @@ void TMainForm::CreateToolPalette()
 
     // The two current colours and the palette.
     auto* colours = new QHBoxLayout;
-    LeftColor = new ColorSwatch(ToolPalette, clBlack);
-    RightColor = new ColorSwatch(ToolPalette, clWhite);
+    LeftColor = new ColorSwatch(content, clBlack);
+    RightColor = new ColorSwatch(content, clWhite);
     for (ColorSwatch* s : {LeftColor, RightColor}) {
         s->setFixedSize(40, 22);
         colours->addWidget(s);
     }
     colours->addStretch();
     column->addLayout(colours);
-    ColorPalette1 = new TColorPalette(ToolPalette);
+    ColorPalette1 = new TColorPalette(content);
     // A palette file may give it another size (read at start-up), within the column.
     ColorPalette1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ColorPalette1->setMaximumSize(180, 180);
@@ -481,8 +492,8 @@ void TMainForm::CreateToolPalette()
 
     // Pen width and style, transparency.
     auto* pen = new QHBoxLayout;
-    pen->addWidget(new QLabel(QStringLiteral("線幅："), ToolPalette));
-    PenWidthBox = new QSpinBox(ToolPalette);
+    pen->addWidget(new QLabel(QStringLiteral("線幅："), content));
+    PenWidthBox = new QSpinBox(content);
     PenWidthBox->setRange(1, 100);
     PenWidthBox->setWrapping(true);
     PenWidthBox->setAlignment(Qt::AlignRight);
@@ -490,7 +501,7 @@ void TMainForm::CreateToolPalette()
     pen->addWidget(PenWidthBox);
     pen->addStretch();
     column->addLayout(pen);
-    PenStyleBox = new QLabel(QStringLiteral("実線：━━━━━"), ToolPalette);
+    PenStyleBox = new QLabel(QStringLiteral("実線：━━━━━"), content);
     PenStyleBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     SetHint(PenStyleBox, QStringLiteral("線種変更|右クリックで線種を変更できます"));
     PopupMenu3 = new QMenu(this);
@@ -507,7 +518,7 @@ void TMainForm::CreateToolPalette()
     connect(PenStyleBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu3->popup(PenStyleBox->mapToGlobal(p)); });
     column->addWidget(PenStyleBox);
-    ScanCheck = new QCheckBox(QStringLiteral("透過処理"), ToolPalette);
+    ScanCheck = new QCheckBox(QStringLiteral("透過処理"), content);
     SetHint(ScanCheck, QStringLiteral("|画像の場合は透過色、図形の場合は半透明の設定を行います"));
     // A check box cannot show an action: it runs mToolScan and shows its state.
     connect(ScanCheck, &QCheckBox::clicked, mToolScan, &QAction::trigger);
@@ -518,7 +529,7 @@ void TMainForm::CreateToolPalette()
     column->addWidget(ScanCheck);
 
     // Layers.
-    auto* layers = new QGroupBox(QStringLiteral("ﾚｲﾔ"), ToolPalette);
+    auto* layers = new QGroupBox(QStringLiteral("ﾚｲﾔ"), content);
     auto* layerColumn = new QVBoxLayout(layers);
     layerColumn->setContentsMargins(4, 4, 4, 4);
     LayerList = new QListWidget(layers);
@@ -537,6 +548,7 @@ void TMainForm::CreateToolPalette()
     }
     layerColumn->addLayout(layerButtons);
     column->addWidget(layers, 1);
+    area->setWidget(content);
 }
 
 void TMainForm::CreateCanvasArea()

@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QToolButton>
 #include <QLabel>
+#include <QMenuBar>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -174,6 +176,42 @@ TEST_F(EditorTest, WindowFromTheFileIsNoLargerThanTheDesktop)
     EXPECT_EQ(f.size(), desktop);
     EXPECT_EQ(f.pos(), QPoint(10, 10));
     EXPECT_EQ(f.grab().size(), desktop);
+}
+
+// A small saved window is restored down to the least size that shows every menu, and a
+// window saved off every screen comes back on the primary screen; exit writes back what
+// was restored.
+TEST_F(EditorTest, SmallOrUnreachableWindowFromTheFile)
+{
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        int32_t left, top, width, height;
+    } cases[] = {{20, 30, 500, 300}, {20, 30, 1, 1}, {100000, -100000, 500, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        EditorSettings s;
+        s.WindowLeft = c.left;
+        s.WindowTop = c.top;
+        s.WindowWidth = c.width;
+        s.WindowHeight = c.height;
+        writeSettingsFile(files.Settings, s);
+        TMainForm& f = start();
+        f.show();
+        const QSize least = f.minimumSize();
+        EXPECT_LT(least.height(), 300);
+        EXPECT_EQ(f.size(), QSize(std::max(c.width, least.width()), std::max(c.height, least.height())));
+        for (QAction* menu : f.menuBar()->actions())
+            EXPECT_TRUE(f.menuBar()->rect().contains(f.menuBar()->actionGeometry(menu))) << menu->text().toStdString();
+        const QRect bounds(f.pos(), f.size());
+        if (c.left < 100000)
+            EXPECT_EQ(f.pos(), QPoint(c.left, c.top));
+        else
+            EXPECT_TRUE(primary.contains(bounds));
+        finish();
+        EditorSettings back;
+        decodeSettings(read(files.Settings), back);
+        EXPECT_EQ(QRect(back.WindowLeft, back.WindowTop, back.WindowWidth, back.WindowHeight), bounds);
+    }
 }
 
 TEST_F(EditorTest, PixelsPerInchFromTheFile)
