@@ -1,8 +1,8 @@
 #include "platform/metafile.h"
 
 #include "platform/canvas.h"
+#include "platform/char_sets.h"
 #include "platform/error.h"
-#include "platform/sjis.h"
 
 #include <cmath>
 
@@ -66,18 +66,13 @@ uint16_t placeableChecksum(const QByteArray& header)
 
 TextRun textRun(std::string_view bytes, uint8_t charSet, const std::vector<int32_t>& dx)
 {
-    constexpr uint8_t ansi = 0, symbol = 2;
-    const bool singleByte = charSet == ansi || charSet == symbol;
-    auto decode = [&](std::string_view piece) {
-        return singleByte ? QString::fromLatin1(piece.data(), static_cast<qsizetype>(piece.size())) : sjisToUnicode(piece);
-    };
     if (dx.size() < bytes.size())
-        return {{decode(bytes)}, {}};
+        return {{decodeCharSet(bytes, charSet)}, {}};
     TextRun run;
     std::size_t at = 0;
     while (at < bytes.size()) {
-        std::size_t length = singleByte ? 1 : charLengthAt(bytes, at);
-        run.pieces.append(decode(bytes.substr(at, length)));
+        std::size_t length = charLengthIn(bytes, at, charSet);
+        run.pieces.append(decodeCharSet(bytes.substr(at, length), charSet));
         double advance = 0;
         for (std::size_t i = at; i < at + length; ++i)
             advance += dx[i];
@@ -87,14 +82,15 @@ TextRun textRun(std::string_view bytes, uint8_t charSet, const std::vector<int32
     return run;
 }
 
-TextRun textRun(const QString& text, const std::vector<int32_t>& dx)
+TextRun textRun(const QString& text, uint8_t charSet, const std::vector<int32_t>& dx)
 {
-    if (dx.size() < static_cast<std::size_t>(text.size()))
-        return {{text}, {}};
+    const QString shown = charSet == kSymbolCharSet ? symbolTextToUnicode(text) : text;
+    if (dx.size() < static_cast<std::size_t>(shown.size()))
+        return {{shown}, {}};
     TextRun run;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        run.pieces.append(text.mid(i, pair ? 2 : 1));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        bool pair = shown[i].isHighSurrogate() && i + 1 < shown.size() && shown[i + 1].isLowSurrogate();
+        run.pieces.append(shown.mid(i, pair ? 2 : 1));
         run.advances.push_back(dx[static_cast<std::size_t>(i)] + (pair ? dx[static_cast<std::size_t>(i + 1)] : 0));
         if (pair)
             ++i;

@@ -1,5 +1,6 @@
 // Enhanced metafiles: the header, the record walk and the player of the records that
 // drawing programs and clip art commonly write. Records it does not know are skipped.
+#include "platform/char_sets.h"
 #include "platform/error.h"
 #include "platform/metafile_player.h"
 #include "platform/metafile_records.h"
@@ -126,10 +127,32 @@ TextRecord readText(ByteReader& r, bool wide, uint8_t charSet)
         text.reserve(static_cast<qsizetype>(chars));
         for (uint32_t i = 0; i < chars; ++i)
             text.append(QChar(r.readUInt16("文字")));
-        t.run = textRun(text, dx);
+        t.run = textRun(text, charSet, dx);
     } else {
         t.run = textRun(r.readString(chars, "文字列"), charSet, dx);
     }
+    return t;
+}
+
+// SMALLTEXTOUT: the text without advances, its characters as 16-bit units or, marked
+// small, as their low bytes.
+TextRecord readSmallText(ByteReader& r, uint8_t charSet)
+{
+    TextRecord t;
+    r.seek(8, "文字列");
+    t.reference = readPointL(r);
+    uint32_t chars = r.readUInt32("文字数");
+    t.options = r.readUInt32("文字列の指定");
+    r.skip(12, "文字列");
+    if (!(t.options & U_ETO_NO_RECT))
+        t.rect = readRectL(r);
+    const bool small = t.options & U_ETO_SMALL_CHARS;
+    requireAvailable(chars, small ? 1 : 2, r.remaining(), "文字数", r.absoluteOffset());
+    QString text;
+    text.reserve(static_cast<qsizetype>(chars));
+    for (uint32_t i = 0; i < chars; ++i)
+        text.append(QChar(small ? r.readUInt8("文字") : r.readUInt16("文字")));
+    t.run = textRun(text, charSet, {});
     return t;
 }
 
@@ -177,9 +200,12 @@ LogFont readLogFont(ByteReader& r)
 }
 
 // The record types that libuemf knows how to check (it prints a warning for the others).
+// Its check of SMALLTEXTOUT wants the rectangle that a record without one leaves out;
+// ours reads that record against its size.
 bool libuemfChecks(uint32_t type)
 {
     switch (type) {
+    case U_EMR_SMALLTEXTOUT:
     case U_EMR_UNDEF69:
     case U_EMR_POLYTEXTOUTA:
     case U_EMR_POLYTEXTOUTW:
@@ -355,6 +381,11 @@ void playRecord(Player& p, uint32_t type, ByteReader& r)
         p.textOut(t.reference, t.run, t.options, t.rect);
         break;
     }
+    case U_EMR_SMALLTEXTOUT: {
+        TextRecord t = readSmallText(r, p.fontCharSet());
+        p.textOut(t.reference, t.run, t.options, t.rect);
+        break;
+    }
 
     case U_EMR_STRETCHDIBITS:
     case U_EMR_SETDIBITSTODEVICE: {
@@ -462,7 +493,8 @@ void checkRecord(uint32_t type, ByteReader& r)
     case U_EMR_POLYPOLYLINE16:
     case U_EMR_POLYPOLYGON16: readPolyPoly(r, true); break;
     case U_EMR_EXTTEXTOUTA:
-    case U_EMR_EXTTEXTOUTW: readText(r, type == U_EMR_EXTTEXTOUTW, 1); break;
+    case U_EMR_EXTTEXTOUTW: readText(r, type == U_EMR_EXTTEXTOUTW, kDefaultCharSet); break;
+    case U_EMR_SMALLTEXTOUT: readSmallText(r, kDefaultCharSet); break;
     default: break;
     }
 }

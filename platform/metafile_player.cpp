@@ -12,6 +12,8 @@ namespace {
 constexpr std::size_t kMaxSavedStates = 1024;
 constexpr double kCoordinateLimit = 1 << 24;
 constexpr int kMaxFontPixels = 8192;
+// Mappings this close to isotropic (a frame rounded to whole pixels) draw text unstretched.
+constexpr double kNoStretch = 0.005;
 
 int toInt(double v)
 {
@@ -526,14 +528,20 @@ void Player::textOut(QPointF reference, const TextRun& run, uint32_t options, co
     if (text.isEmpty())
         return;
 
-    // The font's sizes scale with the mapping; a rotation of the mapping turns the text.
+    // The font's sizes go through the mapping as positions do: the height with its
+    // vertical scale, a width the font gives with its horizontal one. A font without a
+    // width keeps its own proportions in logical units, so an anisotropic mapping
+    // stretches its glyphs along the baseline; a rotation of the mapping turns the text.
     LogFont font = state_.font.font;
-    double scaleX = std::hypot(t.m11(), t.m12()), scaleY = std::hypot(t.m21(), t.m22());
+    const double scaleX = std::hypot(t.m11(), t.m12()), scaleY = std::hypot(t.m21(), t.m22());
     // Larger glyphs than any label holds would only cost the font engine time.
     auto scaled = [](int32_t v, double s) {
         int r = std::clamp(toInt(v * s), -kMaxFontPixels, kMaxFontPixels);
         return (r == 0 && v != 0) ? (v > 0 ? 1 : -1) : r;
     };
+    double stretch = (font.width != 0 || scaleY <= 0) ? 1.0 : std::clamp(scaleX / scaleY, 0.01, 100.0);
+    if (std::abs(stretch - 1) < kNoStretch)
+        stretch = 1;
     font.height = scaled(font.height, scaleY);
     font.width = scaled(font.width, scaleX);
     double rotation = std::atan2(-t.m12(), t.m11()) * 180 / M_PI;
@@ -546,7 +554,7 @@ void Player::textOut(QPointF reference, const TextRun& run, uint32_t options, co
     for (double a : run.advances)
         width += a * scaleX;
     if (run.advances.empty())
-        width = canvas_.textWidth(text);
+        width = canvas_.textWidth(text) * stretch;
     const int ascent = QFontMetrics(canvas_.qfont(), canvas_.device()).ascent();
     const double height = canvas_.textHeight(text);
     bool updateCp = state_.textAlign & U_TA_UPDATECP;
@@ -576,16 +584,29 @@ void Player::textOut(QPointF reference, const TextRun& run, uint32_t options, co
         canvas_.setBrush(state_.bkColor, BrushStyle::Solid);
         canvas_.fillRect(at.x(), at.y(), at.x() + toInt(width), at.y() + toInt(height));
     }
-    auto draw = [&](QPointF at, const QString& piece) {
-        QPoint p = toPoint(at);
-        if (!state_.inPath)
-            return canvas_.textOut(p.x(), p.y(), piece);
-        QPainterPath glyphs;
-        glyphs.addText(QPointF(0, ascent), canvas_.qfont(), piece);
+    // The glyphs as the canvas places them at `p` (turned by the escapement), stretched
+    // along their baseline.
+    auto placeAt = [&](QPoint p) {
         QTransform place;
         place.translate(p.x(), p.y());
         place.rotate(-font.escapement / 10.0);
-        path_.addPath(place.map(glyphs));
+        return place;
+    };
+    const QTransform alongBaseline = QTransform::fromScale(stretch, 1);
+    QPainter& painter = canvas_.painter();
+    auto draw = [&](QPointF at, const QString& piece) {
+        QPoint p = toPoint(at);
+        if (state_.inPath) {
+            QPainterPath glyphs;
+            glyphs.addText(QPointF(0, ascent), canvas_.qfont(), piece);
+            path_.addPath((alongBaseline * placeAt(p)).map(glyphs));
+            return;
+        }
+        const QTransform world = painter.worldTransform();
+        if (stretch != 1.0)
+            painter.setWorldTransform(placeAt(p).inverted() * alongBaseline * placeAt(p) * world);
+        canvas_.textOut(p.x(), p.y(), piece);
+        painter.setWorldTransform(world);
     };
     if (run.advances.empty()) {
         draw(topLeft, text);

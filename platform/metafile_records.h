@@ -58,11 +58,12 @@ void playWindows(const QByteArray& bytes, const WindowsHeader& header, Canvas& c
 QImage dibToImage(const QByteArray& info, const QByteArray& bits);
 // A packed DIB (info header, colour table and pixels in one block).
 QImage packedDibToImage(ByteReader dib);
-// Text bytes of a font of `charSet` (Shift-JIS unless the font is ANSI or symbol), with
-// `dx` holding one advance per byte or nothing.
+// Text bytes in the code page of a font of `charSet`, with `dx` holding one advance per
+// byte or nothing.
 TextRun textRun(std::string_view bytes, uint8_t charSet, const std::vector<int32_t>& dx);
-// UTF-16 text, with `dx` holding one advance per code unit or nothing.
-TextRun textRun(const QString& text, const std::vector<int32_t>& dx);
+// UTF-16 text in a font of `charSet` (a symbol font's characters are its encoding's), with
+// `dx` holding one advance per code unit or nothing.
+TextRun textRun(const QString& text, uint8_t charSet, const std::vector<int32_t>& dx);
 // A COLORREF without its palette flags.
 constexpr int32_t colorRef(uint32_t v) { return static_cast<int32_t>(v & 0xFFFFFF); }
 

@@ -1,70 +1,13 @@
 #include "platform/sjis.h"
 
-#include <cerrno>
-#include <iconv.h>
-#include <algorithm>
+#include "platform/iconv_converter.h"
 
 namespace pendra {
 
-namespace {
-
-// A conversion handle, opened once per direction and thread (opening one costs far more
-// than converting a label's text).
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter()
-    {
-        if (valid())
-            iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t handle() const { return cd_; }
-
-private:
-    iconv_t cd_;
-};
-
-// Converts with iconv. At an unconvertible input sequence, `badLength` tells how many
-// bytes to skip (given the first of them), `replacement` is written, and the walk goes on.
-template <typename BadLength>
-std::string convert(const Converter& converter, std::string_view input, BadLength badLength,
-                    std::string_view replacement)
-{
-    if (!converter.valid())
-        return std::string(input);
-    iconv_t cd = converter.handle();
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // the initial state, whatever the last text left
-    std::string out;
-    out.reserve(input.size() * 2);
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    char buffer[1024];
-    while (inLeft > 0) {
-        char* o = buffer;
-        std::size_t oLeft = sizeof buffer;
-        std::size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-        out.append(buffer, static_cast<std::size_t>(o - buffer));
-        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            std::size_t skip = std::min(badLength(static_cast<unsigned char>(*in)), inLeft);
-            in += skip;
-            inLeft -= skip;
-            out.append(replacement);
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 QString sjisToUnicode(std::string_view cp932)
 {
-    thread_local const Converter toUnicode("UTF-8", "CP932");
-    return QString::fromUtf8(convert(toUnicode, cp932, [](unsigned char) -> std::size_t { return 1; },
-                                     "\xEF\xBF\xBD"));
+    thread_local const IconvConverter toUnicode("UTF-8", "CP932");
+    return QString::fromUtf8(toUnicode.convert(cp932, [](unsigned char) -> std::size_t { return 1; }, "\xEF\xBF\xBD"));
 }
 
 std::string unicodeToSjis(const QString& text)
@@ -74,9 +17,8 @@ std::string unicodeToSjis(const QString& text)
     auto utf8Length = [](unsigned char lead) -> std::size_t {
         return lead < 0xC0 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     };
-    thread_local const Converter toSjis("CP932", "UTF-8");
-    return convert(toSjis, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
-                   utf8Length, "?");
+    thread_local const IconvConverter toSjis("CP932", "UTF-8");
+    return toSjis.convert(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), utf8Length, "?");
 }
 
 QString sjisToPrintable(std::string_view cp932)

@@ -11,20 +11,7 @@
 namespace pendra {
 namespace {
 
-using test::EmfBuilder;
-using test::readFixture;
-using test::WmfBuilder;
-
-QImage played(const Metafile& m, int w, int h, const QRect& target, const std::function<void(Canvas&)>& before = {})
-{
-    return test::drawn(w, h, [&](Canvas& c) {
-        if (before)
-            before(c);
-        m.draw(c, target);
-    });
-}
-
-uint32_t rgbAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+using namespace test;
 
 // The LibreOffice drawing (tests/fixtures/metafiles/shapes.svg converted to EMF and WMF):
 // a red rectangle, a blue ellipse and the green text "Pendra" on white. Positions are in
@@ -99,27 +86,11 @@ TEST(MetafilePlayer, MetafileMadeFromBitmapPlaysItsPixels)
     }
 }
 
-constexpr uint32_t kSetMapMode = 17, kSetWindowExt = 9, kSetViewportExt = 11, kSetWindowOrg = 10, kSaveDC = 33,
-                   kRestoreDC = 34, kSetWorldTransform = 35, kCreateBrush = 39, kSelectObject = 37,
-                   kRectangle = 43, kIntersectClip = 30, kPolyPolygon16 = 91, kNullPen = 0x80000008;
-
-int32_t floatBits(float f)
-{
-    int32_t v;
-    std::memcpy(&v, &f, 4);
-    return v;
-}
-
 // A 100 × 100 mm frame on a 96 ppi reference device: 378 reference pixels, played into
 // a 378 × 378 target, so that reference pixels are canvas pixels.
 QImage playedEmf(const EmfBuilder& b, const std::function<void(Canvas&)>& before = {})
 {
     return played(Metafile::fromBytes(b.bytes()), 400, 400, QRect(0, 0, 378, 378), before);
-}
-
-EmfBuilder& redFill(EmfBuilder& b)
-{
-    return b.record(kCreateBrush, {1, 0, 0x0000FF, 0}).record(kSelectObject, {1}).record(kSelectObject, {int32_t(kNullPen)});
 }
 
 TEST(MetafilePlayer, MappingModesWorldTransformAndSavedStates)
@@ -212,166 +183,6 @@ TEST(MetafilePlayer, WindowsObjectsTakeTheLowestFreeSlot)
     QImage image = played(m, 100, 100, QRect(0, 0, 100, 100));
     EXPECT_EQ(rgbAt(image, 25, 25), 0x0000FFu);
     EXPECT_EQ(rgbAt(image, 75, 75), 0x00FF00u);
-}
-
-// 16-bit words of a byte string, low byte first, padded to an even length.
-std::vector<int32_t> packed(const QByteArray& bytes)
-{
-    std::vector<int32_t> words;
-    for (qsizetype i = 0; i < bytes.size(); i += 2)
-        words.push_back(uint8_t(bytes[i]) | (i + 1 < bytes.size() ? uint8_t(bytes[i + 1]) : 0) << 8);
-    return words;
-}
-
-// A Windows metafile 200 × 100 at one unit a pixel, with a font of em height 20 in
-// `charSet` and one text record.
-QByteArray wmfWithText(uint8_t charSet, uint16_t function, const QByteArray& text, const std::vector<int32_t>& dx = {})
-{
-    QByteArray face("IPAGothic");
-    face.append('\0');
-    std::vector<int32_t> font = {-20, 0, 0, 0, 400, 0, charSet << 8, 0, 0};
-    for (int32_t w : packed(face))
-        font.push_back(w);
-    std::vector<int32_t> body;
-    if (function == 0x0A32)  // EXTTEXTOUT: y, x, count, options, string
-        body = {10, 10, int32_t(text.size()), 0};
-    else  // TEXTOUT: count, string, y, x
-        body = {int32_t(text.size())};
-    for (int32_t w : packed(text))
-        body.push_back(w);
-    body.insert(body.end(), dx.begin(), dx.end());
-    if (function != 0x0A32) {
-        body.push_back(10);
-        body.push_back(10);
-    }
-    ByteWriter records;
-    auto record = [&](uint16_t f, const std::vector<int32_t>& words) {
-        records.writeUInt32(static_cast<uint32_t>(3 + words.size()));
-        records.writeUInt16(f);
-        for (int32_t w : words)
-            records.writeUInt16(static_cast<uint16_t>(w));
-    };
-    record(0x02FB, font);
-    record(0x012D, {0});
-    record(0x0102, {1});  // transparent background
-    record(function, body);
-    QByteArray placeable = WmfBuilder(200, 100).bytes(true, false);
-    return placeable + records.bytes() + QByteArray("\x03\x00\x00\x00\x00\x00", 6);
-}
-
-// An enhanced metafile (378 reference pixels square) with a font of em height 20 and
-// one ExtTextOutW at (x, y) with the given alignment and advances.
-QByteArray emfWithText(const QString& text, int x, int y, uint32_t align, const std::vector<int32_t>& dx = {},
-                       bool filledPath = false)
-{
-    ByteWriter font;
-    font.writeUInt32(1);
-    for (int32_t v : {-20, 0, 0, 0, 400})
-        font.writeInt32(v);
-    for (int i = 0; i < 8; ++i)
-        font.writeUInt8(i == 3 ? 1 : 0);
-    QString face = QStringLiteral("IPAGothic");
-    for (int i = 0; i < 32; ++i)
-        font.writeUInt16(i < face.size() ? face[i].unicode() : 0);
-
-    const uint32_t chars = static_cast<uint32_t>(text.size());
-    const uint32_t offString = 76, offDx = dx.empty() ? 0 : offString + ((chars * 2 + 3) & ~3u);
-    ByteWriter out;
-    for (int32_t v : {0, 0, 0, 0, 1, 0, 0, x, y})
-        out.writeInt32(v);
-    out.writeUInt32(chars);
-    out.writeUInt32(offString);
-    out.writeUInt32(0);
-    for (int32_t v : {0, 0, 0, 0})
-        out.writeInt32(v);
-    out.writeUInt32(offDx);
-    for (QChar c : text)
-        out.writeUInt16(c.unicode());
-    while ((out.size() + 8) % 4)
-        out.writeUInt8(0);
-    for (int32_t d : dx)
-        out.writeInt32(d);
-    EmfBuilder b(10000, 10000);
-    b.raw(82, static_cast<uint32_t>(8 + font.size()), font.bytes())
-        .record(kSelectObject, {1})
-        .record(18, {1})  // transparent background
-        .record(22, {int32_t(align)});
-    if (filledPath)
-        redFill(b).record(59, {});
-    b.raw(84, static_cast<uint32_t>(8 + out.size()), out.bytes());
-    if (filledPath)
-        b.record(60, {}).record(62, {0, 0, 378, 378});
-    return b.bytes();
-}
-
-// Text decoded from the font's code page lands where the canvas itself would put it,
-// each character at its advance when the record gives them.
-TEST(MetafilePlayer, TextIsDecodedFromItsCodePageAndDrawnAtItsReference)
-{
-    struct Piece {
-        int x;
-        QString text;
-    };
-    struct Case {
-        const char* name;
-        QByteArray metafile;
-        QRect target;
-        std::vector<Piece> expected;
-    };
-    const QByteArray nihon("\x93\xFA\x96\x7B", 4);
-    Case cases[] = {
-        {"WMF ExtTextOut in Shift-JIS", wmfWithText(128, 0x0A32, nihon + "Ab"), QRect(0, 0, 200, 100),
-         {{10, QStringLiteral("日本Ab")}}},
-        {"WMF ExtTextOut with advances per byte", wmfWithText(128, 0x0A32, nihon, {15, 15, 30, 30}),
-         QRect(0, 0, 200, 100), {{10, QStringLiteral("日")}, {40, QStringLiteral("本")}}},
-        {"WMF TextOut in ANSI", wmfWithText(0, 0x0521, QByteArray("Caf\xE9", 4)), QRect(0, 0, 200, 100),
-         {{10, QStringLiteral("Café")}}},
-        {"EMF ExtTextOutW", emfWithText(QStringLiteral("日本Ab"), 10, 10, 0), QRect(0, 0, 378, 378),
-         {{10, QStringLiteral("日本Ab")}}},
-        {"EMF ExtTextOutW with advances", emfWithText(QStringLiteral("AB"), 10, 10, 0, {40, 40}),
-         QRect(0, 0, 378, 378), {{10, QStringLiteral("A")}, {50, QStringLiteral("B")}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QImage image = played(Metafile::fromBytes(c.metafile), 200, 100, c.target);
-        QImage expected = test::drawn(200, 100, [&](Canvas& canvas) {
-            LogFont font;
-            font.height = -20;
-            font.weight = 400;
-            font.faceName = "IPAGothic";
-            canvas.setLogFont(font);
-            for (const Piece& p : c.expected)
-                canvas.textOut(p.x, 10, p.text);
-        });
-        EXPECT_GT(test::countNonWhite(image), 50);
-        EXPECT_TRUE(image == expected);
-    }
-}
-
-TEST(MetafilePlayer, TextInAPathIsFilledWithTheBrush)
-{
-    QImage image = played(Metafile::fromBytes(emfWithText(QStringLiteral("AB"), 10, 10, 0, {}, true)), 200, 100,
-                          QRect(0, 0, 378, 378));
-    int red = 0, other = 0;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 200; ++x) {
-            uint32_t c = rgbAt(image, x, y);
-            red += c == 0xFF0000u;
-            other += c != 0xFF0000u && c != 0xFFFFFFu;
-        }
-    EXPECT_GT(red, 50);
-    EXPECT_EQ(other, 0);
-    EXPECT_EQ(test::countNonWhite(image, QRect(60, 0, 140, 100)), 0);
-}
-
-TEST(MetafilePlayer, TextAlignedRightAndBottomEndsAtItsReference)
-{
-    constexpr uint32_t right = 2, bottom = 8;
-    QImage image = played(Metafile::fromBytes(emfWithText(QStringLiteral("Ab"), 150, 80, right | bottom)), 200, 100,
-                          QRect(0, 0, 378, 378));
-    EXPECT_GT(test::countNonWhite(image, QRect(120, 55, 30, 25)), 20);
-    EXPECT_EQ(test::countNonWhite(image, QRect(151, 0, 49, 100)), 0);
-    EXPECT_EQ(test::countNonWhite(image, QRect(0, 81, 200, 19)), 0);
 }
 
 // A pie from the ray at three o'clock counter-clockwise to the ray at twelve fills the

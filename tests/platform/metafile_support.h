@@ -1,12 +1,19 @@
 #pragma once
-// Small metafiles written record by record for the metafile tests.
+// Small metafiles written record by record for the metafile tests, and playing them.
 #include "platform/bytes.h"
+#include "platform/canvas.h"
+#include "platform/metafile.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
+#include "canvas_support.h"
 #include "test_support.h"
 
 namespace pendra::test {
@@ -81,6 +88,10 @@ public:
 
     WmfBuilder& record(uint16_t function, std::initializer_list<int32_t> words)
     {
+        return record(function, std::vector<int32_t>(words));
+    }
+    WmfBuilder& record(uint16_t function, const std::vector<int32_t>& words)
+    {
         records_.writeUInt32(static_cast<uint32_t>(3 + words.size()));
         records_.writeUInt16(function);
         for (int32_t w : words)
@@ -120,5 +131,35 @@ private:
     int width_, height_, inch_;
     ByteWriter records_;
 };
+
+// Enhanced metafile record types and a stock object.
+constexpr uint32_t kSetMapMode = 17, kSetWindowExt = 9, kSetViewportExt = 11, kSetWindowOrg = 10, kSaveDC = 33,
+                   kRestoreDC = 34, kSetWorldTransform = 35, kCreateBrush = 39, kSelectObject = 37,
+                   kRectangle = 43, kIntersectClip = 30, kPolyPolygon16 = 91, kNullPen = 0x80000008;
+
+inline int32_t floatBits(float f)
+{
+    int32_t v;
+    std::memcpy(&v, &f, 4);
+    return v;
+}
+
+// A solid red brush and no pen.
+inline EmfBuilder& redFill(EmfBuilder& b)
+{
+    return b.record(kCreateBrush, {1, 0, 0x0000FF, 0}).record(kSelectObject, {1}).record(kSelectObject, {int32_t(kNullPen)});
+}
+
+// The metafile played into `target` on a white image of w × h.
+inline QImage played(const Metafile& m, int w, int h, const QRect& target, const std::function<void(Canvas&)>& before = {})
+{
+    return drawn(w, h, [&](Canvas& c) {
+        if (before)
+            before(c);
+        m.draw(c, target);
+    });
+}
+
+inline uint32_t rgbAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
 }  // namespace pendra::test
