@@ -525,14 +525,27 @@ EnhancedHeader checkEnhanced(const QByteArray& bytes)
         EnhancedHeader h;
         h.bounds = readRectL(r);
         h.frame = readRectL(r);
+        r.seek(60, "説明");
+        const uint32_t descriptionChars = r.readUInt32("説明");
+        const uint32_t descriptionOffset = r.readUInt32("説明");
         r.seek(72, "基準デバイス");
         QPointF device = readPointL(r), millimeters = readPointL(r);
-        // The later header's size in micrometres is the more precise one.
-        if (headerSize >= kHeaderMinSize + 20) {
-            r.seek(100, "基準デバイス");
-            QPointF micrometers = readPointL(r);
-            if (micrometers.x() > 0 && micrometers.y() > 0)
-                millimeters = micrometers / 1000;
+        // The later header's fields exist only where the header reaches and neither the
+        // description nor the pixel format lies over them: writers put the description
+        // right after the first 88 bytes. The size in micrometres is the more precise one.
+        auto clearUpTo = [&](uint32_t end, uint32_t count, uint32_t offset) {
+            return headerSize >= end && (count == 0 || offset >= end);
+        };
+        if (clearUpTo(100, descriptionChars, descriptionOffset)) {
+            const uint32_t pixelFormatSize = r.readUInt32("画素形式");
+            const uint32_t pixelFormatOffset = r.readUInt32("画素形式");
+            if (clearUpTo(108, descriptionChars, descriptionOffset) &&
+                clearUpTo(108, pixelFormatSize, pixelFormatOffset)) {
+                r.seek(100, "基準デバイス");
+                QPointF micrometers = readPointL(r);
+                if (micrometers.x() > 0 && micrometers.y() > 0)
+                    millimeters = micrometers / 1000;
+            }
         }
         h.pixelsPerMm = QPointF(96 / 25.4, 96 / 25.4);
         if (device.x() > 0 && device.y() > 0 && millimeters.x() > 0 && millimeters.y() > 0)

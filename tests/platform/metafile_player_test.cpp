@@ -93,6 +93,53 @@ QImage playedEmf(const EmfBuilder& b, const std::function<void(Canvas&)>& before
     return played(Metafile::fromBytes(b.bytes()), 400, 400, QRect(0, 0, 378, 378), before);
 }
 
+int32_t point16(int16_t x, int16_t y) { return int32_t(uint16_t(x) | uint32_t(uint16_t(y)) << 16); }
+
+// Drawings of other writers, with the description inside the header where the later
+// header fields would be: a 1464 × 1005 window on a 56 × 38 viewport filled with a stock
+// brush, and a closed Bézier path filled and outlined at negative coordinates.
+TEST(MetafilePlayer, DescriptionInTheHeaderLeavesTheReferenceDeviceAlone)
+{
+    const QString description = QStringLiteral("Drawing program") + QChar(0) + QStringLiteral("Picture");
+    for (bool described : {false, true}) {
+        SCOPED_TRACE(described ? "described" : "plain");
+        // 1482 × 1005 hundredths of a millimetre: 56 × 38 reference pixels.
+        EmfBuilder polygon(1482, 1005);
+        if (described)
+            polygon.descriptionInHeader(description);
+        polygon.record(kSetMapMode, {8})
+            .record(kSetWindowExt, {1464, 1005})
+            .record(kSetViewportExt, {56, 38})
+            .record(kSelectObject, {int32_t(0x80000004)})  // BLACK_BRUSH
+            .record(kSelectObject, {int32_t(kNullPen)})
+            .record(86, {200, 200, 1264, 805, 4, point16(200, 200), point16(1264, 200), point16(1264, 805),
+                         point16(200, 805)});
+        QImage a = played(Metafile::fromBytes(polygon.bytes()), 120, 80, QRect(0, 0, 112, 76));
+        EXPECT_EQ(rgbAt(a, 55, 38), 0x000000u);
+        EXPECT_EQ(rgbAt(a, 17, 17), 0x000000u);
+        EXPECT_TRUE(isWhite(a, 12, 12));
+        EXPECT_TRUE(isWhite(a, 100, 64));
+
+        EmfBuilder curve(5292, 5292);  // 200 reference pixels
+        if (described)
+            curve.descriptionInHeader(description);
+        redFill(curve)
+            .record(kSetWindowOrg, {-100, -100})
+            .record(59, {})
+            .record(27, {-80, 0})
+            .record(88, {-80, -80, 80, 80, 6, point16(-80, -80), point16(80, -80), point16(80, 0), point16(80, 80),
+                         point16(-80, 80), point16(-80, 0)})
+            .record(61, {})
+            .record(60, {})
+            .record(63, {-80, -80, 80, 80});
+        QImage b = played(Metafile::fromBytes(curve.bytes()), 200, 200, QRect(0, 0, 200, 200));
+        EXPECT_EQ(rgbAt(b, 100, 100), 0xFF0000u);
+        EXPECT_EQ(rgbAt(b, 40, 100), 0xFF0000u);
+        EXPECT_TRUE(isWhite(b, 5, 5));
+        EXPECT_TRUE(isWhite(b, 195, 100));
+    }
+}
+
 TEST(MetafilePlayer, MappingModesWorldTransformAndSavedStates)
 {
     // MM_LOMETRIC: tenths of a millimetre, y upwards from the origin.

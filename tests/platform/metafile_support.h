@@ -50,12 +50,25 @@ public:
         ++count_;
         return *this;
     }
+    // A description (UTF-16, NUL-terminated) inside the header, right after its first 88
+    // bytes, as some writers place it.
+    EmfBuilder& descriptionInHeader(const QString& text)
+    {
+        description_ = text;
+        return *this;
+    }
 
     QByteArray bytes(bool withEof = true) const
     {
+        ByteWriter description;
+        for (QChar c : description_ + QChar(0))
+            description.writeUInt16(c.unicode());
+        while (description.size() % 4)
+            description.writeUInt8(0);
+        const bool described = !description_.isEmpty();
         ByteWriter out;
         out.writeUInt32(1);
-        out.writeUInt32(88);
+        out.writeUInt32(static_cast<uint32_t>(88 + (described ? description.size() : 0)));
         for (int v : {0, 0, width_ * 96 / 2540, height_ * 96 / 2540, 0, 0, width_, height_})
             out.writeInt32(v);
         out.writeUInt32(0x464D4520);
@@ -64,8 +77,12 @@ public:
         out.writeUInt32(count_ + 2);
         out.writeUInt16(16);
         out.writeUInt16(0);
-        for (int v : {0, 0, 0, 960, 960, 254, 254})
+        out.writeUInt32(described ? static_cast<uint32_t>(description_.size() + 1) : 0);
+        out.writeUInt32(described ? 88 : 0);
+        for (int v : {0, 960, 960, 254, 254})
             out.writeInt32(v);
+        if (described)
+            out.writeBytes(description.bytes());
         out.writeBytes(records_.bytes());
         if (withEof) {
             for (uint32_t v : {14u, 20u, 0u, 16u, 20u})
@@ -78,6 +95,7 @@ private:
     int width_, height_;
     uint32_t count_ = 0;
     ByteWriter records_;
+    QString description_;
 };
 
 // A Windows metafile with a placeable header of `width` × `height` logical units at
