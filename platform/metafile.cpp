@@ -110,23 +110,29 @@ int pixelsOf(double units, double unitsPerInch)
     return static_cast<int>(std::lround(std::min(std::abs(units) * 96 / unitsPerInch, kMaxPixels)));
 }
 
-// The placeable header for a Windows metafile that came without one: its size in
-// hundredths of a millimetre at 2540 units per inch, or in pixels at 96 per inch when
-// that does not fit the 16-bit box.
-QByteArray placeableHeader(int width, int height)
+// The placeable header for a Windows metafile that came without one: its window's size
+// in hundredths of a millimetre at 2540 units per inch, or in pixels at 96 per inch when
+// that does not fit the 16-bit box; the box of what it draws as it is, at 96 per inch.
+QByteArray placeableHeader(const metafile::WindowsHeader& header)
 {
-    uint16_t inch = 2540;
-    if (std::max(width, height) * 2540.0 / 96 > 32767)
-        inch = 96;
+    const int width = std::abs(header.bounds.width()), height = std::abs(header.bounds.height());
     if (std::max(width, height) > 32767)
         metafile::failInvalid(QStringLiteral("大きさが大きすぎます"));
+    uint16_t inch = 96;
+    QRect box = header.bounds;
+    if (!header.drawn) {
+        if (std::max(width, height) * 2540.0 / 96 <= 32767)
+            inch = 2540;
+        box = QRect(0, 0, static_cast<int>(std::lround(width * static_cast<double>(inch) / 96)),
+                    static_cast<int>(std::lround(height * static_cast<double>(inch) / 96)));
+    }
     ByteWriter h;
     h.writeUInt32(metafile::kPlaceableKey);
     h.writeUInt16(0);
-    h.writeInt16(0);
-    h.writeInt16(0);
-    h.writeInt16(static_cast<int16_t>(std::lround(width * static_cast<double>(inch) / 96)));
-    h.writeInt16(static_cast<int16_t>(std::lround(height * static_cast<double>(inch) / 96)));
+    h.writeInt16(static_cast<int16_t>(box.left()));
+    h.writeInt16(static_cast<int16_t>(box.top()));
+    h.writeInt16(static_cast<int16_t>(box.left() + box.width()));
+    h.writeInt16(static_cast<int16_t>(box.top() + box.height()));
     h.writeUInt16(inch);
     h.writeUInt32(0);
     h.writeUInt16(metafile::placeableChecksum(h.bytes()));
@@ -151,7 +157,7 @@ Metafile Metafile::fromBytes(const QByteArray& bytes)
     }
     metafile::WindowsHeader header = metafile::checkWindows(bytes);
     if (!header.placeable)
-        return fromBytes(placeableHeader(std::abs(header.bounds.width()), std::abs(header.bounds.height())) + bytes);
+        return fromBytes(placeableHeader(header) + bytes);
     m.kind_ = Kind::Windows;
     m.windowsHeader_ = header;
     m.bytes_ = bytes;

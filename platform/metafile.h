@@ -6,7 +6,8 @@
 // metafile behind its 22-byte placeable header. A metafile read from that layout writes
 // back the same bytes. A Windows metafile that came without a placeable header gets one:
 // bounding box 0, 0 and its window's extent in hundredths of a millimetre (taking the
-// window's logical units as pixels at 96 per inch), 2540 units per inch.
+// window's logical units as pixels at 96 per inch), 2540 units per inch; one that sets no
+// window gets the box of what its records draw, in their units at 96 per inch.
 #include "platform/bitmap.h"
 #include "platform/metafile_records.h"
 #include "platform/picture.h"

@@ -40,7 +40,10 @@ constexpr int kPlaceableSize = 22;
 
 struct WindowsHeader {
     bool placeable = false;
-    QRect bounds;        // logical units: the placeable bounding box, else the window
+    // Logical units: the placeable bounding box, else the window the records set, else
+    // (drawn) the box of what they draw.
+    QRect bounds;
+    bool drawn = false;
     uint16_t inch = 0;   // logical units per inch of the placeable header, 0 without one
     int recordsOffset = 0;  // where the 18-byte metafile header starts
 };

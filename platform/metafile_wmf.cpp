@@ -6,6 +6,8 @@
 #include "platform/metafile_player.h"
 #include "platform/metafile_records.h"
 
+#include <QPicture>
+#include <cstdint>
 #include <uwmf.h>
 
 namespace pendra::metafile {
@@ -355,6 +357,34 @@ void forEachRecord(const QByteArray& bytes, int offset, F&& f)
     failInvalid(QStringLiteral("終わりのレコードがありません"));
 }
 
+void playRecords(const QByteArray& bytes, int recordsOffset, Player& player)
+{
+    forEachRecord(bytes, recordsOffset + kMetaHeaderSize, [&](uint16_t function, ByteReader& record) {
+        if (function == 0)
+            return false;
+        try {
+            playRecord(player, function, record);
+        } catch (const PendraError&) {
+            // A record whose fields do not fit is skipped, as an unknown one.
+        }
+        return true;
+    });
+}
+
+// The box of what the records draw, in their logical units taken as pixels, for a
+// metafile that gives no size of its own; an empty box when they draw nothing.
+QRect drawnExtent(const QByteArray& bytes, int recordsOffset)
+{
+    QPicture picture;
+    {
+        Canvas canvas(&picture, 96);
+        Player player(canvas, QTransform(), QPointF(96 / 25.4, 96 / 25.4));
+        player.setArcsInDeviceSpace(true);
+        playRecords(bytes, recordsOffset, player);
+    }
+    return picture.boundingRect() & QRect(QPoint(INT16_MIN, INT16_MIN), QPoint(INT16_MAX - 1, INT16_MAX - 1));
+}
+
 }  // namespace
 
 bool looksPlaceable(const QByteArray& bytes)
@@ -396,13 +426,17 @@ WindowsHeader checkWindows(const QByteArray& bytes)
                 windowExt = readYX(record);
             return function != 0;
         });
-        if (!h.placeable) {
-            // Without the placeable header the picture is the window the records set.
-            if (!windowExt || windowExt->x() == 0 || windowExt->y() == 0)
-                failInvalid(QStringLiteral("大きさがわかりません"));
+        if (!h.placeable && windowExt && windowExt->x() != 0 && windowExt->y() != 0) {
+            // Without the placeable header the picture is the window the records set, or
+            // else what they draw.
             QPointF org = windowOrg.value_or(QPointF(0, 0));
             h.bounds = QRect(static_cast<int>(org.x()), static_cast<int>(org.y()), static_cast<int>(windowExt->x()),
                              static_cast<int>(windowExt->y()));
+        } else if (!h.placeable) {
+            h.bounds = drawnExtent(bytes, h.recordsOffset);
+            h.drawn = true;
+            if (h.bounds.isEmpty())
+                failInvalid(QStringLiteral("大きさがわかりません"));
         }
         if (h.bounds.width() == 0 || h.bounds.height() == 0)
             failInvalid(QStringLiteral("大きさが 0 です"));
@@ -425,16 +459,7 @@ void playWindows(const QByteArray& bytes, const WindowsHeader& header, Canvas& c
     player.setWindowExt(QPointF(header.bounds.width(), header.bounds.height()));
     player.setViewportOrg(target.topLeft());
     player.setViewportExt(QPointF(target.width(), target.height()));
-    forEachRecord(bytes, header.recordsOffset + kMetaHeaderSize, [&](uint16_t function, ByteReader& record) {
-        if (function == 0)
-            return false;
-        try {
-            playRecord(player, function, record);
-        } catch (const PendraError&) {
-            // A record whose fields do not fit is skipped, as an unknown one.
-        }
-        return true;
-    });
+    playRecords(bytes, header.recordsOffset, player);
 }
 
 }  // namespace pendra::metafile

@@ -10,9 +10,7 @@
 namespace pendra {
 namespace {
 
-using test::EmfBuilder;
-using test::readFixture;
-using test::WmfBuilder;
+using namespace test;
 
 QByteArray dataOf(const QByteArray& metafile)
 {
@@ -140,20 +138,31 @@ uint16_t word(const QByteArray& b, int at) { return static_cast<uint16_t>(uint8_
 
 // A Windows metafile without the placeable header is written with one: its window in
 // hundredths of a millimetre at 2540 per inch, or in pixels at 96 per inch when the
-// hundredths do not fit 16 bits. The written form then reads back unchanged.
+// hundredths do not fit 16 bits; without a window, the box of what its records draw, in
+// their units at 96 per inch. The written form then reads back unchanged.
 TEST(MetafileData, WindowsMetafileWithoutPlaceableHeaderGetsOne)
 {
     struct Case {
         const char* name;
         QByteArray bits;
-        int box[2];
+        int box[4];
         uint16_t inch;
         int size[2];
     };
     QByteArray placed = readFixture("metafiles/shapes.wmf");
+    // A red rectangle (50, 20)-(150, 80) and an ellipse (-50, -20)-(0, 10), without a pen.
+    QByteArray drawing = WmfBuilder(0, 0)
+                             .record(0x02FC, {0, 0x00FF, 0, 0})
+                             .record(0x012D, {0})
+                             .record(0x02FA, {5, 0, 0, 0, 0})
+                             .record(0x012D, {1})
+                             .record(0x041B, {80, 150, 20, 50})
+                             .record(0x0418, {10, 0, -20, -50})
+                             .bytes(false);
     Case cases[] = {
-        {"small window", WmfBuilder(0, 0).record(0x020C, {50, 120}).bytes(false), {3175, 1323}, 2540, {120, 50}},
-        {"window too wide for hundredths", placed.mid(22), {4994, 2348}, 96, {4994, 2348}},
+        {"small window", WmfBuilder(0, 0).record(0x020C, {50, 120}).bytes(false), {0, 0, 3175, 1323}, 2540, {120, 50}},
+        {"window too wide for hundredths", placed.mid(22), {0, 0, 4994, 2348}, 96, {4994, 2348}},
+        {"no window", drawing, {-50, -20, 150, 80}, 96, {200, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,9 +171,9 @@ TEST(MetafileData, WindowsMetafileWithoutPlaceableHeaderGetsOne)
         ASSERT_EQ(out.size(), 22 + c.bits.size());
         EXPECT_EQ(out.mid(22), c.bits);
         EXPECT_EQ(word(out, 0) | uint32_t{word(out, 2)} << 16, 0x9AC6CDD7u);
-        int expected[] = {0, 0, 0, c.box[0], c.box[1], c.inch, 0, 0};
+        int expected[] = {0, c.box[0], c.box[1], c.box[2], c.box[3], c.inch, 0, 0};
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(word(out, 4 + 2 * i), expected[i]) << "word " << i + 2;
+            EXPECT_EQ(int16_t(word(out, 4 + 2 * i)), expected[i]) << "word " << i + 2;
         uint16_t sum = 0;
         for (int i = 0; i < 10; ++i)
             sum ^= word(out, 2 * i);
@@ -173,6 +182,12 @@ TEST(MetafileData, WindowsMetafileWithoutPlaceableHeaderGetsOne)
         EXPECT_EQ(m.height(), c.size[1]);
         EXPECT_EQ(written(readBack(written(m))), written(m));
     }
+    // The drawing fills the picture: the rectangle its right part, the ellipse its top left.
+    QImage image = played(Metafile::fromBytes(drawing), 200, 100, QRect(0, 0, 200, 100));
+    EXPECT_EQ(rgbAt(image, 101, 41), 0xFF0000u);
+    EXPECT_EQ(rgbAt(image, 198, 98), 0xFF0000u);
+    EXPECT_TRUE(isWhite(image, 98, 38));
+    EXPECT_EQ(inkBox(image), QRect(0, 0, 200, 100));
 }
 
 QByteArray withInt32(QByteArray b, int at, int32_t v)
@@ -211,7 +226,8 @@ TEST(MetafileData, BadInputFailsAsAnInvalidMetafile)
         {"WMF record size past the data", dataOf(withInt32(wmf, 2264, 0x7FFF))},
         {"WMF point count larger than the record", dataOf(wmfPolygon(4))},
         {"WMF without EOF", dataOf(WmfBuilder(100, 100).bytes(true, false))},
-        {"WMF without placeable header or window", dataOf(WmfBuilder(100, 100).record(0x0418, {1, 2, 3, 4}).bytes(false))},
+        {"WMF without placeable header or window that draws nothing",
+         dataOf(WmfBuilder(100, 100).record(0x0102, {1}).bytes(false))},
     };
     ASSERT_EQ(emfPolygon(3).size(), EmfBuilder(1000, 1000).bytes().size() + 52);
     EXPECT_NO_THROW(Metafile::fromBytes(emfPolygon(3)));
