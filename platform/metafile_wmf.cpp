@@ -325,7 +325,6 @@ void checkRecord(uint8_t kind, ByteReader& r)
     case U_WMR_POLYPOLYGON: readPolyPolygon(r); break;
     case U_WMR_TEXTOUT: readTextOut(r); break;
     case U_WMR_EXTTEXTOUT: readExtTextOut(r); break;
-    case U_WMR_CREATEREGION: readRegion(r); break;
     default: break;
     }
 }

@@ -214,7 +214,8 @@ TEST(MetafilePlayer, PolyPolygonLeavesItsHoleAndUnknownRecordsAreSkipped)
 TEST(MetafilePlayer, WindowsObjectsTakeTheLowestFreeSlot)
 {
     // Brushes red (slot 0) and green (slot 1); deleting slot 0 and creating blue puts
-    // blue in slot 0.
+    // blue in slot 0. A region whose five scans do not fit its record is kept as an empty
+    // object in slot 3, so that yellow goes to slot 4.
     WmfBuilder b(100, 100);
     b.record(0x02FC, {0, 0x00FF, 0, 0})
         .record(0x02FC, {0, 0xFF00, 0, 0})
@@ -225,11 +226,17 @@ TEST(MetafilePlayer, WindowsObjectsTakeTheLowestFreeSlot)
         .record(0x012D, {0})
         .record(0x041B, {50, 50, 0, 0})  // bottom, right, top, left
         .record(0x012D, {1})
-        .record(0x041B, {100, 100, 50, 50});
+        .record(0x041B, {100, 100, 50, 50})
+        .record(0x06FF, {0, 6, 0, 0, 22, 5, 2, 0, 0, 10, 10})
+        .record(0x02FC, {0, 0xFFFF, 0, 0})
+        .record(0x012D, {3})
+        .record(0x012D, {4})
+        .record(0x041B, {100, 50, 50, 0});
     Metafile m = Metafile::fromBytes(b.bytes());
     QImage image = played(m, 100, 100, QRect(0, 0, 100, 100));
     EXPECT_EQ(rgbAt(image, 25, 25), 0x0000FFu);
     EXPECT_EQ(rgbAt(image, 75, 75), 0x00FF00u);
+    EXPECT_EQ(rgbAt(image, 25, 75), 0xFFFF00u);
 }
 
 // A pie from the ray at three o'clock counter-clockwise to the ray at twelve fills the
