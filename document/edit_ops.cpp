@@ -49,15 +49,21 @@ ShapeRecord shapeRecord(const TShapeItem& s, int32_t layer)
                        layer};
 }
 
-// Appends an item on `layer`, records its insertion and selects it.
-void appendNewItem(LabelDocument& d, std::unique_ptr<TLabelItem> item, int32_t layer)
+// Appends an item on `layer` and records its insertion; returns its index.
+int appendItem(LabelDocument& d, std::unique_ptr<TLabelItem> item, int32_t layer)
 {
     const ItemKind kind = item->Kind();
     d.AppendItem(std::move(item), layer);
     const int index = d.ItemCount() - 1;
     d.Undo.PushUndo(InsertUndoKind(kind), index, static_cast<int32_t>(index));
-    d.SelectedIndex = index;
     d.Undo.UndoChanged(true);
+    return index;
+}
+
+// The same, and the new item becomes the selection.
+void appendNewItem(LabelDocument& d, std::unique_ptr<TLabelItem> item, int32_t layer)
+{
+    d.SelectedIndex = appendItem(d, std::move(item), layer);
 }
 
 // The item formats in the order Paste looks for them.
@@ -167,17 +173,23 @@ bool CutSelected(LabelDocument& document, bool selectTool)
     return CopySelected(document, selectTool) && DeleteSelected(document, selectTool);
 }
 
+int InsertPicture(LabelDocument& document, Picture picture, uint8_t formatCode, const PasteSettings& settings)
+{
+    auto image = std::make_unique<TImageItem>();
+    image->Width = picture.width();
+    image->Height = picture.height();
+    image->Picture = std::move(picture);
+    image->DrawStyle = settings.ShapeStyle;
+    image->Scan = settings.Scan;
+    image->FormatCode = formatCode;
+    return appendItem(document, std::move(image), document.CurrentLayer);
+}
+
 bool Paste(LabelDocument& document, const PasteSettings& settings)
 {
     TZpClipbrd clipboard;
     if (std::optional<Picture> picture = clipboard.GetPicture()) {
-        auto image = std::make_unique<TImageItem>();
-        image->Width = picture->width();
-        image->Height = picture->height();
-        image->Picture = std::move(*picture);
-        image->DrawStyle = settings.ShapeStyle;
-        image->Scan = settings.Scan;
-        appendNewItem(document, std::move(image), document.CurrentLayer);
+        document.SelectedIndex = InsertPicture(document, std::move(*picture), 0, settings);
         return true;
     }
     for (ItemKind kind : pasteOrder) {

@@ -45,6 +45,10 @@ struct PasteSettings {
     TDrawStyle ShapeStyle = dsRect;
     bool Scan = false;
 };
+// A new image of the picture's size at 0, 0 on the current layer, recorded as an
+// insertion; the selection stays as it was. Returns its index.
+int InsertPicture(LabelDocument& document, Picture picture, uint8_t formatCode, const PasteSettings& settings);
+
 // Pastes a picture of another program as a new image at 0, 0, or an item of this
 // program 5 label units right and down of where it was copied; it goes on the current
 // layer and becomes the selection. False when the clipboard offers nothing to paste.

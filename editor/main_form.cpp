@@ -80,6 +80,9 @@ void TMainForm::FormCreate()
     ShowLayers();
     SetTitle(QString());
     RefreshCanvas();
+    InstallKeyPreview();
+    setAcceptDrops(true);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { UpdatePasteCommand(); });
 }
 
 void TMainForm::ReadSettings()
@@ -254,8 +257,14 @@ bool TMainForm::event(QEvent* e)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == CanvasPanel->viewport() && e->type() == QEvent::Resize)
-        CanvasPanelResize();
+    if (watched == CanvasPanel->viewport()) {
+        if (e->type() == QEvent::Resize)
+            CanvasPanelResize();
+        else if (e->type() == QEvent::MouseButtonPress)
+            CanvasPanelMouseDown();
+    } else if (e->type() == QEvent::MouseMove) {
+        RulerMarkersOff();  // over a ruler or the status bar
+    }
     return QMainWindow::eventFilter(watched, e);
 }
 

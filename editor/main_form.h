@@ -1,17 +1,23 @@
 #pragma once
 // The editor window: one class whose implementation is split by concern into
 // main_form_*.cpp (layout, start-up and settings, file commands, view, label setup,
-// layers).
+// layers, tools and keys, mouse, the controls shown for the selection, edit commands,
+// dropped files).
 #include "document/label_document.h"
 #include "document/undo_history.h"
 #include "editor/editor_files.h"
+#include "editor/hit_test.h"
 #include "document/settings_file.h"
 #include "render/editor_canvas_state.h"
 
+#include <QImage>
 #include <QMainWindow>
+#include <QPoint>
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -26,6 +32,7 @@ class QToolButton;
 
 namespace pendra {
 
+class Canvas;
 class ColorSwatch;
 class TColorPalette;
 class TNewDlg;
@@ -50,6 +57,19 @@ public:
     QString FileName;      // the current file name (the save dialog's), empty when untitled
     QString OpenFileName;  // the open dialog's remembered name
 
+    // The select tool's drag (screen pixels of the paint box).
+    TrackZone HitZone = hzNone;  // the selected item's zone under the pointer, fixed by a press
+    bool Tracking = false;       // a press-drag or a rubber band is in progress
+    QPoint DownPoint;            // the last press; for an arc-centre drag, the centre then
+    QPoint LastPointer;          // the pointer as last taken into account while moving
+    // The outline that follows a drag of the selected item, from its kind and arrangement.
+    OutlineShape OutlineKind() const;
+
+    // Settings that new items take, as the tool palette shows them.
+    TDrawStyle ShapeStyle() const;  // the pressed style button
+    int FillTypeIndex() const;      // the pressed fill type button, 0 to 5
+    int PenStyleIndex = 0;          // 0 solid to 4 dash-dot-dot
+
     // Commands and events, by their names.
     void FormShow();
     bool FormCloseQuery();
@@ -66,6 +86,24 @@ public:
     void mFileExitClick();
     void mToolBackGroundClick();
     void mEditUndoClick();
+    void mEditCutClick();
+    void mEditCopyClick();
+    void mEditPasteClick();
+    void mEditCopyItemClick();
+    void mEditDeleteClick();
+    // Every tool command: marks off, tool set, selection none, menu entry and button, cursor.
+    void SetTool(ToolKind tool);
+    void PaintBox1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PaintBox1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // A press on the scrolling panel outside the paint box.
+    void CanvasPanelMouseDown();
+    // A key previewed by the window; true when it acted on it.
+    bool FormKeyPress(int key, Qt::KeyboardModifiers modifiers, QWidget* focus);
+    // Files dropped on the window: the first one is opened or inserted.
+    void DropFiles(const QStringList& paths);
+    // Paste enabled exactly when the clipboard holds an item or a picture.
+    void UpdatePasteCommand();
     void SetZoom(int percent);
     void mShowToolBarClick();
     void mShowStatusBarClick();
@@ -102,6 +140,11 @@ public:
     bool SaveLabelFile(const QString& path);
     void RefreshCanvas();
     void PaintCanvas();
+    // Draws the selection marks when none are shown, or removes them (by inversion).
+    void ToggleSelectionMarks();
+    // The selected item's properties shown in the controls, without running their commands.
+    void SyncControls();
+    QPoint SnapToGrid(QPoint p) const;
     // The title for the current document: the path, or untitled.
     void SetTitle(const QString& path);
     // ZoomPercent 100 with its ticks, panel text, rulers and paint box (after New or Open).
@@ -110,10 +153,6 @@ public:
     void SizePaintBox();
     // The layer check list from the document's layers.
     void ShowLayers();
-    // Draws the selection marks when none are shown, or removes them (by inversion).
-    void ToggleSelectionMarks();
-    // Move to layer and the order entries of the canvas context menu follow the selection.
-    void SyncLayerCommands();
     // A ruler's ZeroPos for a scroll position in screen pixels.
     int RulerZeroPos(int pos) const;
 
@@ -132,9 +171,9 @@ public:
     TzpScrollBox* CanvasPanel;
     TPaintBox* PaintBox1;
     std::array<QLabel*, 3> StatusPanels{};
+    QMenu* PopupMenu1;  // the canvas's context menu, with the select tool
     QMenu* PopupMenu2;  // zoom, the status bar's context menu
     QMenu* PopupMenu3;  // pen styles
-    QMenu* PopupMenu1;  // the canvas's, with the select tool
     QMenu* LayerListMenu;
 
     // The commands, by their menu entries' names. Each is one action, shared by its menu
@@ -153,6 +192,9 @@ public:
     QAction *mLayerAdd, *mLayerDelete, *mLayerNameChange, *mLayerAllView;
     QAction *Contents1, *SearchforHelpOn1, *HowtoUseHelp1, *About1;
     QAction *A1, *C1;  // the layer list's context menu: show all, hide all
+    // Entries of the canvas's context menu of their own (its edit entries are the Edit
+    // menu's actions: pEditCut is mEditCut); pTurn and pOder open submenus.
+    QAction *pImageChange, *pTextChange, *pTurn, *pTurnRight, *pTurnLeft, *pTurnHorz, *pTurnVert;
     QAction *pLayerMove, *pOder, *pOderFirst, *pOderBuffer, *pOderAfter, *pOderLast;
 
     // Tool bar buttons.
@@ -190,6 +232,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void FormCreate();
@@ -204,6 +248,7 @@ private:
     void CreateLayerCommands();
     // The stacking order command `move` on the selected item, repainted.
     void MoveInStack(StackMove move);
+    void CreatePopupMenu1();
     void NameControls();
     // The window bounds of the settings, held to what can be shown and reached.
     void restoreWindowBounds(const EditorSettings& s);
@@ -224,10 +269,44 @@ private:
     // Shows an error of a file operation in the error box.
     void ShowError(const QString& message);
     void OpenHelp(const QString& file);
+    // Mouse: the read-out and ruler markers, hover zones and the steps of a drag.
+    void PlaceRulerMarkers(QPoint p);
+    // The pointer over a ruler or the status bar, without a selection to show.
+    void RulerMarkersOff();
+    void ShowPointer(QPoint p);
+    void HoverSelected(QPoint p);
+    void MoveStep(QPoint p, bool gridSteps);
+    void ResizeStep(QPoint p, bool snap, bool keepShape);
+    void FinishMove(QPoint p);
+    void FinishResize(QPoint p);
+    // The outline drawn by inversion on the paint box.
+    void DrawOutline(Canvas& canvas);
+    // The selected arc text's start point and centre follow the drag: marks off, the item
+    // changed and measured, marks on.
+    void MoveArcText(QPoint corner, std::optional<QPoint> centre);
+    void MeasureArcText();
+    // An arc text's drag changes the item as it goes: what it was before.
+    void RestoreDraggedArcText();
+    void AbandonTracking();
+    // The text bar for single-line or multi-line texts.
+    void ShowTextControls(bool multiLine);
+    void ShowShapeStyle(TDrawStyle style);
+    void ShowFillType(int index);
+    void ShowPenStyle(int index);
+    bool IsTextEntry(const QWidget* focus) const;
+    void InstallKeyPreview();
 
     QStringList params_;
     bool shown_ = false;
     bool destroyed_ = false;
+    std::vector<QAction*> linePitchActions_;  // the line-pitch caption and field of the text bar
+    QImage measureSurface_{1, 1, QImage::Format_RGB32};  // an arc text is measured on it
+    // An arc text's values at the press, for an abandoned or unchanged drag.
+    struct ArcDragStart {
+        int index = -1;
+        int32_t Left = 0, Top = 0, ZeroX = 0, ZeroY = 0;
+        TArcCache ArcCache;
+    } arcDragStart_;
 };
 
 QString LabelTooLargeMessage();

@@ -43,13 +43,7 @@ void TMainForm::CreateLayerCommands()
     connect(mLayerNameChange, &QAction::triggered, this, &TMainForm::mLayerNameChangeClick);
     connect(mLayerAllView, &QAction::triggered, this, &TMainForm::mLayerAllViewClick);
 
-    pLayerMove = PopupMenu1->addAction(QStringLiteral("ﾚｲﾔ移動(&L)..."));
-    QMenu* order = PopupMenu1->addMenu(QStringLiteral("順序(&O)"));
-    pOder = order->menuAction();
-    pOderFirst = order->addAction(QStringLiteral("最前面に表示(&F)"));
-    pOderBuffer = order->addAction(QStringLiteral("一つ前に表示(&B)"));
-    pOderAfter = order->addAction(QStringLiteral("一つ後ろに表示(&A)"));
-    pOderLast = order->addAction(QStringLiteral("最背面に表示(&L)"));
+    // The canvas context menu's layer entries.
     connect(pLayerMove, &QAction::triggered, this, &TMainForm::pLayerMoveClick);
     connect(pOderFirst, &QAction::triggered, this, &TMainForm::pOderFirstClick);
     connect(pOderBuffer, &QAction::triggered, this, &TMainForm::pOderBufferClick);
@@ -60,21 +54,6 @@ void TMainForm::CreateLayerCommands()
         {pOderBuffer, "pOderBuffer"}, {pOderAfter, "pOderAfter"}, {pOderLast, "pOderLast"}};
     for (const auto& [object, name] : named)
         object->setObjectName(QLatin1String(name));
-    SyncLayerCommands();
-}
-
-void TMainForm::ToggleSelectionMarks()
-{
-    Canvas canvas(&PaintBox1->Surface, View.PixelsPerInch);
-    pendra::ToggleSelectionMarks(canvas, Document, View);
-    PaintBox1->update();
-}
-
-void TMainForm::SyncLayerCommands()
-{
-    const bool selected = View.CurrentTool == tkSelect && Document.SelectedIndex >= 0;
-    pLayerMove->setEnabled(selected);
-    pOder->setEnabled(selected);
 }
 
 void TMainForm::LayerListClick()
@@ -85,7 +64,7 @@ void TMainForm::LayerListClick()
     if (View.MarksShown)
         ToggleSelectionMarks();
     ChooseLayer(Document, row);
-    SyncLayerCommands();
+    SyncControls();
 }
 
 void TMainForm::LayerListClickCheck(int row)
@@ -131,7 +110,7 @@ void TMainForm::mLayerDeleteClick()
         DeleteCurrentLayer(Document);
     }
     ShowLayers();
-    SyncLayerCommands();
+    SyncControls();
     RefreshCanvas();
 }
 

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 namespace pendra {
 
@@ -115,10 +116,41 @@ void TMainForm::CreateLayout()
     row->addWidget(ToolPalette);
     setCentralWidget(central);
     CreateStatusBar();
+    CreatePopupMenu1();
     NameControls();
     CreateLayerCommands();
     // The least window shows every menu of the menu bar, the bars and a piece of canvas.
     setMinimumSize(std::max(minimumSizeHint().width(), menuBar()->sizeHint().width()), minimumSizeHint().height());
+}
+
+// The canvas's context menu: the edit commands, then those on the selected image or text,
+// then layer and stacking order.
+void TMainForm::CreatePopupMenu1()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(mEditUndo);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addActions({mEditCut, mEditCopy, mEditPaste, mEditCopyItem, mEditDelete});
+    PopupMenu1->addSeparator();
+    pImageChange = PopupMenu1->addAction(QStringLiteral("画像の変更(&I)..."));
+    pTextChange = PopupMenu1->addAction(QStringLiteral("ﾃｷｽﾄの変更(&X)..."));
+    QMenu* turn = PopupMenu1->addMenu(QStringLiteral("回転・反転(&R)"));
+    pTurn = turn->menuAction();
+    pTurnRight = turn->addAction(QStringLiteral("右90°回転(&R)"));
+    pTurnLeft = turn->addAction(QStringLiteral("左90°回転(&L)"));
+    pTurnHorz = turn->addAction(QStringLiteral("上下180°回転(&T)"));
+    pTurnVert = turn->addAction(QStringLiteral("左右反転(&V)"));
+    PopupMenu1->addSeparator();
+    pLayerMove = PopupMenu1->addAction(QStringLiteral("ﾚｲﾔ移動(&L)..."));
+    QMenu* order = PopupMenu1->addMenu(QStringLiteral("順序(&O)"));
+    pOder = order->menuAction();
+    pOderFirst = order->addAction(QStringLiteral("最前面に表示(&F)"));
+    pOderBuffer = order->addAction(QStringLiteral("一つ前に表示(&B)"));
+    pOderAfter = order->addAction(QStringLiteral("一つ後ろに表示(&A)"));
+    pOderLast = order->addAction(QStringLiteral("最背面に表示(&L)"));
+    for (QAction* a : {pImageChange, pTextChange, pTurn, pLayerMove, pOder})
+        a->setEnabled(false);
 }
 
 void TMainForm::CreateMenus()
@@ -155,6 +187,11 @@ void TMainForm::CreateMenus()
     for (QAction* a : {mEditUndo, mEditCut, mEditCopy, mEditPaste, mEditCopyItem, mEditDelete})
         a->setEnabled(false);
     connect(mEditUndo, &QAction::triggered, this, &TMainForm::mEditUndoClick);
+    connect(mEditCut, &QAction::triggered, this, &TMainForm::mEditCutClick);
+    connect(mEditCopy, &QAction::triggered, this, &TMainForm::mEditCopyClick);
+    connect(mEditPaste, &QAction::triggered, this, &TMainForm::mEditPasteClick);
+    connect(mEditCopyItem, &QAction::triggered, this, &TMainForm::mEditCopyItemClick);
+    connect(mEditDelete, &QAction::triggered, this, &TMainForm::mEditDeleteClick);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     mShowToolBar = menuEntry(view, QStringLiteral("ﾂｰﾙﾊﾞｰ(&T)"));
@@ -205,6 +242,14 @@ void TMainForm::CreateMenus()
         tool->addAction(a);
     }
     mToolSelect->setChecked(true);
+    const std::pair<QAction*, ToolKind> toolCommands[] = {{mToolSelect, tkSelect}, {mToolImage, tkImage},
+                                                          {mToolText, tkText},     {mToolLine, tkLine},
+                                                          {mToolMulti, tkMultiText}};
+    for (const auto& [action, kind] : toolCommands)
+        connect(action, &QAction::triggered, this, [this, kind = kind] { SetTool(kind); });
+    // The shape tool draws the shape of the pressed style button.
+    connect(mToolShape, &QAction::triggered, this,
+            [this] { SetTool(static_cast<ToolKind>(tkRect + int{ShapeStyle()})); });
     tool->addSeparator();
     auto* styles = new QActionGroup(this);
     mToolStyleRect = styles->addAction(QStringLiteral("四角形(&A)"));
@@ -336,6 +381,13 @@ void TMainForm::NameControls()
         {bLayerDelete, "bLayerDelete"},
         {bLayerNameChange, "bLayerNameChange"},
         {bLayerAllView, "bLayerAllView"},
+        {pImageChange, "pImageChange"},
+        {pTextChange, "pTextChange"},
+        {pTurn, "pTurn"},
+        {pTurnRight, "pTurnRight"},
+        {pTurnLeft, "pTurnLeft"},
+        {pTurnHorz, "pTurnHorz"},
+        {pTurnVert, "pTurnVert"},
     };
     for (const auto& [object, name] : named)
         object->setObjectName(QLatin1String(name));
@@ -407,18 +459,18 @@ void TMainForm::CreateToolBars()
                            QStringLiteral("弧状配置(下)")});
     ToolBar2->addWidget(TextTypeBox);
     ToolBar2->addSeparator();
+    // Each with its caption; the tool bar shows and hides a widget through its action.
     auto pitchBox = [this](const QString& caption) {
-        ToolBar2->addWidget(new QLabel(caption, ToolBar2));
+        QAction* label = ToolBar2->addWidget(new QLabel(caption, ToolBar2));
         auto* box = new QSpinBox(ToolBar2);
         box->setRange(-100, 100);
         box->setWrapping(true);
         box->setAlignment(Qt::AlignRight);
         SetHint(box, QStringLiteral("文字間|文字間の距離(ﾋﾟｸｾﾙ)を決めます"));
-        ToolBar2->addWidget(box);
-        return box;
+        return std::pair{box, std::vector<QAction*>{label, ToolBar2->addWidget(box)}};
     };
-    PichBox = pitchBox(QStringLiteral(" 文字間："));
-    LinePichBox = pitchBox(QStringLiteral(" 行間："));
+    PichBox = pitchBox(QStringLiteral(" 文字間：")).first;
+    std::tie(LinePichBox, linePitchActions_) = pitchBox(QStringLiteral(" 行間："));
 }
 
 void TMainForm::CreateToolPalette()
@@ -571,15 +623,18 @@ void TMainForm::CreateCanvasArea()
     CanvasPanel->setFrameShape(QFrame::NoFrame);
     CanvasPanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PaintBox1 = new TPaintBox;
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->OnPaint = [this] { PaintCanvas(); };
-    PopupMenu1 = new QMenu(this);
-    PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(PaintBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (View.CurrentTool == tkSelect)
-            PopupMenu1->popup(PaintBox1->mapToGlobal(p));
-    });
+    connect(PaintBox1, &TPaintBox::OnMouseDown, this, &TMainForm::PaintBox1MouseDown);
+    connect(PaintBox1, &TPaintBox::OnMouseMove, this, &TMainForm::PaintBox1MouseMove);
+    connect(PaintBox1, &TPaintBox::OnMouseUp, this, &TMainForm::PaintBox1MouseUp);
     CanvasPanel->setWidget(PaintBox1);
     CanvasPanel->viewport()->installEventFilter(this);
+    // The pointer over a ruler takes the markers off (see the mouse handlers).
+    for (QWidget* ruler : {static_cast<QWidget*>(HorzScaler), static_cast<QWidget*>(VertScaler)}) {
+        ruler->setMouseTracking(true);
+        ruler->installEventFilter(this);
+    }
     connect(CanvasPanel, &TzpScrollBox::OnHScroll, this, &TMainForm::CanvasPanelHScroll);
     connect(CanvasPanel, &TzpScrollBox::OnVScroll, this, &TMainForm::CanvasPanelVScroll);
     grid->addWidget(HorzScaler, 0, 0, 1, 2);
@@ -599,11 +654,15 @@ void TMainForm::CreateStatusBar()
         StatusPanels[i]->setAlignment(panels[i].second);
         StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatusPanels[i]->setMinimumWidth(panels[i].first);
+        StatusPanels[i]->setMouseTracking(true);
+        StatusPanels[i]->installEventFilter(this);
         if (i < 2)
             StatusPanels[i]->setFixedWidth(panels[i].first);
         bar->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
     }
     StatusPanels[1]->setText(QStringLiteral("100%"));
+    bar->setMouseTracking(true);
+    bar->installEventFilter(this);
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bar, &QWidget::customContextMenuRequested, this,
             [this, bar](const QPoint& p) { PopupMenu2->popup(bar->mapToGlobal(p)); });

@@ -1,5 +1,6 @@
 #include "editor/paint_box.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace pendra {
@@ -8,6 +9,11 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // A click gives the canvas the focus, so that the tool keys reach the window from it.
+    setFocusPolicy(Qt::ClickFocus);
+    // The owner opens its context menu after the release, so the right button's press and
+    // release both arrive here.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void TPaintBox::paintEvent(QPaintEvent* e)
@@ -15,8 +21,34 @@ void TPaintBox::paintEvent(QPaintEvent* e)
     if (Surface.size() != size() && OnPaint)
         OnPaint();
     QPainter p(this);
-    p.drawImage(0, 0, Surface);
+    p.drawImage(e->rect(), Surface, e->rect());
     emit Painted();
+}
+
+// The surface follows the size at once, so that marks and outlines drawn before the next
+// paint land on an image of the new size.
+void TPaintBox::resizeEvent(QResizeEvent*)
+{
+    if (Surface.size() != size() && OnPaint)
+        OnPaint();
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    emit OnMouseDown(e->button(), e->modifiers(), p.x(), p.y());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    emit OnMouseMove(e->buttons(), e->modifiers(), p.x(), p.y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    emit OnMouseUp(e->button(), e->modifiers(), p.x(), p.y());
 }
 
 }  // namespace pendra

@@ -1,7 +1,8 @@
 #pragma once
 // The editor's paint box: a widget that shows a backing image. Its owner draws into the
-// image at any time (the label, then marks by inversion); a paint only brings the image
-// to the screen, except after a resize, when the owner is asked to draw it afresh.
+// image at any time (the label, then marks and outlines by inversion); a paint only brings
+// the image to the screen, except after a resize, when the owner is asked to draw it
+// afresh. It reports the mouse with the button, the Shift and Ctrl state and the point.
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -20,9 +21,16 @@ public:
 signals:
     // After each paint has brought the surface to the screen.
     void Painted();
+    void OnMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void OnMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    void OnMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 }  // namespace pendra

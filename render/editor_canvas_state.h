@@ -62,4 +62,10 @@ inline int32_t ZoomValue(int32_t v, int32_t zoomPercent)
     return TruncBounded(static_cast<long double>(int64_t{v} * zoomPercent) * 0.01L);
 }
 
+// A screen pixel value in label units at the zoom: trunc(v × 100 / zoom).
+inline int32_t ScreenToLabel(int32_t v, int32_t zoomPercent)
+{
+    return static_cast<int32_t>(int64_t{v} * 100 / zoomPercent);
+}
+
 }  // namespace pendra

@@ -125,7 +125,7 @@ void drawArc(TTextItem& item, Canvas& canvas, bool paint, const std::vector<Text
     auto& arc = item.ArcCache;
     arc.OuterRadius = up ? R : Bounded(int64_t{R} + Hh);
     arc.InnerRadius = up ? Bounded(int64_t{R} - Hh) : R;
-    int32_t theta = arcTan2Degrees(int64_t{item.ZeroY} - item.Top, int64_t{item.ZeroX} - item.Left);
+    int32_t theta = ArcAngle(item, item.Left, item.Top);
     arc.StartAngle = theta;
     arc.StartX = item.Left;
     arc.StartY = item.Top;
@@ -154,6 +154,11 @@ void drawArc(TTextItem& item, Canvas& canvas, bool paint, const std::vector<Text
 }
 
 }  // namespace
+
+int32_t ArcAngle(const TTextItem& item, int64_t x, int64_t y)
+{
+    return arcTan2Degrees(item.ZeroY - y, item.ZeroX - x);
+}
 
 void DrawTextItem(TTextItem& item, Canvas& canvas, bool paint)
 {

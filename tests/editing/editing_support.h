@@ -77,6 +77,15 @@ inline std::unique_ptr<TShapeItem> makeShape(int left, int top, TPenStyle pen = 
     return item;
 }
 
+inline std::unique_ptr<TShapeItem> makeShape(int left, int top, int width, int height)
+{
+    auto item = makeShape(left, top);
+    item->Width = width;
+    item->Height = height;
+    PrepareShapeImage(*item);
+    return item;
+}
+
 inline std::unique_ptr<TTextItem> makeText(int left, int top, const std::string& text = "abc")
 {
     auto item = std::make_unique<TTextItem>();

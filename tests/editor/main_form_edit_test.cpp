@@ -1,5 +1,7 @@
 // The Edit commands of the editor window: the Undo command follows the document's history.
+#include "canvas_mouse.h"
 #include "document/edit_ops.h"
+#include "editing/editing_support.h"
 #include "document/layer_ops.h"
 #include "editor/color_swatch.h"
 #include "editor/new_dialog.h"
@@ -8,6 +10,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -85,4 +88,77 @@ TEST_F(EditorTest, NewLabelEmptiesTheHistory)
     EXPECT_FALSE(f.mEditUndo->isEnabled());
     EXPECT_EQ(f.mEditUndo->text(), undoCaption("なし"));
     EXPECT_FALSE(f.Document.Modified);
+}
+
+// The canvas's context menu: the Edit menu's own commands, then those on an image or a
+// text, then layer and stacking order.
+TEST_F(EditorTest, TheContextMenuHoldsTheEditAndItemCommands)
+{
+    TMainForm& f = start();
+    QStringList captions;
+    for (const QAction* a : f.PopupMenu1->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(captions, QStringList({QStringLiteral("元に戻す(&U)"), QStringLiteral("-"),
+                                     QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"),
+                                     QStringLiteral("貼り付け(&P)"), QStringLiteral("複製(&W)"),
+                                     QStringLiteral("削除(&D)"), QStringLiteral("-"),
+                                     QStringLiteral("画像の変更(&I)..."), QStringLiteral("ﾃｷｽﾄの変更(&X)..."),
+                                     QStringLiteral("回転・反転(&R)"), QStringLiteral("-"),
+                                     QStringLiteral("ﾚｲﾔ移動(&L)..."), QStringLiteral("順序(&O)")}));
+    EXPECT_EQ(f.PopupMenu1->actions()[2], f.mEditCut);
+    QStringList turns, orders;
+    for (const QAction* a : f.pTurn->menu()->actions())
+        turns << a->text();
+    for (const QAction* a : f.pOder->menu()->actions())
+        orders << a->text();
+    EXPECT_EQ(turns, QStringList({QStringLiteral("右90°回転(&R)"), QStringLiteral("左90°回転(&L)"),
+                                  QStringLiteral("上下180°回転(&T)"), QStringLiteral("左右反転(&V)")}));
+    EXPECT_EQ(orders, QStringList({QStringLiteral("最前面に表示(&F)"), QStringLiteral("一つ前に表示(&B)"),
+                                   QStringLiteral("一つ後ろに表示(&A)"), QStringLiteral("最背面に表示(&L)")}));
+}
+
+// Copy, Paste, Duplicate, Delete and Cut of the selected item from the tool bar, the
+// menus and their shortcuts, each with its undo entry; Undo takes all of it back.
+TEST_F(EditorTest, EditCommandsOnTheSelectedItem)
+{
+    TMainForm& f = start();
+    f.Document.AppendItem(test::makeImage(100, 100), 0);
+    f.RefreshCanvas();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const std::string before = test::describe(f.Document);
+    for (QAction* a : {f.mEditCut, f.mEditCopy, f.mEditPaste, f.mEditCopyItem, f.mEditDelete})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    test::canvasMouse(f).select({110, 110});
+    EXPECT_TRUE(f.bEditCopy->isEnabled());
+
+    f.bEditCopy->click();
+    EXPECT_TRUE(f.mEditPaste->isEnabled());
+    f.mEditPaste->trigger();
+    ASSERT_EQ(f.Document.ItemCount(), 2);
+    EXPECT_EQ(f.Document.ItemAs<TImageItem>(1).Left, 105);
+    EXPECT_EQ(f.Document.SelectedIndex, 1);
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("画像の新規挿入"));
+
+    QTest::keyClick(&f, Qt::Key_W, Qt::ControlModifier);  // Duplicate
+    ASSERT_EQ(f.Document.ItemCount(), 3);
+    EXPECT_EQ(f.Document.ItemAs<TImageItem>(2).Top, 110);
+    EXPECT_EQ(f.Document.SelectedIndex, 2);
+
+    f.bEditDelete->click();
+    EXPECT_EQ(f.Document.ItemCount(), 2);
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("画像の削除"));
+    EXPECT_FALSE(f.bEditDelete->isEnabled());
+
+    test::canvasMouse(f).select({110, 110});
+    ASSERT_EQ(f.Document.SelectedIndex, 1);  // the pasted copy lies above
+    QTest::keyClick(&f, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_FALSE(f.mEditCut->isEnabled());
+    EXPECT_TRUE(f.mEditPaste->isEnabled());
+
+    for (int i = 0; i < 4; ++i)
+        f.mEditUndo->trigger();
+    EXPECT_EQ(test::describe(f.Document), before);
 }

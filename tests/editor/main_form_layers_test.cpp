@@ -88,7 +88,7 @@ protected:
     void select(TMainForm& f, int index)
     {
         f.Document.SelectedIndex = index;
-        f.SyncLayerCommands();
+        f.SyncControls();
         f.RefreshCanvas();
     }
 };
@@ -112,7 +112,8 @@ TEST_F(LayerWindowTest, CommandsAreEnabledAndNamed)
     for (QAction* a : f.pOder->menu()->actions())
         shown << a->text();
     EXPECT_EQ(shown, order);
-    EXPECT_EQ(f.PopupMenu1->actions(), (QList<QAction*>{f.pLayerMove, f.pOder}));
+    EXPECT_TRUE(f.PopupMenu1->actions().contains(f.pLayerMove));
+    EXPECT_TRUE(f.PopupMenu1->actions().contains(f.pOder));
 
     // Move to layer and the order follow the selection; choosing a layer clears it.
     EXPECT_FALSE(f.pLayerMove->isEnabled());

@@ -1,0 +1,146 @@
+// The controls shown for the selection: the commands that need an item, and the selected
+// item's properties in the tool palette and the text bar. The controls' own commands run
+// only on what a person does with them (triggered, clicked, activated, Enter), never on a
+// value shown here.
+#include "editor/color_swatch.h"
+#include "editor/main_form.h"
+#include "platform/sjis.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace pendra {
+
+namespace {
+
+// The fill type buttons: outline, one colour, horizontal, vertical, rectangular and
+// elliptical gradient.
+int fillTypeIndex(TDrawType type)
+{
+    switch (type) {
+    case dtLine: return 0;
+    case dtFlood: return 1;
+    case dtHorz: return 2;
+    case dtVert: return 3;
+    case dtRect: return 4;
+    case dtEllipse: return 5;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TDrawStyle TMainForm::ShapeStyle() const
+{
+    if (mToolStyleRect->isChecked())
+        return dsRect;
+    return mToolStyleEllipse->isChecked() ? dsEllipse : dsRound;
+}
+
+int TMainForm::FillTypeIndex() const
+{
+    for (std::size_t i = 0; i < mToolType.size(); ++i)
+        if (mToolType[i]->isChecked())
+            return static_cast<int>(i);
+    return 0;
+}
+
+void TMainForm::ShowShapeStyle(TDrawStyle style)
+{
+    const std::array<QAction*, 3> styles = {mToolStyleRect, mToolStyleEllipse, mToolStyleRound};
+    if (style < styles.size())
+        styles[style]->setChecked(true);
+}
+
+void TMainForm::ShowFillType(int index) { mToolType.at(static_cast<std::size_t>(index))->setChecked(true); }
+
+void TMainForm::ShowPenStyle(int index)
+{
+    PenStyleIndex = index;
+    const QList<QAction*> styles = PopupMenu3->actions();
+    if (index >= 0 && index < styles.size())
+        PenStyleBox->setText(styles[index]->text());
+}
+
+void TMainForm::SyncControls()
+{
+    const int i = Document.SelectedIndex;
+    const bool selected = i >= 0 && i < Document.ItemCount();
+    for (QAction* a : {mEditCut, mEditCopy, mEditDelete, mEditCopyItem, pLayerMove, pOder})
+        a->setEnabled(selected);
+    for (QAction* a : {pImageChange, pTextChange, pTurn})
+        a->setEnabled(false);
+    if (!selected)
+        return;
+    switch (const TLabelItem& item = Document.Item(i); item.Kind()) {
+    case ikImage: {
+        const auto& image = static_cast<const TImageItem&>(item);
+        pImageChange->setEnabled(true);
+        pTurn->setEnabled(true);
+        ShowShapeStyle(image.DrawStyle);
+        mToolScan->setChecked(image.Scan);
+        break;
+    }
+    case ikLine: {
+        const auto& line = static_cast<const TLineItem&>(item);
+        PenWidthBox->setValue(line.PenWidth);
+        LeftColor->setColor(line.PenColor);
+        ShowPenStyle(line.PenStyle);
+        break;
+    }
+    case ikShape: {
+        const auto& shape = static_cast<const TShapeItem&>(item);
+        PenWidthBox->setValue(shape.PenWidth);
+        LeftColor->setColor(shape.S_Color);
+        const int fill = fillTypeIndex(shape.DrawType);
+        if (fill == 0)
+            ShowPenStyle(shape.PenStyle);
+        if (fill >= 2)
+            RightColor->setColor(shape.E_Color);
+        ShowFillType(fill);
+        ShowShapeStyle(shape.DrawStyle);
+        mToolScan->setChecked(shape.Scan);
+        break;
+    }
+    case ikText: {
+        const auto& text = static_cast<const TTextItem&>(item);
+        ShowTextControls(false);
+        pTextChange->setEnabled(true);
+        FontNameBox->setCurrentText(sjisToUnicode(text.FontName));
+        FontSizeBox->setCurrentText(QString::number(text.FontSize));
+        const std::pair<QToolButton*, TTextStyle> styles[] = {{bBold, tsBold},         {bItalic, tsItalic},
+                                                              {bUnderLine, tsUnderLine}, {bStrikeOut, tsStrikeOut},
+                                                              {bGradText, tsGrad},     {bScanText, tsScan}};
+        for (const auto& [button, style] : styles)
+            button->setChecked(text.TextStyle.contains(style));
+        TextTypeBox->setCurrentIndex(text.TextType);
+        PichBox->setValue(text.TextPich);
+        PenWidthBox->setValue(text.PenWidth);
+        LeftColor->setColor(text.S_Color);
+        RightColor->setColor(text.E_Color);
+        break;
+    }
+    case ikTextList: {
+        const auto& list = static_cast<const TTextListItem&>(item);
+        ShowTextControls(true);
+        pTextChange->setEnabled(true);
+        FontNameBox->setCurrentText(sjisToUnicode(list.Font.Name));
+        FontSizeBox->setCurrentText(QString::number(list.Font.Size(View.PixelsPerInch)));
+        const std::pair<QToolButton*, TFontStyle> styles[] = {
+            {bBold, fsBold}, {bItalic, fsItalic}, {bUnderLine, fsUnderline}, {bStrikeOut, fsStrikeOut}};
+        for (const auto& [button, style] : styles)
+            button->setChecked(list.Font.Style.contains(style));
+        TextTypeBox->setCurrentIndex(list.Vertical ? 1 : 0);
+        PichBox->setValue(list.CharPich);
+        LinePichBox->setValue(list.LinePich);
+        LeftColor->setColor(list.Font.Color);
+        break;
+    }
+    }
+}
+
+}  // namespace pendra

@@ -1,0 +1,91 @@
+// Files dropped on the window, and the Paste command kept in step with the clipboard
+// whenever the application is activated or deactivated.
+#include "controls/user_dialogs.h"
+#include "document/clipboard.h"
+#include "document/edit_ops.h"
+#include "editor/main_form.h"
+#include "platform/error.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+#include <array>
+
+namespace pendra {
+
+namespace {
+
+// Picture files by their extension, as written, with the format code of their items.
+constexpr std::array<std::pair<const char*, uint8_t>, 6> kPictureFiles = {
+    {{"bmp", 0}, {"ico", 1}, {"jpg", 2}, {"jpeg", 2}, {"emf", 3}, {"wmf", 4}}};
+
+std::optional<uint8_t> pictureFormatCode(const QString& suffix)
+{
+    for (const auto& [extension, code] : kPictureFiles)
+        if (suffix == QLatin1String(extension))
+            return code;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* e)
+{
+    QStringList paths;
+    for (const QUrl& url : e->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    e->acceptProposedAction();
+    // The file manager waits for the drop to end: questions and errors come after it.
+    QMetaObject::invokeMethod(this, [this, paths] { DropFiles(paths); }, Qt::QueuedConnection);
+}
+
+void TMainForm::DropFiles(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    const QString& path = paths.first();
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix == QLatin1String("vrx") || suffix == QLatin1String("vrf")) {
+        if (Document.Modified && !ConfirmSave())
+            return;
+        if (OpenLabelFile(path))
+            TakeOpenedFile(path);
+        return;
+    }
+    const std::optional<uint8_t> formatCode = pictureFormatCode(suffix);
+    if (!formatCode) {
+        Dialogs.notice(this, QStringLiteral("このファイル形式には対応していません。"));
+        return;
+    }
+    Picture picture;
+    try {
+        picture.loadFromFile(path);
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+        return;
+    }
+    InsertPicture(Document, std::move(picture), *formatCode, {ShapeStyle(), ScanCheck->isChecked()});
+    RefreshCanvas();
+}
+
+void TMainForm::UpdatePasteCommand()
+{
+    try {
+        mEditPaste->setEnabled(TZpClipbrd().HasPasteableData());
+    } catch (const PendraError&) {
+        mEditPaste->setEnabled(false);  // no clipboard to paste from
+    }
+}
+
+}  // namespace pendra

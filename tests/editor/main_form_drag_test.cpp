@@ -1,0 +1,321 @@
+// Moving and resizing the selected item with the mouse: the undo entry each drag leaves,
+// the grid steps with Shift, proportions with Ctrl, line ends, the arc text's band and
+// centre, and the outlines drawn by inversion on the paint box.
+#include "canvas_mouse.h"
+#include "controls/cursors.h"
+#include "editing/editing_support.h"
+#include "editor/track_steps.h"
+#include "editor_fixture.h"
+#include "platform/canvas.h"
+#include "render/raster.h"
+
+#include <QAction>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace pendra;
+using pendra::test::canvasMouse;
+using pendra::test::EditorTest;
+
+namespace {
+
+QString undoCaption(const char* name) { return QStringLiteral("元に戻す\"%1\"").arg(QString::fromUtf8(name)); }
+
+std::unique_ptr<TTextItem> arcText()
+{
+    auto text = test::makeText(150, 120, "ARC TEXT SAMPLE");
+    text->TextType = ttArcUp;
+    text->FontSize = 20;
+    text->ZeroX = 242;
+    text->ZeroY = 242;
+    return text;
+}
+
+// A point in the middle of an arc text's band of characters.
+QPoint inBand(const TTextItem& text)
+{
+    const TArcCache& arc = text.ArcCache;
+    const double a = (arc.StartAngle + arc.EndAngle) / 2.0 * M_PI / 180;
+    const double r = (arc.InnerRadius + arc.OuterRadius) / 2.0;
+    return {static_cast<int>(text.ZeroX - r * std::cos(a)), static_cast<int>(text.ZeroY - r * std::sin(a))};
+}
+
+// The paint box as a fresh repaint of the unchanged document draws it.
+QImage freshCanvas(TMainForm& f)
+{
+    const QImage shown = f.PaintBox1->Surface.copy();
+    f.RefreshCanvas();
+    const QImage fresh = f.PaintBox1->Surface.copy();
+    f.PaintBox1->Surface = shown;
+    return fresh;
+}
+
+}  // namespace
+
+// Each kind of item moves by the drag (in label units at the zoom), leaves one entry of
+// its own kind, a canvas as a fresh repaint draws it, and Undo gives back every value.
+TEST_F(EditorTest, EveryKindOfItemMovesWithOneUndoEntry)
+{
+    struct Case {
+        const char* caption;
+        std::function<std::unique_ptr<TLabelItem>()> make;
+        QPoint grab;  // label units, inside the item and off its handles
+        std::function<QPoint(const TLabelItem&)> corner;
+    } cases[] = {
+        {"画像の位置変更", [] { return test::makeImage(100, 100); }, {112, 108},
+         [](const TLabelItem& i) { return QPoint(static_cast<const TImageItem&>(i).Left, static_cast<const TImageItem&>(i).Top); }},
+        {"直線の位置変更", [] { return test::makeLine({100, 100}, {200, 180}); }, {150, 140},
+         [](const TLabelItem& i) { return static_cast<const TLineItem&>(i).StartPoint; }},
+        {"図形の位置変更", [] { return test::makeShape(100, 100, 60, 40); }, {120, 112},
+         [](const TLabelItem& i) { return QPoint(static_cast<const TShapeItem&>(i).Left, static_cast<const TShapeItem&>(i).Top); }},
+        {"テキストの位置変更", [] { return test::makeText(100, 100, "Sample text"); }, {120, 108},
+         [](const TLabelItem& i) { return QPoint(static_cast<const TTextItem&>(i).Left, static_cast<const TTextItem&>(i).Top); }},
+        {"複数行テキストの位置変更", [] { return test::makeTextList(100, 100); }, {120, 112},
+         [](const TLabelItem& i) { return QPoint(static_cast<const TTextListItem&>(i).Left, static_cast<const TTextListItem&>(i).Top); }},
+    };
+    for (const int zoom : {50, 100, 200}) {
+        for (const Case& c : cases) {
+            TMainForm& f = start();
+            f.Document.AppendItem(c.make(), 0);
+            f.RefreshCanvas();
+            f.show();
+            f.SetZoom(zoom);
+            const std::string before = test::describe(f.Document);
+            const QPoint from = c.grab * zoom / 100;
+            canvasMouse(f).selectAndDrag(from, from + QPoint(40, 30));
+            const QPoint moved = c.corner(f.Document.Item(0)) - QPoint(100, 100);
+            EXPECT_EQ(moved, QPoint(40, 30) * 100 / zoom) << c.caption << ' ' << zoom;
+            EXPECT_EQ(f.Document.Undo.Count(), 1);
+            EXPECT_EQ(f.mEditUndo->text(), undoCaption(c.caption));
+            EXPECT_TRUE(f.Document.Modified);
+            EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f)) << c.caption << ' ' << zoom;
+            f.mEditUndo->trigger();
+            EXPECT_EQ(test::describe(f.Document), before) << c.caption << ' ' << zoom;
+            finish();
+        }
+    }
+}
+
+// A 100-pixel drag of a corner at 200 % adds 50 label units; the shape's prepared bitmap
+// follows its size, and Undo gives back the old one.
+TEST_F(EditorTest, ResizingByTheHandles)
+{
+    TMainForm& f = start();
+    f.Document.AppendItem(test::makeShape(100, 100, 60, 40), 0);
+    f.Document.AppendItem(test::makeImage(300, 100), 0);
+    f.RefreshCanvas();
+    f.show();
+    f.SetZoom(200);
+    const std::string before = test::describe(f.Document);
+    const auto mouse = canvasMouse(f);
+    mouse.select({220, 220});
+    mouse.drag({320, 280}, {420, 380});  // the shape's bottom-right corner
+    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(100, 100, 110, 90));
+    EXPECT_EQ(QSize(shape.Image.width(), shape.Image.height()), QSize(110, 90));
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("図形のサイズ変更"));
+    EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));
+
+    // The top edge of the image, dragged below its bottom: the rectangle is normalised.
+    mouse.select({640, 220});
+    mouse.drag({630, 200}, {630, 300});
+    const auto& image = f.Document.ItemAs<TImageItem>(1);
+    EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(300, 120, 30, 30));
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("画像のサイズ変更"));
+
+    f.mEditUndo->trigger();
+    f.mEditUndo->trigger();
+    EXPECT_EQ(test::describe(f.Document), before);
+}
+
+// With Shift a move goes in whole grid steps and a smaller movement moves nothing; a
+// resize takes the pointer to the nearest grid crossing.
+TEST_F(EditorTest, ShiftKeepsToTheGrid)
+{
+    TMainForm& f = start();
+    ASSERT_EQ(f.View.PixelsPerInch, 96);
+    f.Document.AppendItem(test::makeShape(100, 100, 60, 40), 0);
+    f.RefreshCanvas();
+    f.show();
+    const auto mouse = canvasMouse(f);
+    mouse.selectAndDrag({120, 120}, {130, 125}, Qt::ShiftModifier);  // 2.6 mm, within a 5 mm step
+    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    EXPECT_EQ(QPoint(shape.Left, shape.Top), QPoint(100, 100));
+    mouse.drag({120, 120}, {160, 150}, Qt::ShiftModifier, 1);
+    // The corner would be at 140, 130 pixels (37.0 and 34.4 mm): it lands on the step below.
+    EXPECT_EQ(shape.Left, MmToPixel(96, 35));
+    EXPECT_EQ(shape.Top, MmToPixel(96, 30));
+    EXPECT_EQ(shape.Width, 60);
+
+    // The bottom-right corner, dragged to 55.6 and 50.8 mm, snaps to 55 and 50 mm.
+    mouse.drag({shape.Left + 60, shape.Top + 40}, {210, 192}, Qt::ShiftModifier);
+    EXPECT_EQ(shape.Left + shape.Width, MmToPixel(96, 55));
+    EXPECT_EQ(shape.Top + shape.Height, MmToPixel(96, 50));
+}
+
+// Ctrl on a corner keeps the proportions, also for a line's end its slope; on an edge it
+// changes nothing. A zero-wide outline has no proportions: its corner follows the pointer.
+TEST_F(EditorTest, CtrlKeepsProportionsAndSlopes)
+{
+    TMainForm& f = start();
+    f.Document.AppendItem(test::makeShape(100, 100, 80, 60), 0);
+    f.Document.AppendItem(test::makeLine({300, 100}, {400, 150}), 0);
+    f.Document.AppendItem(test::makeShape(100, 300, 0, 60), 0);
+    f.RefreshCanvas();
+    f.show();
+    const auto mouse = canvasMouse(f);
+    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    mouse.select({120, 120});
+    mouse.drag({180, 160}, {260, 170}, Qt::ControlModifier);
+    EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(100, 100, 160, 120));
+    mouse.drag({260, 160}, {300, 190}, Qt::ControlModifier);  // the right edge
+    EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(100, 100, 200, 120));
+
+    const auto& line = f.Document.ItemAs<TLineItem>(1);
+    mouse.select({350, 125});
+    mouse.drag({400, 150}, {500, 170}, Qt::ControlModifier, 1);
+    EXPECT_EQ(line.EndPoint, QPoint(500, 200));
+    EXPECT_EQ(line.StartPoint, QPoint(300, 100));
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("直線の終了位置変更"));
+    mouse.drag({300, 100}, {280, 60});
+    EXPECT_EQ(line.StartPoint, QPoint(280, 60));
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("直線の開始位置変更"));
+
+    const auto& thin = f.Document.ItemAs<TShapeItem>(2);
+    mouse.select({100, 330});
+    mouse.drag({100, 360}, {150, 400}, Qt::ControlModifier, 1);
+    EXPECT_EQ(QRect(thin.Left, thin.Top, thin.Width, thin.Height), QRect(100, 300, 50, 100));
+}
+
+// An arc text moves by its band of characters and turns about its centre, which has a
+// handle of its own; Undo gives back the position and the centre.
+TEST_F(EditorTest, ArcTextMovesByItsBandAndCentre)
+{
+    TMainForm& f = start();
+    f.Document.AppendItem(arcText(), 0);
+    f.RefreshCanvas();
+    f.show();
+    const std::string before = test::describe(f.Document);
+    const auto& text = f.Document.ItemAs<TTextItem>(0);
+    const QPoint band = inBand(text);
+    const auto mouse = canvasMouse(f);
+    mouse.select(band);
+    ASSERT_EQ(f.Document.SelectedIndex, 0);
+    mouse.hover(band);
+    EXPECT_EQ(f.PaintBox1->cursor().pixmap().toImage(), EditorCursor(3).pixmap().toImage());
+    mouse.drag(band, band + QPoint(20, 10));
+    EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(170, 130));
+    EXPECT_EQ(QPoint(text.ZeroX, text.ZeroY), QPoint(242, 242));
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("テキストの位置変更"));
+
+    mouse.hover({244, 240});
+    EXPECT_EQ(f.PaintBox1->cursor().pixmap().toImage(), EditorCursor(5).pixmap().toImage());
+    mouse.drag({244, 240}, {274, 220});
+    EXPECT_EQ(QPoint(text.ZeroX, text.ZeroY), QPoint(274, 220));
+    EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(170, 130));
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("テキストの原点位置変更"));
+    EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));
+
+    f.mEditUndo->trigger();
+    f.mEditUndo->trigger();
+    EXPECT_EQ(test::describe(f.Document), before);
+}
+
+// Dragged one pixel at a time at 200 %, an arc text follows the pointer.
+TEST_F(EditorTest, AnArcTextFollowsASlowDrag)
+{
+    TMainForm& f = start();
+    f.Document.AppendItem(arcText(), 0);
+    f.RefreshCanvas();
+    f.show();
+    f.SetZoom(200);
+    const auto& text = f.Document.ItemAs<TTextItem>(0);
+    const QPoint band = inBand(text) * 2;
+    canvasMouse(f).selectAndDrag(band, band + QPoint(20, 0), {}, 20);
+    EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(160, 120));
+}
+
+// Outlines are inverted figures: drawing the ones on the screen again leaves the canvas
+// as it was before the drag, and the release repaints without them.
+TEST_F(EditorTest, DragOutlinesAreInvertedFigures)
+{
+    for (const auto& make : std::vector<std::function<std::unique_ptr<TLabelItem>()>>{
+             [] { return test::makeShape(100, 100, 60, 40); }, [] { return test::makeLine({100, 100}, {180, 150}); }}) {
+        TMainForm& f = start();
+        f.Document.AppendItem(make(), 0);
+        auto round = test::makeShape(250, 100, 60, 40);
+        round->DrawStyle = dsRound;
+        f.Document.AppendItem(std::move(round), 0);
+        f.RefreshCanvas();
+        f.show();
+        f.SetZoom(200);
+        const auto mouse = canvasMouse(f);
+        for (const QPoint grab : {QPoint(260, 240), QPoint(560, 240)}) {
+            mouse.select(grab);
+            const QImage marked = f.PaintBox1->Surface.copy();
+            const TrackRectangle start = f.View.TrackRect;
+            mouse.hover(grab);
+            mouse.press(grab);
+            mouse.moveHeld(grab + QPoint(15, 5));
+            mouse.moveHeld(grab + QPoint(37, 21));
+            QImage during = f.PaintBox1->Surface.copy();
+            EXPECT_NE(during, marked);
+            {
+                Canvas canvas(&during, 96);
+                DrawTrackOutline(canvas, f.OutlineKind(), f.View.TrackRect);
+                DrawTrackOutline(canvas, f.OutlineKind(), start);
+            }
+            EXPECT_EQ(during, marked);
+            mouse.release(grab + QPoint(37, 21));
+            EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));
+        }
+        finish();
+    }
+}
+
+// Escape abandons a drag: the release then changes nothing, and an arc text dragged so
+// far is back where it was.
+TEST_F(EditorTest, EscapeAbandonsADrag)
+{
+    TMainForm& f = start();
+    f.Document.AppendItem(test::makeShape(100, 100, 60, 40), 0);
+    f.Document.AppendItem(arcText(), 0);
+    f.RefreshCanvas();
+    f.show();
+    const std::string before = test::describe(f.Document);
+    const QImage unmarked = f.PaintBox1->Surface.copy();
+    const auto mouse = canvasMouse(f);
+    const QPoint band = inBand(f.Document.ItemAs<TTextItem>(1));
+    for (const QPoint grab : {QPoint(120, 120), band}) {
+        mouse.select(grab);
+        mouse.hover(grab);
+        mouse.press(grab);
+        mouse.moveHeld(grab + QPoint(30, 20));
+        f.PaintBox1->setFocus();
+        QTest::keyClick(f.PaintBox1, Qt::Key_Escape);
+        mouse.release(grab + QPoint(30, 20));
+        EXPECT_EQ(test::describe(f.Document), before);
+        EXPECT_EQ(f.Document.Undo.Count(), 0);
+        EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));
+    }
+    f.mToolSelect->trigger();
+    EXPECT_EQ(f.PaintBox1->Surface, unmarked);
+}
+
+// A grid of 0 mm (a damaged settings file) does not divide by zero.
+TEST_F(EditorTest, AZeroGridStillMoves)
+{
+    TMainForm& f = start();
+    f.View.GridWidthMm = 0;
+    f.View.GridHeightMm = 0;
+    f.Document.AppendItem(test::makeShape(100, 100, 60, 40), 0);
+    f.RefreshCanvas();
+    f.show();
+    const auto mouse = canvasMouse(f);
+    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    mouse.selectAndDrag({120, 120}, {160, 150}, Qt::ShiftModifier);
+    EXPECT_NE(shape.Left, 100);
+    const QPoint grab(shape.Left + 20, shape.Top + 20);
+    mouse.drag(grab, grab + QPoint(30, 30), Qt::ShiftModifier);
+    EXPECT_EQ(f.Document.Undo.Count(), 2);
+}

@@ -1,0 +1,145 @@
+// Files dropped on the editor window through Qt's drag and drop: label files open after
+// the save question, picture files become images, anything else is refused.
+#include "document/label_file.h"
+#include "editing/editing_support.h"
+#include "editor_fixture.h"
+#include "test_support.h"
+
+#include <QAction>
+#include "editor/paint_box.h"
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace pendra;
+using pendra::test::EditorTest;
+
+namespace {
+
+// Drags the files over the window and drops them there, as a file manager does.
+void dropFiles(TMainForm& f, const QStringList& paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    data.setUrls(urls);
+    const QPoint at(f.width() / 2, f.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&f, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&f, &drop);
+    ASSERT_TRUE(drop.isAccepted());
+}
+
+void writeImage(const QString& path, int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(path, "BMP"));
+}
+
+}  // namespace
+
+// Of three pictures only the first becomes an image, at 0, 0 of the chosen layer, also
+// while another tool is active; the selection stays.
+TEST_F(EditorTest, ADroppedPictureBecomesAnImageOnTheChosenLayer)
+{
+    TMainForm& f = start();
+    f.Document.Layers.push_back({"top", true});
+    f.Document.CurrentLayer = 1;
+    f.ShowLayers();
+    f.show();
+    f.mToolText->trigger();
+    const QString first = path(QStringLiteral("first.bmp"));
+    writeImage(first, 40, 30, qRgb(255, 0, 0));
+    writeImage(path(QStringLiteral("second.bmp")), 10, 10, qRgb(0, 0, 255));
+    QFile::copy(test::fixturePath(QStringLiteral("document/small.jpg")), path(QStringLiteral("third.jpg")));
+    dropFiles(f, {first, path(QStringLiteral("second.bmp")), path(QStringLiteral("third.jpg"))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.ItemCount() == 1; }));
+    const auto& image = f.Document.ItemAs<TImageItem>(0);
+    EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(0, 0, 40, 30));
+    EXPECT_EQ(image.FormatCode, 0);
+    EXPECT_EQ(f.Document.Header(0).Layer, 1);
+    EXPECT_EQ(f.Document.SelectedIndex, -1);
+    EXPECT_EQ(f.View.CurrentTool, tkText);
+    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"画像の新規挿入\""));
+    EXPECT_EQ(f.PaintBox1->Surface.pixel(20, 15), qRgb(255, 0, 0));
+
+    // A JPEG takes its own format code.
+    dropFiles(f, {path(QStringLiteral("third.jpg"))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.ItemCount() == 2; }));
+    EXPECT_EQ(f.Document.ItemAs<TImageItem>(1).FormatCode, 2);
+    f.mEditUndo->trigger();
+    f.mEditUndo->trigger();
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+}
+
+// Extensions are compared as written; a picture that does not load is reported and adds
+// nothing.
+TEST_F(EditorTest, DroppedFilesThatAreRefused)
+{
+    TMainForm& f = start();
+    f.show();
+    QFile::copy(test::fixturePath(QStringLiteral("document/small.jpg")), path(QStringLiteral("photo.JPG")));
+    write(path(QStringLiteral("notes.txt")), "text");
+    for (const QString& name : {QStringLiteral("photo.JPG"), QStringLiteral("notes.txt")}) {
+        dropFiles(f, {path(name)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.notices.size() == 1; }));
+        EXPECT_EQ(dialogs.notices.takeFirst(), QStringLiteral("このファイル形式には対応していません。"));
+    }
+    write(path(QStringLiteral("broken.bmp")), "BM not a bitmap");
+    dropFiles(f, {path(QStringLiteral("broken.bmp"))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.errors.size() == 1; }));
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_FALSE(f.Document.Modified);
+}
+
+// A label dropped on a modified document asks first: Cancel keeps everything, No opens
+// it as Open does.
+TEST_F(EditorTest, ADroppedLabelOpensAfterTheSaveQuestion)
+{
+    TMainForm& f = start();
+    f.show();
+    const QString label = path(QStringLiteral("dropped.vrx"));
+    {
+        LabelDocument d;
+        d.Kind = lkRect;
+        d.LabelWidthMm = 90;
+        d.LabelHeightMm = 50;
+        d.RecomputePixelSizes(96);
+        d.ResetLayers();
+        d.AppendItem(test::makeLine({10, 10}, {80, 40}), 0);
+        write(label, WriteLabelFile(d));
+    }
+    f.Document.AppendItem(test::makeImage(20, 20), 0);
+    f.Document.Undo.PushUndo(ukImageInsert, 0, int32_t{0});
+    f.Document.Undo.UndoChanged(true);
+    f.SetZoom(200);
+    const QString title = f.windowTitle();
+    const std::string before = test::describe(f.Document);
+
+    dialogs.answers = {Answer::Cancel};
+    dropFiles(f, {label});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.questions.size() == 1; }));
+    EXPECT_EQ(test::describe(f.Document), before);
+    EXPECT_EQ(f.windowTitle(), title);
+    EXPECT_TRUE(f.Document.Modified);
+
+    dialogs.answers = {Answer::No};
+    dropFiles(f, {label});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.Kind == lkRect; }));
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    ASSERT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(f.Document.Item(0).Kind(), ikLine);
+    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【%1】").arg(label));
+    EXPECT_EQ(f.FileName, label);
+    EXPECT_EQ(f.View.ZoomPercent, 100);
+    EXPECT_EQ(f.PaintBox1->size(), QSize(f.Document.LabelWidthPx, f.Document.LabelHeightPx));
+}

@@ -1,0 +1,254 @@
+// The tools and the keys: the tool commands from the menu, the palette and the keyboard,
+// their cursors and text bar, and the controls that show the selected item.
+#include "canvas_mouse.h"
+#include "controls/cursors.h"
+#include "editing/editing_support.h"
+#include "editor/color_swatch.h"
+#include "editor_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace pendra;
+using pendra::test::canvasMouse;
+using pendra::test::EditorTest;
+
+namespace {
+
+QImage cursorImage(const QWidget* w) { return w->cursor().pixmap().toImage(); }
+
+// The tool bar shows and hides its widgets when it lays itself out.
+bool linePitchShown(const TMainForm& f) { return f.LinePichBox->isVisible(); }
+
+QStringList entries(const QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+}  // namespace
+
+// Each tool command, from its menu entry or its palette button, ticks both, sets the
+// paint box's cursor and, for the two text tools, sets up the text bar.
+TEST_F(EditorTest, ToolCommandsSetTheirCursorsAndTextBar)
+{
+    TMainForm& f = start();
+    f.show();
+    f.bToolText->click();
+    EXPECT_EQ(f.View.CurrentTool, tkText);
+    EXPECT_TRUE(f.mToolText->isChecked());
+    EXPECT_TRUE(f.bToolText->isChecked());
+    EXPECT_FALSE(f.bToolSelect->isChecked());
+    EXPECT_EQ(cursorImage(f.PaintBox1), EditorCursor(4).pixmap().toImage());
+    EXPECT_TRUE(f.bGradText->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !linePitchShown(f); }));
+    EXPECT_EQ(entries(f.TextTypeBox), QStringList({QStringLiteral("横書き"), QStringLiteral("縦書き"),
+                                                   QStringLiteral("弧状配置(上)"), QStringLiteral("弧状配置(下)")}));
+
+    f.mToolMulti->trigger();
+    EXPECT_EQ(f.View.CurrentTool, tkMultiText);
+    EXPECT_TRUE(f.bToolMulti->isChecked());
+    EXPECT_EQ(cursorImage(f.PaintBox1), EditorCursor(1).pixmap().toImage());
+    EXPECT_FALSE(f.bGradText->isEnabled());
+    EXPECT_FALSE(f.bScanText->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return linePitchShown(f); }));
+    EXPECT_EQ(entries(f.TextTypeBox), QStringList({QStringLiteral("横書き"), QStringLiteral("縦書き")}));
+    EXPECT_EQ(f.TextTypeBox->currentIndex(), 0);
+
+    // The shape tool draws the pressed style.
+    f.mToolStyleRound->trigger();
+    f.bToolShape->click();
+    EXPECT_EQ(f.View.CurrentTool, tkRoundRect);
+    EXPECT_TRUE(f.mToolShape->isChecked());
+    f.mToolLine->trigger();
+    EXPECT_EQ(f.View.CurrentTool, tkLine);
+    EXPECT_EQ(cursorImage(f.PaintBox1), EditorCursor(1).pixmap().toImage());
+    f.mToolImage->trigger();
+    EXPECT_EQ(f.PaintBox1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(f.bToolSelect->text(), QStringLiteral("S"));
+    EXPECT_EQ(f.mToolSelect->text(), QStringLiteral("選択ﾂｰﾙ(&S)"));
+}
+
+// A tool change takes the selection and its marks away and records nothing.
+TEST_F(EditorTest, AToolChangeEndsTheSelection)
+{
+    TMainForm& f = start();
+    f.Document.AppendItem(test::makeImage(100, 100), 0);
+    f.RefreshCanvas();
+    f.show();
+    const QImage unmarked = f.PaintBox1->Surface.copy();
+    canvasMouse(f).select({110, 110});
+    ASSERT_EQ(f.Document.SelectedIndex, 0);
+    f.mToolText->trigger();
+    EXPECT_EQ(f.Document.SelectedIndex, -1);
+    EXPECT_EQ(f.PaintBox1->Surface, unmarked);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+}
+
+// The window sees the keys first, but not those typed into its text fields.
+TEST_F(EditorTest, KeysChooseToolsExceptInTextFields)
+{
+    TMainForm& f = start();
+    f.show();
+    f.mToolStyleEllipse->trigger();
+    f.PaintBox1->setFocus();
+    QTest::keyClick(f.PaintBox1, Qt::Key_A);
+    EXPECT_TRUE(f.mToolStyleRect->isChecked());
+    QTest::keyClick(f.PaintBox1, Qt::Key_R, Qt::ShiftModifier);
+    EXPECT_TRUE(f.mToolStyleRound->isChecked());
+    QTest::keyClick(f.PaintBox1, Qt::Key_4);
+    EXPECT_TRUE(f.bType[3]->isChecked());
+    const std::pair<Qt::Key, ToolKind> tools[] = {{Qt::Key_T, tkText},      {Qt::Key_M, tkMultiText},
+                                                  {Qt::Key_L, tkLine},      {Qt::Key_I, tkImage},
+                                                  {Qt::Key_P, tkRoundRect}, {Qt::Key_S, tkSelect}};
+    for (const auto& [key, tool] : tools) {
+        QTest::keyClick(f.PaintBox1, key);
+        EXPECT_EQ(f.View.CurrentTool, tool) << key;
+    }
+
+    // The layer list has the focus: the keys still reach the window, and only it.
+    f.LayerList->setFocus();
+    QTest::keyClick(f.LayerList, Qt::Key_T);
+    EXPECT_EQ(f.View.CurrentTool, tkText);
+
+    f.FontNameBox->lineEdit()->clear();
+    for (QWidget* field : std::initializer_list<QWidget*>{f.FontNameBox->lineEdit(), f.PenWidthBox, f.PichBox}) {
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("Arial"));
+        QTest::keyClick(field, Qt::Key_1);
+        EXPECT_EQ(f.View.CurrentTool, tkText);
+        EXPECT_TRUE(f.bType[3]->isChecked());
+        EXPECT_TRUE(f.mToolStyleRound->isChecked());
+    }
+    EXPECT_TRUE(f.FontNameBox->currentText().startsWith(QStringLiteral("Arial")));
+}
+
+// The controls show the selected item of each kind; showing a value runs none of their
+// commands, so nothing is recorded and the item stays as it was.
+TEST_F(EditorTest, TheControlsShowTheSelectedItem)
+{
+    TMainForm& f = start();
+    auto image = test::makeImage(20, 20);
+    image->DrawStyle = dsEllipse;
+    image->Scan = true;
+    f.Document.AppendItem(std::move(image), 0);
+    auto line = test::makeLine({100, 30}, {200, 30});
+    line->PenWidth = 7;
+    line->PenColor = clBlue;
+    line->PenStyle = psDashDot;
+    f.Document.AppendItem(std::move(line), 0);
+    auto shape = test::makeShape(20, 100);
+    shape->Width = 40;
+    shape->Height = 30;
+    shape->DrawType = dtRect;
+    shape->DrawStyle = dsRound;
+    shape->PenWidth = 3;
+    shape->S_Color = clYellow;
+    shape->E_Color = clNavy;
+    PrepareShapeImage(*shape);
+    f.Document.AppendItem(std::move(shape), 0);
+    auto text = test::makeText(100, 100, "Text");
+    text->FontName = "Courier";
+    text->FontSize = 24;
+    text->TextStyle = {tsBold, tsStrikeOut, tsGrad};
+    text->TextType = ttVertical;
+    text->TextPich = -3;
+    text->PenWidth = 4;
+    text->S_Color = clGreen;
+    text->E_Color = clFuchsia;
+    f.Document.AppendItem(std::move(text), 0);
+    auto list = test::makeTextList(100, 250);
+    list->Font.Name = "Courier";
+    list->Font.SetSize(14);
+    list->Font.Style = {fsItalic, fsUnderline};
+    list->Font.Color = clTeal;
+    list->Vertical = true;
+    list->CharPich = 6;
+    list->LinePich = 9;
+    f.Document.AppendItem(std::move(list), 0);
+    f.RefreshCanvas();
+    f.show();
+    const std::string before = test::describe(f.Document);
+    const auto mouse = canvasMouse(f);
+
+    mouse.select({30, 28});
+    EXPECT_TRUE(f.pImageChange->isEnabled());
+    EXPECT_TRUE(f.pTurn->isEnabled());
+    EXPECT_FALSE(f.pTextChange->isEnabled());
+    EXPECT_TRUE(f.pLayerMove->isEnabled());
+    EXPECT_TRUE(f.pOder->isEnabled());
+    EXPECT_TRUE(f.bStyleEllipse->isChecked());
+    EXPECT_TRUE(f.ScanCheck->isChecked());
+    EXPECT_TRUE(f.mToolScan->isChecked());
+
+    mouse.select({150, 30});
+    EXPECT_FALSE(f.pImageChange->isEnabled());
+    EXPECT_FALSE(f.pTurn->isEnabled());
+    EXPECT_EQ(f.PenWidthBox->value(), 7);
+    EXPECT_EQ(f.LeftColor->color(), clBlue);
+    EXPECT_EQ(f.PenStyleIndex, 3);
+    EXPECT_EQ(f.PenStyleBox->text(), f.PopupMenu3->actions()[3]->text());
+
+    mouse.select({30, 110});
+    EXPECT_EQ(f.PenWidthBox->value(), 3);
+    EXPECT_EQ(f.LeftColor->color(), clYellow);
+    EXPECT_EQ(f.RightColor->color(), clNavy);
+    EXPECT_TRUE(f.bType[4]->isChecked());
+    EXPECT_EQ(f.FillTypeIndex(), 4);
+    EXPECT_TRUE(f.bStyleRound->isChecked());
+    EXPECT_FALSE(f.ScanCheck->isChecked());
+
+    const auto& measured = f.Document.ItemAs<TTextItem>(3);
+    mouse.select({measured.Left + measured.Width / 2, measured.Top + 10});
+    ASSERT_EQ(f.Document.SelectedIndex, 3);
+    EXPECT_TRUE(f.pTextChange->isEnabled());
+    EXPECT_EQ(f.FontNameBox->currentText(), QStringLiteral("Courier"));
+    EXPECT_EQ(f.FontSizeBox->currentText(), QStringLiteral("24"));
+    EXPECT_TRUE(f.bBold->isChecked());
+    EXPECT_FALSE(f.bItalic->isChecked());
+    EXPECT_TRUE(f.bStrikeOut->isChecked());
+    EXPECT_TRUE(f.bGradText->isChecked());
+    EXPECT_TRUE(f.bGradText->isEnabled());
+    EXPECT_FALSE(f.bScanText->isChecked());
+    EXPECT_EQ(f.TextTypeBox->count(), 4);
+    EXPECT_EQ(f.TextTypeBox->currentIndex(), 1);
+    EXPECT_EQ(f.PichBox->value(), -3);
+    EXPECT_EQ(f.PenWidthBox->value(), 4);
+    EXPECT_EQ(f.LeftColor->color(), clGreen);
+    EXPECT_EQ(f.RightColor->color(), clFuchsia);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !linePitchShown(f); }));
+
+    mouse.select({120, 270});
+    EXPECT_TRUE(f.pTextChange->isEnabled());
+    EXPECT_EQ(f.FontSizeBox->currentText(), QStringLiteral("14"));
+    EXPECT_FALSE(f.bBold->isChecked());
+    EXPECT_TRUE(f.bItalic->isChecked());
+    EXPECT_TRUE(f.bUnderLine->isChecked());
+    EXPECT_FALSE(f.bGradText->isEnabled());
+    EXPECT_EQ(f.TextTypeBox->count(), 2);
+    EXPECT_EQ(f.TextTypeBox->currentIndex(), 1);
+    EXPECT_EQ(f.PichBox->value(), 6);
+    EXPECT_EQ(f.LinePichBox->value(), 9);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return linePitchShown(f); }));
+    EXPECT_EQ(f.LeftColor->color(), clTeal);
+
+    mouse.select({400, 400});
+    EXPECT_EQ(f.Document.SelectedIndex, -1);
+    for (QAction* a : {f.mEditCut, f.mEditCopy, f.mEditDelete, f.mEditCopyItem, f.pImageChange, f.pTextChange,
+                       f.pLayerMove, f.pOder, f.pTurn})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_EQ(test::describe(f.Document), before);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_FALSE(f.Document.Modified);
+}
