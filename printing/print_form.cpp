@@ -5,6 +5,7 @@
 #include "controls/animate_window.h"
 #include "controls/user_dialogs.h"
 #include "controls/zp_scroll_box.h"
+#include "printing/mm_field.h"
 #include "printing/printer.h"
 #include "printing/sheet_box.h"
 
@@ -42,7 +43,12 @@ TPrintForm::TPrintForm(UserDialogs& dialogs, std::unique_ptr<Printer> printer, i
     ResetView();
 }
 
-TPrintForm::~TPrintForm() = default;
+TPrintForm::~TPrintForm()
+{
+    // The position boxes commit when they lose the focus: not to a window that is going.
+    LeftPos->disconnect(this);
+    TopPos->disconnect(this);
+}
 
 void TPrintForm::ShowModal()
 {

@@ -70,13 +70,14 @@ public:
     std::function<void()> HelpContents;
     std::function<void()> HelpSearch;
 
-    Printer& printer() { return *printer_; }
-
     // The sheet and its view.
     void ResetView(const QString& fileName = {});
+    // A standard kind, pkA3 to pkPostcard, in the orientation in force.
     void SetPaperKind(TPaperKind kind);
     void SetPaperWay(uint8_t way);
     void mPaperSizeUserClick();
+    // The sheet picture and the paint box sized to the sheet and the zoom.
+    void SizeSheet();
     void RebuildSheet();
     void PaintSheet();
     void DrawMarks();
@@ -148,8 +149,6 @@ private:
     QWidget* CreatePanel();
     QWidget* CreateSheetArea();
     void NameControls();
-    // The sheet picture and the paint box sized to the sheet and the zoom.
-    void SizeSheet();
     void SetTitle();
     // The add dialog at the printer offsets; on OK a new placement made ready by `prepare`
     // (a PendraError from it is shown and nothing is added), at the dialog's position.

@@ -146,41 +146,42 @@ void TPrintForm::CreateToolBar()
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     struct Button {
-        QAction* action;
-        ToolIcon icon;
-        const char* caption;
-        const char* hint;
+        QAction* action = nullptr;
+        ToolIcon icon = ToolIcon::Help;
+        const char* caption = "";
+        const char* hint = "";
     };
-    const Button groups[][4] = {
-        {{mFileNew, ToolIcon::FileNew, "新規", "新規作成"},
-         {mFileOpen, ToolIcon::FileOpen, "開く", "開く"},
-         {mFileSave, ToolIcon::FileSave, "保存", "上書保存"},
-         {mFilePrint, ToolIcon::Print, "印刷", "印刷"}},
-        {{mEditAdd, ToolIcon::LabelAdd, "追加", "ﾗﾍﾞﾙﾃﾞｰﾀの追加"},
-         {mEditDelete, ToolIcon::EditDelete, "削除", "ﾗﾍﾞﾙﾃﾞｰﾀの削除"},
-         {mEditCopy, ToolIcon::EditCopyItem, "複製", "ﾗﾍﾞﾙﾃﾞｰﾀの複製"}},
+    // An entry without an action is a separator.
+    const Button buttons[] = {
+        {mFileNew, ToolIcon::FileNew, "新規", "新規作成"},
+        {mFileOpen, ToolIcon::FileOpen, "開く", "開く"},
+        {mFileSave, ToolIcon::FileSave, "保存", "上書保存"},
+        {mFilePrint, ToolIcon::Print, "印刷", "印刷"},
+        {},
+        {mEditAdd, ToolIcon::LabelAdd, "追加", "ﾗﾍﾞﾙﾃﾞｰﾀの追加"},
+        {mEditDelete, ToolIcon::EditDelete, "削除", "ﾗﾍﾞﾙﾃﾞｰﾀの削除"},
+        {mEditCopy, ToolIcon::EditCopyItem, "複製", "ﾗﾍﾞﾙﾃﾞｰﾀの複製"},
+        {},
+        {mEditLoad, ToolIcon::LabelLoad, "読込", "ﾗﾍﾞﾙﾃﾞｰﾀの読込"},
         // The tool bar's Clear deletes every placement.
-        {{mEditLoad, ToolIcon::LabelLoad, "読込", "ﾗﾍﾞﾙﾃﾞｰﾀの読込"},
-         {mEditClear, ToolIcon::ClearAll, "ｸﾘｱ", "ﾗﾍﾞﾙﾃﾞｰﾀのｸﾘｱ"}},
-        {{Contents1, ToolIcon::Help, "ﾍﾙﾌﾟ", "ﾍﾙﾌﾟ表示"}},
-        {{mFileClose, ToolIcon::Close, "閉じる", "閉じる"}},
+        {mEditClear, ToolIcon::ClearAll, "ｸﾘｱ", "ﾗﾍﾞﾙﾃﾞｰﾀのｸﾘｱ"},
+        {},
+        {Contents1, ToolIcon::Help, "ﾍﾙﾌﾟ", "ﾍﾙﾌﾟ表示"},
+        {},
+        {mFileClose, ToolIcon::Close, "閉じる", "閉じる"},
     };
-    bool first = true;
-    for (const auto& group : groups) {
-        if (!first)
+    for (const Button& b : buttons) {
+        if (!b.action) {
             ToolBar1->addSeparator();
-        first = false;
-        for (const Button& b : group) {
-            if (!b.action)
-                continue;
-            b.action->setIcon(ToolBarIcon(b.icon));
-            b.action->setIconVisibleInMenu(false);
-            b.action->setIconText(QString::fromUtf8(b.caption));
-            b.action->setToolTip(QString::fromUtf8(b.hint));
-            if (b.action->statusTip().isEmpty())
-                b.action->setStatusTip(b.action->toolTip());
-            ToolBar1->addAction(b.action);
+            continue;
         }
+        b.action->setIcon(ToolBarIcon(b.icon));
+        b.action->setIconVisibleInMenu(false);
+        b.action->setIconText(QString::fromUtf8(b.caption));
+        b.action->setToolTip(QString::fromUtf8(b.hint));
+        if (b.action->statusTip().isEmpty())
+            b.action->setStatusTip(b.action->toolTip());
+        ToolBar1->addAction(b.action);
     }
 }
 
