@@ -202,6 +202,7 @@ private:
     bool dragging_ = false;
     int preeditCursor_ = 0;
     bool preeditCursorShown_ = true;
+    bool preeditConverting_ = false;
     std::vector<PreeditPart> preeditParts_;
 };
 

@@ -299,25 +299,34 @@ void TExtMemo::inputMethodEvent(QInputMethodEvent* event)
         }
         cursor_.insertText(event->commitString());
     }
-    // Input methods show the caret while keys are typed and hide it while a clause is being
-    // converted; the clause worked on now is the highlighted one.
+    // A composition is being converted when the input method hides its caret or highlights
+    // a clause without underlining it; the clause worked on is the highlighted one.
     preeditCursor_ = static_cast<int>(preedit.size());
     preeditCursorShown_ = true;
-    for (const QInputMethodEvent::Attribute& a : event->attributes())
+    struct Part {
+        int start, length;
+        bool watching;
+    };
+    std::vector<Part> parts;
+    bool converting = false;
+    for (const QInputMethodEvent::Attribute& a : event->attributes()) {
         if (a.type == QInputMethodEvent::Cursor) {
             preeditCursor_ = std::clamp(a.start, 0, static_cast<int>(preedit.size()));
             preeditCursorShown_ = a.length > 0;
+            converting = converting || a.length <= 0;
+        } else if (a.type == QInputMethodEvent::TextFormat && a.length > 0) {
+            const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
+            const bool watching = format.background().style() != Qt::NoBrush || format.foreground().style() != Qt::NoBrush;
+            converting = converting || (watching && format.underlineStyle() == QTextCharFormat::NoUnderline);
+            parts.push_back({a.start, a.length, watching});
         }
-    preeditParts_.clear();
-    for (const QInputMethodEvent::Attribute& a : event->attributes()) {
-        if (a.type != QInputMethodEvent::TextFormat || a.length <= 0)
-            continue;
-        const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
-        const bool watching = format.background().style() != Qt::NoBrush || format.foreground().style() != Qt::NoBrush;
-        const ImeClauseState state = watching ? (preeditCursorShown_ ? imeWatchingUntransfered : imeWatchingTransfered)
-                                             : (preeditCursorShown_ ? imeUntransfered : imeTransfered);
-        preeditParts_.push_back({a.start, a.length, state});
     }
+    preeditConverting_ = converting;
+    preeditParts_.clear();
+    for (const Part& part : parts)
+        preeditParts_.push_back({part.start, part.length,
+                                 part.watching ? (converting ? imeWatchingTransfered : imeWatchingUntransfered)
+                                               : (converting ? imeTransfered : imeUntransfered)});
     updateLines(layout_.setPreedit(cursor_.position(), preedit));
     updateScrollBars();
     caretAtLineEnd_ = false;

@@ -42,7 +42,7 @@ ImeClauseState TExtMemo::preeditStateAt(int offset) const
     for (const PreeditPart& part : preeditParts_)
         if (offset >= part.start && offset < part.start + part.length)
             return part.state;
-    return preeditCursorShown_ ? imeUntransfered : imeTransfered;
+    return preeditConverting_ ? imeTransfered : imeUntransfered;
 }
 
 void TExtMemo::paintText(QPainter& painter, const QRect& area)

@@ -18,22 +18,26 @@ QTextCharFormat underlined()
     return format;
 }
 
-QTextCharFormat highlighted()
+QTextCharFormat highlighted(bool underline)
 {
-    QTextCharFormat format;
+    QTextCharFormat format = underline ? underlined() : QTextCharFormat();
     format.setBackground(Qt::darkBlue);
     format.setForeground(Qt::white);
     return format;
 }
 
-// A composition of two clauses of two characters, the second highlighted, with the
-// composition's caret shown (keys being typed) or hidden (a clause being converted).
-QInputMethodEvent composition(bool caretShown)
+// A composition of two clauses of two characters, the second highlighted. While keys are
+// typed the caret stands at the end and every clause is underlined; while the clauses are
+// converted, as fcitx5 with mozc sends it, the highlighted clause is not underlined and the
+// caret stands at the start, or, as other input methods send it, the caret is hidden.
+enum class Stage { Typing, Converting, ConvertingWithoutCaret };
+QInputMethodEvent composition(Stage stage)
 {
+    const bool typing = stage == Stage::Typing;
     QList<QInputMethodEvent::Attribute> attributes{
         {QInputMethodEvent::TextFormat, 0, 2, underlined()},
-        {QInputMethodEvent::TextFormat, 2, 2, highlighted()},
-        {QInputMethodEvent::Cursor, 4, caretShown ? 1 : 0, {}},
+        {QInputMethodEvent::TextFormat, 2, 2, highlighted(stage != Stage::Converting)},
+        {QInputMethodEvent::Cursor, typing ? 4 : 0, stage == Stage::ConvertingWithoutCaret ? 0 : 1, {}},
     };
     return QInputMethodEvent(QStringLiteral(u"へんかん"), attributes);
 }
@@ -101,7 +105,7 @@ public:
 
 TEST_F(ComposingMemo, EachStatePaintsInItsColours)
 {
-    send(composition(true));
+    send(composition(Stage::Typing));
     const QImage typed = shot();
     expectPainted(typed, 0, imeUntransfered);
     expectPainted(typed, 1, imeUntransfered);
@@ -111,12 +115,16 @@ TEST_F(ComposingMemo, EachStatePaintsInItsColours)
     EXPECT_FALSE(inkBox(typed, cellOf(4)).isEmpty());
     EXPECT_EQ(memo.text(), QStringLiteral(u"前後"));
 
-    send(composition(false));
+    send(composition(Stage::ConvertingWithoutCaret));
     const QImage converted = shot();
     expectPainted(converted, 0, imeTransfered);
     expectPainted(converted, 1, imeTransfered);
     expectPainted(converted, 2, imeWatchingTransfered);
     expectPainted(converted, 3, imeWatchingTransfered);
+    send(composition(Stage::Converting));
+    const QImage shownCaret = shot();
+    expectPainted(shownCaret, 1, imeTransfered);
+    expectPainted(shownCaret, 2, imeWatchingTransfered);
 
     // Underlined below the middle, struck out near the middle, the others not ruled.
     const int height = cellOf(0).height();
@@ -133,7 +141,7 @@ TEST_F(ComposingMemo, EachStatePaintsInItsColours)
 TEST_F(ComposingMemo, TheCompositionRunsDownTheColumnInVerticalWriting)
 {
     memo.setVertical(true);
-    send(composition(false));
+    send(composition(Stage::Converting));
     const QImage image = shot();
     expectPainted(image, 0, imeTransfered);
     expectPainted(image, 3, imeWatchingTransfered);
@@ -152,7 +160,7 @@ TEST_F(ComposingMemo, TheCompositionRunsDownTheColumnInVerticalWriting)
 
 TEST_F(ComposingMemo, CommittedTextJoinsTheTextAndItsHistory)
 {
-    send(composition(true));
+    send(composition(Stage::Typing));
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral(u"変換"));
     send(commit);
