@@ -55,8 +55,11 @@ TExtMemo::TExtMemo(QWidget* parent)
     connect(&document_, &QTextDocument::contentsChange, this, &TExtMemo::contentsChanged);
     connect(editArea_, &TEditArea::Changed, this, &TExtMemo::relayOut);
     connect(wordWrapOption_, &TWordWrapOption::Changed, this, &TExtMemo::relayOut);
-    for (QObject* part : std::initializer_list<QObject*>{editMarks_, imeColors_, caretMarker_, wordWrapMarker_})
-        connect(part, SIGNAL(Changed()), viewport(), SLOT(update()));
+    auto repaint = [this] { viewport()->update(); };
+    connect(editMarks_, &TEditMarks::Changed, this, repaint);
+    connect(imeColors_, &TImeColors::Changed, this, repaint);
+    connect(caretMarker_, &TMarker::Changed, this, repaint);
+    connect(wordWrapMarker_, &TMarker::Changed, this, repaint);
     createWindow();
 }
 

@@ -50,8 +50,10 @@ void TExtMemo::paintText(QPainter& painter, const QRect& area)
     const QRect format = formattingRect();
     // Lines may hang past a wrapping edge that no editing area holds.
     QRect clip = format;
-    if (!editAreaActive())
-        (vertical_ ? clip.setBottom(viewport()->height() - 1) : clip.setRight(viewport()->width() - 1));
+    if (!editAreaActive() && vertical_)
+        clip.setBottom(viewport()->height() - 1);
+    else if (!editAreaActive())
+        clip.setRight(viewport()->width() - 1);
     clip &= area;
     if (clip.isEmpty())
         return;

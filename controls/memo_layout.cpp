@@ -41,7 +41,7 @@ MemoLayout::~MemoLayout() = default;
 
 void MemoLayout::setSettings(const Settings& settings)
 {
-    if (settings.font != settings_.font || !metrics_)
+    if (settings.font != settings_.font)
         metrics_ = std::make_unique<MemoFontMetrics>(settings.font);
     settings_ = settings;
     blocks_.clear();

@@ -3,7 +3,7 @@
 // stand upright in their vertical forms, half-width ones are turned.
 #include "ext_memo_support.h"
 
-#include <QTransform>
+#include <QScrollBar>
 
 namespace pendra {
 namespace {
@@ -164,6 +164,25 @@ TEST_F(VerticalMemo, WordWrapBreaksColumnsAtTheBottom)
     EXPECT_EQ(memo.layout().lineStart(2), 2 * perColumn);
     EXPECT_LE(memo.characterRect(perColumn - 1).bottom(), memo.formattingRect().bottom());
     EXPECT_LT(memo.characterRect(perColumn).right(), memo.characterRect(0).left());
+}
+
+TEST_F(VerticalMemo, TheColumnsScrollToTheCaret)
+{
+    memo.setScrollBars(ssBoth);
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines.append(QString(30, QChar(u'あ' + i)));
+    memo.setLines(lines);
+    QScrollBar* columns = memo.horizontalScrollBar();
+    // The first column stands at the right: the view starts at the right end.
+    EXPECT_EQ(columns->value(), columns->maximum());
+    QTest::keyClick(&memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(memo.formattingRect().contains(memo.caretRect()));
+    EXPECT_EQ(columns->value(), 0);
+    EXPECT_GT(memo.verticalScrollBar()->value(), 0);
+    QTest::keyClick(&memo, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(memo.formattingRect().contains(memo.caretRect()));
+    EXPECT_EQ(columns->value(), columns->maximum());
 }
 
 }  // namespace
