@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QWheelEvent>
 #include <cmath>
 #include <optional>
 
@@ -280,6 +281,17 @@ void TExtMemo::mouseDoubleClickEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     if (lineAtSelectionBar(point) < 0)
         selectWordAt(positionAt(point));
+}
+
+void TExtMemo::wheelEvent(QWheelEvent* event)
+{
+    // In columns the wheel reads on across them: turned downward, it goes to the left.
+    const QPoint delta = event->angleDelta();
+    if (!vertical_ || delta.x() != 0 || delta.y() == 0)
+        return QAbstractScrollArea::wheelEvent(event);
+    QScrollBar* columns = horizontalScrollBar();
+    columns->setValue(columns->value() + delta.y() * QApplication::wheelScrollLines() * columns->singleStep() / 120);
+    event->accept();
 }
 
 void TExtMemo::inputMethodEvent(QInputMethodEvent* event)

@@ -4,6 +4,7 @@
 #include "ext_memo_support.h"
 
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace pendra {
 namespace {
@@ -183,6 +184,13 @@ TEST_F(VerticalMemo, TheColumnsScrollToTheCaret)
     QTest::keyClick(&memo, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_TRUE(memo.formattingRect().contains(memo.caretRect()));
     EXPECT_EQ(columns->value(), columns->maximum());
+    // The wheel turned downward reads on: to the columns on the left.
+    const QPoint centre = memo.viewport()->rect().center();
+    QWheelEvent wheel(centre, memo.viewport()->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(memo.viewport(), &wheel);
+    EXPECT_LT(columns->value(), columns->maximum());
+    EXPECT_EQ(memo.verticalScrollBar()->value(), 0);
 }
 
 }  // namespace
