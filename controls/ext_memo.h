@@ -55,12 +55,12 @@ public:
     TWordWrapOption* wordWrapOption() const { return wordWrapOption_; }
     bool lineSelect() const { return lineSelect_; }
     bool vertical() const { return vertical_; }
-    // Both lay the text out anew from the default editing area; the text, the selection
-    // and the undo history stay.
+    // Both lay the text out anew; while the editing area is not enabled, its values become
+    // those of the default one. The text, the selection and the undo history stay.
     void setLineSelect(bool value);
     void setVertical(bool value);
 
-    // The text with its lines ended by CR LF, and its lines.
+    // The text, its lines joined by CR LF, and its lines.
     QString text() const;
     void setText(const QString& text);
     QStringList lines() const;
