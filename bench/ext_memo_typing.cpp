@@ -21,7 +21,8 @@ namespace {
 // as a long label text; of 10,000: one line, the longest paragraph to lay out again).
 QString longText(int length)
 {
-    const QString words = QStringLiteral(u"縦書きの文章を入力する。ラベルの文字は「ＭＳ ゴシック」で、ABC 123 も混ざる。");
+    const QString words =
+        QStringLiteral(u"縦書きの文章を入力する。ラベルの文字は「ＭＳ ゴシック」で、ABC 123 も混ざる。");
     QString text;
     while (text.size() < 10000) {
         const QString line = words.repeated(length / words.size() + 1).left(length);

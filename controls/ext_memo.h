@@ -143,7 +143,18 @@ private:
         int length;
         ImeClauseState state;
     };
-    enum class Move { Forward, Backward, NextLine, PreviousLine, LineStart, LineEnd, PageForward, PageBackward, Start, End };
+    enum class Move {
+        Forward,
+        Backward,
+        NextLine,
+        PreviousLine,
+        LineStart,
+        LineEnd,
+        PageForward,
+        PageBackward,
+        Start,
+        End
+    };
 
     // Layout and geometry (ext_memo.cpp).
     void createWindow();
@@ -193,13 +204,13 @@ private:
     pendra::Color color_ = clWindow;
     QFont font_;
 
-    double wantedAlong_ = -1;   // kept while the caret moves across lines
+    double wantedAlong_ = -1;  // kept while the caret moves across lines
     bool caretAtLineEnd_ = false;
     bool caretShown_ = true;
-    QRect shownCaret_;        // what the last paint of the caret and the selection covered
+    QRect shownCaret_;  // what the last paint of the caret and the selection covered
     bool shownSelection_ = false;
     QBasicTimer caretBlink_;
-    int dragAnchorLine_ = -1;   // a drag in the selection bar selects whole lines
+    int dragAnchorLine_ = -1;  // a drag in the selection bar selects whole lines
     bool dragging_ = false;
     int preeditCursor_ = 0;
     bool preeditCursorShown_ = true;

@@ -16,7 +16,7 @@ namespace pendra {
 
 namespace {
 
-const QKeySequence::StandardKey kEditKeys[] = {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+const QKeySequence::StandardKey kEditKeys[] = {QKeySequence::Undo, QKeySequence::Redo,  QKeySequence::Cut,
                                                QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll};
 
 // Runs of one kind of character make a word: kanji, hiragana, katakana, Latin letters and
@@ -165,7 +165,10 @@ void TExtMemo::moveCaret(Move move, bool extend)
     case Move::PageBackward: {
         const QRect area = formattingRect();
         const int page = std::max(1, static_cast<int>((vertical_ ? area.width() : area.height()) / layout_.pitch()));
-        const int step = move == Move::NextLine ? 1 : move == Move::PreviousLine ? -1 : move == Move::PageForward ? page : -page;
+        const int step = move == Move::NextLine       ? 1
+                         : move == Move::PreviousLine ? -1
+                         : move == Move::PageForward  ? page
+                                                      : -page;
         if (wantedAlong_ < 0)
             wantedAlong_ = place.along;
         line = std::clamp(place.line + step, 0, layout_.lineCount() - 1);
@@ -245,7 +248,8 @@ void TExtMemo::mousePressEvent(QMouseEvent* event)
         return;
     }
     const int pos = positionAt(point);
-    cursor_.setPosition(pos, event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    cursor_.setPosition(pos,
+                        event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     const QPointF flow = flowToViewport().inverted().map(QPointF(point));
     caretAtLineEnd_ = layout_.place(pos).line < static_cast<int>(std::floor(flow.y() / layout_.pitch()));
     dragging_ = true;
@@ -328,7 +332,8 @@ void TExtMemo::inputMethodEvent(QInputMethodEvent* event)
             converting = converting || a.length <= 0;
         } else if (a.type == QInputMethodEvent::TextFormat && a.length > 0) {
             const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
-            const bool watching = format.background().style() != Qt::NoBrush || format.foreground().style() != Qt::NoBrush;
+            const bool watching =
+                format.background().style() != Qt::NoBrush || format.foreground().style() != Qt::NoBrush;
             converting = converting || (watching && format.underlineStyle() == QTextCharFormat::NoUnderline);
             parts.push_back({a.start, a.length, watching});
         }

@@ -93,7 +93,8 @@ void TExtMemo::paintText(QPainter& painter, const QRect& area)
                 continue;
             const QRectF cell(c.along, top, c.advance, pitch);
             const QStringView cluster = QStringView(block.text).mid(c.pos, c.length);
-            const bool inPreedit = preeditShown >= 0 && c.pos >= preeditShown && c.pos < preeditShown + layout_.preeditLength();
+            const bool inPreedit =
+                preeditShown >= 0 && c.pos >= preeditShown && c.pos < preeditShown + layout_.preeditLength();
             QColor ink = text;
             const TImeColor* ime = nullptr;
             if (inPreedit) {
@@ -172,7 +173,8 @@ void TExtMemo::paintMarks(QPainter& painter, const QRect& area)
         const QString glyph = EditMarkGlyph(kind, ch);
         const QPointF at = QPointF(std::floor(along), top) + EditMarkOffset(kind);
         const QColor color = toQColor(mark.color());
-        painter.fillRect(QRectF(at, QSizeF(fm.horizontalAdvance(glyph), fm.height())), mark.reversed() ? color : control);
+        painter.fillRect(QRectF(at, QSizeF(fm.horizontalAdvance(glyph), fm.height())),
+                         mark.reversed() ? color : control);
         painter.setPen(mark.reversed() ? control : color);
         painter.drawText(at + QPointF(0, fm.ascent()), glyph);
     };
@@ -223,8 +225,10 @@ void TExtMemo::paintMarkers(QPainter& painter)
         const QRect format = formattingRect();
         const MemoLayout::Place place = layout_.place(cursor_.position(), caretAtLineEnd_);
         const int square = static_cast<int>(QFontMetricsF(font_).horizontalAdvance(QChar(0x25A1)));
-        const int y = format.top() + static_cast<int>(place.line * layout_.pitch()) - verticalScrollBar()->value() + square;
-        painter.fillRect(QRect(format.left(), y, std::max(0, edge - format.left()), 1), toQColor(caretMarker_->color()));
+        const int y =
+            format.top() + static_cast<int>(place.line * layout_.pitch()) - verticalScrollBar()->value() + square;
+        painter.fillRect(QRect(format.left(), y, std::max(0, edge - format.left()), 1),
+                         toQColor(caretMarker_->color()));
     }
 }
 

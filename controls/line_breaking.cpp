@@ -4,7 +4,8 @@ namespace pendra {
 
 namespace {
 
-const QString kLeading1 = QStringLiteral(u"!%),.:;?]}¢°’”‰′″℃、。々〉》」』】〕〗〙〟ゝゞ・ヽヾ！％），．：；？］｝｡｣､･ﾞﾟ￠");
+const QString kLeading1 =
+    QStringLiteral(u"!%),.:;?]}¢°’”‰′″℃、。々〉》」』】〕〗〙〟ゝゞ・ヽヾ！％），．：；？］｝｡｣､･ﾞﾟ￠");
 const QString kFollowing1 = QStringLiteral(u"([{‘“〈《「『【〔〖〘〝（［｛｢");
 const QString kOverflow = QStringLiteral(u",.、。，．､｡");
 const QString kDelimiter = QStringLiteral(u" \t　-");
@@ -33,10 +34,10 @@ const PunctuationSet& KinsokuLevel1()
 
 const PunctuationSet& KinsokuLevel2()
 {
-    static const PunctuationSet set{
-        kFollowing1 + QStringLiteral(u"$#£¥＄￡￥＃＠№"),
-        kLeading1 + QStringLiteral(u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ〻ーｧｨｩｪｫｬｭｮｯｰ‐゠–〜～‼⁇⁈⁉"),
-        kOverflow, kDelimiter};
+    static const PunctuationSet set{kFollowing1 + QStringLiteral(u"$#£¥＄￡￥＃＠№"),
+                                    kLeading1 + QStringLiteral(u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲ"
+                                                               u"ㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ〻ーｧｨｩｪｫｬｭｮｯｰ‐゠–〜～‼⁇⁈⁉"),
+                                    kOverflow, kDelimiter};
     return set;
 }
 

@@ -24,9 +24,8 @@ bool simpleText(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         const char16_t u = c.unicode();
-        return u < 0x0300 || (u >= 0x3000 && u < 0x3099) || (u > 0x309A && u < 0xA000) ||
-               (u >= 0xAC00 && u < 0xD7A4) || (u >= 0xF900 && u < 0xFE00) || (u >= 0xFF00 && u < 0xFF9E) ||
-               (u >= 0xFFA0 && u < 0xFFF0);
+        return u < 0x0300 || (u >= 0x3000 && u < 0x3099) || (u > 0x309A && u < 0xA000) || (u >= 0xAC00 && u < 0xD7A4) ||
+               (u >= 0xF900 && u < 0xFE00) || (u >= 0xFF00 && u < 0xFF9E) || (u >= 0xFFA0 && u < 0xFFF0);
     });
 }
 
@@ -131,7 +130,8 @@ MemoLayout::Change MemoLayout::relayOut(int first, int oldCount, int newCount)
     for (const MemoBlock& b : blocks_)
         longest_ = std::max(longest_, b.extent);
     const int newLines = firstLine_[static_cast<size_t>(first + newCount)] - firstLine_[static_cast<size_t>(first)];
-    return {firstLine(first), firstLine(first) + std::max(newLines, 1) - 1, newLines != oldLines || oldCount != newCount};
+    return {firstLine(first), firstLine(first) + std::max(newLines, 1) - 1,
+            newLines != oldLines || oldCount != newCount};
 }
 
 void MemoLayout::countLines(int from)
@@ -209,7 +209,8 @@ MemoLayout::Place MemoLayout::placeShown(int number, int shown) const
     if (it == block.clusters.end())
         return {firstLine(number) + static_cast<int>(block.lines.size()) - 1, block.lines.back().extent};
     const auto line = std::upper_bound(block.lines.begin(), block.lines.end(), index,
-                                       [](int i, const MemoLine& l) { return i < l.first; }) - 1;
+                                       [](int i, const MemoLine& l) { return i < l.first; }) -
+                      1;
     return {firstLine(number) + static_cast<int>(line - block.lines.begin()), it->along};
 }
 

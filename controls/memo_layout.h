@@ -18,21 +18,21 @@ namespace pendra {
 
 // One grapheme cluster of a paragraph.
 struct MemoCluster {
-    int pos;          // offset in the paragraph's shown text
+    int pos;  // offset in the paragraph's shown text
     int length;
-    double along;     // from the start of its line
+    double along;  // from the start of its line
     double advance;
     bool fullWidth;
 };
 
 struct MemoLine {
-    int first;        // cluster indexes [first, end)
+    int first;  // cluster indexes [first, end)
     int end;
     double extent;
 };
 
 struct MemoBlock {
-    QString text;     // as shown: the composition, when the paragraph holds it, inside
+    QString text;  // as shown: the composition, when the paragraph holds it, inside
     std::vector<MemoCluster> clusters;
     std::vector<MemoLine> lines;  // at least one
     double extent = 0;            // of the longest line

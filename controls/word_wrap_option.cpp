@@ -64,7 +64,9 @@ void TWordWrapOption::setFlags(int flags)
 LineBreakRules TWordWrapOption::rules() const
 {
     const TPunctuationMode mode = punctuationMode();
-    return {(flags_ & kWrapWordWrap) != 0, (flags_ & kWrapWordBreak) != 0, (flags_ & kWrapOverFlow) != 0,
+    return {(flags_ & kWrapWordWrap) != 0,
+            (flags_ & kWrapWordBreak) != 0,
+            (flags_ & kWrapOverFlow) != 0,
             {entry(mode, ptFollowing), entry(mode, ptLeading), entry(mode, ptOverFlow), entry(mode, ptDelimiter)}};
 }
 

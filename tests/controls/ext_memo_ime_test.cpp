@@ -80,8 +80,9 @@ public:
     QRect cellOf(int index) const
     {
         const QRect start = start_;
-        return memo.vertical() ? QRect(start.left(), start.top() + index * start.height(), start.width(), start.height())
-                               : QRect(start.left() + index * start.width(), start.top(), start.width(), start.height());
+        return memo.vertical()
+                   ? QRect(start.left(), start.top() + index * start.height(), start.width(), start.height())
+                   : QRect(start.left() + index * start.width(), start.top(), start.width(), start.height());
     }
     void expectPainted(const QImage& image, int index, ImeClauseState state)
     {
@@ -97,7 +98,8 @@ public:
         std::vector<int> rows;
         const QRect cell = cellOf(index);
         for (int y = cell.top(); y <= cell.bottom(); ++y)
-            if (countColor(image, QRect(cell.left(), y, cell.width(), 1), toQColor(entryOf(state).text()).rgb()) == cell.width())
+            if (countColor(image, QRect(cell.left(), y, cell.width(), 1), toQColor(entryOf(state).text()).rgb()) ==
+                cell.width())
                 rows.push_back(y - cell.top());
         return rows;
     }

@@ -30,8 +30,8 @@ public:
     std::vector<Mark> marks()
     {
         TEditMarks& m = *memo.editMarks();
-        return {{m.tab(), kTab, qRgb(255, 0, 0)},          {m.sSp(), kSpace, qRgb(0, 160, 0)},
-                {m.dSp(), kFullSpace, qRgb(0, 0, 255)},   {m.ctrl(), kControl, qRgb(255, 0, 255)},
+        return {{m.tab(), kTab, qRgb(255, 0, 0)},        {m.sSp(), kSpace, qRgb(0, 160, 0)},
+                {m.dSp(), kFullSpace, qRgb(0, 0, 255)},  {m.ctrl(), kControl, qRgb(255, 0, 255)},
                 {m.crLf(), kLineEnd, qRgb(0, 160, 160)}, {m.eot(), kEnd, qRgb(160, 160, 0)}};
     }
     // Where a mark may draw: its character's cell, or a full-width cell at a line's end.

@@ -77,7 +77,8 @@ inline int countNear(const QImage& image, const QRect& area, QRgb color, int tol
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x) {
             const QRgb p = image.pixel(x, y);
-            n += std::abs(qRed(p) - qRed(color)) + std::abs(qGreen(p) - qGreen(color)) + std::abs(qBlue(p) - qBlue(color)) <=
+            n += std::abs(qRed(p) - qRed(color)) + std::abs(qGreen(p) - qGreen(color)) +
+                     std::abs(qBlue(p) - qBlue(color)) <=
                  tolerance;
         }
     return n;

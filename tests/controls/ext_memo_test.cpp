@@ -198,9 +198,11 @@ TEST_F(ShownMemo, MouseSetsTheCaretSelectsWordsAndLines)
     const QRect third = memo.characterRect(2);
     QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, third.center() + QPoint(-third.width() / 4, 0));
     EXPECT_EQ(memo.caretPosition(), 2);
-    QTest::mouseClick(memo.viewport(), Qt::LeftButton, Qt::ShiftModifier, memo.characterRect(4).center() - QPoint(3, 0));
+    QTest::mouseClick(memo.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      memo.characterRect(4).center() - QPoint(3, 0));
     EXPECT_EQ(memo.selText(), QStringLiteral(u"かな"));
-    for (auto [position, word] : {std::pair{0, u"漢字"}, std::pair{3, u"かな"}, std::pair{5, u"カナ"}, std::pair{8, u"abc"}}) {
+    for (auto [position, word] :
+         {std::pair{0, u"漢字"}, std::pair{3, u"かな"}, std::pair{5, u"カナ"}, std::pair{8, u"abc"}}) {
         QTest::mouseDClick(memo.viewport(), Qt::LeftButton, {}, memo.characterRect(position).center());
         EXPECT_EQ(memo.selText(), QString::fromUtf16(word)) << position;
     }
@@ -242,7 +244,8 @@ QStringList shownLines(const TExtMemo& memo)
     QStringList result;
     const QString text = memo.lines().join(QChar(u'\n'));
     for (int line = 0; line < memo.layout().lineCount(); ++line)
-        result.append(text.mid(memo.layout().lineStart(line), memo.layout().lineEnd(line) - memo.layout().lineStart(line)));
+        result.append(
+            text.mid(memo.layout().lineStart(line), memo.layout().lineEnd(line) - memo.layout().lineStart(line)));
     return result;
 }
 
@@ -274,13 +277,16 @@ TEST_F(ShownMemo, TheEditingAreaWrapsAtItsWidthAndFullStopsHangIntoTheOverflow)
     memo.editArea()->setWidth(5 * 16);
     memo.editArea()->setOverFlow(16);
     memo.setText(QStringLiteral(u"あいうえお。かきくけこさしすせそ"));
-    EXPECT_EQ(shownLines(memo), (QStringList{QStringLiteral(u"あいうえお"), QStringLiteral(u"。かきくけ"), QStringLiteral(u"こさしすせ"), QStringLiteral(u"そ")}));
+    EXPECT_EQ(shownLines(memo), (QStringList{QStringLiteral(u"あいうえお"), QStringLiteral(u"。かきくけ"),
+                                             QStringLiteral(u"こさしすせ"), QStringLiteral(u"そ")}));
     EXPECT_EQ(memo.formattingRect(), QRect(10, 1, 1 + 6 * 16 - 10, memo.viewport()->height() - 1));
     memo.wordWrapOption()->setPunctuationMode(wbfLevel1);
     memo.wordWrapOption()->setWordWrapMode({wbfWordWrap, wbfOverFlow});
-    EXPECT_EQ(shownLines(memo), (QStringList{QStringLiteral(u"あいうえお。"), QStringLiteral(u"かきくけこ"), QStringLiteral(u"さしすせそ")}));
+    EXPECT_EQ(shownLines(memo), (QStringList{QStringLiteral(u"あいうえお。"), QStringLiteral(u"かきくけこ"),
+                                             QStringLiteral(u"さしすせそ")}));
     memo.wordWrapOption()->setWordWrapMode({wbfWordWrap});
-    EXPECT_EQ(shownLines(memo), (QStringList{QStringLiteral(u"あいうえ"), QStringLiteral(u"お。かきく"), QStringLiteral(u"けこさしす"), QStringLiteral(u"せそ")}));
+    EXPECT_EQ(shownLines(memo), (QStringList{QStringLiteral(u"あいうえ"), QStringLiteral(u"お。かきく"),
+                                             QStringLiteral(u"けこさしす"), QStringLiteral(u"せそ")}));
     // Without word wrap the area does nothing.
     memo.setWordWrap(false);
     EXPECT_EQ(memo.layout().lineCount(), 1);
