@@ -6,6 +6,7 @@
 #include <QMetaProperty>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <random>
 
 namespace pendra {
 namespace {
@@ -247,6 +248,43 @@ QStringList shownLines(const TExtMemo& memo)
         result.append(
             text.mid(memo.layout().lineStart(line), memo.layout().lineEnd(line) - memo.layout().lineStart(line)));
     return result;
+}
+
+TEST(ExtMemo, LayingOutOnlyWhatAnEditTouchedGivesTheLinesOfAFreshLayout)
+{
+    // Random edits, undone and redone, against a memo that lays the same text out at once.
+    TExtMemo memo;
+    memo.resize(200, 150);
+    memo.wordWrapOption()->setPunctuationMode(wbfLevel2);
+    memo.wordWrapOption()->setWordWrapMode({wbfWordWrap, wbfOverFlow});
+    const QString pieces[] = {QStringLiteral(u"あいうえお"), QStringLiteral("\n"),    QStringLiteral(u"「かき」。"),
+                              QStringLiteral("abc def"),      QStringLiteral(u"ー、"), QStringLiteral(u"\n\nさ"),
+                              QStringLiteral("\t")};
+    std::mt19937 random(13);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 300; ++step) {
+        const int length = static_cast<int>(memo.text().size());
+        switch (pick(4)) {
+        case 0:
+        case 1:
+            memo.setSelStart(pick(length + 1));
+            memo.setSelLength(pick(4));
+            memo.setSelText(pieces[pick(static_cast<int>(std::size(pieces)))].repeated(1 + pick(3)));
+            break;
+        case 2:
+            memo.Undo();
+            break;
+        default:
+            memo.Redo();
+        }
+        TExtMemo fresh;
+        fresh.resize(memo.size());
+        fresh.wordWrapOption()->Assign(*memo.wordWrapOption());
+        fresh.setText(memo.text());
+        ASSERT_EQ(memo.layout().lineCount(), fresh.layout().lineCount()) << step;
+        for (int line = 0; line < fresh.layout().lineCount(); ++line)
+            ASSERT_EQ(memo.layout().lineStart(line), fresh.layout().lineStart(line)) << step << " line " << line;
+    }
 }
 
 TEST_F(ShownMemo, WrappedLinesKeepLevel2MarksOffTheirEnds)
