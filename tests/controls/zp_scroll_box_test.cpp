@@ -129,7 +129,8 @@ TEST_F(ScrollBoxTest, HeldArrowEndsOnlyWhenReleased)
     QTest::mousePress(bar, Qt::LeftButton, {}, arrow);
     int afterPress = bar->value();
     EXPECT_EQ(reports, (std::vector<Report>{{'H', 100, 0, scLineUp}}));
-    QTest::qWait(700);  // the bar's auto-repeat steps on while the button is held
+    // The bar's auto-repeat steps on while the button is held.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, arrow);
     ASSERT_GE(reports.size(), 3u);
     EXPECT_EQ(reports[1], (Report{'H', afterPress, 0, scLineUp}));
