@@ -5,6 +5,8 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QMouseEvent>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace pendra {
@@ -72,6 +74,17 @@ namespace {
 
 // Each cell needs at least a pixel of the largest control; more could never be pressed.
 constexpr int kMaxGrid = 32767;
+// The smallest cell that shows its colour: one pixel inside the gap around it.
+constexpr int64_t kLeastCell = 3;
+
+// A size from a palette file in one direction, with `cells` cells across it. One too small
+// to show them (a damaged file's 0) would hide the palette for good, since exit writes the
+// size back: the size the control has is kept instead, held to the least that shows them.
+int heldSize(int32_t wanted, int current, int cells)
+{
+    const int least = static_cast<int>(std::min<int64_t>(cells * kLeastCell, kMaxGrid));
+    return wanted >= least ? wanted : std::max(current, least);
+}
 
 }  // namespace
 
@@ -228,7 +241,7 @@ void TColorPalette::LoadPalette(const QString& fileName)
     row_ = p.row;
     ctl3D_ = p.ctl3D;
     style_ = p.style;
-    resize(p.width, p.height);
+    resize(heldSize(p.width, width(), col_), heldSize(p.height, height(), row_));
     updateGeometry();
     DrawCells();
 }

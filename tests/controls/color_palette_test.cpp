@@ -128,6 +128,29 @@ TEST_F(EditorPalette, SaveAndLoadKeepCellsGridLookAndSize)
     EXPECT_EQ(loaded.size(), QSize(90, 30));
 }
 
+// A size that cannot show a cell of every column (or row) keeps the size the palette has.
+TEST_F(EditorPalette, SizeTooSmallForItsCellsKeepsThePalettesSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("small.plt");
+    const struct {
+        int32_t width, height;
+        QSize shown;
+    } cases[] = {
+        {0, 0, QSize(180, 80)}, {23, 60, QSize(180, 60)}, {90, 11, QSize(90, 80)}, {24, 12, QSize(24, 12)},
+    };
+    for (const auto& c : cases) {
+        PaletteFile file;  // 8 × 4 cells
+        file.cells = defaults();
+        file.width = c.width;
+        file.height = c.height;
+        savePaletteFile(path, file);
+        palette.resize(180, 80);
+        palette.LoadPalette(path);
+        EXPECT_EQ(palette.size(), c.shown) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(EditorPalette, MissingFileChangesNothingAndABadOneIsRefusedWhole)
 {
     QTemporaryDir dir;

@@ -308,6 +308,19 @@ TEST_F(EditorTest, PaletteHasItsSizeAndTakesTheSizeOfItsFile)
     }
     p = loadPaletteFile(files.Palette);
     EXPECT_EQ(QSize(p.width, p.height), QSize(120, 60));
+    // A size that shows no cell (a damaged file's 0 × 0) keeps the designed size, which
+    // exit writes back.
+    p.width = p.height = 0;
+    savePaletteFile(files.Palette, p);
+    {
+        TMainForm& f = start();
+        f.show();
+        EXPECT_EQ(f.ColorPalette1->size(), QSize(180, 80));
+        EXPECT_TRUE(f.ColorPalette1->isVisible());
+        finish();
+    }
+    p = loadPaletteFile(files.Palette);
+    EXPECT_EQ(QSize(p.width, p.height), QSize(180, 80));
     // A size larger than the tool palette's column is held within it.
     p.width = p.height = 32767;
     savePaletteFile(files.Palette, p);
