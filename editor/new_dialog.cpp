@@ -1,5 +1,6 @@
 #include "editor/new_dialog.h"
 
+#include "controls/screen_centre.h"
 #include "editor/color_swatch.h"
 #include "editor/size_field.h"
 #include "controls/user_dialogs.h"
@@ -53,6 +54,7 @@ TNewDlg::TNewDlg(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialo
 {
     setWindowTitle(QStringLiteral("新規作成ﾀﾞｲｱﾛｸﾞ"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    CentreOnScreenWhenShown(*this);
 
     RadioGroup1 = radioGroup(this, QStringLiteral("作成するﾗﾍﾞﾙﾃﾞｰﾀの種類"),
                              {QStringLiteral("ＣＤラベル"), QStringLiteral("その他のラベル(四角形)"),

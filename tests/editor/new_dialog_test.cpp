@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -133,4 +134,26 @@ TEST(NewDialog, SwatchClickOpensTheColourDialog)
     // A cancelled colour dialog keeps the colour.
     QTest::mouseClick(dlg.StaticText1, Qt::LeftButton);
     EXPECT_EQ(dlg.Color1(), clWhite);
+}
+
+// The dialog opens at the centre of the screen, not over the window that owns it, in each
+// of its arrangements.
+TEST(NewDialog, OpensAtTheCentreOfTheScreen)
+{
+    test::FakeDialogs dialogs;
+    QWidget owner;
+    owner.setGeometry(0, 0, 300, 200);
+    owner.show();
+    for (int arrangement = 0; arrangement < 3; ++arrangement) {
+        TNewDlg dlg(dialogs, &owner);
+        if (arrangement == 0)
+            dlg.SetupForNew(lkCD, 128, 128, 37);
+        else if (arrangement == 1)
+            dlg.SetupForSize(lkRect, 90, 50, 37);
+        else
+            dlg.SetupForBackground(bfSolid, clWhite, clWhite);
+        dlg.show();
+        const QPoint offCentre = dlg.frameGeometry().center() - dlg.screen()->geometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 1) << arrangement << ": " << offCentre.x() << ", " << offCentre.y();
+    }
 }
