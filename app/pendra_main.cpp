@@ -1,12 +1,13 @@
 // pendra: the label editor.
 #include "editor/editor_files.h"
 #include "editor/main_form.h"
-#include "editor/script_runner.h"
 #include "controls/user_dialogs.h"
 #include "platform/fonts.h"
+#ifdef PENDRA_SCRIPTED
+#include "tests/scripted_editor/script_runner.h"
+#endif
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -33,12 +34,9 @@ int main(int argc, char** argv)
     pendra::SystemDialogs dialogs;
     pendra::TMainForm form(dialogs, pendra::EditorFiles::BesideExecutable(), QApplication::arguments().mid(1));
     form.show();
-    // Scripted runs for the screenshot tests.
-    const QString script = qEnvironmentVariable("PENDRA_SCRIPT");
-    if (!script.isEmpty()) {
-        QFile f(script);
-        if (f.open(QIODevice::ReadOnly))
-            pendra::RunScript(form, QString::fromUtf8(f.readAll()));
-    }
+#ifdef PENDRA_SCRIPTED
+    // The scripted editor of the test build: the process tests drive it.
+    pendra::RunScriptOfEnvironment(form);
+#endif
     return app.exec();
 }

@@ -90,7 +90,7 @@ void BM_EditorStartup(benchmark::State& state)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("PENDRA_SCRIPT"), inputs.script);
     env.insert(QStringLiteral("XDG_DATA_HOME"), inputs.dir.filePath(QStringLiteral("data")));
-    const auto editorRun = [&] { return msToFirstPaint(pendra::test::editorPath(), {inputs.label}, env); };
+    const auto editorRun = [&] { return msToFirstPaint(pendra::test::scriptedEditorPath(), {inputs.label}, env); };
     const auto baselineRun = [&] {
         return msToFirstPaint(QString::fromLocal8Bit(selfPath), {QString::fromLatin1(kBaselineFlag)}, env);
     };

@@ -11,4 +11,6 @@ namespace pendra::test {
 inline QString fixturePath(const QString& name) { return QStringLiteral(PENDRA_TEST_DATA "/") + name; }
 inline QString toolPath() { return QStringLiteral(PENDRA_TOOL_PATH); }
 inline QString editorPath() { return QStringLiteral(PENDRA_EDITOR_PATH); }
+// The editor of the test build that a script (PENDRA_SCRIPT) drives.
+inline QString scriptedEditorPath() { return QStringLiteral(PENDRA_SCRIPTED_EDITOR_PATH); }
 }  // namespace pendra::test

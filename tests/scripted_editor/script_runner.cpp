@@ -1,0 +1,197 @@
+#include "tests/scripted_editor/script_runner.h"
+
+#include "controls/zp_scroll_box.h"
+#include "editor/main_form.h"
+#include "editor/paint_box.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+namespace pendra {
+
+namespace {
+
+constexpr int kStepDelayMs = 400;
+
+void say(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+[[noreturn]] void fail(const QString& step, const QString& why)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "script step \"%s\" failed: %s\n", step.toUtf8().constData(), why.toUtf8().constData());
+    std::fflush(stderr);
+    // At once: a command whose dialog is still open would wait for a step that never comes.
+    std::_Exit(1);
+}
+
+QString shot(TMainForm& form, const QString& file)
+{
+    QPixmap picture;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        picture = form.screen()->grabWindow(0);
+    if (picture.isNull())
+        picture = form.grab();
+    return picture.save(file, "PNG") ? QString() : QStringLiteral("the picture could not be written");
+}
+
+QString scroll(TMainForm& form, const QStringList& words)
+{
+    bool xOk = false, yOk = false;
+    const int x = words.value(1).toInt(&xOk);
+    const int y = words.value(2).toInt(&yOk);
+    if (words.size() != 3 || !xOk || !yOk)
+        return QStringLiteral("it needs two whole numbers");
+    QScrollBar* h = form.CanvasPanel->horizontalScrollBar();
+    QScrollBar* v = form.CanvasPanel->verticalScrollBar();
+    h->setValue(x);
+    v->setValue(y);
+    if (h->value() != x || v->value() != y)
+        return QStringLiteral("the canvas scrolls only to %1, %2").arg(h->value()).arg(v->value());
+    form.CanvasPanelHScroll(h->value(), v->value(), scEndScroll);
+    form.CanvasPanelVScroll(h->value(), v->value(), scEndScroll);
+    return {};
+}
+
+QString trigger(TMainForm& form, const QString& name)
+{
+    QAction* action = form.findChild<QAction*>(name);
+    if (!action)
+        return QStringLiteral("the window has no command of that name");
+    if (!action->isEnabled())
+        return QStringLiteral("the command is disabled");
+    // Later, so that a modal dialog it opens runs the next steps in its own loop.
+    QTimer::singleShot(0, action, &QAction::trigger);
+    return {};
+}
+
+QString click(TMainForm& form, const QString& caption)
+{
+    QWidget* top = QApplication::activeModalWidget();
+    for (QAbstractButton* b : (top ? top : &form)->findChildren<QAbstractButton*>())
+        if (b->text() == caption && b->isVisible() && b->isEnabled()) {
+            b->click();
+            return {};
+        }
+    return QStringLiteral("no visible, enabled button has that caption");
+}
+
+// Runs one step; the reason when it found nothing to act on.
+QString runStep(TMainForm& form, const QString& line)
+{
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString& verb = words[0];
+    const QString arg = line.section(QLatin1Char(' '), 1).trimmed();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (verb == QLatin1String("zoom")) {
+        QAction* entry = form.findChild<QAction*>(QStringLiteral("mScale") + arg);
+        if (!entry)
+            return QStringLiteral("the zoom menu has no entry for it");
+        entry->trigger();
+    } else if (verb == QLatin1String("scroll")) {
+        return scroll(form, words);
+    } else if (verb == QLatin1String("trigger")) {
+        return trigger(form, arg);
+    } else if (verb == QLatin1String("menu")) {
+        for (QAction* a : form.menuBar()->actions())
+            if (a->text() == arg) {
+                form.menuBar()->setActiveAction(a);
+                return {};
+            }
+        return QStringLiteral("the menu bar has no menu of that caption");
+    } else if (verb == QLatin1String("accept") || verb == QLatin1String("reject")) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog)
+            return QStringLiteral("no modal dialog is open");
+        verb == QLatin1String("accept") ? dialog->accept() : dialog->reject();
+    } else if (verb == QLatin1String("modal")) {
+        if (!modal)
+            return QStringLiteral("no modal window is open");
+        say(QStringLiteral("modal ") + modal->windowTitle());
+    } else if (verb == QLatin1String("click")) {
+        return click(form, arg);
+    } else if (verb == QLatin1String("escape")) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return QStringLiteral("no menu is open");
+        popup->close();
+    } else if (verb == QLatin1String("shot")) {
+        return shot(form, arg);
+    } else if (verb == QLatin1String("print")) {
+        say(arg);
+    } else if (verb == QLatin1String("quit")) {
+        QCoreApplication::exit(0);
+    } else {
+        return QStringLiteral("there is no such step");
+    }
+    return {};
+}
+
+}  // namespace
+
+// Owned by the window; one step per timer tick.
+class ScriptRunner : public QObject {
+public:
+    ScriptRunner(TMainForm& form, const QString& script) : QObject(&form), form_(form)
+    {
+        for (const QString& line : script.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty())
+                steps_ << line.trimmed();
+        int delay = kStepDelayMs;
+        if (!steps_.isEmpty() && steps_.first().startsWith(QLatin1String("delay ")))
+            delay = steps_.takeFirst().section(QLatin1Char(' '), 1).toInt();
+        timer_.setInterval(delay);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (steps_.isEmpty()) {
+                timer_.stop();
+                return;
+            }
+            const QString step = steps_.takeFirst();
+            const QString failure = runStep(form_, step);
+            if (!failure.isEmpty())
+                fail(step, failure);
+        });
+        // The steps begin once the label has first been painted.
+        connect(form.PaintBox1, &TPaintBox::Painted, this, [this] {
+            if (!started_) {
+                started_ = true;
+                timer_.start();
+            }
+        });
+    }
+
+private:
+    TMainForm& form_;
+    QStringList steps_;
+    QTimer timer_;
+    bool started_ = false;
+};
+
+void RunScript(TMainForm& form, const QString& script) { new ScriptRunner(form, script); }
+
+void RunScriptOfEnvironment(TMainForm& form)
+{
+    const QString path = qEnvironmentVariable("PENDRA_SCRIPT");
+    if (path.isEmpty())
+        return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("PENDRA_SCRIPT=") + path, QStringLiteral("the script cannot be read"));
+    RunScript(form, QString::fromUtf8(f.readAll()));
+}
+
+}  // namespace pendra

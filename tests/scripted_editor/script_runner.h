@@ -1,0 +1,35 @@
+#pragma once
+// Drives the editor window as a user would, one step at a time with the event loop
+// running in between, for the process tests, their screenshots and the start-up
+// benchmark. Only the scripted editor of the test build has it. Each line of the script
+// is one step; the steps begin after the label's first paint, 400 ms apart unless the
+// first line is "delay MS".
+//   zoom N           the zoom menu entry for N %
+//   scroll X Y       scrolls the canvas to X, Y and ends the scroll
+//   trigger NAME     runs an enabled command by its name (mFileNew) as a click would
+//   menu CAPTION     opens a menu of the menu bar
+//   click TEXT       clicks the visible, enabled button of that caption in the open modal
+//                    window (or the editor window)
+//   accept, reject   closes the modal dialog that is open
+//   modal            prints "modal " and the open modal window's title
+//   escape           closes the open menu
+//   shot FILE        saves a picture of the screen (or of the window where the platform
+//                    cannot grab the screen) as PNG
+//   print TEXT       prints TEXT as a line (for timings from outside)
+//   quit             ends the program without the close question
+// Lines are printed to stdout. A step that finds nothing to act on (an unknown verb or
+// name, no such button, no dialog open) ends the program at once with exit code 1, after
+// naming the step on stderr.
+#include <QString>
+
+namespace pendra {
+
+class TMainForm;
+
+void RunScript(TMainForm& form, const QString& script);
+
+// The script named by PENDRA_SCRIPT, when the variable is set; a script that cannot be
+// read ends the program as a failed step does.
+void RunScriptOfEnvironment(TMainForm& form);
+
+}  // namespace pendra
