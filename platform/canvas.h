@@ -95,7 +95,7 @@ private:
     QRegion region_;
 };
 
-// A font as a canvas made it, kept for later canvases of the thread (platform/canvas_text.cpp).
+// A font as a canvas made it, kept for later canvases of the thread (platform/canvas_font.h).
 struct CanvasFont;
 
 // A paint device that records drawing and keeps the glyphs of texts as they are, so that
@@ -217,6 +217,7 @@ private:
     bool thinPen() const;
     QRectF outlineRect(const QRect& box) const;
     QPointF outlinePoint(QPoint p) const;
+    void drawGlyphs(CanvasFont& font, const QString& text, const QColor& color);
     QPainterPath openOutline(const std::vector<QPoint>& points) const;
     QPainter::CompositionMode figureComposition() const;
     QImage* image() const;

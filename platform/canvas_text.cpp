@@ -1,11 +1,9 @@
 // Canvas fonts and text: logical font records, cell heights, text output and measuring.
 #include "platform/canvas.h"
+#include "platform/canvas_font.h"
 #include "platform/sjis.h"
 
 #include <QFontMetrics>
-#include <QGlyphRun>
-#include <QHash>
-#include <QRawFont>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -15,43 +13,6 @@
 #include <tuple>
 
 namespace pendra {
-
-struct CanvasFont {
-    CanvasFont(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device) {}
-    QFont font;
-    QFontMetrics metrics;
-    int ascent = metrics.ascent();
-    int cellHeight = metrics.ascent() + metrics.descent();
-    QHash<QString, int> widths;
-    QHash<QString, QPainterPath> outlines;  // with the top-left reference point at (0, 0)
-    // Texts of one character as their glyph, drawn without laying the text out again; none
-    // where the font's own glyph may not be what a layout draws (a missing glyph, which a
-    // fallback font supplies, or a text of more than one glyph) or where a layout draws
-    // more (underline, strike-out).
-    std::optional<QRawFont> raw;
-    QHash<QString, std::optional<QGlyphRun>> glyphs;
-    const std::optional<QGlyphRun>& glyphRun(const QString& text);
-};
-
-const std::optional<QGlyphRun>& CanvasFont::glyphRun(const QString& text)
-{
-    auto found = glyphs.find(text);
-    if (found != glyphs.end())
-        return *found;
-    std::optional<QGlyphRun> run;
-    if (!font.underline() && !font.strikeOut() && !font.overline()) {
-        if (!raw)
-            raw = QRawFont::fromFont(font);
-        const QList<quint32> indexes = raw->isValid() ? raw->glyphIndexesForString(text) : QList<quint32>();
-        if (indexes.size() == 1 && indexes[0] != 0) {
-            run.emplace();
-            run->setRawFont(*raw);
-            run->setGlyphIndexes(indexes);
-            run->setPositions({QPointF(0, 0)});
-        }
-    }
-    return *glyphs.insert(text, run);
-}
 
 namespace {
 
@@ -205,48 +166,62 @@ void Canvas::textOut(int x, int y, const QString& text)
     if (escapement_ % 3600 != 0)
         place.rotate(-escapement_ / 10.0);
     if (inPath_) {
-        auto outline = font.outlines.find(text);
-        if (outline == font.outlines.end()) {
-            QPainterPath glyphs;
-            glyphs.addText(QPointF(0, font.ascent), font_, text);
-            outline = font.outlines.insert(text, glyphs);
-        }
-        path_.addPath(place.map(*outline));
+        path_.addPath(place.map(font.outline(text)));
         return;
     }
-    QTransform world = painter_.worldTransform();
+    const QTransform world = painter_.worldTransform();
     painter_.setWorldTransform(place * world);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.setPen(toQColor(fontColor_));
+    const QColor color = toQColor(fontColor_);
+    // Strokes are at least a device pixel wide: thinner ones the painter draws faded.
+    const qreal scale = std::sqrt(std::abs(painter_.worldTransform().determinant()));
+    const qreal devicePixel = scale > 0 ? 1 / scale : 1;
+    if (font.emboldening > 0) {
+        // Widened as FreeType emboldens: by the strength across and up, the left and
+        // bottom edges kept.
+        const qreal wider = std::max(font.emboldening, devicePixel);
+        const QPainterPath glyphs = font.glyphOutline(text).translated(wider / 2, -wider / 2);
+        painter_.fillPath(glyphs, color);
+        painter_.strokePath(glyphs, QPen(color, wider, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    } else {
+        drawGlyphs(font, text, color);
+    }
+    // Underline and strike-out as lines through their rows, a hair up and left of the exact
+    // middle, as the canvas draws thin lines: scaled, they cover the scaled rows.
+    constexpr qreal kHair = 1.0 / 64;
+    for (const QRect& line : font.decorations(text)) {
+        const qreal middle = line.top() + line.height() / 2.0 - kHair;
+        QPainterPath rule(QPointF(line.left() - kHair, middle));
+        rule.lineTo(line.left() + line.width() - kHair, middle);
+        painter_.strokePath(rule, QPen(color, std::max<qreal>(line.height(), devicePixel), Qt::SolidLine, Qt::FlatCap));
+    }
+    painter_.setWorldTransform(world);
+}
+
+// Glyphs go to images and recordings; other devices (printers, PDF) are given the text,
+// which they may keep as text.
+void Canvas::drawGlyphs(CanvasFont& font, const QString& text, const QColor& color)
+{
+    painter_.setPen(color);
     const QPointF baseline(0, font.ascent);
-    // Glyphs go to images and recordings; other devices (printers, PDF) are given the text,
-    // which they may keep as text.
     const QGlyphRun* run = nullptr;
     if (glyphRecorder_ || device_->devType() == QInternal::Image)
         if (const auto& glyphs = font.glyphRun(text))
             run = &*glyphs;
     if (run) {
         if (glyphRecorder_)
-            glyphRecorder_->expectGlyphRun(baseline, *run, text, font_);
+            glyphRecorder_->expectGlyphRun(baseline, *run, text, font.glyphFont);
         painter_.drawGlyphRun(baseline, *run);
     } else {
-        painter_.setFont(font_);
+        painter_.setFont(font.glyphFont);
         painter_.drawText(baseline, text);
     }
-    painter_.setWorldTransform(world);
 }
 
 int Canvas::textWidth(std::string_view cp932) const { return textWidth(sjisToUnicode(cp932)); }
 int Canvas::textHeight(std::string_view) const { return fontEntry().cellHeight; }
 
-int Canvas::textWidth(const QString& text) const
-{
-    CanvasFont& font = fontEntry();
-    auto width = font.widths.find(text);
-    if (width == font.widths.end())
-        width = font.widths.insert(text, font.metrics.horizontalAdvance(text));
-    return *width;
-}
+int Canvas::textWidth(const QString& text) const { return fontEntry().width(text); }
 
 int Canvas::textHeight(const QString&) const { return fontEntry().cellHeight; }
 

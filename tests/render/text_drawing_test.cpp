@@ -1,5 +1,6 @@
 #include "document/items.h"
 #include "render/text_drawing.h"
+#include "render/text_list_drawing.h"
 #include "render_test_support.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,60 @@ TEST(TextDrawing, FontStylesShowInHorizontalAndArcTexts)
         EXPECT_EQ(ink(strike, below), 0);
         EXPECT_GT(ink(strike), ink(plain));
     }
+}
+
+// The IPA faces have no bold: it is drawn by widening their outlines, at every size (the
+// font engine's own stops at 64 pixels), in single-line, arc and multi-line texts, with
+// italic too.
+TEST(TextDrawing, BoldShowsAtEverySizeInEveryArrangement)
+{
+    enum Arrangement { Horizontal, Arc, MultiLine };
+    auto ink = [](Arrangement arrangement, int points, bool bold, bool italic) {
+        QImage image = filledImage(420, 420, kBackground);
+        Canvas canvas(&image, 96);
+        if (arrangement == MultiLine) {
+            TTextListItem list;
+            list.Lines = {"H"};
+            list.Font.Name = "IPAGothic";
+            list.Font.Height = -points * 96 / 72;
+            list.Font.Style.set(fsBold, bold);
+            list.Font.Style.set(fsItalic, italic);
+            list.Left = list.Top = 100;
+            list.Width = list.Height = 300;
+            DrawTextListItem(list, canvas);
+        } else {
+            // An arc text's one letter sits upright at the top of its circle.
+            TTextItem item = textItem("H", arrangement == Arc ? ttArcUp : ttHorizone, 100, 100);
+            item.FontSize = points;
+            item.ZeroX = 100;
+            item.ZeroY = 400;
+            item.TextStyle.set(tsBold, bold);
+            item.TextStyle.set(tsItalic, italic);
+            DrawTextItem(item, canvas, true);
+        }
+        return test::countPixels(image, [](Color c) { return c != kBackground; });
+    };
+    for (const Arrangement arrangement : {Horizontal, Arc, MultiLine})
+        for (const int points : {20, 48, 96})
+            for (const bool italic : {false, true}) {
+                SCOPED_TRACE(testing::Message() << arrangement << " " << points << " pt, italic " << italic);
+                const int plain = ink(arrangement, points, false, italic);
+                ASSERT_GT(plain, 0);
+                EXPECT_GT(ink(arrangement, points, true, italic), plain * 6 / 5);
+            }
+    // A hollow text outlines the widened glyphs.
+    auto hollowInk = [](bool bold) {
+        QImage image = filledImage(420, 420, kBackground);
+        Canvas canvas(&image, 96);
+        TTextItem item = textItem("H", ttHorizone, 100, 100);
+        item.FontSize = 96;
+        item.PenWidth = 1;
+        item.TextStyle.include(tsScan);
+        item.TextStyle.set(tsBold, bold);
+        DrawTextItem(item, canvas, true);
+        return test::inkBox(image, kBackground);
+    };
+    EXPECT_GE(hollowInk(true).width(), hollowInk(false).width() + 4);
 }
 
 TEST(TextDrawing, MeasuringAnArcTextLeavesThePixels)
