@@ -87,6 +87,33 @@ void drawTurnedGlyph(QPainter& p, const QPointF& position, const QGlyphRun& run)
     p.restore();
 }
 
+// Draws with the painter's pen at least a device pixel wide, as long as its dashes were:
+// a recording replayed below its size would otherwise draw thin lines faded, which the
+// painter does for pens thinner than a pixel.
+template <typename Draw>
+void withVisiblePen(QPainter& p, Draw draw)
+{
+    const QPen pen = p.pen();
+    const qreal scale = std::sqrt(std::abs(p.worldTransform().determinant()));
+    if (pen.style() == Qt::NoPen || pen.isCosmetic() || scale <= 0 || pen.widthF() * scale >= 1) {
+        draw();
+        return;
+    }
+    QPen wider = pen;
+    const qreal width = 1 / scale, stretch = pen.widthF() / width;
+    wider.setWidthF(width);
+    if (pen.style() != Qt::SolidLine) {
+        QList<qreal> dashes = pen.dashPattern();
+        for (qreal& dash : dashes)
+            dash *= stretch;
+        wider.setDashPattern(dashes);
+        wider.setDashOffset(pen.dashOffset() * stretch);
+    }
+    p.setPen(wider);
+    draw();
+    p.setPen(pen);
+}
+
 }  // namespace
 
 // Records every state change and drawing call as a step. Painters hand this engine
@@ -152,15 +179,17 @@ public:
 
     void drawPath(const QPainterPath& path) override
     {
-        add([path](QPainter& p, const QTransform&) { p.drawPath(path); });
+        add([path](QPainter& p, const QTransform&) { withVisiblePen(p, [&] { p.drawPath(path); }); });
     }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
         add([polygon = QPolygonF(QList<QPointF>(points, points + count)), mode](QPainter& p, const QTransform&) {
-            if (mode == PolylineMode)
-                p.drawPolyline(polygon);
-            else
-                p.drawPolygon(polygon, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+            withVisiblePen(p, [&] {
+                if (mode == PolylineMode)
+                    p.drawPolyline(polygon);
+                else
+                    p.drawPolygon(polygon, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+            });
         });
     }
     void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
@@ -241,6 +270,10 @@ void PictureRecording::reset(int width, int height, int ppi)
 void PictureRecording::play(QPainter& painter) const
 {
     painter.save();
+    // Pixel for pixel as the canvas draws, at any scale.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QTransform base = painter.worldTransform();
     for (const Step& step : steps_)
         step(painter, base);

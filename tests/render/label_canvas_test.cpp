@@ -345,5 +345,69 @@ TEST(LabelCanvas, ZoomReplaysTheDrawingInsteadOfDoublingPixels)
     EXPECT_NEAR(zoomedInk, doubledInk, doubledInk * 0.25);
 }
 
+// Lines, outlines, underlines, strike-outs and bold strokes replayed at every zoom keep
+// the pen's colour, never a half-tone, and no pen is thinner than a pixel: a thin line
+// stays unbroken, a dash keeps its length.
+TEST(LabelCanvas, ThinStrokesKeepThePenColourAtEveryZoom)
+{
+    LabelDocument doc;
+    makeRectLabel(doc, 300, 200);
+    auto line = [&](int y, TPenStyle style) {
+        auto l = std::make_unique<TLineItem>();
+        l->StartPoint = QPoint(20, y);
+        l->EndPoint = QPoint(260, y);
+        l->PenWidth = 1;
+        l->PenColor = clBlack;
+        l->PenStyle = style;
+        doc.AppendItem(std::move(l), 0);
+    };
+    line(20, psSolid);
+    line(40, psDash);
+    auto outline = std::make_unique<TShapeItem>();
+    outline->Left = 20;
+    outline->Top = 60;
+    outline->Width = 100;
+    outline->Height = 60;
+    outline->PenWidth = 1;
+    outline->S_Color = clBlack;
+    doc.AppendItem(std::move(outline), 0);
+    for (const auto& [top, style] : {std::pair{60, tsUnderLine}, {100, tsStrikeOut}, {140, tsBold}}) {
+        auto t = text(ttHorizone);
+        t->Text = "Hello";
+        t->FontSize = 20;
+        t->S_Color = clBlack;
+        t->Left = 140;
+        t->Top = top;
+        t->TextStyle.include(style);
+        doc.AppendItem(std::move(t), 0);
+    }
+    for (const int zoom : {50, 75, 100, 150, 200}) {
+        SCOPED_TRACE(zoom);
+        EditorCanvasState state;
+        state.ShowGrid = false;
+        state.ZoomPercent = zoom;
+        const QImage box = paint(doc, state);
+        auto z = [&](int v) { return v * zoom / 100; };
+        EXPECT_EQ(test::countPixels(box, [](Color c) { return c != clWhite && c != clBlack; }), 0);
+        // Every column of the solid line has ink.
+        int gaps = 0;
+        for (int x = z(20); x < z(260); ++x)
+            gaps += test::inkBox(box, clWhite, QRect(x, z(20) - 1, 1, 3)).isNull();
+        EXPECT_EQ(gaps, 0);
+        // Dashes of 18 label pixels with gaps of 6.
+        const int row = test::inkBox(box, clWhite, QRect(z(20), z(40) - 1, 1, 3)).top();
+        std::vector<int> dashes{0};
+        for (int x = z(20); x < z(260); ++x) {
+            if (pixelAt(box, x, row) == clBlack)
+                ++dashes.back();
+            else if (dashes.back() > 0)
+                dashes.push_back(0);
+        }
+        ASSERT_GE(dashes.size(), 9u);
+        for (std::size_t i = 0; i + 1 < dashes.size(); ++i)
+            EXPECT_NEAR(dashes[i], 18 * zoom / 100.0, 1.5) << i;
+    }
+}
+
 }  // namespace
 }  // namespace pendra
