@@ -15,7 +15,7 @@ void failInvalid(const QString& reason)
     throw PendraError(QStringLiteral("メタファイルが不正です: %1").arg(reason), ErrorKind::InvalidMetafile);
 }
 
-QImage dibToImage(const QByteArray& info, const QByteArray& bits)
+DibImage dibToImage(const QByteArray& info, const QByteArray& bits)
 {
     // Behind a bitmap file header the DIB is what our bitmap codec reads.
     ByteWriter file;
@@ -25,10 +25,19 @@ QImage dibToImage(const QByteArray& info, const QByteArray& bits)
     file.writeUInt32(static_cast<uint32_t>(14 + info.size()));
     file.writeBytes(info);
     file.writeBytes(bits);
-    return Bitmap::readFile(file.bytes()).toImage();
+    DibImage dib;
+    dib.image = Bitmap::readFile(file.bytes()).toImage();
+    // A header of the later kinds (not the 12-byte core one) gives a negative height to
+    // rows stored top down.
+    ByteReader header(info);
+    if (header.readUInt32("ビットマップ情報") >= 40) {
+        header.seek(8, "ビットマップ情報");
+        dib.topDown = header.readInt32("ビットマップ情報") < 0;
+    }
+    return dib;
 }
 
-QImage packedDibToImage(ByteReader dib)
+DibImage packedDibToImage(ByteReader dib)
 {
     uint32_t headerSize = dib.readUInt32("ビットマップ情報");
     uint64_t infoSize;

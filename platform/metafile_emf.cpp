@@ -157,19 +157,13 @@ TextRecord readSmallText(ByteReader& r, uint8_t charSet)
 }
 
 // The bitmap of a bit-block record: info and bits at offsets of the record.
-QImage readDib(ByteReader& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits)
+DibImage readDib(ByteReader& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits)
 {
     r.seek(offBmi, "ビットマップ情報");
     QByteArray info = r.readBytes(cbBmi, "ビットマップ情報");
     r.seek(offBits, "ビットマップ");
     QByteArray bits = r.readBytes(cbBits, "ビットマップ");
     return dibToImage(info, bits);
-}
-
-QImage cropSource(const QImage& image, int x, int y, int w, int h)
-{
-    QRect source = QRect(x, y, w, h).normalized() & image.rect();
-    return source == image.rect() ? image : image.copy(source);
 }
 
 LogFont readLogFont(ByteReader& r)
@@ -408,10 +402,8 @@ void playRecord(Player& p, uint32_t type, ByteReader& r)
             return p.patBlt(target, rop);
         if (usage != U_DIB_RGB_COLORS)
             return;
-        QImage image = readDib(r, offBmi, cbBmi, offBits, cbBits);
-        // The source rectangle of a bottom-up bitmap counts from its bottom row.
-        int top = image.height() - ySrc - cySrc;
-        p.stretchImage(target, cropSource(image, xSrc, top, cxSrc, cySrc), rop);
+        DibImage dib = readDib(r, offBmi, cbBmi, offBits, cbBits);
+        p.stretchImage(target, dib.image, dib.source(xSrc, ySrc, cxSrc, cySrc), rop);
         break;
     }
     case U_EMR_BITBLT:
@@ -420,8 +412,11 @@ void playRecord(Player& p, uint32_t type, ByteReader& r)
         QPointF dest = readPointL(r);
         QPointF size = readPointL(r);
         uint32_t rop = r.readUInt32("ラスタ演算");
-        int32_t xSrc = r.readInt32("転送元"), ySrc = r.readInt32("転送元");
-        r.skip(28, "転送元");
+        QPointF sourceAt = readPointL(r);
+        QTransform sourceTransform = readXForm(r);
+        if (!sourceTransform.isInvertible())
+            sourceTransform.reset();  // a writer's zeros
+        r.skip(4, "転送元");  // the source's background colour
         uint32_t usage = r.readUInt32("色の使い方");
         uint32_t offBmi = r.readUInt32("ビットマップ"), cbBmi = r.readUInt32("ビットマップ");
         uint32_t offBits = r.readUInt32("ビットマップ"), cbBits = r.readUInt32("ビットマップ");
@@ -430,10 +425,11 @@ void playRecord(Player& p, uint32_t type, ByteReader& r)
             return p.patBlt(target, rop);
         if (usage != U_DIB_RGB_COLORS)
             return;
+        // The source is a device context holding the bitmap, top row first, under its own
+        // transform; a bit-block transfer takes as many logical units from it as it fills.
         QPointF sourceSize = type == U_EMR_STRETCHBLT ? readPointL(r) : size;
-        QImage image = readDib(r, offBmi, cbBmi, offBits, cbBits);
-        p.stretchImage(target, cropSource(image, xSrc, ySrc, static_cast<int>(sourceSize.x()), static_cast<int>(sourceSize.y())),
-                       rop);
+        QRectF source(sourceTransform.map(sourceAt), sourceTransform.map(sourceAt + sourceSize));
+        p.stretchImage(target, readDib(r, offBmi, cbBmi, offBits, cbBits).image, source, rop);
         break;
     }
 

@@ -631,10 +631,20 @@ void Player::textOut(QPointF reference, const TextRun& run, uint32_t options, co
 
 // ---- bitmaps ----
 
-void Player::stretchImage(const QRectF& dest, const QImage& image, uint32_t rop)
+void Player::stretchImage(const QRectF& whole, const QImage& bitmap, const QRectF& source, uint32_t rop)
 {
-    if (image.isNull())
+    if (bitmap.isNull() || source.width() == 0 || source.height() == 0)
         return;
+    const QRectF inside = source.normalized() & QRectF(bitmap.rect());
+    if (inside.isEmpty())
+        return;
+    auto onDest = [&](QPointF p) {
+        return QPointF(whole.left() + (p.x() - source.left()) * whole.width() / source.width(),
+                       whole.top() + (p.y() - source.top()) * whole.height() / source.height());
+    };
+    const QRectF dest(onDest(inside.topLeft()), onDest(inside.bottomRight()));
+    const QRect pixels = inside.toAlignedRect() & bitmap.rect();
+    const QImage image = pixels == bitmap.rect() ? bitmap : bitmap.copy(pixels);
     QTransform t = transform();
     if (axisAligned()) {
         QPoint a = device(dest.topLeft()), b = device(dest.bottomRight());

@@ -113,8 +113,10 @@ public:
     void setPixel(QPointF p, Color c);
     // `options` are ETO_* flags; `rect` is the opaque or clip rectangle when given.
     void textOut(QPointF reference, const TextRun& run, uint32_t options, const std::optional<QRectF>& rect);
-    // A bitmap stretched into a logical rectangle (negative extents mirror it).
-    void stretchImage(const QRectF& dest, const QImage& image, uint32_t rop);
+    // The `source` rectangle of a bitmap (its pixels, top row first) stretched into a
+    // logical rectangle; negative extents mirror. A source that reaches past the bitmap
+    // draws its part on the bitmap into the matching part of the destination.
+    void stretchImage(const QRectF& dest, const QImage& image, const QRectF& source, uint32_t rop);
     // BLACKNESS, WHITENESS and the pattern (brush) operations without a source.
     void patBlt(const QRectF& dest, uint32_t rop);
 

@@ -57,10 +57,23 @@ void playWindows(const QByteArray& bytes, const WindowsHeader& header, Canvas& c
 
 // ---- shared ----
 
+// A device-independent bitmap as an image (top row first), and how its rows are stored.
+struct DibImage {
+    QImage image;
+    bool topDown = false;
+
+    // The source rectangle of a DIB blit in pixels of the image: its y counts from the
+    // bitmap's first stored row, the bottom one unless the rows are stored top down.
+    QRectF source(double x, double y, double width, double height) const
+    {
+        return {x, topDown ? y : image.height() - y - height, width, height};
+    }
+};
+
 // A device-independent bitmap: the info header with its colour table, and the pixels.
-QImage dibToImage(const QByteArray& info, const QByteArray& bits);
+DibImage dibToImage(const QByteArray& info, const QByteArray& bits);
 // A packed DIB (info header, colour table and pixels in one block).
-QImage packedDibToImage(ByteReader dib);
+DibImage packedDibToImage(ByteReader dib);
 // Text bytes in the code page of a font of `charSet`, with `dx` holding one advance per
 // byte or nothing.
 TextRun textRun(std::string_view bytes, uint8_t charSet, const std::vector<int32_t>& dx);

@@ -191,17 +191,6 @@ GdiObject readObject(uint8_t kind, ByteReader& r)
     }
 }
 
-// The bitmap of a DIB bit-block record, cropped to its source rectangle (counted from
-// the bottom row of a bottom-up bitmap).
-QImage readSourceImage(ByteReader& r, int xSrc, int ySrc, int cxSrc, int cySrc)
-{
-    ByteReader dib = r.readBlock(r.remaining(), "ビットマップ");
-    QImage image = packedDibToImage(dib);
-    int top = image.height() - ySrc - cySrc;
-    QRect source = QRect(xSrc, top, cxSrc, cySrc).normalized() & image.rect();
-    return source == image.rect() ? image : image.copy(source);
-}
-
 void playRecord(Player& p, uint16_t function, ByteReader& r)
 {
     uint8_t kind = function & 0xFF;
@@ -306,10 +295,9 @@ void playRecord(Player& p, uint16_t function, ByteReader& r)
         QRectF target(dest, QSizeF(size.x(), size.y()));
         if (!withBitmap)
             return p.patBlt(target, rop);
-        p.stretchImage(target,
-                       readSourceImage(r, static_cast<int>(source.x()), static_cast<int>(source.y()),
-                                       static_cast<int>(sourceSize.x()), static_cast<int>(sourceSize.y())),
-                       rop);
+        // Played as StretchDIBits: the source counts from the bitmap's first stored row.
+        DibImage dib = packedDibToImage(r.readBlock(r.remaining(), "ビットマップ"));
+        p.stretchImage(target, dib.image, dib.source(source.x(), source.y(), sourceSize.x(), sourceSize.y()), rop);
         break;
     }
     default: break;

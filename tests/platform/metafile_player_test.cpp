@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
+
 #include "canvas_support.h"
 #include "metafile_support.h"
 
@@ -281,6 +284,126 @@ TEST(MetafilePlayer, RotatedWorldTurnsBitmaps)
     EXPECT_EQ(rgbAt(image, 5, 15), 0x0000FFu);
     EXPECT_TRUE(test::isWhite(image, 15, 5));
     EXPECT_TRUE(test::isWhite(image, 5, 25));
+}
+
+// A 4 × 4 bitmap of four 2 × 2 quarters: red, green above; blue, yellow below.
+Bitmap quarters()
+{
+    Bitmap b(4, 4, 24);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            b.setPixel(x, y, y < 2 ? (x < 2 ? clRed : clLime) : (x < 2 ? clBlue : clYellow));
+    return b;
+}
+
+// The info header with its colours and the rows of a bitmap, as a DIB record holds them;
+// top-down rows are the bottom-up ones reversed under a negative height.
+struct DibBytes {
+    QByteArray info, bits;
+};
+DibBytes dibOf(const Bitmap& b, bool topDown = false)
+{
+    QByteArray file = b.writeFile();
+    ByteReader r(file);
+    r.seek(10, "bits");
+    const uint32_t bitsAt = r.readUInt32("bits");
+    DibBytes dib{file.mid(14, bitsAt - 14), file.mid(bitsAt)};
+    if (topDown) {
+        const qsizetype row = dib.bits.size() / b.height();
+        QByteArray reversed;
+        for (int y = b.height() - 1; y >= 0; --y)
+            reversed += dib.bits.mid(y * row, row);
+        dib.bits = reversed;
+        const int32_t height = -b.height();
+        std::memcpy(dib.info.data() + 8, &height, 4);
+    }
+    return dib;
+}
+
+// StretchDIBits of `source` (x, y from the bitmap's first stored row) onto 0, 0, 4, 4.
+QByteArray stretchDibits(const DibBytes& dib, QRect source)
+{
+    ByteWriter w;
+    for (int32_t v : {0, 0, 3, 3, 0, 0, source.x(), source.y(), source.width(), source.height()})
+        w.writeInt32(v);
+    const uint32_t offBmi = 80, offBits = offBmi + static_cast<uint32_t>(dib.info.size());
+    for (uint32_t v : {offBmi, uint32_t(dib.info.size()), offBits, uint32_t(dib.bits.size()), 0u, 0x00CC0020u})
+        w.writeUInt32(v);
+    w.writeInt32(4);
+    w.writeInt32(4);
+    w.writeBytes(dib.info);
+    w.writeBytes(dib.bits);
+    return EmfBuilder(106, 106).raw(81, static_cast<uint32_t>(8 + w.size()), w.bytes()).bytes();
+}
+
+// BitBlt (no source size) or StretchBlt of the source DC at `at` under a translation.
+QByteArray bitBlt(const DibBytes& dib, QPoint at, QPointF shift, std::optional<QSize> sourceSize = {})
+{
+    ByteWriter w;
+    for (int32_t v : {0, 0, 3, 3, 0, 0, 4, 4})
+        w.writeInt32(v);
+    w.writeUInt32(0x00CC0020);
+    w.writeInt32(at.x());
+    w.writeInt32(at.y());
+    for (float v : {1.0f, 0.0f, 0.0f, 1.0f, float(shift.x()), float(shift.y())})
+        w.writeInt32(floatBits(v));
+    w.writeUInt32(0xFFFFFF);
+    const uint32_t head = sourceSize ? 108 : 100;
+    const uint32_t offBits = head + static_cast<uint32_t>(dib.info.size());
+    for (uint32_t v : {0u, head, uint32_t(dib.info.size()), offBits, uint32_t(dib.bits.size())})
+        w.writeUInt32(v);
+    if (sourceSize) {
+        w.writeInt32(sourceSize->width());
+        w.writeInt32(sourceSize->height());
+    }
+    w.writeBytes(dib.info);
+    w.writeBytes(dib.bits);
+    return EmfBuilder(106, 106).raw(sourceSize ? 77 : 76, static_cast<uint32_t>(8 + w.size()), w.bytes()).bytes();
+}
+
+// DIBBITBLT of the source at `at` (from the bitmap's bottom row) onto 0, 0, 4, 4: it takes
+// as many pixels as it fills.
+QByteArray dibBitBlt(const DibBytes& dib, QPoint at)
+{
+    std::vector<int32_t> words = {0x0020, 0x00CC, at.y(), at.x(), 4, 4, 0, 0};
+    const QByteArray packed = dib.info + dib.bits;
+    for (qsizetype i = 0; i < packed.size(); i += 2)
+        words.push_back(uint8_t(packed[i]) | (i + 1 < packed.size() ? uint8_t(packed[i + 1]) : 0) << 8);
+    return WmfBuilder(4, 4).record(0x0940, words).bytes();
+}
+
+// A source rectangle picks its pixels from the bitmap: StretchDIBits counts from the
+// bitmap's first stored row, bit-block transfers from its top row after the source
+// transform; a part that reaches past the bitmap leaves its share of the destination
+// alone. Played ten times as large: each source pixel is 10 × 10.
+TEST(MetafilePlayer, BlitSourcesPickTheirPixels)
+{
+    const Bitmap b = quarters();
+    const DibBytes bottomUp = dibOf(b), topDown = dibOf(b, true);
+    constexpr uint32_t w = 0xFFFFFF, r = 0xFF0000, g = 0x00FF00, u = 0x0000FF, y = 0xFFFF00;
+    struct Case {
+        const char* name;
+        QByteArray metafile;
+        uint32_t quarters[4];  // top left, top right, bottom left, bottom right of the target
+    };
+    const Case cases[] = {
+        {"StretchDIBits of the bottom-up top right", stretchDibits(bottomUp, QRect(2, 2, 2, 2)), {g, g, g, g}},
+        {"StretchDIBits of the top-down top right", stretchDibits(topDown, QRect(2, 0, 2, 2)), {g, g, g, g}},
+        {"StretchDIBits from left of the bitmap", stretchDibits(bottomUp, QRect(-2, 0, 4, 4)), {w, r, w, u}},
+        {"StretchDIBits past the top", stretchDibits(bottomUp, QRect(0, 2, 4, 4)), {w, w, r, g}},
+        {"BitBlt at the source's origin", bitBlt(bottomUp, QPoint(0, 0), {0, 0}), {r, g, u, y}},
+        {"BitBlt through a translated source", bitBlt(bottomUp, QPoint(4, 4), {-2, -2}), {y, w, w, w}},
+        {"StretchBlt of the bottom half", bitBlt(bottomUp, QPoint(0, 2), {0, 0}, QSize(4, 2)), {u, y, u, y}},
+        {"WMF DIBBITBLT from right of the bitmap", dibBitBlt(bottomUp, QPoint(2, 0)), {g, w, y, w}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image = played(Metafile::fromBytes(c.metafile), 40, 40, QRect(0, 0, 40, 40));
+        EXPECT_EQ(rgbAt(image, 5, 5), c.quarters[0]);
+        EXPECT_EQ(rgbAt(image, 35, 5), c.quarters[1]);
+        EXPECT_EQ(rgbAt(image, 5, 35), c.quarters[2]);
+        EXPECT_EQ(rgbAt(image, 35, 35), c.quarters[3]);
+    }
 }
 
 }  // namespace
