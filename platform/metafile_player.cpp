@@ -67,9 +67,6 @@ CopyMode copyMode(uint32_t rop)
     }
 }
 
-// Counter-clockwise angle on screen of the ray from `c` through `p`, in degrees.
-double screenAngle(QPointF c, QPointF p) { return std::atan2(-(p.y() - c.y()), p.x() - c.x()) * 180 / M_PI; }
-
 }  // namespace
 
 Player::Player(Canvas& canvas, const QTransform& deviceToCanvas, QPointF pixelsPerMm)
@@ -470,30 +467,47 @@ void Player::ellipse(const QRectF& r)
     boxFigure(logical, r, [&](const QRect& b) { canvas_.ellipse(b.left(), b.top(), b.right(), b.bottom()); });
 }
 
+// The figure of an arc, chord or pie in logical units: its rays from the centre through
+// the two points meet the ellipse at parameter angles, which Qt's arcs take.
+QPainterPath Player::arcFigure(ArcKind kind, const QRectF& r, QPointF start, QPointF end) const
+{
+    const QRectF box = r.normalized();
+    const QPointF c = box.center();
+    auto angle = [&](QPointF p) { return std::atan2(-(p.y() - c.y()) * box.width(), (p.x() - c.x()) * box.height()) * 180 / M_PI; };
+    const double a1 = angle(start);
+    double sweep = angle(end) - a1;
+    if (sweep <= 0)
+        sweep += 360;
+    QPainterPath figure;
+    if (kind == ArcKind::Pie)
+        figure.moveTo(c);
+    else
+        figure.arcMoveTo(box, a1);
+    figure.arcTo(box, a1, sweep);
+    if (kind != ArcKind::Arc)
+        figure.closeSubpath();
+    return figure;
+}
+
 void Player::arc(ArcKind kind, const QRectF& r, QPointF start, QPointF end)
 {
-    // Counter-clockwise in logical space is clockwise on the device under a mirroring map.
+    // Counter-clockwise in logical space is clockwise on the device under a mirroring map;
+    // a Windows metafile's arcs run counter-clockwise on the device.
+    const bool mirrored = transform().determinant() < 0;
+    if (state_.inPath || !axisAligned()) {
+        if (arcsInDeviceSpace_ && mirrored)
+            std::swap(start, end);
+        const QPainterPath figure = arcFigure(kind, r, start, end);
+        if (state_.inPath)
+            return addFigure(figure);
+        if (kind == ArcKind::Arc)
+            return drawOpenPath(transform().map(figure));
+        return drawClosedPath(transform().map(figure));
+    }
     QRect b = deviceBox(r);
     QPoint s = device(start), e = device(end);
-    if (!arcsInDeviceSpace_ && transform().determinant() < 0)
+    if (!arcsInDeviceSpace_ && mirrored)
         std::swap(s, e);
-    if (state_.inPath) {
-        QRectF box(b);
-        QPointF c = box.center();
-        double a1 = screenAngle(c, s), sweep = screenAngle(c, e) - a1;
-        if (sweep <= 0)
-            sweep += 360;
-        QPainterPath figure;
-        if (kind == ArcKind::Pie)
-            figure.moveTo(c);
-        else
-            figure.arcMoveTo(box, a1);
-        figure.arcTo(box, a1, sweep);
-        if (kind != ArcKind::Arc)
-            figure.closeSubpath();
-        path_.addPath(figure);
-        return;
-    }
     usePen();
     switch (kind) {
     case ArcKind::Arc: canvas_.arc(b.left(), b.top(), b.right(), b.bottom(), s.x(), s.y(), e.x(), e.y()); break;

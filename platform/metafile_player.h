@@ -175,6 +175,7 @@ private:
     void applyClip();
     QRegion pathRegion() const;
     void addFigure(const QPainterPath& logical);
+    QPainterPath arcFigure(ArcKind kind, const QRectF& r, QPointF start, QPointF end) const;
     // A figure given by its box: collected into the open path, drawn as a path when the
     // mapping turns or shears, else by `draw` with the canvas's own figure on the device box.
     void boxFigure(const QPainterPath& logical, const QRectF& r, const std::function<void(const QRect&)>& draw);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -261,6 +262,30 @@ TEST(MetafilePlayer, PieRunsCounterClockwiseFromStartToEnd)
         EXPECT_TRUE(test::isWhite(image, 50, 50));
         EXPECT_TRUE(test::isWhite(image, 50, 150));
         EXPECT_TRUE(test::isWhite(image, 150, 150));
+    }
+}
+
+// A world transform that turns an eighth turns a long thin chord (the whole ellipse, its
+// two points being one) with it, in and out of a path, instead of filling the box around it.
+TEST(MetafilePlayer, ArcsTurnWithTheWorld)
+{
+    const float c = std::sqrt(0.5f);
+    for (bool inPath : {false, true}) {
+        SCOPED_TRACE(inPath ? "in a path" : "drawn");
+        EmfBuilder emf(5292, 5292);  // 200 reference pixels
+        redFill(emf).record(kSetWorldTransform, {floatBits(c), floatBits(c), floatBits(-c), floatBits(c), floatBits(100),
+                                                 floatBits(100 - 200 * c)});
+        if (inPath)
+            emf.record(59, {});
+        emf.record(46, {0, 80, 200, 120, 200, 100, 200, 100});
+        if (inPath)
+            emf.record(60, {}).record(62, {0, 0, 200, 200});
+        QImage image = played(Metafile::fromBytes(emf.bytes()), 200, 200, QRect(0, 0, 200, 200));
+        EXPECT_EQ(rgbAt(image, 100, 100), 0xFF0000u);
+        EXPECT_EQ(rgbAt(image, 150, 150), 0xFF0000u);  // along the turned long axis
+        EXPECT_EQ(rgbAt(image, 40, 40), 0xFF0000u);
+        EXPECT_TRUE(isWhite(image, 156, 43));  // beside it, inside the turned box's bounds
+        EXPECT_TRUE(isWhite(image, 43, 156));
     }
 }
 
