@@ -133,9 +133,11 @@ bool Canvas::thinPen() const { return penWidth_ <= 1; }
 QPen Canvas::qpen() const
 {
     QPen pen(toQColor(penColor_), std::max(1, penWidth_));
-    // Thin lines leave out their end point; wide pens have round ends and joins.
-    pen.setCapStyle(thinPen() ? Qt::FlatCap : Qt::RoundCap);
-    pen.setJoinStyle(thinPen() ? Qt::MiterJoin : Qt::RoundJoin);
+    // Thin lines leave out their end point; wide pens have the shape given, round ends and
+    // joins unless told otherwise.
+    pen.setCapStyle(thinPen() ? Qt::FlatCap : penShape_.end);
+    pen.setJoinStyle(thinPen() ? Qt::MiterJoin : penShape_.join);
+    pen.setMiterLimit(penShape_.miterLimit);
     QList<qreal> dashes = thinPen() ? dashPattern(penStyle_) : QList<qreal>{};
     if (!dashes.isEmpty())
         pen.setDashPattern(dashes);

@@ -37,6 +37,14 @@ namespace pendra {
 
 enum class PenStyle : uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
 enum class PenMode : uint8_t { Copy, NotXor, NotCopy };
+// The ends and corners of a pen wider than one pixel (a geometric pen's end cap and join).
+struct PenShape {
+    Qt::PenCapStyle end = Qt::RoundCap;
+    Qt::PenJoinStyle join = Qt::RoundJoin;
+    double miterLimit = 5;  // how far a mitre reaches from its corner, in pen widths
+
+    bool operator==(const PenShape&) const = default;
+};
 enum class BrushStyle : uint8_t { Solid, Clear };
 // How a bitmap's pixels combine with the destination (SRCCOPY, SRCAND, SRCPAINT).
 enum class CopyMode : uint8_t { Copy, And, Or };
@@ -134,6 +142,8 @@ public:
     void setPenWidth(int width);
     void setPenStyle(PenStyle style);
     void setPenMode(PenMode mode);
+    void setPenShape(const PenShape& shape) { penShape_ = shape; }
+    const PenShape& penShape() const { return penShape_; }
     Color penColor() const { return penColor_; }
     int penWidth() const { return penWidth_; }
     PenStyle penStyle() const { return penStyle_; }
@@ -231,6 +241,7 @@ private:
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;
     PenMode penMode_ = PenMode::Copy;
+    PenShape penShape_;
     Color brushColor_ = clWhite;
     BrushStyle brushStyle_ = BrushStyle::Solid;
     Color fontColor_ = clBlack;

@@ -295,6 +295,7 @@ void playRecord(Player& p, uint32_t type, ByteReader& r)
     case U_EMR_SETBKMODE: p.setBkMode(r.readUInt32("背景モード")); break;
     case U_EMR_SETPOLYFILLMODE: p.setPolyFillMode(r.readUInt32("塗りつぶしモード")); break;
     case U_EMR_SETROP2: p.setRop2(r.readUInt32("描画モード")); break;
+    case U_EMR_SETMITERLIMIT: p.setMiterLimit(r.readUInt32("マイター")); break;
     case U_EMR_SETTEXTALIGN: p.setTextAlign(r.readUInt32("文字揃え")); break;
     case U_EMR_SETTEXTCOLOR: p.setTextColor(colorRef(r.readUInt32("文字色"))); break;
     case U_EMR_SETBKCOLOR: p.setBkColor(colorRef(r.readUInt32("背景色"))); break;

@@ -79,6 +79,7 @@ Player::Player(Canvas& canvas, const QTransform& deviceToCanvas, QPointF pixelsP
       penWidth_(canvas.penWidth()),
       penStyle_(canvas.penStyle()),
       penMode_(canvas.penMode()),
+      penShape_(canvas.penShape()),
       brushStyle_(canvas.brushStyle())
 {
     if (canvas.hasClip())
@@ -88,6 +89,7 @@ Player::Player(Canvas& canvas, const QTransform& deviceToCanvas, QPointF pixelsP
 Player::~Player()
 {
     canvas_.setPen(penColor_, penWidth_, penStyle_, penMode_);
+    canvas_.setPenShape(penShape_);
     canvas_.setBrush(brushColor_, brushStyle_);
     canvas_.setFontColor(fontColor_);
     if (baseClip_) {
@@ -267,6 +269,20 @@ void Player::usePen()
                    : state_.rop2 == U_R2_NOTCOPYPEN ? PenMode::NotCopy
                                                     : PenMode::Copy;
     canvas_.setPen(pen.color, width, penStyle, mode);
+    // A mitre longer than the limit (a ratio to the pen's width) is bevelled.
+    PenShape shape;
+    switch (pen.style & U_PS_ENDCAP_MASK) {
+    case U_PS_ENDCAP_SQUARE: shape.end = Qt::SquareCap; break;
+    case U_PS_ENDCAP_FLAT: shape.end = Qt::FlatCap; break;
+    default: break;
+    }
+    switch (pen.style & U_PS_JOIN_MASK) {
+    case U_PS_JOIN_BEVEL: shape.join = Qt::BevelJoin; break;
+    case U_PS_JOIN_MITER: shape.join = Qt::SvgMiterJoin; break;
+    default: break;
+    }
+    shape.miterLimit = state_.miterLimit / 2.0;
+    canvas_.setPenShape(shape);
 }
 
 void Player::useBrush()

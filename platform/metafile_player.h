@@ -13,6 +13,7 @@
 #include <QRegion>
 #include <QStringList>
 #include <QTransform>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -97,6 +98,7 @@ public:
     void setTextAlign(uint32_t align) { state_.textAlign = align; }
     void setPolyFillMode(uint32_t mode) { state_.polyFillMode = mode; }
     void setRop2(uint32_t rop) { state_.rop2 = rop; }
+    void setMiterLimit(uint32_t limit) { state_.miterLimit = std::clamp<uint32_t>(limit, 1, 1000); }
 
     // Figures, in logical units
     void moveTo(QPointF p);
@@ -157,6 +159,7 @@ private:
         uint32_t textAlign = 0;
         uint32_t polyFillMode = 1;  // ALTERNATE
         uint32_t rop2 = 13;         // R2_COPYPEN
+        uint32_t miterLimit = 10;   // mitre length to pen width
         QPointF position;
         std::optional<QRegion> clip;  // the metafile's own clip, canvas pixels
         bool inPath = false;
@@ -194,6 +197,7 @@ private:
     int penWidth_;
     PenStyle penStyle_;
     PenMode penMode_;
+    PenShape penShape_;
     BrushStyle brushStyle_;
 };
 

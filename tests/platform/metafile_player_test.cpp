@@ -289,6 +289,42 @@ TEST(MetafilePlayer, ArcsTurnWithTheWorld)
     }
 }
 
+// A geometric pen 20 units wide keeps its end cap and join: a flat end stops at the end
+// point, a square one reaches its corners past it, a round one does not; a mitre reaches
+// past the rounded corner unless the mitre limit bevels it.
+TEST(MetafilePlayer, GeometricPensKeepTheirEndsAndJoins)
+{
+    constexpr int32_t geometric = 0x10000, square = 0x100, flat = 0x200, bevel = 0x1000, miter = 0x2000;
+    struct Case {
+        const char* name;
+        int32_t style;
+        int32_t miterLimit;  // 0: the default
+        bool pastEnd, pastEndCorner, pastRoundCorner;
+    };
+    const Case cases[] = {
+        {"round", 0, 0, true, false, false},
+        {"flat and bevelled", flat | bevel, 0, false, false, false},
+        {"square and mitred", square | miter, 0, true, true, true},
+        {"mitred past its limit", miter, 1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmfBuilder emf(5292, 5292);  // 200 reference pixels
+        if (c.miterLimit)
+            emf.record(58, {c.miterLimit});
+        emf.record(95, {1, 0, 0, 0, 0, geometric | c.style, 20, 0, 0x000000, 0, 0})
+            .record(kSelectObject, {1})
+            .record(27, {50, 50})
+            .record(54, {150, 50})
+            .record(4, {50, 100, 150, 150, 3, 50, 170, 100, 120, 150, 170});
+        QImage image = played(Metafile::fromBytes(emf.bytes()), 200, 200, QRect(0, 0, 200, 200));
+        EXPECT_EQ(rgbAt(image, 100, 50), 0x000000u);
+        EXPECT_EQ(!isWhite(image, 45, 50), c.pastEnd);
+        EXPECT_EQ(!isWhite(image, 42, 42), c.pastEndCorner);
+        EXPECT_EQ(!isWhite(image, 100, 108), c.pastRoundCorner);  // the corner at 100, 120
+    }
+}
+
 // A world transform that turns a quarter places the bitmap of a StretchDIBits upright
 // on its side: the left (red) half of the picture ends at the top.
 TEST(MetafilePlayer, RotatedWorldTurnsBitmaps)
