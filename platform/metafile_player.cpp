@@ -268,7 +268,8 @@ void Player::usePen()
     PenMode mode = state_.rop2 == U_R2_NOTXORPEN   ? PenMode::NotXor
                    : state_.rop2 == U_R2_NOTCOPYPEN ? PenMode::NotCopy
                                                     : PenMode::Copy;
-    canvas_.setPen(pen.color, width, penStyle, mode);
+    const std::optional<Color> color = drawnColor(pen.color);
+    canvas_.setPen(color.value_or(pen.color), width, color ? penStyle : PenStyle::Clear, mode);
     // A mitre longer than the limit (a ratio to the pen's width) is bevelled.
     PenShape shape;
     switch (pen.style & U_PS_ENDCAP_MASK) {
@@ -288,12 +289,27 @@ void Player::usePen()
 void Player::useBrush()
 {
     const BrushObject& brush = state_.brush;
-    canvas_.setBrush(brush.color, brush.style == U_BS_NULL ? BrushStyle::Clear : BrushStyle::Solid);
+    const std::optional<Color> color = drawnColor(brush.color);
+    canvas_.setBrush(color.value_or(brush.color), brush.style == U_BS_NULL || !color ? BrushStyle::Clear : BrushStyle::Solid);
+}
+
+// The colour a pen or brush of `color` draws in under the drawing mode: black or white for
+// the modes that give one, none for the mode that leaves the destination alone. The modes
+// that combine colours draw as copies (or as the canvas's not-xor and not-copy pens).
+std::optional<Color> Player::drawnColor(Color color) const
+{
+    switch (state_.rop2) {
+    case U_R2_NOP: return std::nullopt;
+    case U_R2_BLACK: return clBlack;
+    case U_R2_WHITE: return clWhite;
+    default: return color;
+    }
 }
 
 void Player::fillDevicePath(const QPainterPath& devicePath)
 {
-    if (state_.brush.style == U_BS_NULL)
+    const std::optional<Color> color = drawnColor(state_.brush.color);
+    if (state_.brush.style == U_BS_NULL || !color)
         return;
     QPainterPath path = devicePath;
     path.setFillRule(state_.polyFillMode == U_WINDING ? Qt::WindingFill : Qt::OddEvenFill);
@@ -302,7 +318,7 @@ void Player::fillDevicePath(const QPainterPath& devicePath)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);  // whatever the canvas's last raster operation
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    p.setBrush(toQColor(state_.brush.color));
+    p.setBrush(toQColor(*color));
     p.drawPath(path);
     p.restore();
 }
@@ -704,6 +720,20 @@ void Player::patBlt(const QRectF& dest, uint32_t rop)
             return;
         color = state_.brush.color;
         break;
+    case U_DSTINVERT:
+    case U_PATINVERT: {
+        // Only a device with raster operations can invert what it holds.
+        if (!canvas_.hasRasterOps() || (rop == U_PATINVERT && state_.brush.style == U_BS_NULL))
+            return;
+        QRect b = deviceBox(dest);
+        QPainter& p = canvas_.painter();
+        p.save();
+        p.setCompositionMode(rop == U_DSTINVERT ? QPainter::RasterOp_NotDestination
+                                                : QPainter::RasterOp_SourceXorDestination);
+        p.fillRect(QRect(b.topLeft(), b.bottomRight() - QPoint(1, 1)), toQColor(state_.brush.color));
+        p.restore();
+        return;
+    }
     default: return;
     }
     QRect b = deviceBox(dest);

@@ -171,6 +171,7 @@ private:
     std::vector<QPoint> device(const std::vector<QPointF>& points) const;
     void usePen();
     void useBrush();
+    std::optional<Color> drawnColor(Color color) const;
     void drawClosedPath(const QPainterPath& devicePath);
     void drawOpenPath(const QPainterPath& devicePath);
     void fillDevicePath(const QPainterPath& devicePath);

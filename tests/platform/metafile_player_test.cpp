@@ -325,6 +325,35 @@ TEST(MetafilePlayer, GeometricPensKeepTheirEndsAndJoins)
     }
 }
 
+// The drawing modes that give a colour draw in it, the one that leaves the destination
+// alone draws nothing; an inverting bit-block transfer without a bitmap inverts what the
+// image holds.
+TEST(MetafilePlayer, DrawingModesAndInversion)
+{
+    constexpr int32_t black = 1, nothing = 11, copy = 13, white = 16, setRop2 = 20;
+    EmfBuilder emf(5292, 5292);  // 200 reference pixels
+    redFill(emf)
+        .record(kRectangle, {0, 0, 50, 50})
+        .record(setRop2, {black})
+        .record(kRectangle, {50, 0, 100, 50})
+        .record(setRop2, {nothing})
+        .record(kRectangle, {100, 0, 150, 50})
+        .record(setRop2, {white})
+        .record(kRectangle, {0, 0, 25, 50})
+        .record(setRop2, {copy})
+        .record(kRectangle, {100, 100, 200, 150})
+        .record(76, {0, 0, 0, 0, 0, 100, 200, 50, 0x00550009, 0, 0, floatBits(1), 0, 0, floatBits(1), 0, 0, 0, 0, 0, 0,
+                     0, 0});
+    QImage image = played(Metafile::fromBytes(emf.bytes()), 200, 200, QRect(0, 0, 200, 200));
+    EXPECT_EQ(rgbAt(image, 12, 25), 0xFFFFFFu);
+    EXPECT_EQ(rgbAt(image, 37, 25), 0xFF0000u);
+    EXPECT_EQ(rgbAt(image, 75, 25), 0x000000u);
+    EXPECT_EQ(rgbAt(image, 125, 25), 0xFFFFFFu);
+    EXPECT_EQ(rgbAt(image, 50, 125), 0x000000u);
+    EXPECT_EQ(rgbAt(image, 150, 125), 0x00FFFFu);
+    EXPECT_EQ(rgbAt(image, 100, 175), 0xFFFFFFu);
+}
+
 // A world transform that turns a quarter places the bitmap of a StretchDIBits upright
 // on its side: the left (red) half of the picture ends at the top.
 TEST(MetafilePlayer, RotatedWorldTurnsBitmaps)
