@@ -128,7 +128,8 @@ void TExtMemo::relayOut()
         const QRect area = formattingRect();
         const double square = QFontMetricsF(font_).horizontalAdvance(QChar(0x25A1));
         if (editAreaActive()) {
-            settings.wrapWidth = std::max(1, editArea_->width());
+            // The wrapping edge is where its marker stands, whatever the selection bar takes.
+            settings.wrapWidth = std::max(1, editArea_->margin()->left() + editArea_->width() - area.left());
             settings.hangRoom = editArea_->overFlow();
         } else {
             settings.wrapWidth = std::max(1, vertical_ ? area.height() : area.width());

@@ -292,7 +292,7 @@ TEST_F(ShownMemo, WrappedLinesKeepLevel2MarksOffTheirEnds)
     memo.wordWrapOption()->setPunctuationMode(wbfLevel2);
     memo.wordWrapOption()->setWordWrapMode({wbfWordWrap});
     memo.editArea()->setEnabled(true);
-    memo.editArea()->margin()->setLeft(1);
+    memo.editArea()->margin()->setLeft(10);
     const int em = 16;
     memo.setText(QStringLiteral(u"あ「いう」。えーおか、きくっけ「こ」さ。し、すせーそ「たち」つてと。"));
     for (int columns = 3; columns <= 9; ++columns) {
@@ -309,7 +309,7 @@ TEST_F(ShownMemo, WrappedLinesKeepLevel2MarksOffTheirEnds)
 TEST_F(ShownMemo, TheEditingAreaWrapsAtItsWidthAndFullStopsHangIntoTheOverflow)
 {
     memo.editArea()->setEnabled(true);
-    memo.editArea()->margin()->setLeft(1);
+    memo.editArea()->margin()->setLeft(10);
     memo.editArea()->margin()->setTop(1);
     memo.editArea()->margin()->setBottom(0);
     memo.editArea()->setWidth(5 * 16);
@@ -317,7 +317,7 @@ TEST_F(ShownMemo, TheEditingAreaWrapsAtItsWidthAndFullStopsHangIntoTheOverflow)
     memo.setText(QStringLiteral(u"あいうえお。かきくけこさしすせそ"));
     EXPECT_EQ(shownLines(memo), (QStringList{QStringLiteral(u"あいうえお"), QStringLiteral(u"。かきくけ"),
                                              QStringLiteral(u"こさしすせ"), QStringLiteral(u"そ")}));
-    EXPECT_EQ(memo.formattingRect(), QRect(10, 1, 1 + 6 * 16 - 10, memo.viewport()->height() - 1));
+    EXPECT_EQ(memo.formattingRect(), QRect(10, 1, 6 * 16, memo.viewport()->height() - 1));
     memo.wordWrapOption()->setPunctuationMode(wbfLevel1);
     memo.wordWrapOption()->setWordWrapMode({wbfWordWrap, wbfOverFlow});
     EXPECT_EQ(shownLines(memo), (QStringList{QStringLiteral(u"あいうえお。"), QStringLiteral(u"かきくけこ"),
@@ -325,6 +325,13 @@ TEST_F(ShownMemo, TheEditingAreaWrapsAtItsWidthAndFullStopsHangIntoTheOverflow)
     memo.wordWrapOption()->setWordWrapMode({wbfWordWrap});
     EXPECT_EQ(shownLines(memo), (QStringList{QStringLiteral(u"あいうえ"), QStringLiteral(u"お。かきく"),
                                              QStringLiteral(u"けこさしす"), QStringLiteral(u"せそ")}));
+    // A margin narrower than the selection bar: the text starts right of the bar, and lines
+    // still end at the wrapping edge, Margin.Left + Width.
+    memo.editArea()->margin()->setLeft(1);
+    memo.wordWrapOption()->setWordWrapMode({});
+    EXPECT_EQ(memo.formattingRect().left(), 10);
+    EXPECT_EQ(shownLines(memo).front(), QStringLiteral(u"あいうえ"));
+    EXPECT_LE(memo.characterRect(3).right() + 1, 1 + 5 * 16);
     // Without word wrap the area does nothing.
     memo.setWordWrap(false);
     EXPECT_EQ(memo.layout().lineCount(), 1);
