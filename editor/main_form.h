@@ -280,7 +280,7 @@ private:
     void FinishMove(QPoint p);
     void FinishResize(QPoint p);
     // The outline drawn by inversion on the paint box.
-    void DrawOutline(Canvas& canvas);
+    void DrawOutline();
     // The selected arc text's start point and centre follow the drag: marks off, the item
     // changed and measured, marks on.
     void MoveArcText(QPoint corner, std::optional<QPoint> centre);

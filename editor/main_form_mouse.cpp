@@ -210,9 +210,9 @@ void TMainForm::HoverSelected(QPoint p)
     PaintBox1->setCursor(zoneCursor(HitZone));
 }
 
-void TMainForm::DrawOutline(Canvas& canvas)
+void TMainForm::DrawOutline()
 {
-    DrawTrackOutline(canvas, OutlineKind(), View.TrackRect);
+    DrawTrackOutline(PaintBox1->Surface, OutlineKind(), View.TrackRect);
     PaintBox1->update(TrackOutlineBounds(View.TrackRect));
 }
 
@@ -254,10 +254,9 @@ void TMainForm::MoveStep(QPoint p, bool gridSteps)
         MoveArcText(QPoint(r.Left, r.Top), std::nullopt);
         return;
     }
-    Canvas canvas(&PaintBox1->Surface, View.PixelsPerInch);
-    DrawOutline(canvas);
+    DrawOutline();
     ShiftTrackRect(View.TrackRect, LastPointer, p, gridSteps, true, View);
-    DrawOutline(canvas);
+    DrawOutline();
 }
 
 void TMainForm::ResizeStep(QPoint p, bool snap, bool keepShape)
@@ -268,10 +267,9 @@ void TMainForm::ResizeStep(QPoint p, bool snap, bool keepShape)
         MoveArcText(QPoint(View.TrackRect.Left, View.TrackRect.Top), p);
         return;
     }
-    Canvas canvas(&PaintBox1->Surface, View.PixelsPerInch);
-    DrawOutline(canvas);
+    DrawOutline();
     ResizeTrackRect(View.TrackRect, HitZone, p, snap, keepShape, View);
-    DrawOutline(canvas);
+    DrawOutline();
 }
 
 void TMainForm::RestoreDraggedArcText()

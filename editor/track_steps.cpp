@@ -131,20 +131,40 @@ void ResizeTrackRect(TrackRectangle& r, TrackZone zone, QPoint p, bool snap, boo
     }
 }
 
-void DrawTrackOutline(Canvas& canvas, OutlineShape shape, const TrackRectangle& r)
+// Qt paints in its raster operation modes through a generic path that costs an outline
+// many times more than plain drawing: the outline is drawn plainly on a transparent image
+// of its size, and the pixels it covers are inverted with the pen here.
+void DrawTrackOutline(QImage& paintBox, OutlineShape shape, const TrackRectangle& r)
 {
-    canvas.setPen(clRed, 1, PenStyle::Solid, PenMode::NotXor);
-    canvas.setBrushStyle(BrushStyle::Clear);
-    switch (shape) {
-    case okLine: canvas.line(r.Left, r.Top, r.Right, r.Bottom); break;
-    case okRect: canvas.rectangle(r.Left, r.Top, r.Right, r.Bottom); break;
-    case okEllipse: canvas.ellipse(r.Left, r.Top, r.Right, r.Bottom); break;
-    case okRoundRect:
-        canvas.roundRect(r.Left, r.Top, r.Right, r.Bottom, std::abs(r.Right - r.Left) / 4,
-                         std::abs(r.Bottom - r.Top) / 4);
-        break;
-    case okArcUp:
-    case okArcDown: break;
+    if (shape == okArcUp || shape == okArcDown || paintBox.depth() != 32)
+        return;
+    const QRect box = TrackOutlineBounds(r).intersected(paintBox.rect());
+    if (box.isEmpty())
+        return;
+    QImage covered(box.size(), QImage::Format_ARGB32_Premultiplied);
+    covered.fill(Qt::transparent);
+    {
+        Canvas canvas(&covered);
+        canvas.setPen(clRed, 1, PenStyle::Solid, PenMode::Copy);
+        canvas.setBrushStyle(BrushStyle::Clear);
+        const int x1 = r.Left - box.left(), y1 = r.Top - box.top();
+        const int x2 = r.Right - box.left(), y2 = r.Bottom - box.top();
+        switch (shape) {
+        case okLine: canvas.line(x1, y1, x2, y2); break;
+        case okRect: canvas.rectangle(x1, y1, x2, y2); break;
+        case okEllipse: canvas.ellipse(x1, y1, x2, y2); break;
+        case okRoundRect: canvas.roundRect(x1, y1, x2, y2, std::abs(x2 - x1) / 4, std::abs(y2 - y1) / 4); break;
+        case okArcUp:
+        case okArcDown: break;
+        }
+    }
+    const QRgb pen = toQColor(clRed).rgb();
+    for (int y = 0; y < box.height(); ++y) {
+        const auto* outline = reinterpret_cast<const QRgb*>(covered.constScanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(paintBox.scanLine(box.top() + y)) + box.left();
+        for (int x = 0; x < box.width(); ++x)
+            if (qAlpha(outline[x]) != 0)
+                row[x] = ~(pen ^ row[x]) | 0xFF000000u;  // not-xor of the colour; opaque
     }
 }
 

@@ -5,12 +5,11 @@
 #include "editor/hit_test.h"
 #include "render/editor_canvas_state.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 
 namespace pendra {
-
-class Canvas;
 
 // A screen point rounded to the nearest crossing of the grid as it is seen at the zoom.
 QPoint SnapToGrid(QPoint p, const EditorCanvasState& view);
@@ -29,8 +28,9 @@ void ShiftTrackRect(TrackRectangle& r, QPoint& last, QPoint p, bool gridSteps, b
 void ResizeTrackRect(TrackRectangle& r, TrackZone zone, QPoint p, bool snap, bool keepShape,
                      const EditorCanvasState& view);
 
-// The outline by not-xor in red, width 1, hollow; nothing for the arc outlines.
-void DrawTrackOutline(Canvas& canvas, OutlineShape shape, const TrackRectangle& r);
+// The outline by not-xor in red, width 1, hollow, on the paint box's image (32 bits per
+// pixel); nothing for the arc outlines. Drawing it again restores the pixels.
+void DrawTrackOutline(QImage& paintBox, OutlineShape shape, const TrackRectangle& r);
 
 // The pixels the outline covers.
 QRect TrackOutlineBounds(const TrackRectangle& r);

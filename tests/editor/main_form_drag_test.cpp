@@ -259,12 +259,13 @@ TEST_F(EditorTest, DragOutlinesAreInvertedFigures)
             mouse.moveHeld(grab + QPoint(15, 5));
             mouse.moveHeld(grab + QPoint(37, 21));
             QImage during = f.PaintBox1->Surface.copy();
-            EXPECT_NE(during, marked);
-            {
-                Canvas canvas(&during, 96);
-                DrawTrackOutline(canvas, f.OutlineKind(), f.View.TrackRect);
-                DrawTrackOutline(canvas, f.OutlineKind(), start);
-            }
+            // The outline shows in red inverted over what lies beneath: at a line's start,
+            // in the middle of a rectangle's top edge.
+            const TrackRectangle& r = f.View.TrackRect;
+            const QPoint on = f.OutlineKind() == okLine ? QPoint(r.Left, r.Top) : QPoint((r.Left + r.Right) / 2, r.Top);
+            EXPECT_EQ(during.pixel(on), ~(qRgb(255, 0, 0) ^ marked.pixel(on)) | 0xFF000000u);
+            DrawTrackOutline(during, f.OutlineKind(), f.View.TrackRect);
+            DrawTrackOutline(during, f.OutlineKind(), start);
             EXPECT_EQ(during, marked);
             mouse.release(grab + QPoint(37, 21));
             EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));

@@ -1,0 +1,104 @@
+// Speed of a drag with the select tool: one pointer move of a move and of a resize at
+// 200 % on the 300-item label, as the editor window takes it (the outline erased, the
+// track rectangle shifted or resized, the outline drawn again, the read-out and the ruler
+// markers), against one RefreshCanvas of the same label in the same window and run
+// ("vs_refresh" = step / refresh; the aim is below 1/50).
+#include "controls/user_dialogs.h"
+#include "editor/main_form.h"
+#include "large_label.h"
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
+
+namespace pendra {
+namespace {
+
+double secondsPer(const std::function<void()>& work, int repetitions)
+{
+    work();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repetitions; ++i)
+        work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repetitions;
+}
+
+// The window with the label at 200 %, its last shape selected.
+struct DragWindow {
+    QTemporaryDir dir;
+    SystemDialogs dialogs;
+    std::unique_ptr<TMainForm> form;
+    int shape = -1;
+
+    DragWindow()
+    {
+        form = std::make_unique<TMainForm>(
+            dialogs, EditorFiles{dir.filePath(QStringLiteral("p.opt")), dir.filePath(QStringLiteral("p.plt")), {}, {}},
+            QStringList());
+        buildLargeLabel(form->Document);
+        form->SetZoom(200);
+        form->RefreshCanvas();
+        for (int i = 0; i < form->Document.ItemCount(); ++i)
+            if (form->Document.Item(i).Kind() == ikShape)
+                shape = i;
+        form->Document.SelectedIndex = shape;
+    }
+
+    QRect shapeOnScreen() const
+    {
+        const auto& s = form->Document.ItemAs<TShapeItem>(shape);
+        return {s.Left * 2, s.Top * 2, s.Width * 2, s.Height * 2};
+    }
+    // Hovers at `p`, presses there and steps the pointer back and forth by one pixel.
+    void measureSteps(benchmark::State& state, QPoint p)
+    {
+        const double refresh = secondsPer([&] { form->RefreshCanvas(); }, 5);
+        form->PaintBox1MouseMove(Qt::NoButton, {}, p.x(), p.y());
+        form->PaintBox1MouseDown(Qt::LeftButton, {}, p.x(), p.y());
+        int k = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            const int d = (++k & 1) ? 7 : 3;
+            form->PaintBox1MouseMove(Qt::LeftButton, {}, p.x() + d, p.y() + d);
+        }
+        const double step =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
+        form->PaintBox1MouseUp(Qt::LeftButton, {}, p.x(), p.y());
+        state.counters["vs_refresh"] = step / refresh;
+        state.counters["refresh_ms"] = refresh * 1e3;
+    }
+};
+
+void BM_MoveStep(benchmark::State& state)
+{
+    DragWindow w;
+    w.measureSteps(state, w.shapeOnScreen().center());
+}
+
+void BM_ResizeStep(benchmark::State& state)
+{
+    DragWindow w;
+    const QRect r = w.shapeOnScreen();
+    w.measureSteps(state, QPoint(r.x() + r.width(), r.y() + r.height()));  // the bottom-right handle
+}
+
+BENCHMARK(BM_MoveStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResizeStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pendra
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    pendra::installFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
