@@ -3,6 +3,7 @@
 // that the screen taken, menus and dialogs included, shows this run's windows and no
 // other test's; without Xvfb the window alone is taken on the offscreen platform.
 #include "sample_label.h"
+#include "private_x_server.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -28,38 +29,6 @@ QString shotPath(const QString& name)
     return dir.filePath(QStringLiteral("screenshots/") + name);
 }
 
-// A private X server for one run; the display number comes back through -displayfd,
-// which picks a free one without racing other servers started at the same time.
-class PrivateXServer {
-public:
-    PrivateXServer()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp")});
-        while (server_.waitForReadyRead(10000)) {
-            display_ += QString::fromLatin1(server_.readAllStandardOutput());
-            if (display_.endsWith(QLatin1Char('\n')))
-                break;
-        }
-        display_ = display_.trimmed();
-    }
-    ~PrivateXServer()
-    {
-        server_.terminate();
-        server_.waitForFinished(5000);
-    }
-    // ":N", or empty when no server could be started.
-    QString display() const { return display_.isEmpty() ? QString() : QLatin1Char(':') + display_; }
-
-private:
-    QProcess server_;
-    QString display_;
-};
-
 struct EditorRun {
     int exitCode = -1;
     QStringList lines;  // what the script printed
@@ -70,7 +39,7 @@ struct EditorRun {
 // the window alone is enough.
 EditorRun runEditor(const QStringList& args, const QStringList& script, bool ownScreen = true)
 {
-    std::optional<PrivateXServer> x;
+    std::optional<test::PrivateXServer> x;
     if (ownScreen)
         x.emplace();
     const QString display = x ? x->display() : QString();
