@@ -7,6 +7,7 @@
 #include "document/undo_history.h"
 #include "editor/editor_files.h"
 #include "editor/hit_test.h"
+#include "editor/tool_settings.h"
 #include "document/settings_file.h"
 #include "render/editor_canvas_state.h"
 
@@ -69,6 +70,8 @@ public:
     TDrawStyle ShapeStyle() const;  // the pressed style button
     int FillTypeIndex() const;      // the pressed fill type button, 0 to 5
     int PenStyleIndex = 0;          // 0 solid to 4 dash-dot-dot
+    // Every setting of the tool palette and the text bar that new items take.
+    ToolSettings CurrentSettings() const;
 
     // Commands and events, by their names.
     void FormShow();
@@ -293,6 +296,8 @@ private:
     void ShowShapeStyle(TDrawStyle style);
     void ShowFillType(int index);
     void ShowPenStyle(int index);
+    // The text bar's style buttons with the text style each stands for.
+    std::array<std::pair<QToolButton*, TTextStyle>, 6> TextStyleButtons() const;
     bool IsTextEntry(const QWidget* focus) const;
     void InstallKeyPreview();
 

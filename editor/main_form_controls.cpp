@@ -4,6 +4,7 @@
 // value shown here.
 #include "editor/color_swatch.h"
 #include "editor/main_form.h"
+#include "editor/tool_settings.h"
 #include "platform/sjis.h"
 
 #include <QAction>
@@ -14,25 +15,6 @@
 #include <QToolButton>
 
 namespace pendra {
-
-namespace {
-
-// The fill type buttons: outline, one colour, horizontal, vertical, rectangular and
-// elliptical gradient.
-int fillTypeIndex(TDrawType type)
-{
-    switch (type) {
-    case dtLine: return 0;
-    case dtFlood: return 1;
-    case dtHorz: return 2;
-    case dtVert: return 3;
-    case dtRect: return 4;
-    case dtEllipse: return 5;
-    }
-    return 0;
-}
-
-}  // namespace
 
 TDrawStyle TMainForm::ShapeStyle() const
 {
@@ -47,6 +29,36 @@ int TMainForm::FillTypeIndex() const
         if (mToolType[i]->isChecked())
             return static_cast<int>(i);
     return 0;
+}
+
+std::array<std::pair<QToolButton*, TTextStyle>, 6> TMainForm::TextStyleButtons() const
+{
+    return {{{bBold, tsBold},
+             {bItalic, tsItalic},
+             {bUnderLine, tsUnderLine},
+             {bStrikeOut, tsStrikeOut},
+             {bGradText, tsGrad},
+             {bScanText, tsScan}}};
+}
+
+ToolSettings TMainForm::CurrentSettings() const
+{
+    ToolSettings s;
+    s.LeftColor = LeftColor->color();
+    s.RightColor = RightColor->color();
+    s.PenWidth = PenWidthBox->value();
+    s.PenStyle = PenStyleOfIndex(PenStyleIndex);
+    s.DrawType = DrawTypeOfFillIndex(FillTypeIndex());
+    s.ShapeStyle = ShapeStyle();
+    s.Scan = mToolScan->isChecked();
+    s.FontName = FontNameBox->currentText();
+    s.FontSize = FontSizeBox->currentText();
+    for (const auto& [button, style] : TextStyleButtons())
+        s.TextStyle.set(style, button->isChecked());
+    s.TextType = TextTypeBox->currentIndex();
+    s.CharPitch = PichBox->value();
+    s.LinePitch = LinePichBox->value();
+    return s;
 }
 
 void TMainForm::ShowShapeStyle(TDrawStyle style)
@@ -96,7 +108,7 @@ void TMainForm::SyncControls()
         const auto& shape = static_cast<const TShapeItem&>(item);
         PenWidthBox->setValue(shape.PenWidth);
         LeftColor->setColor(shape.S_Color);
-        const int fill = fillTypeIndex(shape.DrawType);
+        const int fill = FillIndexOfDrawType(shape.DrawType);
         if (fill == 0)
             ShowPenStyle(shape.PenStyle);
         if (fill >= 2)
@@ -112,10 +124,7 @@ void TMainForm::SyncControls()
         pTextChange->setEnabled(true);
         FontNameBox->setCurrentText(sjisToUnicode(text.FontName));
         FontSizeBox->setCurrentText(QString::number(text.FontSize));
-        const std::pair<QToolButton*, TTextStyle> styles[] = {{bBold, tsBold},         {bItalic, tsItalic},
-                                                              {bUnderLine, tsUnderLine}, {bStrikeOut, tsStrikeOut},
-                                                              {bGradText, tsGrad},     {bScanText, tsScan}};
-        for (const auto& [button, style] : styles)
+        for (const auto& [button, style] : TextStyleButtons())
             button->setChecked(text.TextStyle.contains(style));
         TextTypeBox->setCurrentIndex(text.TextType);
         PichBox->setValue(text.TextPich);
