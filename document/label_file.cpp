@@ -165,6 +165,42 @@ std::vector<Layer> readLayerNames(ByteReader& in)
 
 }  // namespace
 
+void WriteLabelItems(ByteWriter& out, const LabelDocument& document)
+{
+    for (int i = 0; i < document.ItemCount(); ++i) {
+        out.writeUInt8(document.Header(i).Kind);
+        out.writeInt32(document.Header(i).Layer);
+        writeItem(out, document.Item(i));
+    }
+}
+
+void ReadLabelItems(ByteReader& in, LabelDocument& document, int32_t lastIndex, ShapeBudget& budget)
+{
+    for (int64_t i = 0; i <= lastIndex; ++i) {
+        const uint8_t itemKind = in.readUInt8("アイテムの種類");
+        const int32_t layer = in.readInt32("レイヤ");
+        if (itemKind > ikTextList)
+            throw PendraError(QStringLiteral("アイテムの種類 %1 は不明です。").arg(itemKind));
+        std::unique_ptr<TLabelItem> item = CreateItem(static_cast<ItemKind>(itemKind));
+        readItem(in, *item, budget);
+        document.AppendItem(std::move(item), layer);
+    }
+}
+
+void WriteLabelBackground(ByteWriter& out, const LabelDocument& document)
+{
+    out.writeUInt8(document.BackFill);
+    out.writeInt32(document.BackColor1);
+    out.writeInt32(document.BackColor2);
+}
+
+void ReadLabelBackground(ByteReader& in, LabelDocument& document)
+{
+    document.BackFill = static_cast<BackgroundFill>(in.readUInt8("背景の塗りつぶし"));
+    document.BackColor1 = in.readInt32("背景色1");
+    document.BackColor2 = in.readInt32("背景色2");
+}
+
 QByteArray WriteLabelFile(const LabelDocument& document)
 {
     ByteWriter out;
@@ -173,14 +209,8 @@ QByteArray WriteLabelFile(const LabelDocument& document)
     out.writeInt32(document.LabelWidthMm);
     out.writeInt32(document.LabelHeightMm);
     out.writeInt32(document.InnerDiameterMm);
-    for (int i = 0; i < document.ItemCount(); ++i) {
-        out.writeUInt8(document.Header(i).Kind);
-        out.writeInt32(document.Header(i).Layer);
-        writeItem(out, document.Item(i));
-    }
-    out.writeUInt8(document.BackFill);
-    out.writeInt32(document.BackColor1);
-    out.writeInt32(document.BackColor2);
+    WriteLabelItems(out, document);
+    WriteLabelBackground(out, document);
     for (const Layer& layer : document.Layers) {
         out.writeBytes(layer.Name);
         out.writeBytes("\r\n", 2);
@@ -204,21 +234,9 @@ void ReadLabelFile(const QByteArray& bytes, LabelDocument& document, int ppi)
     document.LabelHeightMm = in.readInt32("ラベルの高さ");
     document.InnerDiameterMm = in.readInt32("内径");
     document.RecomputePixelSizes(ppi);
-
     ShapeBudget budget;
-    for (int64_t i = 0; i <= lastIndex; ++i) {
-        const uint8_t itemKind = in.readUInt8("アイテムの種類");
-        const int32_t layer = in.readInt32("レイヤ");
-        if (itemKind > ikTextList)
-            throw PendraError(QStringLiteral("アイテムの種類 %1 は不明です。").arg(itemKind));
-        std::unique_ptr<TLabelItem> item = CreateItem(static_cast<ItemKind>(itemKind));
-        readItem(in, *item, budget);
-        document.AppendItem(std::move(item), layer);
-    }
-
-    document.BackFill = static_cast<BackgroundFill>(in.readUInt8("背景の塗りつぶし"));
-    document.BackColor1 = in.readInt32("背景色1");
-    document.BackColor2 = in.readInt32("背景色2");
+    ReadLabelItems(in, document, lastIndex, budget);
+    ReadLabelBackground(in, document);
     std::vector<Layer> layers = readLayerNames(in);
     if (layers.empty())
         layers.push_back(Layer{kBaseLayerName, true});

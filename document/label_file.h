@@ -2,11 +2,14 @@
 // The label file (".vrx"): label kind and sizes, the items with their layers, the
 // background and the layer names. First-generation files (".vrf") are imported.
 #include "document/label_document.h"
+#include "platform/bytes.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace pendra {
+
+class ShapeBudget;
 
 // The bytes of a label file holding `document`.
 QByteArray WriteLabelFile(const LabelDocument& document);
@@ -16,6 +19,14 @@ QByteArray WriteLabelFile(const LabelDocument& document);
 // layer; a label kind or item kind without a meaning, and a text record string whose size
 // is not 1 to 256, fail.
 void ReadLabelFile(const QByteArray& bytes, LabelDocument& document, int ppi);
+
+// The parts of a label file that the layout file's placement records hold too: every
+// item with its kind and layer, and the background. Items are appended; their shapes are
+// charged to `budget` and prepared.
+void WriteLabelItems(ByteWriter& out, const LabelDocument& document);
+void ReadLabelItems(ByteReader& in, LabelDocument& document, int32_t lastIndex, ShapeBudget& budget);
+void WriteLabelBackground(ByteWriter& out, const LabelDocument& document);
+void ReadLabelBackground(ByteReader& in, LabelDocument& document);
 
 // Writes the document to `path` through a temporary file in the same folder, renamed
 // over the target, then clears Modified. Fails with a PendraError.

@@ -5,6 +5,7 @@
 // The print layout window owns one per placement and draws the rendering on its sheet;
 // the box itself is never shown.
 #include "document/label_document.h"
+#include "platform/bytes.h"
 #include "platform/color.h"
 
 #include <QImage>
@@ -13,6 +14,10 @@
 #include <memory>
 
 namespace pendra {
+
+class Canvas;
+class ShapeBudget;
+struct PrintGeometry;
 
 class TPendraBox {
 public:
@@ -71,6 +76,22 @@ public:
 
     // Copies another box: its properties, independent copies of its items, its bitmap.
     void Assign(const TPendraBox& source);
+
+    // The placement record of a layout file. Reading replaces the content by the record's,
+    // at PixelsPerInch, and renders it; a damaged record, or a label too large to hold,
+    // fails with a PendraError and leaves the box as it was. Shapes are charged to `budget`.
+    void WritePlacement(ByteWriter& out) const;
+    void ReadPlacement(ByteReader& in, ShapeBudget& budget);
+
+    // Prints the label on a printer's page: its background from the bitmap stretched to
+    // the label's rectangle and clipped to its shape, then every item drawn again at the
+    // printer's resolution, positions and sizes on a grid of whole millimetres. Nothing is
+    // printed unless Printable(). The bitmap shows the whole label again afterwards, also
+    // when printing fails.
+    void PrintLabel(Canvas& canvas, const PrintGeometry& printer);
+    // Every item in list order, whatever its layer, with the label's top-left corner at
+    // (x0, y0) printer pixels.
+    void PrintItems(Canvas& canvas, int64_t x0, int64_t y0, const PrintGeometry& printer);
 
 private:
     std::unique_ptr<LabelDocument> label_;

@@ -1,5 +1,8 @@
 #include "printing/printer.h"
 
+#include "platform/canvas.h"
+#include "platform/error.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -11,6 +14,27 @@ int32_t OffsetMm(int32_t offset, int32_t resolution)
         return 0;
     const int64_t mm = int64_t{offset} * 254 / (int64_t{resolution} * 10);
     return static_cast<int32_t>(std::clamp<int64_t>(mm, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+void RequirePrintable(int32_t resolution, int32_t scale)
+{
+    if (scale <= 0)
+        throw PendraError(QStringLiteral("プリンタの拡大率 %1% では印刷できません。").arg(scale));
+    if (resolution <= 0)
+        throw PendraError(QStringLiteral("プリンタの解像度 %1 では印刷できません。").arg(resolution));
+}
+
+std::unique_ptr<Canvas> OpenSheetCanvas(QPaintDevice& device, int32_t ppi, int32_t offsetX, int32_t offsetY)
+{
+    auto canvas = std::make_unique<Canvas>(&device, ppi);
+    QPainter& painter = canvas->painter();
+    if (!painter.isActive())
+        throw PendraError(QStringLiteral("印刷を開始できません。"));
+    // The view, unlike the world transform, also moves the clip regions.
+    const QRect page(0, 0, device.width(), device.height());
+    painter.setViewport(page);
+    painter.setWindow(page.translated(-offsetX, -offsetY));
+    return canvas;
 }
 
 }  // namespace pendra

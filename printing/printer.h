@@ -1,12 +1,19 @@
 #pragma once
 // The printer as the print layout sees it: its resolution, the physical offsets of its
-// printable area and its scale. The system's printer, and printers with chosen values,
-// stand behind it.
-#include <cstdint>
+// printable area, its scale, and a job of one page drawn through a canvas. The system's
+// printer, a PDF file and a raster page stand behind it.
+#include "printing/paper.h"
 
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QPaintDevice;
 class QPrinter;
 
 namespace pendra {
+
+class Canvas;
 
 class Printer {
 public:
@@ -22,10 +29,29 @@ public:
     // The printer that the print and page set-up dialogs change; none for a printer
     // without dialogs.
     virtual QPrinter* DialogPrinter() = 0;
+
+    // Starts a job of one page called `title` on a sheet of `sheet` millimetres (the
+    // system's printer prints on the paper chosen in its dialogs) and gives the page's
+    // canvas, whose pixel (0, 0) lies `offsetX`, `offsetY` printer pixels inside the
+    // sheet. Fails with a PendraError.
+    virtual Canvas& BeginDoc(const QString& title, SheetSize sheet, int32_t offsetX, int32_t offsetY) = 0;
+    // Ends the job begun last: its page goes to the printer or the file. Fails with a
+    // PendraError.
+    virtual void EndDoc() = 0;
 };
+
+// Fails with a PendraError, before anything is printed, for a resolution or a scale of 0
+// or less: the conversions to printer pixels divide by the scale.
+void RequirePrintable(int32_t resolution, int32_t scale);
 
 // An offset in printer pixels as whole millimetres (truncated) at the printer's resolution
 // along it; 0 for a resolution of 0 or less, and held within an int.
 int32_t OffsetMm(int32_t offset, int32_t resolution);
+
+// A canvas at `ppi` on a device that covers the whole sheet (a printer's full page, a PDF
+// page), moved so that its pixel (0, 0) lies at the offsets: clip regions, which a canvas
+// gives in device pixels, move with it. Fails with a PendraError when the device cannot
+// be painted on.
+std::unique_ptr<Canvas> OpenSheetCanvas(QPaintDevice& device, int32_t ppi, int32_t offsetX, int32_t offsetY);
 
 }  // namespace pendra

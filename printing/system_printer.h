@@ -1,15 +1,17 @@
 #pragma once
-// The system's default printer through Qt's print support (CUPS on Linux); where the
-// system has no printer, Qt's own PDF printer.
+// The system's default printer through Qt's print support (CUPS on Linux), chosen and set
+// up in the print dialogs; where the system has no printer, Qt's own PDF printer.
 #include "printing/printer.h"
 
 #include <QPrinter>
+#include <memory>
 
 namespace pendra {
 
 class SystemPrinter : public Printer {
 public:
     SystemPrinter();
+    ~SystemPrinter() override;
 
     int32_t ResolutionX() const override;
     int32_t ResolutionY() const override;
@@ -20,10 +22,15 @@ public:
     int32_t Scale() const override { return 100; }
     QPrinter* DialogPrinter() override { return &printer_; }
 
+    // The job goes on the paper chosen in the dialogs; `sheet` is not used.
+    Canvas& BeginDoc(const QString& title, SheetSize sheet, int32_t offsetX, int32_t offsetY) override;
+    void EndDoc() override;
+
 private:
     QPoint offsets() const;
 
     QPrinter printer_;
+    std::unique_ptr<Canvas> canvas_;
 };
 
 }  // namespace pendra

@@ -1,0 +1,42 @@
+#pragma once
+// A printer whose page is a PDF file: vector text and figures, pictures at their own
+// resolution, the sheet's size as the page. Its device covers the whole sheet, the page's
+// pixel (0, 0) lying at the offsets, so that it places everything where the raster page
+// of the same resolution, offsets and scale does.
+#include "printing/printer.h"
+
+#include <QBuffer>
+#include <memory>
+
+class QPdfWriter;
+
+namespace pendra {
+
+class PdfPrinter : public Printer {
+public:
+    PdfPrinter(const QString& path, int32_t resolution, int32_t offsetX = 0, int32_t offsetY = 0, int32_t scale = 100);
+    ~PdfPrinter() override;
+
+    int32_t ResolutionX() const override { return resolution_; }
+    int32_t ResolutionY() const override { return resolution_; }
+    int32_t OffsetX() const override { return offsetX_; }
+    int32_t OffsetY() const override { return offsetY_; }
+    int32_t Scale() const override { return scale_; }
+    QPrinter* DialogPrinter() override { return nullptr; }
+
+    Canvas& BeginDoc(const QString& title, SheetSize sheet, int32_t offsetX, int32_t offsetY) override;
+    // Writes the file through a temporary one, so that a failed job keeps the previous file.
+    void EndDoc() override;
+
+private:
+    QString path_;
+    int32_t resolution_;
+    int32_t offsetX_;
+    int32_t offsetY_;
+    int32_t scale_;
+    QBuffer buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<Canvas> canvas_;
+};
+
+}  // namespace pendra

@@ -1,0 +1,25 @@
+#pragma once
+// Millimetres on the sheet as printer pixels of one print job: the printer's resolution,
+// the driver's scale and the physical offsets of its printable area. Integer arithmetic
+// in 64 bits, each division truncating toward zero, so that a large sheet at a high
+// resolution does not overflow.
+#include <cstdint>
+
+namespace pendra {
+
+struct PrintGeometry {
+    int32_t ResolutionX = 0;  // pixels per inch
+    int32_t ResolutionY = 0;
+    int32_t Scale = 100;  // percent, greater than 0
+    int32_t OffsetX = 0;  // printer pixels from the sheet's edges to the printable area
+    int32_t OffsetY = 0;
+
+    // A length in whole millimetres.
+    int64_t SizeX(int64_t mm) const { return mm * ResolutionX * 10000 / Scale / 2540; }
+    int64_t SizeY(int64_t mm) const { return mm * ResolutionY * 10000 / Scale / 2540; }
+    // A position in whole millimetres from the sheet's left or top edge, on the page.
+    int64_t PosX(int64_t mm) const { return SizeX(mm) - OffsetX; }
+    int64_t PosY(int64_t mm) const { return SizeY(mm) - OffsetY; }
+};
+
+}  // namespace pendra
