@@ -1,0 +1,81 @@
+#include "printing/layout_file.h"
+
+#include "document/label_limits.h"
+#include "document/layout_records.h"
+#include "document/shape_image.h"
+#include "platform/error.h"
+#include "platform/file_io.h"
+
+#include <QFileInfo>
+
+namespace pendra {
+
+namespace {
+
+// Placements may overlap, but a few bytes of a file must not claim gigabytes of bitmaps.
+constexpr int64_t kMostLayoutPixels = 8 * kMostLabelPixels;
+
+}  // namespace
+
+QByteArray WriteLayoutFile(TPaperKind kind, uint8_t way, SheetSize sheet,
+                           const std::vector<std::unique_ptr<TPendraBox>>& placements)
+{
+    ByteWriter out;
+    WriteLayoutHeader(out, LayoutHeader{kind, way, sheet.WidthMm, sheet.HeightMm,
+                                        static_cast<int32_t>(placements.size()) - 1});
+    for (const auto& placement : placements)
+        placement->WritePlacement(out);
+    return out.take();
+}
+
+Layout ReadLayoutFile(const QByteArray& bytes, int ppi)
+{
+    ByteReader in(bytes);
+    const LayoutHeader header = ReadLayoutHeader(in);
+    if (header.PaperKind > pkUser)
+        throw PendraError(QStringLiteral("用紙の種類 %1 は不明です。").arg(header.PaperKind));
+    if (header.Orientation > 1)
+        throw PendraError(QStringLiteral("用紙の向き %1 は不明です。").arg(header.Orientation));
+    Layout layout;
+    layout.PaperKind = static_cast<TPaperKind>(header.PaperKind);
+    layout.PaperWay = header.Orientation;
+    layout.Sheet = {header.SheetWidthMm, header.SheetHeightMm};
+    if (!SheetFits(layout.Sheet, ppi))
+        throw PendraError(QStringLiteral("%1 × %2 mm の用紙は大きすぎて表示できません。")
+                              .arg(layout.Sheet.WidthMm)
+                              .arg(layout.Sheet.HeightMm));
+    ShapeBudget budget;
+    int64_t pixels = 0;
+    for (int64_t i = 0; i <= header.LastIndex; ++i) {
+        auto box = std::make_unique<TPendraBox>();
+        box->PixelsPerInch = ppi;
+        box->ReadPlacement(in, budget);
+        pixels += int64_t{box->Width()} * box->Height();
+        if (pixels > kMostLayoutPixels)
+            throw PendraError(QStringLiteral("ラベルデータ %1 で、ラベルの大きさの合計が上限を超えました。").arg(i + 1));
+        layout.Placements.push_back(std::move(box));
+    }
+    return layout;
+}
+
+void SaveLayoutFile(const QString& path, TPaperKind kind, uint8_t way, SheetSize sheet,
+                    const std::vector<std::unique_ptr<TPendraBox>>& placements)
+{
+    writeFileAtomically(path, WriteLayoutFile(kind, way, sheet, placements));
+}
+
+bool IsLayoutFileName(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && name.mid(dot) == QLatin1String(".vpf");
+}
+
+Layout OpenLayoutFile(const QString& path, int ppi)
+{
+    if (!IsLayoutFileName(path))
+        throw PendraError(notLayoutFileMessage());
+    return ReadLayoutFile(readFile(path), ppi);
+}
+
+}  // namespace pendra
