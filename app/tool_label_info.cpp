@@ -1,5 +1,7 @@
 // pendra-tool info LABEL.vrx|LABEL.vrf [--ppi N]: the document as read, with the stored
 // field and property names; values as stored (nothing is rendered).
+#include "app/tool_label_info.h"
+
 #include "app/tool_command.h"
 #include "app/tool_label_load.h"
 #include "document/item_properties.h"
@@ -81,6 +83,18 @@ QJsonObject itemInfo(const ItemHeader& header, const TLabelItem& item)
     return o;
 }
 
+}  // namespace
+
+QJsonArray labelItemsInfo(const LabelDocument& document)
+{
+    QJsonArray items;
+    for (int i = 0; i < document.ItemCount(); ++i)
+        items.append(itemInfo(document.Header(i), document.Item(i)));
+    return items;
+}
+
+namespace {
+
 QJsonValue readLabelInfo(const QString& path, const QStringList& options)
 {
     const int ppi = ppiOption(options);
@@ -101,10 +115,7 @@ QJsonValue readLabelInfo(const QString& path, const QStringList& options)
     for (const Layer& layer : document.Layers)
         layers.append(QJsonObject{{QStringLiteral("Name"), text(layer.Name)}, {QStringLiteral("Visible"), layer.Visible}});
     o[QStringLiteral("Layers")] = layers;
-    QJsonArray items;
-    for (int i = 0; i < document.ItemCount(); ++i)
-        items.append(itemInfo(document.Header(i), document.Item(i)));
-    o[QStringLiteral("Items")] = items;
+    o[QStringLiteral("Items")] = labelItemsInfo(document);
     return o;
 }
 

@@ -35,6 +35,7 @@ TPrintForm::TPrintForm(UserDialogs& dialogs, std::unique_ptr<Printer> printer, i
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     NameControls();
+    ConnectLayoutCommands();
     AnimateWindow1 = new TAnimateWindow(this);
 
     OffsetX = printer_->OffsetX();

@@ -107,6 +107,22 @@ public:
     void mFilePrinterSetupClick();
     bool FormCloseQuery();
 
+    // Layout files, the import of first-generation settings and printing.
+    void mFileNewClick();
+    void mFileOpenClick();
+    void mFileSaveClick();
+    void mFileSaveAsClick();
+    void mOptionFileOpenClick();
+    void mFilePrintClick();
+    // Writes the layout to `fileName` (nothing for an empty name) and clears the modified
+    // flag; false, with the error shown, when nothing was written.
+    bool SaveLayout(const QString& fileName);
+    // Replaces the layout by a layout file's with its sheet; false, with the message or
+    // the error shown and the window as it was, when the file is refused or unreadable.
+    bool OpenLayout(const QString& fileName);
+    // A layout file dropped on the window.
+    void DropLayoutFile(const QString& fileName);
+
     // Menu entries; a tool bar or panel button of the same command shows its action.
     QAction *mFileNew, *mFileOpen, *mOptionFileOpen, *mFileSave, *mFileSaveAs, *mFilePrinterSetup, *mFilePrint,
         *mFileClose;
@@ -167,6 +183,11 @@ private:
     int OffsetMmX() const;
     int OffsetMmY() const;
     void ShowError(const QString& message);
+    void ConnectLayoutCommands();
+    // Asks `question` when the layout is modified; false when the user cancels, or when
+    // the layout was to be saved and was not.
+    bool SaveIfModified(const QString& question);
+    void ReleasePlacements();
 
     UserDialogs& dialogs_;
     std::unique_ptr<Printer> printer_;

@@ -187,8 +187,10 @@ void TPrintForm::DropFiles(const QStringList& paths)
         return;
     const QString path = paths.first();
     const QString extension = extensionOf(path);
-    if (extension == QLatin1String(".vpf"))
-        return;  // layout files are opened by the layout file commands
+    if (extension == QLatin1String(".vpf")) {
+        DropLayoutFile(path);
+        return;
+    }
     if (extension != QLatin1String(".vrx")) {
         dialogs_.notice(this, QStringLiteral("このファイル形式には対応していません。"));
         return;
