@@ -92,6 +92,35 @@ TEST_F(EditorTest, NewLabelEmptiesTheHistory)
 
 // The canvas's context menu: the Edit menu's own commands, then those on an image or a
 // text, then layer and stacking order.
+// The window gives the history the renderer's picture transform: a turned picture is
+// turned back by the Undo command.
+TEST_F(EditorTest, UndoTurnsAPictureBack)
+{
+    TMainForm& f = start();
+    Bitmap original(3, 2, 24);
+    for (int x = 0; x < 3; ++x)
+        original.setPixel(x, 0, rgb(80 * x, 0, 0));
+    auto image = std::make_unique<TImageItem>();
+    image->Width = 3;
+    image->Height = 2;
+    image->Picture.setBitmap(original);
+    f.Document.AppendItem(std::move(image), 0);
+    auto& item = f.Document.ItemAs<TImageItem>(0);
+    // A mirror as the turn commands record it: the entry, then the change.
+    f.Document.Undo.PushUndo(ukImageTransform, 0, uint8_t{3});
+    Bitmap mirrored(3, 2, 24);
+    for (int x = 0; x < 3; ++x)
+        mirrored.setPixel(2 - x, 0, rgb(80 * x, 0, 0));
+    item.Picture.setBitmap(mirrored);
+    f.Document.Undo.UndoChanged(true);
+
+    f.mEditUndo->trigger();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char(' ')).toStdString();
+    ASSERT_NE(item.Picture.bitmap(), nullptr);
+    EXPECT_TRUE(*item.Picture.bitmap() == original);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+}
+
 TEST_F(EditorTest, TheContextMenuHoldsTheEditAndItemCommands)
 {
     TMainForm& f = start();
