@@ -75,8 +75,6 @@ const QPainterPath& CanvasFont::outline(const QString& text)
         return *found;
     QPainterPath path = glyphOutline(text);
     if (emboldening > 0) {
-        // Widened as FreeType emboldens: by the strength across and up, the left and bottom
-        // edges kept.
         QPainterPathStroker stroker;
         stroker.setWidth(emboldening);
         stroker.setJoinStyle(Qt::MiterJoin);

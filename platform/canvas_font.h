@@ -25,8 +25,9 @@ struct CanvasFont {
     int ascent;
     int cellHeight;
     // Bold asked of a face that has none: its outlines are drawn widened by this many
-    // pixels at every size (FreeType's strength for synthetic bold, the em / 24, and at
-    // least a pixel). The engine's own emboldening stops at large sizes and never reaches
+    // pixels at every size, grown right and up with the left and bottom edges kept, as
+    // FreeType emboldens (its strength for synthetic bold, the em / 24, and at least a
+    // pixel). The engine's own emboldening stops at large sizes and never reaches
     // outlines, printers or PDF. 0 for a face that has the weight asked.
     qreal emboldening = 0;
     // What the glyphs are drawn in: the font without its underline and strike-out, which

@@ -177,8 +177,6 @@ void Canvas::textOut(int x, int y, const QString& text)
     const qreal scale = std::sqrt(std::abs(painter_.worldTransform().determinant()));
     const qreal devicePixel = scale > 0 ? 1 / scale : 1;
     if (font.emboldening > 0) {
-        // Widened as FreeType emboldens: by the strength across and up, the left and
-        // bottom edges kept.
         const qreal wider = std::max(font.emboldening, devicePixel);
         const QPainterPath glyphs = font.glyphOutline(text).translated(wider / 2, -wider / 2);
         painter_.fillPath(glyphs, color);
