@@ -76,8 +76,8 @@ std::array<FirstGenerationPreset, 5> ReadFirstGenerationSettings(const QByteArra
                                   .arg(kMostNameBytes));
         ByteReader name = in.readBlock(static_cast<std::size_t>(n), "印刷位置の名前");
         if (n > 0) {
-            const std::size_t length = std::min<std::size_t>(name.readUInt8("印刷位置の名前"), name.remaining());
-            p.Name = name.readString(length, "印刷位置の名前");
+            const uint8_t length = name.readUInt8("印刷位置の名前");
+            p.Name = name.readString(std::min<std::size_t>(length, name.remaining()), "印刷位置の名前");
         }
         p.Upper = readRect(in, "上のラベルの位置");
         in.skip(16, "印刷位置");

@@ -1,0 +1,196 @@
+// pendra-tool print, import and info on layouts and settings files; the same layout as
+// PDF, rendered back, lands where the raster page puts it.
+#include "label_files.h"
+#include "print_support.h"
+#include "printing/layout_file.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace pendra {
+namespace {
+
+struct ToolRun {
+    int code;
+    QByteArray out, err;
+};
+
+ToolRun run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(120000)) << program.toStdString();
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+ToolRun tool(const QStringList& args) { return run(test::toolPath(), args); }
+
+// Pixels near `c` (a rendered PDF may shade its edges).
+QRect boundsNear(const QImage& image, Color c)
+{
+    const QColor want = toQColor(c);
+    return test::boundsWhere(image, [&](QRgb p) {
+        return std::abs(qRed(p) - want.red()) < 40 && std::abs(qGreen(p) - want.green()) < 40 &&
+               std::abs(qBlue(p) - want.blue()) < 40;
+    });
+}
+
+class PrintTool : public ::testing::Test {
+protected:
+    // Three labels of three kinds and colours, each with a line, on an A5-sized user sheet.
+    QString layout()
+    {
+        test::Placements boxes;
+        const struct {
+            LabelKind kind;
+            int w, h, left, top;
+            Color color;
+        } labels[] = {{lkRect, 40, 25, 5, 7, clRed}, {lkCD, 60, 60, 60, 10, clBlue}, {lkEllipse, 50, 30, 20, 90, clGreen}};
+        for (const auto& l : labels) {
+            auto d = test::makeLabel({l.kind, l.w, l.h, 20, bfSolid, l.color});
+            test::addLine(*d, {2, 2}, {3, 2}, l.color);
+            boxes.push_back(test::placement(dir, *d, l.left, l.top));
+        }
+        const QString path = dir.filePath(QStringLiteral("three.vpf"));
+        SaveLayoutFile(path, pkUser, 1, {148, 130}, boxes);
+        return path;
+    }
+    QImage png(const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
+    QTemporaryDir dir;
+};
+
+TEST_F(PrintTool, PdfRenderedBackPlacesEveryLabelWithinAPixelOfTheRasterPage)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm (Debian poppler-utils) is not installed";
+    const QString in = layout();
+    const QString pngPath = dir.filePath(QStringLiteral("page.png")), pdfPath = dir.filePath(QStringLiteral("page.pdf"));
+    for (const QString& out : {pngPath, pdfPath}) {
+        const ToolRun r = tool({QStringLiteral("print"), in, QStringLiteral("-o"), out, QStringLiteral("--ppi"), QStringLiteral("150")});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    }
+    const ToolRun r = run(pdftoppm, {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-aa"),
+                                 QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), pdfPath,
+                                 dir.filePath(QStringLiteral("back"))});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QImage raster = png(pngPath), back = png(dir.filePath(QStringLiteral("back-1.png")));
+    // 148 × 130 mm at 150 pixels per inch; the PDF's page is as large, to its points.
+    EXPECT_EQ(raster.size(), QSize(874, 767));
+    EXPECT_NEAR(back.width(), raster.width(), 3);
+    EXPECT_NEAR(back.height(), raster.height(), 3);
+    for (Color c : {clRed, clBlue, clGreen}) {
+        const QRect a = boundsNear(raster, c), b = boundsNear(back, c);
+        ASSERT_FALSE(a.isNull()) << c;
+        EXPECT_NEAR(b.left(), a.left(), 1) << c;
+        EXPECT_NEAR(b.top(), a.top(), 1) << c;
+        EXPECT_NEAR(b.right(), a.right(), 1) << c;
+        EXPECT_NEAR(b.bottom(), a.bottom(), 1) << c;
+    }
+    // The red label at 5 × 7 mm, 40 mm wide.
+    EXPECT_EQ(boundsNear(raster, clRed).topLeft(), QPoint(29, 41));
+    EXPECT_EQ(boundsNear(raster, clRed).width(), 236);
+}
+
+TEST_F(PrintTool, OffsetsAndScaleMoveThePageAndABadScaleWritesNothing)
+{
+    const QString in = layout(), out = dir.filePath(QStringLiteral("page.png"));
+    ToolRun r = tool({QStringLiteral("print"), in, QStringLiteral("-o"), out, QStringLiteral("--ppi"), QStringLiteral("100"),
+                  QStringLiteral("--offset"), QStringLiteral("10,20"), QStringLiteral("--scale"), QStringLiteral("50")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // 5 mm at 100 pixels per inch halved in scale: 39 pixels, less the offset.
+    EXPECT_EQ(boundsNear(png(out), clRed).topLeft(), QPoint(39 - 10, 55 - 20));
+    const QString refused = dir.filePath(QStringLiteral("refused.pdf"));
+    for (const char* scale : {"0", "-20"}) {
+        r = tool({QStringLiteral("print"), in, QStringLiteral("-o"), refused, QStringLiteral("--scale"), QLatin1String(scale)});
+        EXPECT_EQ(r.code, 1) << scale;
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("拡大率"))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(refused));
+    }
+    r = tool({QStringLiteral("print"), in, QStringLiteral("-o"), dir.filePath(QStringLiteral("page.jpg"))});
+    EXPECT_EQ(r.code, 2);
+}
+
+TEST_F(PrintTool, InfoOfALayoutShowsTheSheetAndEveryPlacementWithItsLabel)
+{
+    const ToolRun r = tool({QStringLiteral("info"), layout()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o[QStringLiteral("PaperKind")].toInt(), pkUser);
+    EXPECT_EQ(o[QStringLiteral("Orientation")].toInt(), 1);
+    EXPECT_EQ(o[QStringLiteral("SheetWidthMm")].toInt(), 148);
+    EXPECT_EQ(o[QStringLiteral("SheetHeightMm")].toInt(), 130);
+    const QJsonArray placements = o[QStringLiteral("Placements")].toArray();
+    ASSERT_EQ(placements.size(), 3);
+    const QJsonObject cd = placements[1].toObject();
+    EXPECT_EQ(cd[QStringLiteral("TrueLeft")].toInt(), 60);
+    EXPECT_EQ(cd[QStringLiteral("TrueTop")].toInt(), 10);
+    EXPECT_EQ(cd[QStringLiteral("TrueWidth")].toInt(), 60);
+    EXPECT_EQ(cd[QStringLiteral("TrueHeight")].toInt(), 60);
+    EXPECT_EQ(cd[QStringLiteral("TrueSize")].toInt(), 20);
+    EXPECT_EQ(cd[QStringLiteral("PntFlg")], QJsonValue(true));
+    EXPECT_EQ(cd[QStringLiteral("Kind")].toInt(), lkCD);
+    EXPECT_EQ(cd[QStringLiteral("BackFill")].toInt(), bfSolid);
+    EXPECT_EQ(cd[QStringLiteral("BackColor1")].toInt(), clBlue);
+    EXPECT_EQ(cd[QStringLiteral("BackColor2")].toInt(), clBlue);
+    const QJsonArray items = cd[QStringLiteral("Items")].toArray();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].toObject()[QStringLiteral("Class")].toString(), QStringLiteral("TLineItem"));
+    EXPECT_EQ(items[0].toObject()[QStringLiteral("EndPoint")].toArray(), (QJsonArray{3, 2}));
+}
+
+TEST_F(PrintTool, ImportWritesFiveLayoutsAndInfoTellsTheTwoSettingsFilesApart)
+{
+    QByteArray old(148, '\0');
+    for (int preset = 0; preset < 5; ++preset) {
+        const QByteArray name = preset == 0 ? QByteArray("\x04" "Disc", 5) : QByteArray();
+        old += QByteArray(1, char(name.size())) + QByteArray(3, '\0') + name;
+        const int32_t values[16] = {80, 230, 1280, 1430, 0, 0, 0, 0, 80, 1500, 1280, 2700, 0, 0, 0, 0};
+        old += QByteArray(reinterpret_cast<const char*>(values), sizeof values);
+    }
+    const QString oldPath = dir.filePath(QStringLiteral("old.opt")), folder = dir.filePath(QStringLiteral("out"));
+    QFile f(oldPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(old);
+    f.close();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ToolRun r = tool({QStringLiteral("import"), oldPath, QStringLiteral("-o"), folder});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Disc.vpf", "User2.vpf", "User3.vpf", "User4.vpf", "User5.vpf"}));
+    r = tool({QStringLiteral("info"), QDir(folder).filePath(QStringLiteral("Disc.vpf"))});
+    const QJsonObject upper = QJsonDocument::fromJson(r.out).object()[QStringLiteral("Placements")].toArray()[0].toObject();
+    EXPECT_EQ(upper[QStringLiteral("TrueLeft")].toInt(), 8);
+    EXPECT_EQ(upper[QStringLiteral("TrueTop")].toInt(), 23);
+    EXPECT_EQ(upper[QStringLiteral("TrueWidth")].toInt(), 120);
+    EXPECT_EQ(upper[QStringLiteral("PntFlg")], QJsonValue(false));
+
+    r = tool({QStringLiteral("info"), oldPath});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject first = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(first[QStringLiteral("FirstGeneration")], QJsonValue(true));
+    const QJsonObject disc = first[QStringLiteral("Presets")].toArray()[0].toObject();
+    EXPECT_EQ(disc[QStringLiteral("Name")].toString(), QStringLiteral("Disc"));
+    EXPECT_EQ(disc[QStringLiteral("Lower")].toObject()[QStringLiteral("Bottom")].toInt(), 2700);
+    // The editor's own settings file: at most 100 bytes.
+    const QString own = dir.filePath(QStringLiteral("pendra.opt"));
+    QFile g(own);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(QByteArray(100, '\0'));
+    g.close();
+    r = tool({QStringLiteral("info"), own});
+    EXPECT_TRUE(QJsonDocument::fromJson(r.out).object().contains(QStringLiteral("UndoDepth")));
+    r = tool({QStringLiteral("import"), own, QStringLiteral("-o"), folder});
+    EXPECT_EQ(r.code, 1);
+}
+
+}  // namespace
+}  // namespace pendra
