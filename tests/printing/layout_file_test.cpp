@@ -129,7 +129,7 @@ TEST_F(LayoutFileTest, MeaninglessOrAbsurdValuesAreRefused)
     for (const Case& c : {Case{"paper kind 6", patched(0, "\x06")}, {"orientation 2", patched(1, "\x02")},
                           {"sheet too wide", patched(2, huge)}, {"placement count", patched(10, huge)},
                           {"item count", patched(14, huge)}, {"label kind 3", patched(18, "\x03")},
-                          {"label too wide", patched(19, huge)}, {"label width 0", patched(19, QByteArray(4, '\0'))}})
+                          {"label too wide", patched(19, huge)}, {"label width -1", patched(19, QByteArray(4, '\xff'))}})
         EXPECT_FALSE(readError(c.bytes).isEmpty()) << c.what;
 }
 
