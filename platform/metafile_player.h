@@ -142,6 +142,8 @@ public:
     void selectClipPath(uint32_t mode);
 
     uint8_t fontCharSet() const { return state_.font.font.charSet; }
+    Color textColor() const { return state_.textColor; }
+    Color bkColor() const { return state_.bkColor; }
     // The transform from logical units to canvas pixels.
     QTransform transform() const;
 

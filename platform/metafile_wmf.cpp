@@ -7,6 +7,7 @@
 #include "platform/metafile_records.h"
 
 #include <QPicture>
+#include <optional>
 #include <cstdint>
 #include <uwmf.h>
 
@@ -191,6 +192,39 @@ GdiObject readObject(uint8_t kind, ByteReader& r)
     }
 }
 
+// A device-dependent bitmap (Bitmap16): rows top first, each `widthBytes` long, in one
+// plane of 1, 24 or 32 bits a pixel (other depths depend on a device's palette and are
+// not drawn). Monochrome pixels take `zero` for 0 and `one` for 1, as a monochrome bitmap
+// copied to a colour device takes the text and the background colour.
+std::optional<QImage> readBitmap16(ByteReader& r, Color zero, Color one)
+{
+    r.skip(2, "ビットマップ");  // the bitmap's type
+    const int width = r.readInt16("ビットマップ"), height = r.readInt16("ビットマップ");
+    const int widthBytes = r.readInt16("ビットマップ");
+    const int planes = r.readUInt8("ビットマップ"), bits = r.readUInt8("ビットマップ");
+    if (width <= 0 || height <= 0 || planes != 1 || (bits != 1 && bits != 24 && bits != 32) ||
+        widthBytes < (width * bits + 7) / 8)
+        return std::nullopt;
+    requireAvailable(static_cast<std::size_t>(height), static_cast<std::size_t>(widthBytes), r.remaining(), "ビットマップ",
+                     r.absoluteOffset());
+    QImage image(width, height, QImage::Format_RGB32);
+    const QRgb colours[2] = {toQColor(zero).rgb(), toQColor(one).rgb()};
+    for (int y = 0; y < height; ++y) {
+        const QByteArray row = r.readBytes(static_cast<std::size_t>(widthBytes), "ビットマップ");
+        auto in = reinterpret_cast<const uint8_t*>(row.constData());
+        auto out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (bits == 1) {
+                out[x] = colours[(in[x / 8] >> (7 - x % 8)) & 1];
+            } else {
+                const uint8_t* pixel = in + x * (bits / 8);
+                out[x] = qRgb(pixel[2], pixel[1], pixel[0]);
+            }
+        }
+    }
+    return image;
+}
+
 void playRecord(Player& p, uint16_t function, ByteReader& r)
 {
     uint8_t kind = function & 0xFF;
@@ -275,26 +309,35 @@ void playRecord(Player& p, uint16_t function, ByteReader& r)
         p.patBlt(QRectF(at, QSizeF(size.x(), size.y())), rop);
         break;
     }
+    case U_WMR_BITBLT:
+    case U_WMR_STRETCHBLT:
     case U_WMR_DIBBITBLT:
     case U_WMR_DIBSTRETCHBLT:
     case U_WMR_STRETCHDIB: {
         bool withBitmap = r.size() != static_cast<std::size_t>(((function >> 8) + 3) * 2);
+        const bool oneSize = kind == U_WMR_BITBLT || kind == U_WMR_DIBBITBLT;
         uint32_t rop = r.readUInt32("ラスタ演算");
         if (kind == U_WMR_STRETCHDIB && r.readUInt16("色の使い方") != U_DIB_RGB_COLORS)
             return;
         QPointF sourceSize;
-        if (kind != U_WMR_DIBBITBLT)
+        if (!oneSize)
             sourceSize = readYX(r);
         QPointF source = readYX(r);
         if (!withBitmap && kind != U_WMR_STRETCHDIB)
             r.skip(2, "予約");
         QPointF size = readYX(r);
         QPointF dest = readYX(r);
-        if (kind == U_WMR_DIBBITBLT)
+        if (oneSize)
             sourceSize = size;
         QRectF target(dest, QSizeF(size.x(), size.y()));
         if (!withBitmap)
             return p.patBlt(target, rop);
+        if (kind == U_WMR_BITBLT || kind == U_WMR_STRETCHBLT) {
+            // A device's bitmap: its source counts from the top row.
+            if (std::optional<QImage> image = readBitmap16(r, p.textColor(), p.bkColor()))
+                p.stretchImage(target, *image, QRectF(source, QSizeF(sourceSize.x(), sourceSize.y())), rop);
+            return;
+        }
         // Played as StretchDIBits: the source counts from the bitmap's first stored row.
         DibImage dib = packedDibToImage(r.readBlock(r.remaining(), "ビットマップ"));
         p.stretchImage(target, dib.image, dib.source(source.x(), source.y(), sourceSize.x(), sourceSize.y()), rop);

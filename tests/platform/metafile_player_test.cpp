@@ -462,6 +462,39 @@ QByteArray dibBitBlt(const DibBytes& dib, QPoint at)
     return WmfBuilder(4, 4).record(0x0940, words).bytes();
 }
 
+// BITBLT or STRETCHBLT of a device's bitmap (Bitmap16: rows top first) onto 0, 0, 4, 4,
+// with red text and a blue background.
+QByteArray deviceBitBlt(int width, int height, int bits, const QByteArray& rows, QRect source, bool stretch)
+{
+    std::vector<int32_t> words = {0x0020, 0x00CC};
+    if (stretch)
+        words.insert(words.end(), {source.height(), source.width()});
+    words.insert(words.end(), {source.y(), source.x(), 4, 4, 0, 0, 0, width, height,
+                               int32_t(rows.size() / height), 1 | bits << 8});
+    for (qsizetype i = 0; i < rows.size(); i += 2)
+        words.push_back(uint8_t(rows[i]) | (i + 1 < rows.size() ? uint8_t(rows[i + 1]) : 0) << 8);
+    return WmfBuilder(4, 4)
+        .record(0x0209, {0x00FF, 0})
+        .record(0x0201, {0, 0x00FF})
+        .record(stretch ? 0x0B23 : 0x0922, words)
+        .bytes();
+}
+
+// The quarters as a device's bitmap of 24 bits a pixel.
+QByteArray quarterRows()
+{
+    const Bitmap b = quarters();
+    QByteArray rows;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const QColor c = toQColor(b.pixel(x, y));
+            rows += char(c.blue());
+            rows += char(c.green());
+            rows += char(c.red());
+        }
+    return rows;
+}
+
 // A source rectangle picks its pixels from the bitmap: StretchDIBits counts from the
 // bitmap's first stored row, bit-block transfers from its top row after the source
 // transform; a part that reaches past the bitmap leaves its share of the destination
@@ -485,6 +518,10 @@ TEST(MetafilePlayer, BlitSourcesPickTheirPixels)
         {"BitBlt through a translated source", bitBlt(bottomUp, QPoint(4, 4), {-2, -2}), {y, w, w, w}},
         {"StretchBlt of the bottom half", bitBlt(bottomUp, QPoint(0, 2), {0, 0}, QSize(4, 2)), {u, y, u, y}},
         {"WMF DIBBITBLT from right of the bitmap", dibBitBlt(bottomUp, QPoint(2, 0)), {g, w, y, w}},
+        {"WMF BITBLT of a device's bitmap from its third row", deviceBitBlt(4, 4, 24, quarterRows(), QRect(0, 2, 4, 4), false),
+         {u, y, w, w}},
+        {"WMF STRETCHBLT of a monochrome bitmap: 0 in the text colour, 1 in the background",
+         deviceBitBlt(2, 1, 1, QByteArray("\x40\x00", 2), QRect(0, 0, 2, 1), true), {r, u, r, u}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
