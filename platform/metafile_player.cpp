@@ -1,5 +1,7 @@
 #include "platform/metafile_player.h"
 
+#include "platform/char_sets.h"
+
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
@@ -593,6 +595,17 @@ void Player::textOut(QPointF reference, const TextRun& run, uint32_t options, co
     double rotation = std::atan2(-t.m12(), t.m11()) * 180 / M_PI;
     font.escapement = static_cast<int32_t>((static_cast<int64_t>(font.escapement) + toInt(rotation * 10)) % 3600);
     canvas_.setLogFont(font);
+    // A symbol font's text is in Unicode by now; a face that holds the Symbol encoding's
+    // glyphs under their byte codes (and none of these characters) gives way to one that
+    // draws them.
+    if (font.charSet == kSymbolCharSet && !font.faceName.empty()) {
+        const QFontMetrics metrics(canvas_.qfont(), canvas_.device());
+        const QList<uint> characters = text.toUcs4();
+        if (!std::all_of(characters.begin(), characters.end(), [&](uint c) { return metrics.inFontUcs4(c); })) {
+            font.faceName.clear();
+            canvas_.setLogFont(font);
+        }
+    }
     canvas_.setFontColor(state_.textColor);
 
     // Advances given by the record place each character; else the font's own width.

@@ -30,13 +30,13 @@ struct WmfText {
     int16_t fontHeight = -20;
     QPoint at{10, 10};
     QSize window;  // the window the records set; none keeps the 200 × 100 placeable box
+    QByteArray face = "IPAGothic";
 };
 
-// A Windows metafile 200 × 100 at one unit a pixel, with a font of "IPAGothic" and one
-// text record.
+// A Windows metafile 200 × 100 at one unit a pixel, with a font and one text record.
 QByteArray wmfWithText(const WmfText& t)
 {
-    QByteArray face("IPAGothic");
+    QByteArray face = t.face;
     face.append('\0');
     std::vector<int32_t> font = {t.fontHeight, 0, 0, 0, 400, 0, t.charSet << 8, 0, 0};
     for (int32_t w : packed(face))
@@ -201,6 +201,25 @@ TEST(MetafileText, DecodedFromItsCodePageAndDrawnAtItsReference)
         EXPECT_GT(countNonWhite(image), 50);
         EXPECT_TRUE(image == expected);
     }
+}
+
+// Text of the Symbol font shows its Greek letters and signs whether or not the font that
+// the face finds holds them as Unicode characters.
+TEST(MetafileText, SymbolFontTextShowsItsCharacters)
+{
+    WmfText t{2, 0x0521, QByteArray("abp\xB3\xA5")};
+    t.face = "Symbol";
+    QImage image = played(Metafile::fromBytes(wmfWithText(t)), 200, 100, QRect(0, 0, 200, 100));
+    EXPECT_GT(countNonWhite(image), 50);
+    // Drawn as the Unicode text, not as the letters a, b, p.
+    LogFont latin;
+    latin.height = -20;
+    latin.faceName = "IPAGothic";
+    QImage letters = drawn(200, 100, [&](Canvas& canvas) {
+        canvas.setLogFont(latin);
+        canvas.textOut(10, 10, QStringLiteral("abp"));
+    });
+    EXPECT_FALSE(image.copy(10, 10, 40, 30) == letters.copy(10, 10, 40, 30));
 }
 
 TEST(MetafileText, TextInAPathIsFilledWithTheBrush)
