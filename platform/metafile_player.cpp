@@ -272,7 +272,8 @@ void Player::usePen()
                                                     : PenMode::Copy;
     const std::optional<Color> color = drawnColor(pen.color);
     canvas_.setPen(color.value_or(pen.color), width, color ? penStyle : PenStyle::Clear, mode);
-    // A mitre longer than the limit (a ratio to the pen's width) is bevelled.
+    // A mitre longer than the limit is bevelled; the limit is a ratio of the mitre's length
+    // to the pen's width, where the canvas's is its reach from the corner.
     PenShape shape;
     switch (pen.style & U_PS_ENDCAP_MASK) {
     case U_PS_ENDCAP_SQUARE: shape.end = Qt::SquareCap; break;
@@ -292,7 +293,8 @@ void Player::useBrush()
 {
     const BrushObject& brush = state_.brush;
     const std::optional<Color> color = drawnColor(brush.color);
-    canvas_.setBrush(color.value_or(brush.color), brush.style == U_BS_NULL || !color ? BrushStyle::Clear : BrushStyle::Solid);
+    const bool clear = brush.style == U_BS_NULL || !color;
+    canvas_.setBrush(color.value_or(brush.color), clear ? BrushStyle::Clear : BrushStyle::Solid);
 }
 
 // The colour a pen or brush of `color` draws in under the drawing mode: black or white for
@@ -507,7 +509,9 @@ QPainterPath Player::arcFigure(ArcKind kind, const QRectF& r, QPointF start, QPo
 {
     const QRectF box = r.normalized();
     const QPointF c = box.center();
-    auto angle = [&](QPointF p) { return std::atan2(-(p.y() - c.y()) * box.width(), (p.x() - c.x()) * box.height()) * 180 / M_PI; };
+    auto angle = [&](QPointF p) {
+        return std::atan2(-(p.y() - c.y()) * box.width(), (p.x() - c.x()) * box.height()) * 180 / M_PI;
+    };
     const double a1 = angle(start);
     double sweep = angle(end) - a1;
     if (sweep <= 0)
