@@ -156,6 +156,66 @@ TextRecord readSmallText(ByteReader& r, uint8_t charSet)
     return t;
 }
 
+// The rectangles of a region's data (a header, then right- and bottom-exclusive
+// rectangles), as a region.
+QRegion readRegionData(ByteReader& r, uint32_t size)
+{
+    ByteReader data = r.readBlock(size, "領域");
+    data.skip(8, "領域");
+    uint32_t count = data.readUInt32("矩形の数");
+    data.skip(20, "領域");
+    requireAvailable(count, 16, data.remaining(), "矩形の数", data.absoluteOffset());
+    QList<QRect> rects;
+    rects.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        QRectF box = readRectL(data);
+        rects.append(QRect(box.topLeft().toPoint(), box.bottomRight().toPoint() - QPoint(1, 1)).normalized());
+    }
+    QRegion region;
+    region.setRects(rects.constData(), static_cast<int>(rects.size()));
+    return region;
+}
+
+struct Gradient {
+    std::vector<GradientVertex> vertices;
+    std::vector<std::array<uint32_t, 3>> pieces;
+    GradientMode mode = GradientMode::Horizontal;
+};
+
+// GRADIENTFILL: the vertices (position and 16-bit colour channels), then the rectangles
+// (two vertex indices) or triangles (three).
+Gradient readGradient(ByteReader& r)
+{
+    Gradient g;
+    r.seek(24, "頂点の数");
+    uint32_t vertexCount = r.readUInt32("頂点の数");
+    uint32_t pieceCount = r.readUInt32("図形の数");
+    uint32_t mode = r.readUInt32("塗りつぶしの種類");
+    if (mode > 2)
+        failInvalid(QStringLiteral("グラデーションの種類 %1 が不正です").arg(mode));
+    g.mode = static_cast<GradientMode>(mode);
+    requireAvailable(vertexCount, 16, r.remaining(), "頂点の数", r.absoluteOffset());
+    g.vertices.reserve(vertexCount);
+    for (uint32_t i = 0; i < vertexCount; ++i) {
+        GradientVertex v;
+        v.at = readPointL(r);
+        int red = r.readUInt16("色") >> 8, green = r.readUInt16("色") >> 8, blue = r.readUInt16("色") >> 8;
+        r.readUInt16("色");
+        v.colour = QColor(red, green, blue);
+        g.vertices.push_back(v);
+    }
+    const int corners = g.mode == GradientMode::Triangles ? 3 : 2;
+    requireAvailable(pieceCount, 4 * corners, r.remaining(), "図形の数", r.absoluteOffset());
+    g.pieces.reserve(pieceCount);
+    for (uint32_t i = 0; i < pieceCount; ++i) {
+        std::array<uint32_t, 3> piece{};
+        for (int k = 0; k < corners; ++k)
+            piece[k] = r.readUInt32("頂点");
+        g.pieces.push_back(piece);
+    }
+    return g;
+}
+
 // The bitmap of a bit-block record: info and bits at offsets of the record.
 DibImage readDib(ByteReader& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits)
 {
@@ -442,20 +502,34 @@ void playRecord(Player& p, uint32_t type, ByteReader& r)
         uint32_t mode = r.readUInt32("領域の結合");
         if (cb == 0)
             return p.selectDeviceClip(nullptr, mode);
-        ByteReader data = r.readBlock(cb, "領域");
-        data.skip(8, "領域");
-        uint32_t count = data.readUInt32("矩形の数");
-        data.skip(20, "領域");
-        requireAvailable(count, 16, data.remaining(), "矩形の数", data.absoluteOffset());
-        QList<QRect> rects;
-        rects.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            QRectF box = readRectL(data);
-            rects.append(QRect(box.topLeft().toPoint(), box.bottomRight().toPoint() - QPoint(1, 1)).normalized());
-        }
-        QRegion region;
-        region.setRects(rects.constData(), static_cast<int>(rects.size()));
+        QRegion region = readRegionData(r, cb);
         p.selectDeviceClip(&region, mode);
+        break;
+    }
+    case U_EMR_FILLRGN:
+    case U_EMR_FRAMERGN: {
+        r.skip(16, "境界");
+        uint32_t cb = r.readUInt32("領域の大きさ");
+        uint32_t brush = r.readUInt32("ブラシ");
+        if (type == U_EMR_FILLRGN)
+            return p.fillRegion(readRegionData(r, cb), brush);
+        QPointF size = readPointL(r);
+        p.frameRegion(readRegionData(r, cb), brush, size);
+        break;
+    }
+    case U_EMR_INVERTRGN:
+    case U_EMR_PAINTRGN: {
+        r.skip(16, "境界");
+        QRegion region = readRegionData(r, r.readUInt32("領域の大きさ"));
+        if (type == U_EMR_INVERTRGN)
+            p.invertRegion(region);
+        else
+            p.paintRegion(region);
+        break;
+    }
+    case U_EMR_GRADIENTFILL: {
+        auto [vertices, pieces, mode] = readGradient(r);
+        p.gradientFill(vertices, pieces, mode);
         break;
     }
 
@@ -492,6 +566,7 @@ void checkRecord(uint32_t type, ByteReader& r)
     case U_EMR_EXTTEXTOUTA:
     case U_EMR_EXTTEXTOUTW: readText(r, type == U_EMR_EXTTEXTOUTW, kDefaultCharSet); break;
     case U_EMR_SMALLTEXTOUT: readSmallText(r, kDefaultCharSet); break;
+    case U_EMR_GRADIENTFILL: readGradient(r); break;
     default: break;
     }
 }

@@ -3,6 +3,8 @@
 #include "platform/char_sets.h"
 
 #include <QFontMetrics>
+#include <QLinearGradient>
+#include <array>
 #include <algorithm>
 #include <cmath>
 #include <uemf.h>
@@ -216,16 +218,54 @@ uint32_t Player::createObjectInFreeSlot(GdiObject object)
     return index;
 }
 
+namespace {
+
+std::optional<BrushObject> stockBrush(uint32_t index)
+{
+    switch (index) {
+    case U_WHITE_BRUSH: return BrushObject{U_BS_SOLID, clWhite};
+    case U_LTGRAY_BRUSH: return BrushObject{U_BS_SOLID, rgb(0xC0, 0xC0, 0xC0)};
+    case U_GRAY_BRUSH: return BrushObject{U_BS_SOLID, rgb(0x80, 0x80, 0x80)};
+    case U_DKGRAY_BRUSH: return BrushObject{U_BS_SOLID, rgb(0x40, 0x40, 0x40)};
+    case U_BLACK_BRUSH: return BrushObject{U_BS_SOLID, clBlack};
+    case U_NULL_BRUSH: return BrushObject{U_BS_NULL, clWhite};
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// A brush by its object index, a stock one or one of the table.
+std::optional<BrushObject> Player::brushAt(uint32_t index) const
+{
+    if (index & U_STOCK_OBJECT)
+        return stockBrush(index);
+    auto it = objects_.find(index);
+    if (it == objects_.end())
+        return std::nullopt;
+    if (auto* brush = std::get_if<BrushObject>(&it->second))
+        return *brush;
+    return std::nullopt;
+}
+
+std::optional<QRegion> Player::regionAt(uint32_t index) const
+{
+    auto it = objects_.find(index);
+    if (it == objects_.end())
+        return std::nullopt;
+    if (auto* region = std::get_if<RegionObject>(&it->second))
+        return region->region;
+    return std::nullopt;
+}
+
 void Player::selectObject(uint32_t index)
 {
     if (index & U_STOCK_OBJECT) {
+        if (std::optional<BrushObject> brush = stockBrush(index)) {
+            state_.brush = *brush;
+            return;
+        }
         switch (index) {
-        case U_WHITE_BRUSH: state_.brush = {U_BS_SOLID, clWhite}; break;
-        case U_LTGRAY_BRUSH: state_.brush = {U_BS_SOLID, rgb(0xC0, 0xC0, 0xC0)}; break;
-        case U_GRAY_BRUSH: state_.brush = {U_BS_SOLID, rgb(0x80, 0x80, 0x80)}; break;
-        case U_DKGRAY_BRUSH: state_.brush = {U_BS_SOLID, rgb(0x40, 0x40, 0x40)}; break;
-        case U_BLACK_BRUSH: state_.brush = {U_BS_SOLID, clBlack}; break;
-        case U_NULL_BRUSH: state_.brush = {U_BS_NULL, clWhite}; break;
         case U_WHITE_PEN: state_.pen = {U_PS_SOLID, 0, clWhite}; break;
         case U_BLACK_PEN: state_.pen = {U_PS_SOLID, 0, clBlack}; break;
         case U_NULL_PEN: state_.pen = {U_PS_NULL, 0, clBlack}; break;
@@ -806,6 +846,15 @@ void Player::selectDeviceClip(const QRegion* region, uint32_t mode)
     combineClip(mapped, mode);
 }
 
+// A region in logical units as canvas pixels (each rectangle by its box on the canvas).
+QRegion Player::deviceRegion(const QRegion& logical) const
+{
+    QRegion mapped;
+    for (const QRect& r : logical)
+        mapped += boxRegion(deviceBox(QRectF(QPointF(r.left(), r.top()), QPointF(r.right() + 1, r.bottom() + 1))));
+    return mapped;
+}
+
 void Player::selectClipObject(uint32_t index)
 {
     auto it = objects_.find(index);
@@ -815,10 +864,138 @@ void Player::selectClipObject(uint32_t index)
         applyClip();
         return;
     }
-    QRegion mapped;
-    for (const QRect& r : object->region)
-        mapped += boxRegion(deviceBox(QRectF(QPointF(r.left(), r.top()), QPointF(r.right() + 1, r.bottom() + 1))));
-    combineClip(mapped, U_RGN_COPY);
+    combineClip(deviceRegion(object->region), U_RGN_COPY);
+}
+
+// ---- regions ----
+
+void Player::fillDeviceRegion(const QRegion& region, const BrushObject& brush)
+{
+    const std::optional<Color> color = drawnColor(brush.color);
+    if (brush.style == U_BS_NULL || !color)
+        return;
+    QPainter& p = canvas_.painter();
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const QRect& r : region)
+        p.fillRect(r, toQColor(*color));
+    p.restore();
+}
+
+void Player::fillRegion(const QRegion& logical, uint32_t brushIndex)
+{
+    if (std::optional<BrushObject> brush = brushAt(brushIndex))
+        fillDeviceRegion(deviceRegion(logical), *brush);
+}
+
+void Player::paintRegion(const QRegion& logical) { fillDeviceRegion(deviceRegion(logical), state_.brush); }
+
+// The frame lies inside the region: what a region shrunk by the frame's width and height
+// leaves.
+void Player::frameRegion(const QRegion& logical, uint32_t brushIndex, QPointF size)
+{
+    std::optional<BrushObject> brush = brushAt(brushIndex);
+    if (!brush)
+        return;
+    const QTransform t = transform();
+    const int w = std::max(1, toInt(std::abs(size.x() * std::hypot(t.m11(), t.m12()))));
+    const int h = std::max(1, toInt(std::abs(size.y() * std::hypot(t.m21(), t.m22()))));
+    const QRegion region = deviceRegion(logical);
+    const QRegion inner = region & region.translated(w, 0) & region.translated(-w, 0) & region.translated(0, h) &
+                          region.translated(0, -h);
+    fillDeviceRegion(region - inner, *brush);
+}
+
+void Player::invertRegion(const QRegion& logical)
+{
+    // Only a device with raster operations can invert what it holds.
+    if (!canvas_.hasRasterOps())
+        return;
+    QPainter& p = canvas_.painter();
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (const QRect& r : deviceRegion(logical))
+        p.fillRect(r, Qt::black);
+    p.restore();
+}
+
+// ---- gradients ----
+
+namespace {
+
+QColor mixed(const QColor& a, const QColor& b, double t)
+{
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t);
+}
+
+// A triangle whose colour runs between its corners: split until the pieces are small
+// enough to take one colour each.
+void shadeTriangle(QPainter& p, const std::array<QPointF, 3>& at, const std::array<QColor, 3>& colour, int depth)
+{
+    const double size = std::max({QLineF(at[0], at[1]).length(), QLineF(at[1], at[2]).length(),
+                                  QLineF(at[2], at[0]).length()});
+    if (depth == 0 || size < 3) {
+        const QColor average = QColor::fromRgbF((colour[0].redF() + colour[1].redF() + colour[2].redF()) / 3,
+                                                (colour[0].greenF() + colour[1].greenF() + colour[2].greenF()) / 3,
+                                                (colour[0].blueF() + colour[1].blueF() + colour[2].blueF()) / 3);
+        p.setBrush(average);
+        p.drawPolygon(at.data(), 3);
+        return;
+    }
+    std::array<QPointF, 3> mid;
+    std::array<QColor, 3> midColour;
+    for (int i = 0; i < 3; ++i) {
+        mid[i] = (at[i] + at[(i + 1) % 3]) / 2;
+        midColour[i] = mixed(colour[i], colour[(i + 1) % 3], 0.5);
+    }
+    shadeTriangle(p, {at[0], mid[0], mid[2]}, {colour[0], midColour[0], midColour[2]}, depth - 1);
+    shadeTriangle(p, {mid[0], at[1], mid[1]}, {midColour[0], colour[1], midColour[1]}, depth - 1);
+    shadeTriangle(p, {mid[2], mid[1], at[2]}, {midColour[2], midColour[1], colour[2]}, depth - 1);
+    shadeTriangle(p, mid, midColour, depth - 1);
+}
+
+}  // namespace
+
+void Player::gradientFill(const std::vector<GradientVertex>& vertices, const std::vector<std::array<uint32_t, 3>>& pieces,
+                          GradientMode mode)
+{
+    constexpr int kMaxSplits = 7;
+    const QTransform t = transform();
+    QPainter& p = canvas_.painter();
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    auto inRange = [&](uint32_t i) { return i < vertices.size(); };
+    for (const auto& piece : pieces) {
+        if (mode == GradientMode::Triangles) {
+            if (!inRange(piece[0]) || !inRange(piece[1]) || !inRange(piece[2]))
+                continue;
+            std::array<QPointF, 3> at;
+            std::array<QColor, 3> colour;
+            for (int i = 0; i < 3; ++i) {
+                at[i] = t.map(vertices[piece[i]].at);
+                colour[i] = vertices[piece[i]].colour;
+            }
+            shadeTriangle(p, at, colour, kMaxSplits);
+            continue;
+        }
+        if (!inRange(piece[0]) || !inRange(piece[1]))
+            continue;
+        const GradientVertex& a = vertices[piece[0]];
+        const GradientVertex& b = vertices[piece[1]];
+        const QRect box = deviceBox(QRectF(a.at, b.at));
+        // The colour runs from the first corner's side to the second's.
+        const bool across = mode == GradientMode::Horizontal;
+        const QPointF from = t.map(a.at), to = t.map(b.at);
+        QLinearGradient gradient(across ? QPointF(from.x(), 0) : QPointF(0, from.y()),
+                                 across ? QPointF(to.x(), 0) : QPointF(0, to.y()));
+        gradient.setColorAt(0, a.colour);
+        gradient.setColorAt(1, b.colour);
+        p.fillRect(QRect(box.topLeft(), box.bottomRight() - QPoint(1, 1)), gradient);
+    }
+    p.restore();
 }
 
 void Player::offsetClip(QPointF d)

@@ -6,6 +6,7 @@
 // pixels and draws with the canvas, keeping the canvas's own state and clip intact.
 #include "platform/canvas.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -47,6 +49,15 @@ struct RegionObject {
 using GdiObject = std::variant<std::monostate, PenObject, BrushObject, FontObject, RegionObject>;
 
 enum class ArcKind : uint8_t { Arc, Chord, Pie };
+
+// A corner of a gradient fill: where it is (logical units) and its colour.
+struct GradientVertex {
+    QPointF at;
+    QColor colour;
+};
+// Rectangles whose colour runs across or down from one corner to the other, or triangles
+// whose colour runs between their corners.
+enum class GradientMode : uint8_t { Horizontal, Vertical, Triangles };
 
 // Text as a record gives it: its characters each with the logical advance to the next
 // (the record's dx array), or, without advances, the whole text as one piece.
@@ -122,6 +133,16 @@ public:
     // BLACKNESS, WHITENESS and the pattern (brush) operations without a source.
     void patBlt(const QRectF& dest, uint32_t rop);
 
+    // Regions in logical units: filled with a brush by its object index or the selected
+    // one, framed inside with a brush, or inverted.
+    void fillRegion(const QRegion& logical, uint32_t brushIndex);
+    void paintRegion(const QRegion& logical);
+    void frameRegion(const QRegion& logical, uint32_t brushIndex, QPointF size);
+    void invertRegion(const QRegion& logical);
+    // Pieces name their vertices: two corners of a rectangle, or three of a triangle.
+    void gradientFill(const std::vector<GradientVertex>& vertices, const std::vector<std::array<uint32_t, 3>>& pieces,
+                      GradientMode mode);
+
     // Clipping
     void intersectClipRect(const QRectF& r);
     void excludeClipRect(const QRectF& r);
@@ -142,6 +163,8 @@ public:
     void selectClipPath(uint32_t mode);
 
     uint8_t fontCharSet() const { return state_.font.font.charSet; }
+    // A region object of the table (Windows metafiles).
+    std::optional<QRegion> regionAt(uint32_t index) const;
     Color textColor() const { return state_.textColor; }
     Color bkColor() const { return state_.bkColor; }
     // The transform from logical units to canvas pixels.
@@ -174,6 +197,9 @@ private:
     void usePen();
     void useBrush();
     std::optional<Color> drawnColor(Color color) const;
+    std::optional<BrushObject> brushAt(uint32_t index) const;
+    QRegion deviceRegion(const QRegion& logical) const;
+    void fillDeviceRegion(const QRegion& region, const BrushObject& brush);
     void drawClosedPath(const QPainterPath& devicePath);
     void drawOpenPath(const QPainterPath& devicePath);
     void fillDevicePath(const QPainterPath& devicePath);

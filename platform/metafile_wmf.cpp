@@ -260,6 +260,23 @@ void playRecord(Player& p, uint16_t function, ByteReader& r)
     case U_WMR_SELECTOBJECT: p.selectObject(r.readUInt16("オブジェクト番号")); break;
     case U_WMR_DELETEOBJECT: p.deleteObject(r.readUInt16("オブジェクト番号")); break;
     case U_WMR_SELECTCLIPREGION: p.selectClipObject(r.readUInt16("オブジェクト番号")); break;
+    case U_WMR_FILLREGION:
+    case U_WMR_FRAMEREGION:
+    case U_WMR_INVERTREGION:
+    case U_WMR_PAINTREGION: {
+        std::optional<QRegion> region = p.regionAt(r.readUInt16("オブジェクト番号"));
+        if (!region)
+            return;
+        if (kind == U_WMR_INVERTREGION)
+            return p.invertRegion(*region);
+        if (kind == U_WMR_PAINTREGION)
+            return p.paintRegion(*region);
+        uint16_t brush = r.readUInt16("オブジェクト番号");
+        if (kind == U_WMR_FILLREGION)
+            return p.fillRegion(*region, brush);
+        p.frameRegion(*region, brush, readYX(r));
+        break;
+    }
 
     case U_WMR_MOVETO: p.moveTo(readYX(r)); break;
     case U_WMR_LINETO: p.lineTo(readYX(r)); break;

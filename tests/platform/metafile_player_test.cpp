@@ -354,6 +354,63 @@ TEST(MetafilePlayer, DrawingModesAndInversion)
     EXPECT_EQ(rgbAt(image, 100, 175), 0xFFFFFFu);
 }
 
+// Regions filled with a brush by its index or the selected one, framed inside, or
+// inverted, and fills whose colour runs across a rectangle or between a triangle's corners.
+TEST(MetafilePlayer, RegionsAndGradientFills)
+{
+    auto region = [](int l, int t, int r, int b) { return std::vector<int32_t>{32, 1, 1, 16, l, t, r, b, l, t, r, b}; };
+    auto joined = [](std::vector<int32_t> head, const std::vector<int32_t>& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    auto rgba = [](int red, int green) { return int32_t(uint32_t(red) | uint32_t(green) << 16); };
+    EmfBuilder b(5292, 5292);  // 200 reference pixels
+    auto add = [&](uint32_t type, const std::vector<int32_t>& values) {
+        ByteWriter w;
+        for (int32_t v : values)
+            w.writeInt32(v);
+        b.raw(type, static_cast<uint32_t>(8 + w.size()), w.bytes());
+    };
+    add(71, joined({10, 10, 50, 50, 48, int32_t(0x80000004)}, region(10, 10, 50, 50)));          // FILLRGN, black
+    add(72, joined({60, 10, 100, 50, 48, int32_t(0x80000004), 5, 5}, region(60, 10, 100, 50)));  // FRAMERGN
+    redFill(b);
+    add(74, joined({110, 10, 150, 50, 48}, region(110, 10, 150, 50)));  // PAINTRGN, the red brush
+    add(73, joined({160, 10, 200, 50, 48}, region(160, 10, 200, 50)));  // INVERTRGN
+    // Across from red to blue; a triangle of red, green and blue.
+    add(118, {0, 0, 0, 0, 2, 1, 0, 10, 100, rgba(0xFF00, 0), 0, 190, 150, 0, 0xFF00, 0, 1});
+    add(118, {0, 0, 0, 0, 3, 1, 2, 10, 160, rgba(0xFF00, 0), 0, 190, 160, rgba(0, 0xFF00), 0, 100, 199, 0, 0xFF00,
+              0, 1, 2});
+    QImage image = played(Metafile::fromBytes(b.bytes()), 200, 200, QRect(0, 0, 200, 200));
+    EXPECT_EQ(rgbAt(image, 30, 30), 0x000000u);
+    EXPECT_EQ(rgbAt(image, 62, 30), 0x000000u);
+    EXPECT_TRUE(isWhite(image, 80, 30));
+    EXPECT_EQ(rgbAt(image, 130, 30), 0xFF0000u);
+    EXPECT_EQ(rgbAt(image, 180, 30), 0x000000u);
+    auto near = [&](int x, int y, int r, int g, int bl) {
+        QColor c(image.pixel(x, y));
+        return std::abs(c.red() - r) < 24 && std::abs(c.green() - g) < 24 && std::abs(c.blue() - bl) < 24;
+    };
+    EXPECT_TRUE(near(12, 125, 255, 0, 0));
+    EXPECT_TRUE(near(100, 125, 128, 0, 128));
+    EXPECT_TRUE(near(188, 125, 0, 0, 255));
+    EXPECT_TRUE(near(15, 161, 255, 0, 0));
+    EXPECT_TRUE(near(185, 161, 0, 255, 0));
+    EXPECT_TRUE(near(100, 173, 85, 85, 85));
+    EXPECT_TRUE(isWhite(image, 15, 190));
+
+    // A Windows metafile's region object (one scan of 20..60 × 10..30) filled and framed.
+    WmfBuilder wmf(100, 100);
+    wmf.record(0x06FF, {0, 6, 0, 0, 0, 1, 2, 20, 10, 60, 30, 2, 10, 30, 20, 60, 2})
+        .record(0x02FC, {0, 0x00FF, 0, 0})
+        .record(0x0228, {0, 1})
+        .record(0x02FC, {0, 0, 0x00FF, 0})
+        .record(0x0429, {0, 2, 3, 3});
+    QImage fills = played(Metafile::fromBytes(wmf.bytes()), 100, 100, QRect(0, 0, 100, 100));
+    EXPECT_EQ(rgbAt(fills, 40, 20), 0xFF0000u);
+    EXPECT_EQ(rgbAt(fills, 21, 20), 0x0000FFu);
+    EXPECT_TRUE(isWhite(fills, 70, 20));
+}
+
 // A world transform that turns a quarter places the bitmap of a StretchDIBits upright
 // on its side: the left (red) half of the picture ends at the top.
 TEST(MetafilePlayer, RotatedWorldTurnsBitmaps)
