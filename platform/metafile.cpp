@@ -37,6 +37,35 @@ DibImage dibToImage(const QByteArray& info, const QByteArray& bits)
     return dib;
 }
 
+DibImage dibToImageWithAlpha(const QByteArray& info, const QByteArray& bits)
+{
+    DibImage dib = dibToImage(info, bits);
+    ByteReader header(info);
+    if (header.readUInt32("ビットマップ情報") < 40)
+        return dib;
+    header.seek(14, "ビットマップ情報");
+    const uint16_t bitCount = header.readUInt16("ビットマップ情報");
+    const uint32_t compression = header.readUInt32("ビットマップ情報");
+    constexpr uint32_t rgb = 0;
+    if (bitCount != 32 || compression != rgb)
+        return dib;
+    // The codec has checked that the rows fit the bits.
+    const int w = dib.image.width(), h = dib.image.height();
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        const int stored = dib.topDown ? y : h - 1 - y;
+        auto in = reinterpret_cast<const uint8_t*>(bits.constData()) + static_cast<qsizetype>(stored) * w * 4;
+        auto out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x, in += 4) {
+            // A colour above its alpha is not premultiplied: the alpha is taken as it comes.
+            const int a = in[3];
+            out[x] = qRgba(std::min<int>(in[2], a), std::min<int>(in[1], a), std::min<int>(in[0], a), a);
+        }
+    }
+    dib.image = image;
+    return dib;
+}
+
 DibImage packedDibToImage(ByteReader dib)
 {
     uint32_t headerSize = dib.readUInt32("ビットマップ情報");

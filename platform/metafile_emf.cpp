@@ -216,14 +216,44 @@ Gradient readGradient(ByteReader& r)
     return g;
 }
 
-// The bitmap of a bit-block record: info and bits at offsets of the record.
-DibImage readDib(ByteReader& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits)
+// The bitmap of a bit-block record: info and bits at offsets of the record, with the
+// alpha channel of 32-bit pixels where asked.
+DibImage readDib(ByteReader& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits, bool alpha = false)
 {
     r.seek(offBmi, "ビットマップ情報");
     QByteArray info = r.readBytes(cbBmi, "ビットマップ情報");
     r.seek(offBits, "ビットマップ");
     QByteArray bits = r.readBytes(cbBits, "ビットマップ");
-    return dibToImage(info, bits);
+    return alpha ? dibToImageWithAlpha(info, bits) : dibToImage(info, bits);
+}
+
+// A bitmap, opaque or with its own (premultiplied) alpha, at a constant opacity of 0-255.
+QImage blended(const QImage& image, int opacity)
+{
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < out.height(); ++y) {
+        auto row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = row[x];
+            auto scale = [&](int v) { return v * opacity / 255; };
+            row[x] = qRgba(scale(qRed(c)), scale(qGreen(c)), scale(qBlue(c)), scale(qAlpha(c)));
+        }
+    }
+    return out;
+}
+
+// TRANSPARENTBLT: the pixels of one colour left out.
+QImage withoutColour(const QImage& image, Color colour)
+{
+    const QRgb key = toQColor(colour).rgb() & 0xFFFFFF;
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((row[x] & 0xFFFFFF) == key)
+                row[x] = 0;
+    }
+    return out;
 }
 
 LogFont readLogFont(ByteReader& r)
@@ -468,11 +498,15 @@ void playRecord(Player& p, uint32_t type, ByteReader& r)
         break;
     }
     case U_EMR_BITBLT:
-    case U_EMR_STRETCHBLT: {
+    case U_EMR_STRETCHBLT:
+    case U_EMR_ALPHABLEND:
+    case U_EMR_TRANSPARENTBLT: {
         r.skip(16, "境界");
         QPointF dest = readPointL(r);
         QPointF size = readPointL(r);
-        uint32_t rop = r.readUInt32("ラスタ演算");
+        // The raster operation; for the blend its function, for the transparent blit the
+        // colour left out.
+        uint32_t operation = r.readUInt32("ラスタ演算");
         QPointF sourceAt = readPointL(r);
         QTransform sourceTransform = readXForm(r);
         if (!sourceTransform.isInvertible())
@@ -483,14 +517,22 @@ void playRecord(Player& p, uint32_t type, ByteReader& r)
         uint32_t offBits = r.readUInt32("ビットマップ"), cbBits = r.readUInt32("ビットマップ");
         QRectF target(dest, QSizeF(size.x(), size.y()));
         if (cbBmi == 0)
-            return p.patBlt(target, rop);
+            return type == U_EMR_BITBLT || type == U_EMR_STRETCHBLT ? p.patBlt(target, operation) : void();
         if (usage != U_DIB_RGB_COLORS)
             return;
         // The source is a device context holding the bitmap, top row first, under its own
         // transform; a bit-block transfer takes as many logical units from it as it fills.
-        QPointF sourceSize = type == U_EMR_STRETCHBLT ? readPointL(r) : size;
+        QPointF sourceSize = type == U_EMR_BITBLT ? size : readPointL(r);
         QRectF source(sourceTransform.map(sourceAt), sourceTransform.map(sourceAt + sourceSize));
-        p.stretchImage(target, readDib(r, offBmi, cbBmi, offBits, cbBits).image, source, rop);
+        // A blend's function: a constant opacity, and with AC_SRC_ALPHA the pixels' own.
+        constexpr uint32_t sourceAlpha = 1;
+        const bool ownAlpha = type == U_EMR_ALPHABLEND && ((operation >> 24) & 0xFF) == sourceAlpha;
+        QImage image = readDib(r, offBmi, cbBmi, offBits, cbBits, ownAlpha).image;
+        if (type == U_EMR_ALPHABLEND)
+            return p.stretchImage(target, blended(image, (operation >> 16) & 0xFF), source, U_SRCCOPY);
+        if (type == U_EMR_TRANSPARENTBLT)
+            return p.stretchImage(target, withoutColour(image, colorRef(operation)), source, U_SRCCOPY);
+        p.stretchImage(target, image, source, operation);
         break;
     }
 

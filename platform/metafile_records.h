@@ -72,6 +72,8 @@ struct DibImage {
 
 // A device-independent bitmap: the info header with its colour table, and the pixels.
 DibImage dibToImage(const QByteArray& info, const QByteArray& bits);
+// The same keeping the alpha channel of 32-bit pixels (premultiplied, as blends take them).
+DibImage dibToImageWithAlpha(const QByteArray& info, const QByteArray& bits);
 // A packed DIB (info header, colour table and pixels in one block).
 DibImage packedDibToImage(ByteReader dib);
 // Text bytes in the code page of a font of `charSet`, with `dx` holding one advance per

@@ -483,29 +483,39 @@ QByteArray stretchDibits(const DibBytes& dib, QRect source)
     return EmfBuilder(106, 106).raw(81, static_cast<uint32_t>(8 + w.size()), w.bytes()).bytes();
 }
 
-// BitBlt (no source size) or StretchBlt of the source DC at `at` under a translation.
-QByteArray bitBlt(const DibBytes& dib, QPoint at, QPointF shift, std::optional<QSize> sourceSize = {})
+// A bit-block record of the source DC at `at` under a translation onto 0, 0, 4, 4: BitBlt
+// (76, without a source size), StretchBlt (77), AlphaBlend (114) or TransparentBlt (116),
+// with its raster operation, blend function or transparent colour.
+EmfBuilder& blit(EmfBuilder& b, uint32_t type, const DibBytes& dib, QPoint at, QPointF shift = {},
+                 QSize sourceSize = {4, 4}, uint32_t operation = 0x00CC0020)
 {
+    const bool sized = type != 76;
     ByteWriter w;
     for (int32_t v : {0, 0, 3, 3, 0, 0, 4, 4})
         w.writeInt32(v);
-    w.writeUInt32(0x00CC0020);
+    w.writeUInt32(operation);
     w.writeInt32(at.x());
     w.writeInt32(at.y());
     for (float v : {1.0f, 0.0f, 0.0f, 1.0f, float(shift.x()), float(shift.y())})
         w.writeInt32(floatBits(v));
     w.writeUInt32(0xFFFFFF);
-    const uint32_t head = sourceSize ? 108 : 100;
+    const uint32_t head = sized ? 108 : 100;
     const uint32_t offBits = head + static_cast<uint32_t>(dib.info.size());
     for (uint32_t v : {0u, head, uint32_t(dib.info.size()), offBits, uint32_t(dib.bits.size())})
         w.writeUInt32(v);
-    if (sourceSize) {
-        w.writeInt32(sourceSize->width());
-        w.writeInt32(sourceSize->height());
+    if (sized) {
+        w.writeInt32(sourceSize.width());
+        w.writeInt32(sourceSize.height());
     }
     w.writeBytes(dib.info);
     w.writeBytes(dib.bits);
-    return EmfBuilder(106, 106).raw(sourceSize ? 77 : 76, static_cast<uint32_t>(8 + w.size()), w.bytes()).bytes();
+    return b.raw(type, static_cast<uint32_t>(8 + w.size()), w.bytes());
+}
+
+QByteArray bitBlt(const DibBytes& dib, QPoint at, QPointF shift, std::optional<QSize> sourceSize = {})
+{
+    EmfBuilder b(106, 106);
+    return blit(b, sourceSize ? 77 : 76, dib, at, shift, sourceSize.value_or(QSize(4, 4))).bytes();
 }
 
 // DIBBITBLT of the source at `at` (from the bitmap's bottom row) onto 0, 0, 4, 4: it takes
@@ -588,6 +598,45 @@ TEST(MetafilePlayer, BlitSourcesPickTheirPixels)
         EXPECT_EQ(rgbAt(image, 5, 35), c.quarters[2]);
         EXPECT_EQ(rgbAt(image, 35, 35), c.quarters[3]);
     }
+}
+
+// AlphaBlend draws at its constant opacity, or by the pixels' own alpha; TransparentBlt
+// leaves out its colour. Over a blue background, ten times as large.
+TEST(MetafilePlayer, BlendedAndTransparentBlits)
+{
+    Bitmap b(4, 4, 32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            b.setPixel(x, y, x < 2 ? clRed : clLime);
+    DibBytes dib = dibOf(b);
+    // The left half's alpha: opaque in the top rows, clear in the bottom ones (rows are
+    // stored bottom up); the right half's stays 0.
+    for (int stored = 0; stored < 4; ++stored)
+        for (int x = 0; x < 2; ++x) {
+            const qsizetype at = stored * 16 + x * 4;
+            const uint8_t alpha = stored >= 2 ? 0xFF : 0;
+            dib.bits[at + 2] = char(alpha);  // premultiplied red
+            dib.bits[at + 3] = char(alpha);
+        }
+    auto over = [&](uint32_t type, uint32_t operation) {
+        EmfBuilder e(106, 106);
+        e.record(kCreateBrush, {1, 0, 0xFF0000, 0}).record(kSelectObject, {1}).record(kSelectObject, {int32_t(kNullPen)});
+        e.record(kRectangle, {0, 0, 5, 5});
+        blit(e, type, dib, QPoint(0, 0), {}, QSize(4, 4), operation);
+        return played(Metafile::fromBytes(e.bytes()), 40, 40, QRect(0, 0, 40, 40));
+    };
+    const QImage half = over(114, 0x00800000);  // half opacity, no alpha of its own
+    EXPECT_NEAR(qRed(half.pixel(5, 5)), 128, 2);
+    EXPECT_NEAR(qBlue(half.pixel(5, 5)), 127, 2);
+    EXPECT_NEAR(qGreen(half.pixel(35, 35)), 128, 2);
+    const QImage own = over(114, 0x01FF0000);  // full opacity by the pixels' alpha
+    EXPECT_EQ(rgbAt(own, 5, 5), 0xFF0000u);
+    EXPECT_EQ(rgbAt(own, 5, 35), 0x0000FFu);
+    EXPECT_EQ(rgbAt(own, 35, 5), 0x0000FFu);  // green without alpha: left out
+    const QImage keyed = over(116, 0x0000FF00);  // green left out
+    EXPECT_EQ(rgbAt(keyed, 35, 5), 0x0000FFu);
+    EXPECT_EQ(rgbAt(keyed, 5, 35), 0x000000u);  // red whose colour the alpha cleared
+    EXPECT_EQ(rgbAt(keyed, 5, 5), 0xFF0000u);
 }
 
 }  // namespace
