@@ -5,6 +5,8 @@
 #include "platform/bitmap.h"
 #include "platform/jpeg_codec.h"
 
+#include "ratio_reporter.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -149,32 +151,6 @@ BENCHMARK(BM_EncodeBmp)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DjpegCommand)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Keeps each benchmark's time per iteration (real or manual, by the benchmark's function
-// name; the median where runs are repeated) for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (!r.error_occurred && r.iterations > 0 && (median || r.run_type == Run::RT_Iteration))
-                seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void ratio(const char* what, const std::string& measured, const std::string& baseline, double aim) const
-    {
-        const auto m = seconds.find(measured), b = seconds.find(baseline);
-        if (m == seconds.end() || b == seconds.end()) {
-            std::printf("%-16s not measured: %s or %s did not run\n", what, measured.c_str(), baseline.c_str());
-            return;
-        }
-        const double r = m->second / b->second;
-        std::printf("%-16s %6.2f x %-16s aim: at most %.1f x  %s\n", what, r, baseline.c_str(), aim,
-                    r <= aim ? "met" : "NOT MET");
-    }
-    std::map<std::string, double> seconds;
-};
 
 }  // namespace
 
@@ -184,7 +160,7 @@ int main(int argc, char** argv)
     // Made before timing starts.
     bmpFile();
     jpegFile();
-    RatioReporter reporter;
+    pendra::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios to the baselines of this run:\n");
     reporter.ratio("BMP decode", "BM_DecodeBmp", "BM_CopyBmpBytes", 3.0);
