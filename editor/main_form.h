@@ -33,7 +33,6 @@ class QToolButton;
 
 namespace pendra {
 
-class Canvas;
 class ColorSwatch;
 class TColorPalette;
 class TNewDlg;
