@@ -13,7 +13,7 @@
 
 namespace pendra::test {
 
-struct LabelSpec {
+struct LabelParams {
     LabelKind kind = lkRect;
     int32_t widthMm = 30;
     int32_t heightMm = 20;
@@ -22,16 +22,16 @@ struct LabelSpec {
     Color color = clWhite;
 };
 
-inline std::unique_ptr<LabelDocument> makeLabel(const LabelSpec& spec)
+inline std::unique_ptr<LabelDocument> makeLabel(const LabelParams& params)
 {
     auto d = std::make_unique<LabelDocument>();
-    d->Kind = spec.kind;
-    d->LabelWidthMm = spec.widthMm;
-    d->LabelHeightMm = spec.heightMm;
-    d->InnerDiameterMm = spec.innerMm;
-    d->BackFill = spec.fill;
-    d->BackColor1 = spec.color;
-    d->BackColor2 = spec.color;
+    d->Kind = params.kind;
+    d->LabelWidthMm = params.widthMm;
+    d->LabelHeightMm = params.heightMm;
+    d->InnerDiameterMm = params.innerMm;
+    d->BackFill = params.fill;
+    d->BackColor1 = params.color;
+    d->BackColor2 = params.color;
     return d;
 }
 

@@ -10,7 +10,7 @@
 namespace pendra {
 namespace {
 
-using test::LabelSpec;
+using test::LabelParams;
 
 QRgb white() { return qRgb(255, 255, 255); }
 

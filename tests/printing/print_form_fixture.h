@@ -45,11 +45,11 @@ protected:
     // What the sheet's paint box shows now.
     QImage sheet() const { return form->Image1->surface().convertToFormat(QImage::Format_RGB32); }
 
-    // A label file of `spec`, with a line of colour `item` across its middle from 5 to 40
+    // A label file of `params`, with a line of colour `item` across its middle from 5 to 40
     // label pixels when `item` is not clNone.
-    QString label(const QString& name, const LabelSpec& spec, Color item = clNone)
+    QString label(const QString& name, const LabelParams& params, Color item = clNone)
     {
-        auto d = makeLabel(spec);
+        auto d = makeLabel(params);
         d->RecomputePixelSizes(96);
         if (item != clNone)
             addLine(*d, {5, d->LabelHeightPx / 2}, {40, d->LabelHeightPx / 2}, item, 3);
