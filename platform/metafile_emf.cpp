@@ -455,6 +455,31 @@ void playRecord(Player& p, uint32_t type, ByteReader& r)
         p.arc(type == U_EMR_ARC ? ArcKind::Arc : type == U_EMR_CHORD ? ArcKind::Chord : ArcKind::Pie, box, start, end);
         break;
     }
+    case U_EMR_ARCTO: {
+        QRectF box = readRectL(r);
+        QPointF start = readPointL(r);
+        p.arcTo(box, start, readPointL(r));
+        break;
+    }
+    case U_EMR_ANGLEARC: {
+        QPointF centre = readPointL(r);
+        double radius = r.readUInt32("半径");
+        float angles[2];
+        for (float& a : angles) {
+            uint32_t bits = r.readUInt32("角度");
+            std::memcpy(&a, &bits, sizeof a);
+        }
+        p.angleArc(centre, radius, angles[0], angles[1]);
+        break;
+    }
+    case U_EMR_POLYDRAW:
+    case U_EMR_POLYDRAW16: {
+        std::vector<QPointF> points = readPoly(r, type == U_EMR_POLYDRAW16);
+        QByteArray kinds = r.readBytes(points.size(), "点の種類");
+        p.polyDraw(points, std::vector<uint8_t>(kinds.begin(), kinds.end()));
+        break;
+    }
+    case U_EMR_SETARCDIRECTION: p.setArcDirection(r.readUInt32("円弧の向き")); break;
     case U_EMR_SETPIXELV: {
         QPointF at = readPointL(r);
         p.setPixel(at, colorRef(r.readUInt32("色")));
@@ -596,6 +621,8 @@ void checkRecord(uint32_t type, ByteReader& r)
     case U_EMR_POLYLINE:
     case U_EMR_POLYBEZIERTO:
     case U_EMR_POLYLINETO: readPoly(r, false); break;
+    case U_EMR_POLYDRAW:
+    case U_EMR_POLYDRAW16: r.skip(readPoly(r, type == U_EMR_POLYDRAW16).size(), "点の種類"); break;
     case U_EMR_POLYBEZIER16:
     case U_EMR_POLYGON16:
     case U_EMR_POLYLINE16:

@@ -570,7 +570,10 @@ QPainterPath Player::arcFigure(ArcKind kind, const QRectF& r, QPointF start, QPo
 void Player::arc(ArcKind kind, const QRectF& r, QPointF start, QPointF end)
 {
     // Counter-clockwise in logical space is clockwise on the device under a mirroring map;
-    // a Windows metafile's arcs run counter-clockwise on the device.
+    // a Windows metafile's arcs run counter-clockwise on the device. A clockwise arc is the
+    // counter-clockwise one between the same points the other way round.
+    if (state_.clockwise && !arcsInDeviceSpace_)
+        std::swap(start, end);
     const bool mirrored = transform().determinant() < 0;
     if (state_.inPath || !axisAligned()) {
         if (arcsInDeviceSpace_ && mirrored)
@@ -598,6 +601,61 @@ void Player::arc(ArcKind kind, const QRectF& r, QPointF start, QPointF end)
         canvas_.pie(b.left(), b.top(), b.right(), b.bottom(), s.x(), s.y(), e.x(), e.y());
         break;
     }
+}
+
+void Player::drawFromPosition(const QPainterPath& logical)
+{
+    if (logical.isEmpty())
+        return;
+    QPainterPath figure(state_.position);
+    figure.lineTo(logical.elementAt(0));
+    figure.connectPath(logical);
+    state_.position = figure.currentPosition();
+    if (state_.inPath)
+        return addFigure(figure);
+    drawOpenPath(transform().map(figure));
+}
+
+void Player::arcTo(const QRectF& r, QPointF start, QPointF end)
+{
+    drawFromPosition(state_.clockwise ? arcFigure(ArcKind::Arc, r, end, start).toReversed()
+                                      : arcFigure(ArcKind::Arc, r, start, end));
+}
+
+void Player::angleArc(QPointF centre, double radius, double startAngle, double sweep)
+{
+    if (!std::isfinite(radius) || !std::isfinite(startAngle) || !std::isfinite(sweep))
+        return;
+    const QRectF box(centre - QPointF(radius, radius), centre + QPointF(radius, radius));
+    QPainterPath arc;
+    arc.arcMoveTo(box, startAngle);
+    arc.arcTo(box, startAngle, std::clamp(sweep, -3600.0, 3600.0));
+    drawFromPosition(arc);
+}
+
+void Player::polyDraw(const std::vector<QPointF>& points, const std::vector<uint8_t>& kinds)
+{
+    constexpr uint8_t close = 0x01, line = 0x02, bezier = 0x04, move = 0x06;
+    QPainterPath figure(state_.position);
+    for (std::size_t i = 0; i < points.size() && i < kinds.size(); ++i) {
+        switch (kinds[i] & move) {
+        case move: figure.moveTo(points[i]); break;
+        case line: figure.lineTo(points[i]); break;
+        case bezier:
+            if (i + 2 >= points.size())
+                return;
+            figure.cubicTo(points[i], points[i + 1], points[i + 2]);
+            i += 2;
+            break;
+        default: return;  // a kind the record may not hold
+        }
+        if (kinds[i] & close)
+            figure.closeSubpath();
+    }
+    state_.position = figure.currentPosition();
+    if (state_.inPath)
+        return addFigure(figure);
+    drawOpenPath(transform().map(figure));
 }
 
 void Player::setPixel(QPointF p, Color c)

@@ -123,6 +123,13 @@ public:
     void roundRect(const QRectF& r, QPointF corner);
     void ellipse(const QRectF& r);
     void arc(ArcKind kind, const QRectF& r, QPointF start, QPointF end);
+    // A line from the current position to the arc's start, the arc, and the current
+    // position at its end: ARCTO, and ANGLEARC on a circle (degrees, counter-clockwise).
+    void arcTo(const QRectF& r, QPointF start, QPointF end);
+    void angleArc(QPointF centre, double radius, double startAngle, double sweep);
+    // Points each with its kind (PT_MOVETO, PT_LINETO, PT_BEZIERTO, with PT_CLOSEFIGURE).
+    void polyDraw(const std::vector<QPointF>& points, const std::vector<uint8_t>& kinds);
+    void setArcDirection(uint32_t direction) { state_.clockwise = direction == 2; }
     void setPixel(QPointF p, Color c);
     // `options` are ETO_* flags; `rect` is the opaque or clip rectangle when given.
     void textOut(QPointF reference, const TextRun& run, uint32_t options, const std::optional<QRectF>& rect);
@@ -185,6 +192,7 @@ private:
         uint32_t polyFillMode = 1;  // ALTERNATE
         uint32_t rop2 = 13;         // R2_COPYPEN
         uint32_t miterLimit = 10;   // mitre length to pen width
+        bool clockwise = false;     // arcs of enhanced metafiles
         QPointF position;
         std::optional<QRegion> clip;  // the metafile's own clip, canvas pixels
         bool inPath = false;
@@ -208,6 +216,8 @@ private:
     QRegion pathRegion() const;
     void addFigure(const QPainterPath& logical);
     QPainterPath arcFigure(ArcKind kind, const QRectF& r, QPointF start, QPointF end) const;
+    // An open figure from the current position, which then moves to its end.
+    void drawFromPosition(const QPainterPath& logical);
     // A figure given by its box: collected into the open path, drawn as a path when the
     // mapping turns or shears, else by `draw` with the canvas's own figure on the device box.
     void boxFigure(const QPainterPath& logical, const QRectF& r, const std::function<void(const QRect&)>& draw);

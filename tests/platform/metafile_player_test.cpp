@@ -411,6 +411,39 @@ TEST(MetafilePlayer, RegionsAndGradientFills)
     EXPECT_TRUE(isWhite(fills, 70, 20));
 }
 
+// Figures drawn on from the current position: ARCTO's line to its arc and the arc,
+// ANGLEARC's on a circle, POLYDRAW's moves, lines and closed figures, each leaving the
+// position at its end; and a pie the other way round once arcs run clockwise.
+TEST(MetafilePlayer, FiguresFromTheCurrentPositionAndClockwiseArcs)
+{
+    EmfBuilder emf(5292, 5292);  // 200 reference pixels
+    auto angles = [](float start, float sweep) { return std::vector<int32_t>{floatBits(start), floatBits(sweep)}; };
+    const std::vector<int32_t> sweep = angles(0, 90);
+    emf.record(38, {1, 0, 3, 0, 0x000000})
+        .record(kSelectObject, {1})
+        .record(27, {10, 100})
+        .record(55, {50, 50, 150, 150, 150, 100, 100, 50})  // ARCTO
+        .record(54, {190, 10})
+        .record(27, {10, 190})
+        .record(41, {100, 150, 30, sweep[0], sweep[1]})  // ANGLEARC
+        .record(54, {60, 110})
+        .record(92, {0, 0, 0, 0, 3, point16(160, 150), point16(190, 150), point16(190, 190), 0x030206});  // POLYDRAW16
+    QImage image = played(Metafile::fromBytes(emf.bytes()), 200, 200, QRect(0, 0, 200, 200));
+    for (QPoint p : {QPoint(30, 100), QPoint(135, 65), QPoint(145, 30), QPoint(70, 170), QPoint(121, 129), QPoint(80, 115),
+                     QPoint(175, 150), QPoint(190, 170), QPoint(175, 170)})
+        EXPECT_EQ(rgbAt(image, p.x(), p.y()), 0x000000u) << p.x() << "," << p.y();
+    EXPECT_TRUE(isWhite(image, 65, 65));    // inside the arc's circle, off its line
+    EXPECT_TRUE(isWhite(image, 165, 180));  // inside the closed triangle
+
+    EmfBuilder pie(5292, 5292);
+    redFill(pie).record(57, {2}).record(47, {0, 0, 200, 200, 200, 100, 100, 0});
+    QImage clockwise = played(Metafile::fromBytes(pie.bytes()), 200, 200, QRect(0, 0, 200, 200));
+    EXPECT_TRUE(isWhite(clockwise, 150, 50));
+    EXPECT_EQ(rgbAt(clockwise, 50, 50), 0xFF0000u);
+    EXPECT_EQ(rgbAt(clockwise, 50, 150), 0xFF0000u);
+    EXPECT_EQ(rgbAt(clockwise, 150, 150), 0xFF0000u);
+}
+
 // A world transform that turns a quarter places the bitmap of a StretchDIBits upright
 // on its side: the left (red) half of the picture ends at the top.
 TEST(MetafilePlayer, RotatedWorldTurnsBitmaps)
