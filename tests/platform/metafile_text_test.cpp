@@ -25,11 +25,11 @@ std::vector<int32_t> packed(const QByteArray& bytes)
 struct WmfText {
     uint8_t charSet = 0;
     uint16_t function = 0x0A32;  // EXTTEXTOUT, or TEXTOUT (0x0521)
-    QByteArray text;
-    std::vector<int32_t> dx;
+    QByteArray text = {};
+    std::vector<int32_t> dx = {};
     int16_t fontHeight = -20;
     QPoint at{10, 10};
-    QSize window;  // the window the records set; none keeps the 200 × 100 placeable box
+    QSize window = {};  // the window the records set; none keeps the 200 × 100 placeable box
     QByteArray face = "IPAGothic";
 };
 
@@ -65,7 +65,7 @@ QByteArray wmfWithText(const WmfText& t)
 
 QByteArray wmfWithText(uint8_t charSet, uint16_t function, const QByteArray& text, const std::vector<int32_t>& dx = {})
 {
-    return wmfWithText({charSet, function, text, dx});
+    return wmfWithText({.charSet = charSet, .function = function, .text = text, .dx = dx});
 }
 
 // Selects a font of em height 20 in "IPAGothic" and `charSet` as object 1.
@@ -207,8 +207,7 @@ TEST(MetafileText, DecodedFromItsCodePageAndDrawnAtItsReference)
 // the face finds holds them as Unicode characters.
 TEST(MetafileText, SymbolFontTextShowsItsCharacters)
 {
-    WmfText t{2, 0x0521, QByteArray("abp\xB3\xA5")};
-    t.face = "Symbol";
+    const WmfText t{.charSet = 2, .function = 0x0521, .text = QByteArray("abp\xB3\xA5"), .face = "Symbol"};
     QImage image = played(Metafile::fromBytes(wmfWithText(t)), 200, 100, QRect(0, 0, 200, 100));
     EXPECT_GT(countNonWhite(image), 50);
     // Drawn as the Unicode text, not as the letters a, b, p.
@@ -269,7 +268,8 @@ TEST(MetafileText, SizeFollowsTheMappingInEachDirection)
     const QByteArray advances = wmfWithText(0, 0x0A32, "HHH", {30, 30, 30});
     // An equation's 4416 × 736 window: its font of height 224 shows about 15 pixels high
     // at 300 pixels wide.
-    const QByteArray formula = wmfWithText({0, 0x0521, "HHH", {}, -224, {100, 100}, {4416, 736}});
+    const QByteArray formula = wmfWithText(
+        {.function = 0x0521, .text = "HHH", .fontHeight = -224, .at = {100, 100}, .window = {4416, 736}});
     const QRect wmf(0, 0, 200, 100), emf(0, 0, 378, 378);
     const Case cases[] = {
         {"WMF TextOut twice as wide", textOut, textOut, wmf, QRect(0, 0, 400, 100), 2, 1},
