@@ -25,7 +25,7 @@ public:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
         memo.activateWindow();
         memo.setFocus();
-        QTRY_VERIFY(memo.hasFocus());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return memo.hasFocus(); }));
     }
     // What the viewport shows, without the blinking caret.
     QImage shot()

@@ -228,7 +228,8 @@ TEST_F(ShownMemo, BothScrollBarsFollowTheCaretWithoutWordWrap)
         lines.append(QString(40, QChar(u'あ' + i)));
     memo.setLines(lines);
     EXPECT_EQ(memo.layout().lineCount(), 30);
-    QTRY_VERIFY(memo.horizontalScrollBar()->isVisible() && memo.verticalScrollBar()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return memo.horizontalScrollBar()->isVisible() && memo.verticalScrollBar()->isVisible(); }));
     QTest::keyClick(&memo, Qt::Key_End, Qt::ControlModifier);
     const QRect area = memo.formattingRect();
     EXPECT_TRUE(area.contains(memo.caretRect())) << memo.caretRect().x() << "," << memo.caretRect().y();

@@ -59,7 +59,7 @@ TEST(FileDialogs, ListSizesTypesAndDatesInJapanese)
             ASSERT_NE(dialog, nullptr);
             auto* list = dialog->findChild<QTreeView*>();
             ASSERT_NE(list, nullptr);
-            QTRY_COMPARE(rowTexts(*list, "大.vrx").size(), 4);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return rowTexts(*list, "大.vrx").size() == 4; }));
             folder = rowTexts(*list, "画像");
             smallFile = rowTexts(*list, "小.vrx");
             largeFile = rowTexts(*list, "大.vrx");

@@ -198,7 +198,7 @@ TEST_F(PrintFormTest, TypedPositionsMoveTheSelectionAndCloseAsksToSave)
     add(10, 10);
     f.Modified = false;
     f.LeftPos->setFocus();
-    QTRY_COMPARE(f.LeftPos->selectedText(), QStringLiteral("10"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.LeftPos->selectedText() == QStringLiteral("10"); }));
     QTest::keyClicks(f.LeftPos, QStringLiteral("30"));
     QTest::keyClick(f.LeftPos, Qt::Key_Return);
     EXPECT_EQ(f.Placements[0]->TrueLeft, 30);

@@ -260,8 +260,8 @@ TEST_F(PrintFormTest, RulersFollowTheScrolledSheet)
     f.zpScrollBox1->verticalScrollBar()->setValue(200);
     EXPECT_EQ(f.VertScaler->zeroPos(), -26);
     f.ChooseZoom(50);  // the sheet fits: the rulers start at 0 again
-    QTRY_COMPARE(f.HorzScaler->zeroPos(), 0);
-    QTRY_COMPARE(f.VertScaler->zeroPos(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.HorzScaler->zeroPos() == 0 && f.VertScaler->zeroPos() == 0; }))
+        << f.HorzScaler->zeroPos() << ", " << f.VertScaler->zeroPos();
 }
 
 TEST_F(PrintFormTest, MenusAndToolBar)
@@ -326,9 +326,9 @@ TEST_F(PrintFormTest, MinimisingMinimisesTheOwnerToo)
     auto* f = new TPrintForm(dialogs, std::make_unique<SimulatedPrinter>(254, 0, 0), 96, &editor);
     f->show();
     f->showMinimized();
-    QTRY_VERIFY(editor.isMinimized());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isMinimized(); }));
     f->showNormal();
-    QTRY_VERIFY(!editor.isMinimized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.isMinimized(); }));
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+# The tests run under GoogleTest, where Qt's QTRY_ checks report to QTest and so can never
+# fail a test: waits are written as EXPECT_TRUE(QTest::qWaitFor(...)) instead.
+file(GLOB_RECURSE sources ${ROOT}/tests/*.cpp ${ROOT}/tests/*.h)
+set(found)
+foreach(source ${sources})
+  file(STRINGS ${source} lines REGEX "QTRY_[A-Z_]+\\(")
+  foreach(line ${lines})
+    file(RELATIVE_PATH name ${ROOT} ${source})
+    string(STRIP "${line}" line)
+    list(APPEND found "${name}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n" report)
+  message(FATAL_ERROR "waits that cannot fail a test:\n${report}")
+endif()
