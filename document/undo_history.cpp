@@ -169,6 +169,15 @@ void UndoHistory::RemoveAll()
         RemoveUndoEntry(i);
 }
 
+void UndoHistory::TrimToDepth()
+{
+    if (UndoDepth <= 0 || Count() <= UndoDepth)
+        return;
+    const auto excess = static_cast<std::ptrdiff_t>(Count() - UndoDepth);
+    records_.erase(records_.begin(), records_.begin() + excess);
+    snapshots_.erase(snapshots_.begin(), snapshots_.begin() + excess);
+}
+
 void UndoHistory::UndoLast()
 {
     if (records_.empty())

@@ -118,6 +118,9 @@ public:
     void UndoLast();
     // Removes every entry, newest first.
     void RemoveAll();
+    // Drops at once the oldest entries beyond UndoDepth (after the depth was lowered); the
+    // newest entry stays, and with it the Undo command and the modified mark.
+    void TrimToDepth();
 
     // The caption of the Undo command: 元に戻す"name", or 元に戻す"なし".
     QString Caption() const;

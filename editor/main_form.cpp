@@ -96,11 +96,7 @@ void TMainForm::ReadSettings()
         return;
     }
     restoreWindowBounds(s);
-    const int ppi = acceptPixelsPerInch(View.PixelsPerInch, s.PixelsPerInch, screenPixelsPerInch());
-    // A resolution at which even the default label could not be shown (a damaged file) is
-    // refused as well.
-    if (startLabelFits(EditorSettings(), ppi))
-        View.PixelsPerInch = ppi;
+    View.PixelsPerInch = AcceptedPixelsPerInch(s.PixelsPerInch);
     s.PixelsPerInch = View.PixelsPerInch;
     if (s.SavePaletteOnExit && QFile::exists(Files.Palette)) {
         try {
@@ -109,6 +105,19 @@ void TMainForm::ReadSettings()
             ShowError(e.userMessage());
         }
     }
+    ApplySettings(s);
+}
+
+int TMainForm::AcceptedPixelsPerInch(int value) const
+{
+    const int ppi = acceptPixelsPerInch(View.PixelsPerInch, value, screenPixelsPerInch());
+    // A resolution at which even the default label could not be shown (a damaged file) is
+    // refused as well.
+    return startLabelFits(EditorSettings(), ppi) ? ppi : View.PixelsPerInch;
+}
+
+void TMainForm::ApplySettings(const EditorSettings& s)
+{
     ColorPalette1->setStyle(s.PaletteStyle);
     Document.Undo.UndoDepth = s.UndoDepth;
     ApplyWorkspaceColor(s.WorkspaceColor);
@@ -166,7 +175,7 @@ void TMainForm::TakeStartLabel()
     Document.ResetLayers();
 }
 
-void TMainForm::WriteSettings()
+EditorSettings TMainForm::WindowSettings() const
 {
     EditorSettings s = Settings;
     s.WindowWidth = width();
@@ -174,13 +183,6 @@ void TMainForm::WriteSettings()
     s.WindowLeft = x();
     s.WindowTop = y();
     s.PixelsPerInch = View.PixelsPerInch;
-    if (s.SavePaletteOnExit) {
-        try {
-            ColorPalette1->SavePalette(Files.Palette);
-        } catch (const PendraError& e) {
-            ShowError(e.userMessage());
-        }
-    }
     s.PaletteStyle = static_cast<uint8_t>(ColorPalette1->style());
     s.UndoDepth = Document.Undo.UndoDepth;
     s.WorkspaceColor = View.WorkspaceColor;
@@ -194,6 +196,19 @@ void TMainForm::WriteSettings()
     s.VertRulerColor = VertScaler->color();
     s.VertRulerLineColor = VertScaler->lineColor();
     s.VertRulerNumberColor = VertScaler->numberColor();
+    return s;
+}
+
+void TMainForm::WriteSettings()
+{
+    const EditorSettings s = WindowSettings();
+    if (s.SavePaletteOnExit) {
+        try {
+            ColorPalette1->SavePalette(Files.Palette);
+        } catch (const PendraError& e) {
+            ShowError(e.userMessage());
+        }
+    }
     try {
         writeSettingsFile(Files.Settings, s);
     } catch (const PendraError& e) {

@@ -3,6 +3,7 @@
 // main_form_*.cpp (layout, start-up and settings, file commands, view, label setup,
 // layers, tools and keys, mouse, the controls shown for the selection, edit commands,
 // dropped files).
+#include "controls/hint.h"
 #include "document/label_document.h"
 #include "document/undo_history.h"
 #include "editor/editor_files.h"
@@ -78,6 +79,14 @@ public:
     void FormDestroy();
     void ReadSettings();
     void WriteSettings();
+    // The settings as the window shows them now (what the settings file would hold).
+    EditorSettings WindowSettings() const;
+    // The palette shape, undo depth, workspace colour, tool palette side, grid and ruler
+    // colours applied to the window; the rest kept in Settings.
+    void ApplySettings(const EditorSettings& s);
+    // `value` when the window can work at that resolution (0 the screen's), else the
+    // current one.
+    int AcceptedPixelsPerInch(int value) const;
     void mFileNewClick();
     void mFileOpenClick();
     void mFileSaveClick();
@@ -87,6 +96,7 @@ public:
     void mFileAddressPrintClick();
     void mFileExitClick();
     void mToolBackGroundClick();
+    void mToolOptionClick();
     void mEditUndoClick();
     void mEditCutClick();
     void mEditCopyClick();
@@ -314,9 +324,5 @@ private:
 };
 
 QString LabelTooLargeMessage();
-
-// A hint "short|long": the tool tip shows the short part, the status bar the long part.
-void SetHint(QAction* action, const QString& hint);
-void SetHint(QWidget* widget, const QString& hint);
 
 }  // namespace pendra

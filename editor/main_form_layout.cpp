@@ -34,9 +34,6 @@ namespace {
 
 constexpr std::array<int, 5> kZoomSteps = {50, 75, 100, 150, 200};
 
-QString shortHint(const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0); }
-QString longHint(const QString& hint) { return hint.section(QLatin1Char('|'), 1); }
-
 QAction* menuEntry(QMenu* menu, const QString& caption, const QKeySequence& key = {})
 {
     QAction* a = menu->addAction(caption);
@@ -88,19 +85,6 @@ QPixmap penStyleSample(Qt::PenStyle style)
 }
 
 }  // namespace
-
-void SetHint(QAction* action, const QString& hint)
-{
-    if (!shortHint(hint).isEmpty())
-        action->setToolTip(shortHint(hint));
-    action->setStatusTip(hint.contains(QLatin1Char('|')) ? longHint(hint) : hint);
-}
-
-void SetHint(QWidget* widget, const QString& hint)
-{
-    widget->setToolTip(shortHint(hint));
-    widget->setStatusTip(hint.contains(QLatin1Char('|')) ? longHint(hint) : hint);
-}
 
 void TMainForm::CreateLayout()
 {
@@ -276,8 +260,8 @@ void TMainForm::CreateMenus()
     tool->addSeparator();
     mToolBackGround = menuEntry(tool, QStringLiteral("背景の選択(&B)..."));
     mToolOption = menuEntry(tool, QStringLiteral("設定(&O)..."));
-    mToolOption->setEnabled(false);
     connect(mToolBackGround, &QAction::triggered, this, &TMainForm::mToolBackGroundClick);
+    connect(mToolOption, &QAction::triggered, this, &TMainForm::mToolOptionClick);
 
     QMenu* layer = menuBar()->addMenu(QStringLiteral("ﾚｲﾔ(&L)"));
     mLayerAdd = menuEntry(layer, QStringLiteral("ﾚｲﾔ追加(&A)..."));

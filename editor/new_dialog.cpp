@@ -2,6 +2,7 @@
 
 #include "controls/screen_centre.h"
 #include "editor/color_swatch.h"
+#include "editor/label_choices.h"
 #include "editor/size_field.h"
 #include "controls/user_dialogs.h"
 
@@ -9,46 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
-#include <array>
 
 namespace pendra {
-
-namespace {
-
-// Background choice index → BackgroundFill, and back.
-constexpr std::array<BackgroundFill, 5> kFillOfIndex = {bfSolid, bfHorzGradient, bfVertGradient, bfRectGradient,
-                                                        bfEllipseGradient};
-// Kind choice index → LabelKind.
-constexpr std::array<LabelKind, 3> kKindOfIndex = {lkCD, lkRect, lkEllipse};
-
-int kindIndex(LabelKind kind)
-{
-    switch (kind) {
-    case lkCD: return 0;
-    case lkRect: return 1;
-    default: return 2;
-    }
-}
-
-QGroupBox* radioGroup(QWidget* parent, const QString& title, const QStringList& items, QButtonGroup*& buttons)
-{
-    auto* box = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(8, 0, 4, 0);
-    layout->setSpacing(0);
-    buttons = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], box);
-        layout->addWidget(b);
-        buttons->addButton(b, i);
-    }
-    buttons->button(0)->setChecked(true);
-    return box;
-}
-
-}  // namespace
 
 TNewDlg::TNewDlg(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs)
 {
@@ -56,10 +19,7 @@ TNewDlg::TNewDlg(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialo
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     CentreOnScreenWhenShown(*this);
 
-    RadioGroup1 = radioGroup(this, QStringLiteral("作成するﾗﾍﾞﾙﾃﾞｰﾀの種類"),
-                             {QStringLiteral("ＣＤラベル"), QStringLiteral("その他のラベル(四角形)"),
-                              QStringLiteral("その他のラベル(楕円形)")},
-                             KindButtons);
+    RadioGroup1 = RadioGroup(this, QStringLiteral("作成するﾗﾍﾞﾙﾃﾞｰﾀの種類"), LabelKindCaptions(), KindButtons);
     RadioGroup1->setGeometry(4, 0, 182, 62);
 
     Label1 = new QLabel(this);
@@ -77,11 +37,7 @@ TNewDlg::TNewDlg(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialo
         unitLabels_[i]->setGeometry(154, 63 + 21 * i, 30, 20);
     }
 
-    RadioGroup2 = radioGroup(this, QStringLiteral("背景の選択"),
-                             {QStringLiteral("１色塗りつぶし"), QStringLiteral("２色ｸﾞﾗﾃﾞｰｼｮﾝ：水平"),
-                              QStringLiteral("２色ｸﾞﾗﾃﾞｰｼｮﾝ：垂直"), QStringLiteral("２色ｸﾞﾗﾃﾞｰｼｮﾝ：四角形"),
-                              QStringLiteral("２色ｸﾞﾗﾃﾞｰｼｮﾝ：円形")},
-                             FillButtons);
+    RadioGroup2 = RadioGroup(this, QStringLiteral("背景の選択"), BackgroundCaptions(), FillButtons);
     RadioGroup2->setGeometry(4, 106, 182, 104);
 
     Label3 = new QLabel(QStringLiteral("色１"), this);
@@ -112,7 +68,7 @@ TNewDlg::TNewDlg(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialo
 
 void TNewDlg::setKindAndSizes(LabelKind kind, int widthMm, int heightMm, int innerMm)
 {
-    KindButtons->button(kindIndex(kind))->setChecked(true);
+    KindButtons->button(KindIndex(kind))->setChecked(true);
     RadioGroup1Click();
     Memo1->setValue(widthMm);
     Memo2->setValue(kind == lkCD ? innerMm : heightMm);
@@ -141,11 +97,7 @@ void TNewDlg::SetupForBackground(BackgroundFill fill, Color color1, Color color2
     StaticText1->move(10, 130);
     Label4->move(90, 110);
     StaticText2->move(100, 130);
-    int index = 4;
-    for (int i = 0; i < 4; ++i)
-        if (kFillOfIndex[i] == fill)
-            index = i;
-    FillButtons->button(index)->setChecked(true);
+    FillButtons->button(FillIndex(fill))->setChecked(true);
     StaticText1->setColor(color1);
     StaticText2->setColor(color2);
     setFixedSize(265, 160);
@@ -175,10 +127,10 @@ void TNewDlg::done(int result)
     QDialog::done(result);
 }
 
-LabelKind TNewDlg::Kind() const { return kKindOfIndex[std::max(0, KindButtons->checkedId())]; }
+LabelKind TNewDlg::Kind() const { return KindOfIndex(KindButtons->checkedId()); }
 int TNewDlg::FirstValue() const { return Memo1->value(); }
 int TNewDlg::SecondValue() const { return Memo2->value(); }
-BackgroundFill TNewDlg::Fill() const { return kFillOfIndex[std::max(0, FillButtons->checkedId())]; }
+BackgroundFill TNewDlg::Fill() const { return FillOfIndex(FillButtons->checkedId()); }
 Color TNewDlg::Color1() const { return StaticText1->color(); }
 Color TNewDlg::Color2() const { return StaticText2->color(); }
 

@@ -1,13 +1,10 @@
 #include "editor/size_field.h"
 
-#include <QTimer>
-
 namespace pendra {
 
-SizeField::SizeField(QWidget* parent, int fallback) : QLineEdit(parent), fallback_(fallback)
+SizeField::SizeField(QWidget* parent, int fallback) : NumberField(parent), fallback_(fallback)
 {
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+    connect(this, &NumberField::left, this, &SizeField::validate);
 }
 
 void SizeField::setValue(int v)
@@ -22,19 +19,6 @@ void SizeField::validate()
     const int v = text().trimmed().toInt(&ok);
     if (ok)
         value_ = v <= 0 ? fallback_ : v;
-}
-
-void SizeField::focusInEvent(QFocusEvent* e)
-{
-    QLineEdit::focusInEvent(e);
-    // After the mouse press that may have brought the focus has placed the cursor.
-    QTimer::singleShot(0, this, &QLineEdit::selectAll);
-}
-
-void SizeField::focusOutEvent(QFocusEvent* e)
-{
-    validate();
-    QLineEdit::focusOutEvent(e);
 }
 
 }  // namespace pendra

@@ -1,12 +1,12 @@
 #pragma once
-// A one-line field for a whole number of millimetres that keeps its last valid value
-// besides its text: entering selects the whole text, leaving validates (a text that is no
-// whole number keeps the last value, 0 or less becomes `fallback`; the text stays as typed).
-#include <QLineEdit>
+// A field for a whole number of millimetres that keeps its last valid value besides its
+// text: leaving validates (a text that is no whole number keeps the last value, 0 or less
+// becomes `fallback`; the text stays as typed).
+#include "editor/number_field.h"
 
 namespace pendra {
 
-class SizeField : public QLineEdit {
+class SizeField : public NumberField {
     Q_OBJECT
 public:
     explicit SizeField(QWidget* parent = nullptr, int fallback = 120);
@@ -15,10 +15,6 @@ public:
     void setValue(int v);
     // Takes the text as leaving the field does.
     void validate();
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     int value_ = 0;
