@@ -85,6 +85,8 @@ QRect normalizedBox(int x1, int y1, int x2, int y2);
 
 // A clip region in device pixels: like a GDI clip region it is not moved by the painter's
 // world transform, but a canvas recorded into a QPicture replays its clip scaled with it.
+// A region made of figures also keeps their outline, to which PDF and printer devices clip:
+// pixel rows of a large ellipse at a printer's resolution would be thousands of rectangles.
 class Region {
 public:
     Region() = default;
@@ -97,10 +99,15 @@ public:
     static Region roundRect(int x1, int y1, int x2, int y2, int w, int h, const QRect& within = QRect());
     Region combined(const Region& other, ClipCombine op) const;
     const QRegion& qregion() const { return region_; }
+    // The figures' outline, while the region is made of figures only.
+    const std::optional<QPainterPath>& outline() const { return outline_; }
     bool contains(int x, int y) const { return region_.contains(QPoint(x, y)); }
 
 private:
+    Region(const QRegion& r, const QPainterPath& outline) : region_(r), outline_(outline) {}
+
     QRegion region_;
+    std::optional<QPainterPath> outline_;
 };
 
 // A font as a canvas made it, kept for later canvases of the thread (platform/canvas_font.h).
@@ -251,7 +258,7 @@ private:
     bool inPath_ = false;
     QPainterPath path_;
     // The selected clip in device pixels; none while nothing clips.
-    std::optional<QRegion> clip_;
+    std::optional<Region> clip_;
     // font_ with its metrics and the widths and outlines of the texts measured in it; made
     // on first use for the initial font.
     mutable std::shared_ptr<CanvasFont> fontEntry_;

@@ -2,6 +2,8 @@
 // canvas's selected clip.
 #include "platform/canvas.h"
 
+#include <QPaintEngine>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +12,18 @@
 namespace pendra {
 
 namespace {
+
+QPainterPath combine(const QPainterPath& a, const QPainterPath& b, ClipCombine op)
+{
+    switch (op) {
+    case ClipCombine::Copy: return b;
+    case ClipCombine::And: return a.intersected(b);
+    case ClipCombine::Xor: return a.united(b).subtracted(a.intersected(b));
+    case ClipCombine::Or: return a.united(b);
+    case ClipCombine::Diff: return a.subtracted(b);
+    }
+    return b;
+}
 
 QRegion combine(const QRegion& a, const QRegion& b, ClipCombine op)
 {
@@ -56,13 +70,22 @@ qreal ellipseInset(qreal rx, qreal ry, qreal dy)
 
 }  // namespace
 
-Region Region::rectangle(int x1, int y1, int x2, int y2) { return Region(QRegion(normalizedBox(x1, y1, x2, y2))); }
+Region Region::rectangle(int x1, int y1, int x2, int y2)
+{
+    const QRect r = normalizedBox(x1, y1, x2, y2);
+    QPainterPath outline;
+    outline.addRect(r);
+    return Region(QRegion(r), outline);
+}
 
 Region Region::ellipse(int x1, int y1, int x2, int y2, const QRect& within)
 {
     QRect r = normalizedBox(x1, y1, x2, y2);
     const qreal rx = r.width() / 2.0, ry = r.height() / 2.0, cy = r.top() + ry;
-    return rowRegion(r, within, [&](qreal yc) { return ellipseInset(rx, ry, std::abs(yc - cy)); });
+    QPainterPath outline;
+    outline.addEllipse(QRectF(r));
+    return Region(rowRegion(r, within, [&](qreal yc) { return ellipseInset(rx, ry, std::abs(yc - cy)); }).qregion(),
+                  outline);
 }
 
 Region Region::roundRect(int x1, int y1, int x2, int y2, int w, int h, const QRect& within)
@@ -70,16 +93,22 @@ Region Region::roundRect(int x1, int y1, int x2, int y2, int w, int h, const QRe
     QRect r = normalizedBox(x1, y1, x2, y2);
     const qreal rx = std::min(std::abs(w) / 2.0, r.width() / 2.0), ry = std::min(std::abs(h) / 2.0, r.height() / 2.0);
     const qreal top = r.top() + ry, bottom = r.top() + r.height() - ry;
-    return rowRegion(r, within, [&](qreal yc) {
+    const Region rows = rowRegion(r, within, [&](qreal yc) {
         if (ry <= 0 || (yc >= top && yc <= bottom))
             return qreal(0);
         return ellipseInset(rx, ry, yc < top ? top - yc : yc - bottom);
     });
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(r), rx, ry);
+    return Region(rows.qregion(), outline);
 }
 
 Region Region::combined(const Region& other, ClipCombine op) const
 {
-    return Region(combine(region_, other.region_, op));
+    const QRegion rows = combine(region_, other.region_, op);
+    if (!outline_ || !other.outline_)
+        return Region(rows);
+    return Region(rows, combine(*outline_, *other.outline_, op));
 }
 
 QRect Canvas::deviceArea() const
@@ -102,14 +131,17 @@ void Canvas::applyClip()
     }
     QTransform world = painter_.worldTransform();
     painter_.setWorldTransform(QTransform());
-    painter_.setClipRegion(*clip_);
+    if (clip_->outline() && painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Pdf)
+        painter_.setClipPath(*clip_->outline());
+    else
+        painter_.setClipRegion(clip_->qregion());
     painter_.setWorldTransform(world);
 }
 
 void Canvas::selectClipRegion(const Region* region)
 {
     if (region)
-        clip_ = region->qregion();
+        clip_ = *region;
     else
         clip_.reset();
     applyClip();
@@ -117,12 +149,13 @@ void Canvas::selectClipRegion(const Region* region)
 
 void Canvas::combineClipRegion(const Region& region, ClipCombine op)
 {
-    clip_ = combine(clip_ ? *clip_ : QRegion(deviceArea()), region.qregion(), op);
+    const QRect area = deviceArea();
+    clip_ = (clip_ ? *clip_ : Region::rectangle(area.left(), area.top(), area.right() + 1, area.bottom() + 1)).combined(region, op);
     applyClip();
 }
 
 bool Canvas::hasClip() const { return clip_.has_value(); }
 
-Region Canvas::clipRegion() const { return Region(clip_.value_or(QRegion())); }
+Region Canvas::clipRegion() const { return clip_.value_or(Region()); }
 
 }  // namespace pendra

@@ -4,7 +4,10 @@
 #include "platform/error.h"
 #include "platform/sjis.h"
 #include "print_support.h"
+#include "printing/pdf_printer.h"
 #include "printing/print_geometry.h"
+
+#include <QFileInfo>
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -190,6 +193,21 @@ TEST_F(LayoutPrinting, MultiLineTextKeepsItsBoxAndFontAtThePrinterResolution)
     // 576 pixels per inch are six screen pixels to one: both lines in full, six times larger.
     EXPECT_NEAR(onPaper.width(), onScreen.width() * 6, 6 * 4);
     EXPECT_NEAR(onPaper.height(), onScreen.height() * 6, 6 * 4);
+}
+
+TEST_F(LayoutPrinting, APdfClipsToTheRingsCurvesNotToItsPixelRows)
+{
+    // Written as rows, the ring of a 120 mm CD label at 1200 pixels per inch and the clip of
+    // each ellipse image inside it would be tens of thousands of rectangles.
+    auto d = test::makeLabel({lkCD, 120, 120, 37, bfSolid, clYellow});
+    d->RecomputePixelSizes(96);
+    for (int i = 0; i < 10; ++i)
+        addImage(*d, {20 + 30 * i, 100, 60, 60}, solidBitmap(4, 4, clBlue), dsEllipse);
+    const QString path = dir.filePath(QStringLiteral("ring.pdf"));
+    PdfPrinter printer(path, 1200);
+    PrintLayout(printer, test::one(place(*d, 0, 0)), 0, 0, QStringLiteral("t"), {130, 130});
+    EXPECT_GT(QFileInfo(path).size(), 0);
+    EXPECT_LT(QFileInfo(path).size(), 60 * 1024);
 }
 
 TEST_F(LayoutPrinting, AScaleOfZeroOrLessPrintsNothing)
