@@ -31,7 +31,7 @@ void writePng(const QString& path, QImage page, int ppi)
     page.setDotsPerMeterY(dotsPerMetre);
     QBuffer png;
     png.open(QIODevice::WriteOnly);
-    if (!page.save(&png, "PNG"))
+    if (!page.save(&png, "PNG", 85))
         throw PendraError(QStringLiteral("%1 × %2 ピクセルの PNG 画像を作れません。").arg(page.width()).arg(page.height()));
     writeFileAtomically(path, png.data());
 }
