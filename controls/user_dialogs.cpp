@@ -29,8 +29,15 @@ QString qtFileFilter(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A name that ends in its own patterns shows them once, in the form Qt reads.
+        const QString shown = QLatin1Char('(') + parts[i + 1] + QLatin1Char(')');
+        if (parts[i].endsWith(shown))
+            out << parts[i].chopped(shown.size()) + QLatin1Char('(') + patterns + QLatin1Char(')');
+        else
+            out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
     return out.join(QStringLiteral(";;"));
 }
 

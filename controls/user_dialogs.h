@@ -47,7 +47,8 @@ public:
     int exec(QDialog& dialog) override;
 };
 
-// "Name|*.a;*.b|Other|*.c" as Qt's "Name (*.a *.b);;Other (*.c)".
+// "Name|*.a;*.b|Other|*.c" as Qt's "Name (*.a *.b);;Other (*.c)"; a name that already ends
+// in "(*.a;*.b)" keeps it as "(*.a *.b)".
 QString qtFileFilter(const QString& filter);
 
 // Message texts use "\r\n" as line breaks; a message box shows them as one break.

@@ -173,16 +173,24 @@ bool CutSelected(LabelDocument& document, bool selectTool)
     return CopySelected(document, selectTool) && DeleteSelected(document, selectTool);
 }
 
-int InsertPicture(LabelDocument& document, Picture picture, uint8_t formatCode, const PasteSettings& settings)
+int InsertNewItem(LabelDocument& document, std::unique_ptr<TLabelItem> item)
+{
+    return appendItem(document, std::move(item), document.CurrentLayer);
+}
+
+int InsertPicture(LabelDocument& document, Picture picture, uint8_t formatCode, const PasteSettings& settings,
+                  QPoint at)
 {
     auto image = std::make_unique<TImageItem>();
+    image->Left = at.x();
+    image->Top = at.y();
     image->Width = picture.width();
     image->Height = picture.height();
     image->Picture = std::move(picture);
     image->DrawStyle = settings.ShapeStyle;
     image->Scan = settings.Scan;
     image->FormatCode = formatCode;
-    return appendItem(document, std::move(image), document.CurrentLayer);
+    return InsertNewItem(document, std::move(image));
 }
 
 bool Paste(LabelDocument& document, const PasteSettings& settings)

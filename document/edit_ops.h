@@ -7,6 +7,7 @@
 #include "document/undo_history.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <memory>
 
 namespace pendra {
@@ -45,9 +46,15 @@ struct PasteSettings {
     TDrawStyle ShapeStyle = dsRect;
     bool Scan = false;
 };
-// A new image of the picture's size at 0, 0 on the current layer, recorded as an
-// insertion; the selection stays as it was. Returns its index.
-int InsertPicture(LabelDocument& document, Picture picture, uint8_t formatCode, const PasteSettings& settings);
+// Appends a new item on the current layer and records its insertion; the selection stays
+// as it was. Returns its index.
+int InsertNewItem(LabelDocument& document, std::unique_ptr<TLabelItem> item);
+
+// A new image of the picture's size with its top-left corner at `at` (label units) on the
+// current layer, recorded as an insertion; the selection stays as it was. Returns its
+// index.
+int InsertPicture(LabelDocument& document, Picture picture, uint8_t formatCode, const PasteSettings& settings,
+                  QPoint at = {});
 
 // Pastes a picture of another program as a new image at 0, 0, or an item of this
 // program 5 label units right and down of where it was copied; it goes on the current

@@ -1,8 +1,8 @@
 #pragma once
 // The editor window: one class whose implementation is split by concern into
 // main_form_*.cpp (layout, start-up and settings, file commands, view, label setup,
-// layers, tools and keys, mouse, the controls shown for the selection, edit commands,
-// dropped files).
+// layers, tools and keys, mouse, creation with the tools, the controls shown for the
+// selection, edit commands, dropped files).
 #include "controls/hint.h"
 #include "document/label_document.h"
 #include "document/undo_history.h"
@@ -39,6 +39,7 @@ class TColorPalette;
 class TNewDlg;
 class TPaintBox;
 class TScaler;
+class TTextBox;
 class TzpScrollBox;
 class UserDialogs;
 enum class StackMove;
@@ -72,6 +73,9 @@ public:
     int PenStyleIndex = 0;          // 0 solid to 4 dash-dot-dot
     // Every setting of the tool palette and the text bar that new items take.
     ToolSettings CurrentSettings() const;
+    // Whether Enter in the in-place text box makes a new text (or changes the selected one).
+    bool NewTextMode = false;
+    QString PictureFileName;  // the picture open dialog's remembered name
 
     // Commands and events, by their names.
     void FormShow();
@@ -108,6 +112,7 @@ public:
     void PaintBox1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
     void PaintBox1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void TextBoxKeyDown(int Key);
     // A press on the scrolling panel outside the paint box.
     void CanvasPanelMouseDown();
     // A key previewed by the window; true when it acted on it.
@@ -182,6 +187,7 @@ public:
     TScaler* VertScaler;
     TzpScrollBox* CanvasPanel;
     TPaintBox* PaintBox1;
+    TTextBox* TextBox;  // the in-place text box, on the paint box
     std::array<QLabel*, 3> StatusPanels{};
     QMenu* PopupMenu1;  // the canvas's context menu, with the select tool
     QMenu* PopupMenu2;  // zoom, the status bar's context menu
@@ -300,6 +306,13 @@ private:
     // An arc text's drag changes the item as it goes: what it was before.
     void RestoreDraggedArcText();
     void AbandonTracking();
+    // Creation (main_form_create.cpp): the release of a creation tool and what each tool
+    // makes.
+    void CreateTextBox();
+    void CreationToolUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint p);
+    void CreateImage(QPoint p);
+    // With the option on, the select tool with the new item selected.
+    void ReturnToSelect(int index);
     // The text bar for single-line or multi-line texts.
     void ShowTextControls(bool multiLine);
     void ShowShapeStyle(TDrawStyle style);

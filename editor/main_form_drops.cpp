@@ -4,6 +4,7 @@
 #include "document/clipboard.h"
 #include "document/edit_ops.h"
 #include "editor/main_form.h"
+#include "editor/picture_files.h"
 #include "platform/error.h"
 
 #include <QAction>
@@ -13,25 +14,8 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
-#include <array>
 
 namespace pendra {
-
-namespace {
-
-// Picture files by their extension, as written, with the format code of their items.
-constexpr std::array<std::pair<const char*, uint8_t>, 6> kPictureFiles = {
-    {{"bmp", 0}, {"ico", 1}, {"jpg", 2}, {"jpeg", 2}, {"emf", 3}, {"wmf", 4}}};
-
-std::optional<uint8_t> pictureFormatCode(const QString& suffix)
-{
-    for (const auto& [extension, code] : kPictureFiles)
-        if (suffix == QLatin1String(extension))
-            return code;
-    return std::nullopt;
-}
-
-}  // namespace
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* e)
 {
@@ -63,7 +47,7 @@ void TMainForm::DropFiles(const QStringList& paths)
             TakeOpenedFile(path);
         return;
     }
-    const std::optional<uint8_t> formatCode = pictureFormatCode(suffix);
+    const std::optional<uint8_t> formatCode = PictureFormatCode(suffix);
     if (!formatCode) {
         Dialogs.notice(this, QStringLiteral("このファイル形式には対応していません。"));
         return;

@@ -95,6 +95,7 @@ void TMainForm::CreateLayout()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     CreateCanvasArea();
+    CreateTextBox();
     CreateToolPalette();
     row->addWidget(Panel1, 1);
     row->addWidget(ToolPalette);

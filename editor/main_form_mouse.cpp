@@ -176,10 +176,12 @@ void TMainForm::PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifie
     PlaceRulerMarkers(p);
 }
 
-void TMainForm::PaintBox1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
+void TMainForm::PaintBox1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    if (View.CurrentTool != tkSelect)
+    if (View.CurrentTool != tkSelect) {
+        CreationToolUp(Button, Shift, QPoint(X, Y));
         return;
+    }
     // After Escape the drag is abandoned and the release changes nothing.
     const bool dragged = Tracking;
     Tracking = false;

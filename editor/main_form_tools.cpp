@@ -3,6 +3,7 @@
 #include "controls/cursors.h"
 #include "editor/main_form.h"
 #include "editor/paint_box.h"
+#include "editor/text_box.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,8 +95,8 @@ bool TMainForm::IsTextEntry(const QWidget* focus) const
 {
     if (!focus)
         return false;
-    for (const QWidget* entry : std::initializer_list<const QWidget*>{FontNameBox, FontSizeBox, PichBox, LinePichBox,
-                                                                        PenWidthBox})
+    for (const QWidget* entry : std::initializer_list<const QWidget*>{TextBox, FontNameBox, FontSizeBox, PichBox,
+                                                                        LinePichBox, PenWidthBox})
         if (focus == entry || entry->isAncestorOf(focus))
             return true;
     return false;

@@ -80,5 +80,25 @@ TEST(FileDialogs, ListSizesTypesAndDatesInJapanese)
     QLocale::setDefault(previous);
 }
 
+// Filters in the system's form become Qt's; a name that shows its patterns shows them once,
+// and the dialog starts with the first filter.
+TEST(FileDialogs, FiltersShowTheirPatternsOnceAndStartWithTheFirst)
+{
+    const QString filter = QStringLiteral("すべてのﾌｧｲﾙ (*.jpeg;*.jpg)|*.jpeg;*.jpg|PendraFiles|*.vrx;*.vrf|"
+                                          "ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|PendraⅡFiles(*.vrx)|*.vrx");
+    EXPECT_EQ(qtFileFilter(filter), QStringLiteral("すべてのﾌｧｲﾙ (*.jpeg *.jpg);;PendraFiles (*.vrx *.vrf);;"
+                                                   "ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp);;PendraⅡFiles(*.vrx)"));
+    QString selected;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        selected = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    SystemDialogs dialogs;
+    EXPECT_TRUE(dialogs.openFileName(nullptr, filter, QString()).isEmpty());
+    EXPECT_EQ(selected, QStringLiteral("すべてのﾌｧｲﾙ (*.jpeg *.jpg)"));
+}
+
 }  // namespace
 }  // namespace pendra

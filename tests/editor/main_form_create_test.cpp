@@ -4,9 +4,18 @@
 #include "canvas_mouse.h"
 #include "editor/color_swatch.h"
 #include "editor_fixture.h"
+#include "test_support.h"
+#include "user_input.h"
+#include "editor/text_box.h"
+#include "platform/sjis.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 #include <QSpinBox>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -56,4 +65,229 @@ TEST_F(EditorTest, CurrentSettingsStartAsTheControlsShowThemAndMapTheButtons)
     EXPECT_EQ(changed.FontStyle(), TFontStyles{fsItalic});
     EXPECT_EQ(changed.LeftColor, clRed);
     EXPECT_EQ(changed.FontPoints(), 14);
+}
+
+namespace {
+
+// A picture of one colour whose top-left pixel, the transparent colour, is white.
+void writeBitmap(const QString& path, int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    image.setPixel(0, 0, qRgb(255, 255, 255));
+    ASSERT_TRUE(image.save(path, "BMP"));
+}
+
+}  // namespace
+
+// The picture open dialog with its filters; the picture at the release point at its own
+// size, in the shape style and transparency of the palette, with the format code of its
+// file; one undo entry that Undo takes back.
+TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
+{
+    TMainForm& f = start();
+    f.show();
+    f.SetZoom(200);
+    f.mToolImage->trigger();
+    f.bStyleEllipse->click();
+    f.mToolScan->trigger();
+    const QString bitmap = path(QStringLiteral("red.bmp"));
+    writeBitmap(bitmap, 40, 30, qRgb(255, 0, 0));
+    dialogs.fileNames.push_back(bitmap);
+    canvasMouse(f).select({100, 61});
+    ASSERT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(dialogs.filters.value(0),
+              QStringLiteral("すべてのﾌｧｲﾙ (*.jpeg;*.jpg;*.bmp;*.ico;*.emf;*.wmf)|*.jpeg;*.jpg;*.bmp;*.ico;*.emf;*.wmf|"
+                             "JPEG Image File (*.jpeg)|*.jpeg|JPEG Image File (*.jpg)|*.jpg|ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|"
+                             "ｱｲｺﾝ (*.ico)|*.ico|ｴﾝﾊﾝｽ ﾒﾀﾌｧｲﾙ (*.emf)|*.emf|ﾒﾀﾌｧｲﾙ (*.wmf)|*.wmf"));
+    const auto& image = f.Document.ItemAs<TImageItem>(0);
+    EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(50, 30, 40, 30));
+    EXPECT_EQ(image.DrawStyle, dsEllipse);
+    EXPECT_TRUE(image.Scan);
+    EXPECT_EQ(image.FormatCode, 0);
+    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"画像の新規挿入\""));
+    EXPECT_EQ(f.Document.Undo.Count(), 1);
+    EXPECT_EQ(f.View.CurrentTool, tkImage);
+    EXPECT_EQ(f.Document.SelectedIndex, -1);
+    EXPECT_EQ(f.PaintBox1->Surface.pixel(140, 90), qRgb(255, 0, 0));  // the middle, at 200 %
+    f.mEditUndo->trigger();
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+
+    // Each kind of picture file gives its format code; the right button puts the picture
+    // on the grid (5 mm: 19 label units at 96 pixels per inch, 38 at 200 %).
+    f.SetZoom(100);
+    struct Case {
+        QString fixture, name;
+        uint8_t formatCode;
+    } cases[] = {{QStringLiteral("document/small.ico"), QStringLiteral("a.ico"), 1},
+                 {QStringLiteral("document/small.jpg"), QStringLiteral("b.jpeg"), 2},
+                 {QStringLiteral("metafiles/shapes.emf"), QStringLiteral("c.emf"), 3},
+                 {QStringLiteral("metafiles/shapes.wmf"), QStringLiteral("d.wmf"), 4}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QFile::copy(test::fixturePath(c.fixture), path(c.name)));
+        dialogs.fileNames.push_back(path(c.name));
+        canvasMouse(f).release({21, 17}, {}, Qt::RightButton);
+        const auto& item = f.Document.ItemAs<TImageItem>(f.Document.ItemCount() - 1);
+        EXPECT_EQ(item.FormatCode, c.formatCode) << c.name.toStdString();
+        EXPECT_EQ(QPoint(item.Left, item.Top), QPoint(19, 19)) << c.name.toStdString();
+        EXPECT_EQ(QSize(item.Width, item.Height), QSize(item.Picture.width(), item.Picture.height()));
+        EXPECT_GT(item.Width, 0);
+    }
+    EXPECT_EQ(f.Document.Undo.Count(), 4);
+}
+
+// A cancelled dialog and a picture that cannot be read add nothing; the second shows the
+// reader's error.
+TEST_F(EditorTest, ImageToolAddsNothingForACancelOrABrokenPicture)
+{
+    TMainForm& f = start();
+    f.show();
+    f.mToolImage->trigger();
+    dialogs.fileNames.push_back(QString());
+    canvasMouse(f).select({50, 50});
+    const QString broken = path(QStringLiteral("broken.jpg"));
+    write(broken, QByteArray("\xFF\xD8\xFF\xE0 this is no picture", 24));
+    dialogs.fileNames.push_back(broken);
+    canvasMouse(f).select({50, 50});
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_FALSE(f.Document.Modified);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_FALSE(dialogs.errors[0].isEmpty());
+}
+
+namespace {
+
+// Types into the in-place text box as a user does: the focus in its field, keys and
+// committed Japanese text.
+void typeIntoTextBox(TMainForm& f, const QString& latin, const QString& japanese = {})
+{
+    QLineEdit* field = f.TextBox->lineEdit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    QTest::keyClicks(field, latin);
+    if (!japanese.isEmpty())
+        test::commitText(field, japanese);
+}
+
+}  // namespace
+
+// A release opens the box empty at the point; Enter makes a text of the text bar's
+// settings there, centred for an arc on the middle of the label, and remembers the
+// wording once in the box's list; the focus goes to the layer list.
+TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
+{
+    TMainForm& f = start();
+    test::showActive(f);
+    f.SetZoom(200);
+    f.mToolText->trigger();
+    f.FontNameBox->setEditText(QStringLiteral("IPAPGothic"));
+    f.FontSizeBox->setEditText(QStringLiteral("20"));
+    f.bBold->click();
+    f.bGradText->click();
+    f.LeftColor->setColor(clNavy);
+    f.RightColor->setColor(clYellow);
+    f.PenWidthBox->setValue(3);
+    f.PichBox->setValue(4);
+    f.TextTypeBox->setCurrentIndex(2);  // 弧状配置(上)
+    const auto mouse = canvasMouse(f);
+    mouse.select({300, 101});
+    ASSERT_TRUE(f.TextBox->isVisible());
+    EXPECT_EQ(f.TextBox->pos(), QPoint(300, 101));
+    EXPECT_TRUE(f.TextBox->currentText().isEmpty());
+    EXPECT_TRUE(f.NewTextMode);
+    // Letters typed into the box are text, not tool keys.
+    typeIntoTextBox(f, QStringLiteral("Ti"), QStringLiteral("ラベル"));
+    EXPECT_EQ(f.View.CurrentTool, tkText);
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+
+    ASSERT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_FALSE(f.TextBox->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.LayerList->hasFocus(); }));
+    const auto& text = f.Document.ItemAs<TTextItem>(0);
+    EXPECT_EQ(sjisToUnicode(text.Text), QStringLiteral("Tiラベル"));
+    EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(150, 50));
+    EXPECT_EQ(text.TextType, ttArcUp);
+    EXPECT_EQ(QPoint(text.ZeroX, text.ZeroY), QPoint(f.Document.LabelWidthPx / 2, f.Document.LabelHeightPx / 2));
+    EXPECT_EQ(text.FontName, "IPAPGothic");
+    EXPECT_EQ(text.FontSize, 20);
+    EXPECT_EQ(text.TextStyle, (TTextStyles{tsBold, tsGrad}));
+    EXPECT_EQ(text.S_Color, clNavy);
+    EXPECT_EQ(text.E_Color, clYellow);
+    EXPECT_EQ(text.PenWidth, 3);
+    EXPECT_EQ(text.TextPich, 4);
+    EXPECT_EQ(text.Angle, 0);
+    EXPECT_GT(text.ArcCache.OuterRadius, 0);  // measured by the repaint
+    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"テキストの新規挿入\""));
+    EXPECT_TRUE(f.Document.Modified);
+
+    // The same wording again is listed once; another is added.
+    for (const QString& again : {QStringLiteral("Tiラベル"), QStringLiteral("tiラベル")}) {
+        mouse.select({40, 40});
+        typeIntoTextBox(f, {}, again);
+        QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Document.ItemCount(), 3);
+    EXPECT_EQ(f.TextBox->count(), 2);
+    EXPECT_EQ(f.TextBox->itemText(1), QStringLiteral("tiラベル"));
+    f.mEditUndo->trigger();
+    EXPECT_EQ(f.Document.ItemCount(), 2);
+}
+
+// Enter in the empty box keeps it open; a second release moves it and empties it; Escape
+// closes it, makes nothing and gives the focus to the font name box.
+TEST_F(EditorTest, TextBoxEnterWhenEmptyReleaseAgainAndEscape)
+{
+    TMainForm& f = start();
+    test::showActive(f);
+    f.mToolText->trigger();
+    const auto mouse = canvasMouse(f);
+    mouse.select({30, 40});
+    typeIntoTextBox(f, {});
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(f.TextBox->isVisible());
+    typeIntoTextBox(f, QStringLiteral("abc"));
+    mouse.select({90, 70});
+    EXPECT_EQ(f.TextBox->pos(), QPoint(90, 70));
+    EXPECT_TRUE(f.TextBox->currentText().isEmpty());
+    typeIntoTextBox(f, QStringLiteral("abc"));
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(f.TextBox->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.FontNameBox->hasFocus(); }));
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(f.TextBox->count(), 0);
+}
+
+// The box holds at most 255 bytes of CP932: 127 two-byte characters and one letter.
+TEST_F(EditorTest, TextBoxHoldsAShortString)
+{
+    TMainForm& f = start();
+    test::showActive(f);
+    f.mToolText->trigger();
+    canvasMouse(f).select({30, 40});
+    const QString wide(127, QChar(0x3042));  // あ
+    typeIntoTextBox(f, {}, wide);
+    typeIntoTextBox(f, QStringLiteral("ab"));
+    EXPECT_EQ(f.TextBox->currentText(), wide + QStringLiteral("a"));
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(f.Document.ItemAs<TTextItem>(0).Text.size(), 255u);
+}
+
+// A font size that is no whole number names itself in the error box: nothing is made and
+// the box stays open with its text.
+TEST_F(EditorTest, TextWithAFontSizeThatIsNoWholeNumberIsNotMade)
+{
+    TMainForm& f = start();
+    test::showActive(f);
+    f.mToolText->trigger();
+    f.FontSizeBox->setEditText(QStringLiteral("10.5"));
+    canvasMouse(f).select({30, 40});
+    typeIntoTextBox(f, QStringLiteral("abc"));
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'10.5' は有効な整数値ではありません")});
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_TRUE(f.TextBox->isVisible());
+    EXPECT_EQ(f.TextBox->currentText(), QStringLiteral("abc"));
 }

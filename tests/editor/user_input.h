@@ -8,8 +8,8 @@
 
 namespace pendra::test {
 
-// Shows the dialog as the active window, as a modal dialog opens.
-inline void showActive(QDialog& dlg)
+// Shows the window as the active one, as a modal dialog or the program opens.
+inline void showActive(QWidget& dlg)
 {
     dlg.show();
     QApplication::setActiveWindow(&dlg);
