@@ -2,8 +2,8 @@
 
 #include "controls/up_down.h"
 #include "controls/user_dialogs.h"
-#include "editor/whole_number.h"
 #include "platform/error.h"
+#include "platform/whole_number.h"
 
 #include <QFocusEvent>
 #include <QLabel>

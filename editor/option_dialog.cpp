@@ -8,8 +8,8 @@
 #include "editor/color_swatch.h"
 #include "editor/label_choices.h"
 #include "editor/number_field.h"
-#include "editor/whole_number.h"
 #include "platform/error.h"
+#include "platform/whole_number.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "editor/tool_settings.h"
 
-#include "editor/whole_number.h"
+#include "platform/whole_number.h"
 
 #include <array>
 
