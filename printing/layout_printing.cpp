@@ -10,16 +10,10 @@ void PrintLayout(Printer& printer, const std::vector<std::unique_ptr<TPendraBox>
                  int32_t offsetY, const QString& title, SheetSize sheet)
 {
     const PrintGeometry geometry{printer.ResolutionX(), printer.ResolutionY(), printer.Scale(), offsetX, offsetY};
-    RequirePrintable(std::min(geometry.ResolutionX, geometry.ResolutionY), geometry.Scale);
-    Canvas& canvas = printer.BeginDoc(title, sheet, offsetX, offsetY);
-    try {
+    PrintPage(printer, geometry, title, sheet, [&](Canvas& canvas) {
         for (const auto& placement : placements)
             placement->PrintLabel(canvas, geometry);
-    } catch (...) {
-        printer.EndDoc();
-        throw;
-    }
-    printer.EndDoc();
+    });
 }
 
 QString untitledJobName() { return QStringLiteral("名称未設定"); }

@@ -89,9 +89,6 @@ public:
     // printed unless Printable(). The bitmap shows the whole label again afterwards, also
     // when printing fails.
     void PrintLabel(Canvas& canvas, const PrintGeometry& printer);
-    // Every item in list order, whatever its layer, with the label's top-left corner at
-    // (x0, y0) printer pixels.
-    void PrintItems(Canvas& canvas, int64_t x0, int64_t y0, const PrintGeometry& printer);
 
 private:
     std::unique_ptr<LabelDocument> label_;

@@ -7,6 +7,7 @@
 #include "controls/zp_scroll_box.h"
 #include "printing/mm_field.h"
 #include "printing/printer.h"
+#include "printing/printer_setup.h"
 #include "printing/sheet_box.h"
 
 #include <QCloseEvent>
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPageSetupDialog>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -89,14 +89,7 @@ void TPrintForm::closeEvent(QCloseEvent* e)
     emit Closed();
 }
 
-void TPrintForm::mFilePrinterSetupClick()
-{
-    QPrinter* printer = printer_->DialogPrinter();
-    if (!printer)
-        return;
-    QPageSetupDialog dialog(printer, this);
-    dialogs_.exec(dialog);
-}
+void TPrintForm::mFilePrinterSetupClick() { ShowPrinterSetup(dialogs_, *printer_, this); }
 
 void TPrintForm::dragEnterEvent(QDragEnterEvent* e)
 {

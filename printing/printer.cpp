@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/error.h"
+#include "printing/print_geometry.h"
 
 #include <algorithm>
 #include <limits>
@@ -22,6 +23,20 @@ void RequirePrintable(int32_t resolution, int32_t scale)
         throw PendraError(QStringLiteral("プリンタの拡大率 %1% では印刷できません。").arg(scale));
     if (resolution <= 0)
         throw PendraError(QStringLiteral("プリンタの解像度 %1 では印刷できません。").arg(resolution));
+}
+
+void PrintPage(Printer& printer, const PrintGeometry& geometry, const QString& title, SheetSize sheet,
+               const std::function<void(Canvas&)>& draw)
+{
+    RequirePrintable(std::min(geometry.ResolutionX, geometry.ResolutionY), geometry.Scale);
+    Canvas& canvas = printer.BeginDoc(title, sheet, geometry.OffsetX, geometry.OffsetY);
+    try {
+        draw(canvas);
+    } catch (...) {
+        printer.EndDoc();
+        throw;
+    }
+    printer.EndDoc();
 }
 
 std::unique_ptr<Canvas> OpenSheetCanvas(QPaintDevice& device, int32_t ppi, int32_t offsetX, int32_t offsetY)

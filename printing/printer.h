@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QPaintDevice;
@@ -14,6 +15,7 @@ class QPrinter;
 namespace pendra {
 
 class Canvas;
+struct PrintGeometry;
 
 class Printer {
 public:
@@ -43,6 +45,12 @@ public:
 // Fails with a PendraError, before anything is printed, for a resolution or a scale of 0
 // or less: the conversions to printer pixels divide by the scale.
 void RequirePrintable(int32_t resolution, int32_t scale);
+
+// One job of one page on `printer`, printed by `draw` on the page's canvas at the values of
+// `geometry`. A resolution or a scale of 0 or less fails with a PendraError before the job
+// begins; the job is ended also when `draw` fails, and its error is passed on.
+void PrintPage(Printer& printer, const PrintGeometry& geometry, const QString& title, SheetSize sheet,
+               const std::function<void(Canvas&)>& draw);
 
 // An offset in printer pixels as whole millimetres (truncated) at the printer's resolution
 // along it; 0 for a resolution of 0 or less, and held within an int.

@@ -1,0 +1,144 @@
+#include "printing/label_printing.h"
+
+#include "document/items.h"
+#include "document/shape_image.h"
+#include "platform/canvas.h"
+#include "printing/print_geometry.h"
+#include "printing/stretch_bitmap.h"
+#include "render/clip_scope.h"
+#include "render/item_drawing.h"
+#include "render/label_units.h"
+#include "render/raster.h"
+
+#include <optional>
+
+namespace pendra {
+
+namespace {
+
+// A picture put into the rectangle, clipped to `clipKind`; with a `key`, transparent where
+// the picture has that colour.
+void printBitmap(Canvas& canvas, const QRect& box, const QImage& picture, uint8_t clipKind, std::optional<Color> key)
+{
+    const int x1 = box.left(), y1 = box.top(), x2 = box.left() + box.width(), y2 = box.top() + box.height();
+    if (!key) {
+        StretchBitmapClipped(canvas, x1, y1, x2, y2, picture, clipKind, CopyMode::Copy);
+        return;
+    }
+    const MaskedBitmap masked = MaskBitmap(picture, *key);
+    StretchBitmapClipped(canvas, x1, y1, x2, y2, masked.mask, clipKind, CopyMode::And);
+    StretchBitmapClipped(canvas, x1, y1, x2, y2, masked.picture, clipKind, CopyMode::Or);
+}
+
+}  // namespace
+
+void PrintLabelOnPage(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi,
+                      int32_t leftMm, int32_t topMm, const QImage& background, ItemOffsets offsets)
+{
+    const int64_t x0 = printer.PosX(leftMm), y0 = printer.PosY(topMm);
+    const int l = Bounded(x0), t = Bounded(y0);
+    const int r = Bounded(x0 + printer.SizeX(label.LabelWidthMm)), b = Bounded(y0 + printer.SizeY(label.LabelHeightMm));
+    std::optional<Region> shape;
+    if (label.Kind == lkCD) {
+        const int64_t inner = label.InnerDiameterMm;
+        const int64_t hx = printer.PosX(leftMm + (int64_t{label.LabelWidthMm} - inner) / 2);
+        const int64_t hy = printer.PosY(topMm + (int64_t{label.LabelHeightMm} - inner) / 2);
+        const Region hole = Region::ellipse(Bounded(hx), Bounded(hy), Bounded(hx + printer.SizeX(inner)),
+                                            Bounded(hy + printer.SizeY(inner)), canvas.deviceArea());
+        shape = Region::ellipse(l, t, r, b, canvas.deviceArea()).combined(hole, ClipCombine::Xor);
+    } else if (label.Kind == lkEllipse) {
+        shape = Region::ellipse(l, t, r, b, canvas.deviceArea());
+    }
+    const ClipScope clip(canvas, shape);
+    StretchBitmapClipped(canvas, l, t, r, b, background, dsRect, CopyMode::Copy);
+    PrintItems(canvas, printer, label, ppi, leftMm, topMm, offsets);
+}
+
+void PrintItems(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi, int32_t leftMm,
+                int32_t topMm, ItemOffsets offsets)
+{
+    const auto mm = [ppi](int32_t v, int32_t added) {
+        return int64_t{TruncBounded(PixelToMm(v, ppi) + static_cast<long double>(added))};
+    };
+    const bool inMm = offsets == ItemOffsets::MillimetresAdded;
+    const auto X = [&](int32_t v) {
+        return Bounded(inMm ? printer.PosX(mm(v, leftMm)) : printer.PosX(leftMm) + printer.SizeX(mm(v, 0)));
+    };
+    const auto Y = [&](int32_t v) {
+        return Bounded(inMm ? printer.PosY(mm(v, topMm)) : printer.PosY(topMm) + printer.SizeY(mm(v, 0)));
+    };
+    const auto W = [&](int32_t v) { return Bounded(printer.SizeX(mm(v, 0))); };
+    const auto H = [&](int32_t v) { return Bounded(printer.SizeY(mm(v, 0))); };
+    const auto box = [&](int32_t left, int32_t top, int32_t width, int32_t height) {
+        return QRect(X(left), Y(top), W(width), H(height));
+    };
+    for (int i = 0; i < label.ItemCount(); ++i) {
+        const TLabelItem& item = label.Item(i);
+        // Items the renderers draw are drawn as copies in printer coordinates.
+        std::unique_ptr<TLabelItem> copy;
+        switch (item.Kind()) {
+        case ikImage: {
+            const auto& image = static_cast<const TImageItem&>(item);
+            const Bitmap bitmap = image.Picture.toBitmap();
+            // The top-left pixel is transparent, whichever corner the item names.
+            std::optional<pendra::Color> key;
+            if (image.Scan && !bitmap.isEmpty())
+                key = bitmap.pixel(0, 0);
+            printBitmap(canvas, box(image.Left, image.Top, image.Width, image.Height), bitmap.toImage(), image.DrawStyle, key);
+            break;
+        }
+        case ikShape: {
+            const auto& shape = static_cast<const TShapeItem&>(item);
+            if (shape.DrawType != dtLine) {
+                std::optional<pendra::Color> key;
+                if (shape.Scan)
+                    key = kTranslucentKey;
+                printBitmap(canvas, box(shape.Left, shape.Top, shape.Width, shape.Height), shape.Image.toImage(),
+                            shape.DrawStyle, key);
+                break;
+            }
+            auto outline = std::make_unique<TShapeItem>(shape);
+            outline->Left = X(shape.Left);
+            outline->Top = Y(shape.Top);
+            outline->Width = W(shape.Width);
+            outline->Height = H(shape.Height);
+            copy = std::move(outline);
+            break;
+        }
+        case ikLine: {
+            const auto& line = static_cast<const TLineItem&>(item);
+            auto moved = std::make_unique<TLineItem>(line);
+            moved->StartPoint = QPoint(X(line.StartPoint.x()), Y(line.StartPoint.y()));
+            moved->EndPoint = QPoint(X(line.EndPoint.x()), Y(line.EndPoint.y()));
+            copy = std::move(moved);
+            break;
+        }
+        case ikText: {
+            const auto& text = static_cast<const TTextItem&>(item);
+            auto moved = std::make_unique<TTextItem>(text);
+            moved->Left = X(text.Left);
+            moved->ZeroX = X(text.ZeroX);
+            moved->Top = Y(text.Top);
+            moved->ZeroY = Y(text.ZeroY);
+            copy = std::move(moved);
+            break;
+        }
+        case ikTextList: {
+            const auto& text = static_cast<const TTextListItem&>(item);
+            auto moved = std::make_unique<TTextListItem>(text);
+            moved->Left = X(text.Left);
+            moved->Top = Y(text.Top);
+            // The box and the font keep their physical size, as the texts of the other items.
+            moved->Width = W(text.Width);
+            moved->Height = H(text.Height);
+            moved->Font.SetSize(text.Font.Size(ppi), canvas.pixelsPerInch());
+            copy = std::move(moved);
+            break;
+        }
+        }
+        if (copy)
+            DrawItem(*copy, canvas);
+    }
+}
+
+}  // namespace pendra
