@@ -63,6 +63,7 @@ void TUpDown::step(int delta)
     else if (next < min_)
         next = wrap_ ? max_ : min_;
     setPosition(next);
+    emit stepped(position_);
 }
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* e)

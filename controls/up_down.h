@@ -28,6 +28,10 @@ public:
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
 
+signals:
+    // A step by an arrow button or key, after the position and the field have changed.
+    void stepped(int position);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -15,7 +15,8 @@ EditorFiles EditorFiles::BesideExecutable()
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     const QDir dir = exe.absoluteDir();
     return {besideExecutableFile(QStringLiteral(".opt")), besideExecutableFile(QStringLiteral(".plt")),
-            dir.filePath(exe.completeBaseName() + QStringLiteral(".hlp")), dir.filePath(QStringLiteral("Tessel.exe"))};
+            dir.filePath(exe.completeBaseName() + QStringLiteral(".hlp")), dir.filePath(QStringLiteral("Tessel.exe")),
+            besideExecutableFile(QStringLiteral(".dat"))};
 }
 
 }  // namespace pendra

@@ -9,6 +9,7 @@ struct EditorFiles {
     QString Palette;    // ".plt"
     QString Help;       // ".hlp", used when it exists
     QString Companion;  // the address printing program, offered when it exists
+    QString Presets;    // ".dat", the easy print presets
 
     static EditorFiles BesideExecutable();
 };

@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,7 @@ class QToolButton;
 namespace pendra {
 
 class ColorSwatch;
+class Printer;
 class TColorPalette;
 class TNewDlg;
 class TPaintBox;
@@ -97,6 +99,8 @@ public:
     void mFileSaveAsClick();
     void mFileSizeChangeClick();
     void mFilePrintClick();
+    // Easy print of the CD label at the positions of a preset.
+    void mFileEasyPrintClick();
     void mFileAddressPrintClick();
     void mFileExitClick();
     void mToolBackGroundClick();
@@ -197,8 +201,8 @@ public:
     // The commands, by their menu entries' names. Each is one action, shared by its menu
     // entry, its tool bar or tool palette button and its context menu entry; enabled and
     // checked states live on the action alone.
-    QAction *mFileNew, *mFileOpen, *mFileSave, *mFileSaveAs, *mFileSizeChange, *mFilePrint, *mFileAddressPrint,
-        *mFileExit;
+    QAction *mFileNew, *mFileOpen, *mFileSave, *mFileSaveAs, *mFileSizeChange, *mFilePrint, *mFileEasyPrint,
+        *mFileAddressPrint, *mFileExit;
     QAction *mEditUndo, *mEditCut, *mEditCopy, *mEditPaste, *mEditDelete, *mEditCopyItem;
     QAction *mShowToolBar, *mShowStatusBar, *mShowToolPalette, *mShowGrid, *mShowRuler;
     std::array<QAction*, 5> mScale{};  // 50, 75, 100, 150, 200
@@ -244,6 +248,8 @@ public:
 
     UserDialogs& Dialogs;
     const EditorFiles Files;
+    // The printer that the print commands print on: the system's, unless a test gives one.
+    std::function<std::unique_ptr<Printer>()> NewPrinter;
 
 protected:
     bool event(QEvent* e) override;
@@ -286,6 +292,7 @@ private:
     void TakeOpenedFile(const QString& path);
     // Shows an error of a file operation in the error box.
     void ShowError(const QString& message);
+    std::unique_ptr<Printer> MakePrinter();
     void OpenHelp(const QString& file);
     // Mouse: the read-out and ruler markers, hover zones and the steps of a drag.
     void PlaceRulerMarkers(QPoint p);

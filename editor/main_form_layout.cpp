@@ -149,6 +149,8 @@ void TMainForm::CreateMenus()
     mFileSizeChange = menuEntry(file, QStringLiteral("編集サイズの変更(&C)..."));
     file->addSeparator();
     mFilePrint = menuEntry(file, QStringLiteral("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mFileEasyPrint = menuEntry(file, QStringLiteral("簡易印刷(&E)..."));
+    SetHint(mFileEasyPrint, QStringLiteral("CDラベルの簡易印刷を行います"));
     mFileAddressPrint = menuEntry(file, QStringLiteral("宛名印刷(&D)..."));
     file->addSeparator();
     mFileExit = menuEntry(file, QStringLiteral("終了(&X)"));
@@ -158,6 +160,7 @@ void TMainForm::CreateMenus()
     connect(mFileSaveAs, &QAction::triggered, this, &TMainForm::mFileSaveAsClick);
     connect(mFileSizeChange, &QAction::triggered, this, &TMainForm::mFileSizeChangeClick);
     connect(mFilePrint, &QAction::triggered, this, &TMainForm::mFilePrintClick);
+    connect(mFileEasyPrint, &QAction::triggered, this, &TMainForm::mFileEasyPrintClick);
     connect(mFileAddressPrint, &QAction::triggered, this, &TMainForm::mFileAddressPrintClick);
     connect(mFileExit, &QAction::triggered, this, &TMainForm::mFileExitClick);
 
@@ -293,6 +296,7 @@ void TMainForm::NameControls()
         {mFileSaveAs, "mFileSaveAs"},
         {mFileSizeChange, "mFileSizeChange"},
         {mFilePrint, "mFilePrint"},
+        {mFileEasyPrint, "mFileEasyPrint"},
         {mFileAddressPrint, "mFileAddressPrint"},
         {mFileExit, "mFileExit"},
         {mEditUndo, "mEditUndo"},

@@ -5,9 +5,14 @@
 
 namespace pendra {
 
+std::unique_ptr<Printer> TMainForm::MakePrinter()
+{
+    return NewPrinter ? NewPrinter() : std::make_unique<SystemPrinter>();
+}
+
 void TMainForm::mFilePrintClick()
 {
-    TPrintForm form(Dialogs, std::make_unique<SystemPrinter>(), View.PixelsPerInch, this);
+    TPrintForm form(Dialogs, MakePrinter(), View.PixelsPerInch, this);
     form.HelpContents = [this] { Contents1Click(); };
     form.HelpSearch = [this] { SearchforHelpOn1Click(); };
     form.ShowModal();

@@ -1,6 +1,7 @@
 #pragma once
-// An editor window over a private folder: its settings, palette, help and companion files
-// and the desktop's data folder (for the file associations) all lie in a temporary folder.
+// An editor window over a private folder: its settings, palette, help, companion and
+// presets files and the desktop's data folder (for the file associations) all lie in a
+// temporary folder.
 #include "editor/main_form.h"
 #include "fake_dialogs.h"
 
@@ -21,7 +22,8 @@ protected:
         QDir(dir.path()).mkpath(QStringLiteral("data"));
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
         files = {dir.filePath(QStringLiteral("pendra.opt")), dir.filePath(QStringLiteral("pendra.plt")),
-                 dir.filePath(QStringLiteral("pendra.hlp")), dir.filePath(QStringLiteral("Tessel.exe"))};
+                 dir.filePath(QStringLiteral("pendra.hlp")), dir.filePath(QStringLiteral("Tessel.exe")),
+                 dir.filePath(QStringLiteral("pendra.dat"))};
     }
     void TearDown() override
     {
