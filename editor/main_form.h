@@ -313,10 +313,15 @@ private:
     // An arc text's drag changes the item as it goes: what it was before.
     void RestoreDraggedArcText();
     void AbandonTracking();
-    // Creation (main_form_create.cpp): the release of a creation tool and what each tool
-    // makes.
+    // Creation (main_form_create.cpp): the release of a creation tool, the rubber band
+    // between two clicks, and what each tool makes.
     void CreateTextBox();
     void CreationToolUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint p);
+    void RubberBandMove(QPoint p, Qt::KeyboardModifiers shift);
+    // The first click starts the rubber band, the second makes the item; `snappedEnd`
+    // takes `p` as the end instead of the rubber band's last position.
+    void RubberBandUp(bool snappedEnd, QPoint p);
+    void DrawRubberBand();
     void CreateImage(QPoint p);
     // With the option on, the select tool with the new item selected.
     void ReturnToSelect(int index);

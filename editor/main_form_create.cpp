@@ -1,24 +1,36 @@
-// Creating items with the tools: a picture placed where the image tool is released and a
-// text typed into the in-place text box. Each new item takes the current settings and is
-// one undo entry.
+// Creating items with the tools: a picture placed where the image tool is released, a text
+// typed into the in-place text box, and lines and shapes drawn as a rubber band between
+// two clicks. Each new item takes the current settings and is one undo entry.
 #include "controls/user_dialogs.h"
 #include "document/edit_ops.h"
 #include "editor/main_form.h"
 #include "editor/new_items.h"
 #include "editor/paint_box.h"
 #include "editor/picture_files.h"
+#include "editor/rubber_band.h"
 #include "editor/text_box.h"
+#include "editor/track_steps.h"
 #include "platform/error.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
+#include <algorithm>
 
 namespace pendra {
 
 namespace {
 
 QPoint toLabel(QPoint p, int32_t zoom) { return {ScreenToLabel(p.x(), zoom), ScreenToLabel(p.y(), zoom)}; }
+
+// The rectangle between the two corners in label units, left and top first.
+QRect labelBox(const TrackRectangle& r, int32_t zoom)
+{
+    const int32_t left = ScreenToLabel(std::min(r.Left, r.Right), zoom);
+    const int32_t top = ScreenToLabel(std::min(r.Top, r.Bottom), zoom);
+    return {left, top, ScreenToLabel(std::max(r.Left, r.Right), zoom) - left,
+            ScreenToLabel(std::max(r.Top, r.Bottom), zoom) - top};
+}
 
 }  // namespace
 
@@ -40,7 +52,7 @@ void TMainForm::CreationToolUp(Qt::MouseButton button, Qt::KeyboardModifiers shi
         NewTextMode = true;
         TextBox->OpenAt(p);
         break;
-    default: break;
+    default: RubberBandUp(button == Qt::RightButton && !shift.testFlag(Qt::ShiftModifier), p); break;
     }
 }
 
@@ -98,6 +110,61 @@ void TMainForm::TextBoxKeyDown(int Key)
     TextBox->Remember(text);
     RefreshCanvas();
     LayerList->setFocus();
+}
+
+void TMainForm::DrawRubberBand()
+{
+    DrawTrackOutline(PaintBox1->Surface, RubberBandFigure(View.CurrentTool), View.TrackRect);
+    PaintBox1->update(TrackOutlineBounds(View.TrackRect));
+}
+
+void TMainForm::RubberBandMove(QPoint p, Qt::KeyboardModifiers shift)
+{
+    TrackRectangle& r = View.TrackRect;
+    const QPoint end = RubberBandPoint(p, QPoint(r.Left, r.Top), View.CurrentTool, shift.testFlag(Qt::ShiftModifier),
+                                       shift.testFlag(Qt::ControlModifier), View);
+    DrawRubberBand();
+    r.Right = end.x();
+    r.Bottom = end.y();
+    DrawRubberBand();
+}
+
+void TMainForm::RubberBandUp(bool snappedEnd, QPoint p)
+{
+    TrackRectangle& r = View.TrackRect;
+    if (!Tracking) {
+        Tracking = true;
+        r = {p.x(), p.y(), p.x(), p.y()};
+        // The start point drawn too, so that every later step erases exactly what it drew.
+        DrawRubberBand();
+        return;
+    }
+    Tracking = false;
+    if (snappedEnd) {
+        r.Right = p.x();
+        r.Bottom = p.y();
+    }
+    const int32_t zoom = View.ZoomPercent;
+    const bool sameX = r.Left == r.Right, sameY = r.Top == r.Bottom;
+    switch (View.CurrentTool) {
+    case tkLine:
+        if (sameX && sameY)
+            break;
+        ReturnToSelect(InsertNewItem(Document, NewLineItem(CurrentSettings(), toLabel({r.Left, r.Top}, zoom),
+                                                           toLabel({r.Right, r.Bottom}, zoom))));
+        RefreshCanvas();
+        return;
+    case tkRect:
+    case tkEllipse:
+    case tkRoundRect:
+        if (sameX && sameY)
+            break;
+        ReturnToSelect(InsertNewItem(Document, NewShapeItem(CurrentSettings(), labelBox(r, zoom))));
+        RefreshCanvas();
+        return;
+    default: break;
+    }
+    PaintCanvas();  // takes the rubber band away
 }
 
 }  // namespace pendra

@@ -172,6 +172,8 @@ void TMainForm::PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifie
             ResizeStep(p, Shift.testFlag(Qt::ShiftModifier), Shift.testFlag(Qt::ControlModifier));
         else if (!Tracking && Buttons == Qt::NoButton)
             HoverSelected(p);
+    } else if (Tracking) {
+        RubberBandMove(p, Shift);
     }
     PlaceRulerMarkers(p);
 }

@@ -1,8 +1,48 @@
 #include "editor/new_items.h"
 
+#include "document/shape_image.h"
 #include "platform/sjis.h"
 
 namespace pendra {
+
+namespace {
+
+template <class T>
+void place(T& item, const QRect& box)
+{
+    item.Left = box.x();
+    item.Top = box.y();
+    item.Width = box.width();
+    item.Height = box.height();
+}
+
+}  // namespace
+
+std::unique_ptr<TLineItem> NewLineItem(const ToolSettings& s, QPoint start, QPoint end)
+{
+    auto line = std::make_unique<TLineItem>();
+    line->StartPoint = start;
+    line->EndPoint = end;
+    line->PenWidth = s.PenWidth;
+    line->PenColor = s.LeftColor;
+    line->PenStyle = s.PenStyle;
+    return line;
+}
+
+std::unique_ptr<TShapeItem> NewShapeItem(const ToolSettings& s, const QRect& box)
+{
+    auto shape = std::make_unique<TShapeItem>();
+    place(*shape, box);
+    shape->S_Color = s.LeftColor;
+    shape->E_Color = s.RightColor;
+    shape->PenWidth = s.PenWidth;
+    shape->DrawType = s.DrawType;
+    shape->DrawStyle = s.ShapeStyle;
+    shape->Scan = s.Scan;
+    shape->PenStyle = s.PenStyle;
+    PrepareShapeImage(*shape);
+    return shape;
+}
 
 std::unique_ptr<TTextItem> NewTextItem(const ToolSettings& s, const QString& text, QPoint at, QPoint centre)
 {

@@ -4,9 +4,16 @@
 #include "editor/tool_settings.h"
 
 #include <QPoint>
+#include <QRect>
 #include <memory>
 
 namespace pendra {
+
+// A line from `start` to `end` as drawn, in the left colour and the pen's width and style.
+std::unique_ptr<TLineItem> NewLineItem(const ToolSettings& s, QPoint start, QPoint end);
+
+// A shape filling `box` (which may be zero wide or high), its fill prepared.
+std::unique_ptr<TShapeItem> NewShapeItem(const ToolSettings& s, const QRect& box);
 
 // A text with its top-left corner at `at` in the text bar's font and arrangement; an arc
 // is laid around `centre`. Fails with the conversion message when the font size is not a

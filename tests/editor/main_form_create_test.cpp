@@ -3,6 +3,7 @@
 // cases where nothing is made.
 #include "canvas_mouse.h"
 #include "editor/color_swatch.h"
+#include "editor/paint_box.h"
 #include "editor_fixture.h"
 #include "test_support.h"
 #include "user_input.h"
@@ -290,4 +291,193 @@ TEST_F(EditorTest, TextWithAFontSizeThatIsNoWholeNumberIsNotMade)
     EXPECT_EQ(f.Document.Undo.Count(), 0);
     EXPECT_TRUE(f.TextBox->isVisible());
     EXPECT_EQ(f.TextBox->currentText(), QStringLiteral("abc"));
+}
+
+namespace {
+
+// Two clicks of a rubber band tool with the pointer moved from the first to the second.
+void twoClicks(const test::CanvasMouse& mouse, QPoint from, QPoint to, Qt::KeyboardModifiers m = {},
+               Qt::MouseButton button = Qt::LeftButton)
+{
+    mouse.hover(from, m);
+    mouse.release(from, m, button);
+    mouse.hover((from + to) / 2, m);
+    mouse.hover(to, m);
+    mouse.release(to, m, button);
+}
+
+constexpr QRgb kRed = 0xFFFF0000;
+
+}  // namespace
+
+// The rubber band follows the pointer between the clicks, drawn in red over the label
+// and taken away again; a line keeps the direction it was drawn in, takes the pen of the
+// palette and is one undo entry; click and click at one point makes nothing.
+TEST_F(EditorTest, LineToolDrawsBetweenTwoClicks)
+{
+    TMainForm& f = start();
+    f.show();
+    f.SetZoom(200);
+    f.mToolLine->trigger();
+    f.PenWidthBox->setValue(4);
+    f.LeftColor->setColor(clGreen);
+    f.PenStyleIndex = 2;
+    const QImage before = f.PaintBox1->Surface.copy();
+    const auto mouse = canvasMouse(f);
+    mouse.release({400, 300});
+    ASSERT_TRUE(f.Tracking);
+    mouse.hover({300, 400});
+    EXPECT_EQ(f.PaintBox1->Surface.pixel(350, 350), kRed);
+    mouse.hover({200, 380});
+    EXPECT_EQ(f.PaintBox1->Surface.pixel(300, 340), kRed);  // the band, now from 400, 300 to 200, 380
+    EXPECT_NE(f.PaintBox1->Surface.pixel(350, 350), kRed);  // the first band was taken away
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+    mouse.release({200, 380});
+    EXPECT_FALSE(f.Tracking);
+    ASSERT_EQ(f.Document.ItemCount(), 1);
+    const auto& line = f.Document.ItemAs<TLineItem>(0);
+    EXPECT_EQ(line.StartPoint, QPoint(200, 150));
+    EXPECT_EQ(line.EndPoint, QPoint(100, 190));
+    EXPECT_EQ(line.PenWidth, 4);
+    EXPECT_EQ(line.PenColor, clGreen);
+    EXPECT_EQ(line.PenStyle, psDot);
+    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"直線の新規挿入\""));
+    EXPECT_EQ(f.View.CurrentTool, tkLine);
+    EXPECT_EQ(f.Document.SelectedIndex, -1);
+    EXPECT_EQ(f.PaintBox1->Surface.pixel(300, 340), toQColor(clGreen).rgb());
+    f.mEditUndo->trigger();
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(f.PaintBox1->Surface, before);
+
+    twoClicks(mouse, {120, 120}, {120, 120});
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(f.PaintBox1->Surface, before);
+}
+
+// Escape abandons the rubber band: the label shows as before and the next click starts a
+// new one.
+TEST_F(EditorTest, EscapeAbandonsTheRubberBand)
+{
+    TMainForm& f = start();
+    f.show();
+    f.mToolShape->trigger();
+    const QImage before = f.PaintBox1->Surface.copy();
+    const auto mouse = canvasMouse(f);
+    mouse.release({100, 100});
+    mouse.hover({180, 150});
+    EXPECT_NE(f.PaintBox1->Surface, before);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.Tracking);
+    EXPECT_EQ(f.PaintBox1->Surface, before);
+    twoClicks(mouse, {200, 200}, {260, 230});
+    ASSERT_EQ(f.Document.ItemCount(), 1);
+    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(200, 200, 60, 30));
+}
+
+// Shift takes the rubber band's corner to the grid as it moves; the right button puts
+// both clicks on the grid, unless Shift is held at the second, which then keeps the
+// band's last corner.
+TEST_F(EditorTest, RubberBandOnTheGridWithShiftAndTheRightButton)
+{
+    TMainForm& f = start();
+    f.show();
+    f.mToolLine->trigger();
+    const auto mouse = canvasMouse(f);
+    const auto lastLine = [&] { return f.Document.ItemAs<TLineItem>(f.Document.ItemCount() - 1); };
+    const QPoint a(101, 103), b(163, 131), c(211, 150);
+    ASSERT_NE(f.SnapToGrid(b), b);
+    twoClicks(mouse, a, b, Qt::ShiftModifier);
+    EXPECT_EQ(lastLine().StartPoint, a);  // a left click is not snapped
+    EXPECT_EQ(lastLine().EndPoint, f.SnapToGrid(b));
+
+    twoClicks(mouse, a, b, {}, Qt::RightButton);
+    EXPECT_EQ(lastLine().StartPoint, f.SnapToGrid(a));
+    EXPECT_EQ(lastLine().EndPoint, f.SnapToGrid(b));
+
+    // The second click of the right button away from where the band was last moved.
+    mouse.release(a, {}, Qt::RightButton);
+    mouse.hover(b);
+    mouse.release(c, {}, Qt::RightButton);
+    EXPECT_EQ(lastLine().EndPoint, f.SnapToGrid(c));
+    mouse.release(a, {}, Qt::RightButton);
+    mouse.hover(b);
+    mouse.release(c, Qt::ShiftModifier, Qt::RightButton);
+    EXPECT_EQ(lastLine().EndPoint, b);
+    EXPECT_EQ(f.Document.ItemCount(), 4);
+}
+
+// Ctrl makes a line horizontal or vertical and a shape a square or circle, on the side of
+// the pointer.
+TEST_F(EditorTest, CtrlMakesLinesLevelAndShapesSquare)
+{
+    TMainForm& f = start();
+    f.show();
+    const auto mouse = canvasMouse(f);
+    const QPoint start(200, 200);
+    struct Case {
+        QAction* tool;
+        QPoint pointer, end;
+    } cases[] = {
+        {f.mToolLine, {260, 220}, {260, 200}}, {f.mToolLine, {190, 140}, {200, 140}},
+        {f.mToolShape, {260, 220}, {260, 260}}, {f.mToolShape, {260, 180}, {260, 140}},
+        {f.mToolShape, {220, 290}, {290, 290}}, {f.mToolShape, {180, 290}, {110, 290}},
+    };
+    for (const Case& c : cases) {
+        c.tool->trigger();
+        twoClicks(mouse, start, c.pointer, Qt::ControlModifier);
+        const int last = f.Document.ItemCount() - 1;
+        if (const auto* line = dynamic_cast<const TLineItem*>(&f.Document.Item(last))) {
+            EXPECT_EQ(line->EndPoint, c.end);
+        } else {
+            const auto& shape = f.Document.ItemAs<TShapeItem>(last);
+            EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height),
+                      QRect(std::min(start.x(), c.end.x()), std::min(start.y(), c.end.y()),
+                            std::abs(c.end.x() - start.x()), std::abs(c.end.y() - start.y())))
+                << c.pointer.x() << ',' << c.pointer.y();
+        }
+    }
+}
+
+// A shape of the palette's fill, colours, pen and style, its fill prepared; the rubber
+// band is the shape's own outline; only the height differing gives a zero-wide shape.
+TEST_F(EditorTest, ShapeToolDrawsThePalettesShape)
+{
+    TMainForm& f = start();
+    f.show();
+    f.SetZoom(50);
+    f.bStyleEllipse->click();
+    f.mToolShape->trigger();
+    EXPECT_EQ(f.View.CurrentTool, tkEllipse);
+    f.bType[4]->click();
+    f.LeftColor->setColor(clRed);
+    f.RightColor->setColor(clBlue);
+    f.PenWidthBox->setValue(2);
+    f.mToolScan->trigger();
+    const auto mouse = canvasMouse(f);
+    mouse.release({150, 60});
+    mouse.hover({50, 160});
+    EXPECT_EQ(f.PaintBox1->Surface.pixel(100, 60), kRed);   // the ellipse touches the top edge
+    EXPECT_NE(f.PaintBox1->Surface.pixel(51, 61), kRed);    // but not the corners
+    mouse.release({50, 160});
+    ASSERT_EQ(f.Document.ItemCount(), 1);
+    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(100, 120, 200, 200));
+    EXPECT_EQ(shape.DrawType, dtRect);
+    EXPECT_EQ(shape.DrawStyle, dsEllipse);
+    EXPECT_EQ(shape.S_Color, clRed);
+    EXPECT_EQ(shape.E_Color, clBlue);
+    EXPECT_EQ(shape.PenWidth, 2);
+    EXPECT_EQ(shape.PenStyle, psSolid);
+    EXPECT_TRUE(shape.Scan);
+    EXPECT_EQ(QSize(shape.Image.width(), shape.Image.height()), QSize(200, 200));
+    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"図形の新規挿入\""));
+
+    twoClicks(mouse, {20, 20}, {20, 50});
+    ASSERT_EQ(f.Document.ItemCount(), 2);
+    const auto& flat = f.Document.ItemAs<TShapeItem>(1);
+    EXPECT_EQ(QRect(flat.Left, flat.Top, flat.Width, flat.Height), QRect(40, 40, 0, 60));
+    twoClicks(mouse, {20, 20}, {20, 20});
+    EXPECT_EQ(f.Document.ItemCount(), 2);
 }
