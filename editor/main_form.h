@@ -323,6 +323,7 @@ private:
     void RubberBandUp(bool snappedEnd, QPoint p);
     void DrawRubberBand();
     void CreateImage(QPoint p);
+    void CreateMultiText(const QRect& box);
     // With the option on, the select tool with the new item selected.
     void ReturnToSelect(int index);
     // The text bar for single-line or multi-line texts.

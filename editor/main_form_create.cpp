@@ -1,7 +1,9 @@
 // Creating items with the tools: a picture placed where the image tool is released, a text
-// typed into the in-place text box, and lines and shapes drawn as a rubber band between
-// two clicks. Each new item takes the current settings and is one undo entry.
+// typed into the in-place text box, and lines, shapes and multi-line texts drawn as a
+// rubber band between two clicks. Each new item takes the current settings and is one
+// undo entry.
 #include "controls/user_dialogs.h"
+#include "controls/ext_memo.h"
 #include "document/edit_ops.h"
 #include "editor/main_form.h"
 #include "editor/new_items.h"
@@ -9,6 +11,7 @@
 #include "editor/picture_files.h"
 #include "editor/rubber_band.h"
 #include "editor/text_box.h"
+#include "editor/text_dialog.h"
 #include "editor/track_steps.h"
 #include "platform/error.h"
 
@@ -162,9 +165,31 @@ void TMainForm::RubberBandUp(bool snappedEnd, QPoint p)
         ReturnToSelect(InsertNewItem(Document, NewShapeItem(CurrentSettings(), labelBox(r, zoom))));
         RefreshCanvas();
         return;
+    case tkMultiText:
+        if (sameX || sameY)
+            break;
+        CreateMultiText(labelBox(r, zoom));
+        return;
     default: break;
     }
     PaintCanvas();  // takes the rubber band away
+}
+
+void TMainForm::CreateMultiText(const QRect& box)
+{
+    const ToolSettings s = CurrentSettings();
+    TTextDlg dlg(this);
+    try {
+        dlg.ArrangeForMultiLineText(s.FontName, s.FontPoints(), s.TextType != 0);
+    } catch (const PendraError& e) {
+        PaintCanvas();
+        ShowError(e.userMessage());
+        return;
+    }
+    if (Dialogs.exec(dlg) == QDialog::Accepted && !dlg.Memo1->text().isEmpty())
+        ReturnToSelect(
+            InsertNewItem(Document, NewTextListItem(s, dlg.Memo1->lines(), box, View.PixelsPerInch)));
+    RefreshCanvas();
 }
 
 }  // namespace pendra

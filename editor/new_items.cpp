@@ -63,4 +63,21 @@ std::unique_ptr<TTextItem> NewTextItem(const ToolSettings& s, const QString& tex
     return item;
 }
 
+std::unique_ptr<TTextListItem> NewTextListItem(const ToolSettings& s, const QStringList& lines, const QRect& box,
+                                               int ppi)
+{
+    auto item = std::make_unique<TTextListItem>();
+    item->Font.SetSize(s.FontPoints(), ppi);
+    place(*item, box);
+    item->Font.Name = unicodeToSjis(s.FontName);
+    item->Font.Style = s.FontStyle();
+    item->Font.Color = s.LeftColor;
+    for (const QString& line : lines)
+        item->Lines.push_back(unicodeToSjis(line));
+    item->CharPich = s.CharPitch;
+    item->LinePich = s.LinePitch;
+    item->Vertical = s.TextType == 1;
+    return item;
+}
+
 }  // namespace pendra

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
 #include <memory>
 
 namespace pendra {
@@ -19,5 +20,10 @@ std::unique_ptr<TShapeItem> NewShapeItem(const ToolSettings& s, const QRect& box
 // is laid around `centre`. Fails with the conversion message when the font size is not a
 // whole number.
 std::unique_ptr<TTextItem> NewTextItem(const ToolSettings& s, const QString& text, QPoint at, QPoint centre);
+
+// A multi-line text filling `box`, its font size in points at `ppi`; vertical for the
+// second arrangement. Fails as NewTextItem does.
+std::unique_ptr<TTextListItem> NewTextListItem(const ToolSettings& s, const QStringList& lines, const QRect& box,
+                                               int ppi);
 
 }  // namespace pendra

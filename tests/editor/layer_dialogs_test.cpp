@@ -1,6 +1,7 @@
 // The layer name dialog and the layer move dialog, typed into as a user does.
 #include "controls/up_down.h"
 #include "editor/layer_dialog.h"
+#include "controls/ext_memo.h"
 #include "editor/text_dialog.h"
 #include "fake_dialogs.h"
 #include "user_input.h"
@@ -31,6 +32,7 @@ TEST(TextDialog, LayerNameTypedAndConfirmedOrCancelled)
         showActive(dlg);
         // The field has the focus with its whole text chosen: typing replaces it.
         ASSERT_TRUE(dlg.Edit1->hasFocus());
+        EXPECT_FALSE(dlg.Memo1->isVisible());
         commitText(dlg.Edit1, QStringLiteral("背景と文字"));
         EXPECT_EQ(dlg.Edit1->text(), QStringLiteral("背景と文字"));
         QTest::keyClick(dlg.Edit1, key);

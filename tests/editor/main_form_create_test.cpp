@@ -8,13 +8,21 @@
 #include "test_support.h"
 #include "user_input.h"
 #include "editor/text_box.h"
+#include "editor/text_dialog.h"
+#include "controls/ext_memo.h"
 #include "platform/sjis.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTest>
 #include <QSpinBox>
@@ -306,6 +314,8 @@ void twoClicks(const test::CanvasMouse& mouse, QPoint from, QPoint to, Qt::Keybo
     mouse.release(to, m, button);
 }
 
+void canvasMouseTwoClicks(TMainForm& f, QPoint from, QPoint to) { twoClicks(canvasMouse(f), from, to); }
+
 constexpr QRgb kRed = 0xFFFF0000;
 
 }  // namespace
@@ -480,4 +490,241 @@ TEST_F(EditorTest, ShapeToolDrawsThePalettesShape)
     EXPECT_EQ(QRect(flat.Left, flat.Top, flat.Width, flat.Height), QRect(40, 40, 0, 60));
     twoClicks(mouse, {20, 20}, {20, 20});
     EXPECT_EQ(f.Document.ItemCount(), 2);
+}
+
+// The rubber band's rectangle opens the multi-line text dialog in the text bar's font,
+// writing vertically for "縦書き"; what is typed there becomes a multi-line text of the
+// text bar's settings in the rectangle.
+TEST_F(EditorTest, MultiLineTextToolMakesTheTextTypedInItsDialog)
+{
+    TMainForm& f = start();
+    f.show();
+    f.mToolMulti->trigger();
+    f.TextTypeBox->setCurrentIndex(1);
+    f.FontNameBox->setEditText(QStringLiteral("IPAMincho"));
+    f.FontSizeBox->setEditText(QStringLiteral("18"));
+    f.bBold->click();
+    f.bUnderLine->click();
+    f.LeftColor->setColor(clMaroon);
+    f.PichBox->setValue(2);
+    f.LinePichBox->setValue(6);
+    bool typed = false;
+    dialogs.dialogActions.push_back([&](QDialog& d) {
+        auto& dlg = dynamic_cast<TTextDlg&>(d);
+        test::showActive(dlg);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("複数行テキスト入力ダイアログ"));
+        EXPECT_FALSE(dlg.Label1->isVisible());
+        EXPECT_FALSE(dlg.Edit1->isVisible());
+        EXPECT_EQ(dlg.OKBtn->y(), 175);
+        EXPECT_EQ(dlg.CancelBtn->y(), 175);
+        EXPECT_EQ(dlg.height(), 200);
+        EXPECT_TRUE(dlg.Memo1->isVisible());
+        EXPECT_TRUE(dlg.Memo1->hasFocus());
+        EXPECT_TRUE(dlg.Memo1->vertical());
+        EXPECT_FALSE(dlg.Memo1->wordWrap());
+        EXPECT_EQ(dlg.Memo1->scrollBars(), ssBoth);
+        EXPECT_EQ(dlg.Memo1->textFont().family(), QStringLiteral("IPAMincho"));
+        EXPECT_EQ(dlg.Memo1->textFont().pointSize(), 18);
+        EXPECT_EQ(dlg.Memo1->imeColors()->watchingTransfered()->background(), clGray);
+        EXPECT_EQ(dlg.Memo1->wordWrapOption()->punctuationMode(), wbfLevel2);
+        // Enter breaks the line instead of confirming the dialog.
+        test::commitText(dlg.Memo1, QStringLiteral("縦書きの"));
+        QTest::keyClick(dlg.Memo1, Qt::Key_Return);
+        QTest::keyClicks(dlg.Memo1, QStringLiteral("abc"));
+        EXPECT_TRUE(dlg.isVisible());
+        typed = true;
+        dlg.OKBtn->click();
+        return dlg.result();
+    });
+    canvasMouseTwoClicks(f, {300, 200}, {100, 100});
+    EXPECT_TRUE(typed);
+    ASSERT_EQ(f.Document.ItemCount(), 1);
+    const auto& text = f.Document.ItemAs<TTextListItem>(0);
+    EXPECT_EQ(QRect(text.Left, text.Top, text.Width, text.Height), QRect(100, 100, 200, 100));
+    EXPECT_EQ(text.Lines, (std::vector<std::string>{unicodeToSjis(QStringLiteral("縦書きの")), "abc"}));
+    EXPECT_TRUE(text.Vertical);
+    EXPECT_EQ(text.Font.Name, "IPAMincho");
+    EXPECT_EQ(text.Font.Size(f.View.PixelsPerInch), 18);
+    EXPECT_EQ(text.Font.Style, (TFontStyles{fsBold, fsUnderline}));
+    EXPECT_EQ(text.Font.Color, clMaroon);
+    EXPECT_EQ(text.CharPich, 2);
+    EXPECT_EQ(text.LinePich, 6);
+    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"複数行テキストの新規挿入\""));
+    f.mEditUndo->trigger();
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+}
+
+// A rectangle without width or height opens no dialog; a cancelled dialog or an empty
+// text makes nothing, and a font size that is no whole number is named before any dialog.
+TEST_F(EditorTest, MultiLineTextNeedsARectangleAndAText)
+{
+    TMainForm& f = start();
+    f.show();
+    f.mToolMulti->trigger();
+    const QImage before = f.PaintBox1->Surface.copy();
+    canvasMouseTwoClicks(f, {100, 100}, {100, 160});
+    canvasMouseTwoClicks(f, {100, 100}, {160, 100});
+    for (const bool confirm : {false, true})
+        dialogs.dialogActions.push_back([confirm](QDialog& d) {
+            auto& dlg = dynamic_cast<TTextDlg&>(d);
+            if (!confirm)
+                test::commitText(dlg.Memo1, QStringLiteral("取り消す"));
+            return confirm ? QDialog::Accepted : QDialog::Rejected;
+        });
+    canvasMouseTwoClicks(f, {100, 100}, {160, 130});
+    canvasMouseTwoClicks(f, {100, 100}, {160, 130});
+    EXPECT_TRUE(dialogs.dialogActions.empty());
+    f.FontSizeBox->setEditText(QStringLiteral("大"));
+    canvasMouseTwoClicks(f, {100, 100}, {160, 130});
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'大' は有効な整数値ではありません")});
+    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(f.PaintBox1->Surface, before);
+}
+
+namespace {
+
+// One item of each kind made with the tools, as a user would: a picture, a text, a
+// vertical multi-line text, a line drawn right to left and a filled shape.
+void makeOneOfEach(TMainForm& f, test::FakeDialogs& dialogs, const QString& picture)
+{
+    const auto mouse = canvasMouse(f);
+    dialogs.fileNames.push_back(picture);
+    f.mToolImage->trigger();
+    mouse.select({150, 120});
+    f.mToolText->trigger();
+    mouse.select({180, 200});
+    typeIntoTextBox(f, QStringLiteral("CD "), QStringLiteral("ラベル"));
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    f.mToolMulti->trigger();
+    f.TextTypeBox->setCurrentIndex(1);
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        auto& dlg = dynamic_cast<TTextDlg&>(d);
+        test::commitText(dlg.Memo1, QStringLiteral("縦に"));
+        QTest::keyClick(dlg.Memo1, Qt::Key_Return);
+        test::commitText(dlg.Memo1, QStringLiteral("二行"));
+        return int(QDialog::Accepted);
+    });
+    twoClicks(mouse, {320, 150}, {380, 260});
+    f.mToolLine->trigger();
+    f.LeftColor->setColor(clBlue);
+    twoClicks(mouse, {300, 330}, {120, 300});
+    f.mToolShape->trigger();
+    f.bType[2]->click();
+    f.RightColor->setColor(clYellow);
+    twoClicks(mouse, {200, 360}, {280, 420});
+}
+
+}  // namespace
+
+// With the option on, each new item is selected under the select tool, its marks shown.
+TEST_F(EditorTest, ReturnToSelectSelectsEachNewItem)
+{
+    TMainForm& f = start();
+    test::showActive(f);
+    f.Settings.ReturnToSelect = true;
+    const QString picture = path(QStringLiteral("red.bmp"));
+    writeBitmap(picture, 40, 30, qRgb(255, 0, 0));
+    const auto selectedAfter = [&](int count) {
+        EXPECT_EQ(f.Document.ItemCount(), count);
+        EXPECT_EQ(f.View.CurrentTool, tkSelect);
+        EXPECT_TRUE(f.mToolSelect->isChecked());
+        EXPECT_EQ(f.Document.SelectedIndex, count - 1);
+        EXPECT_TRUE(f.View.MarksShown);
+    };
+    const auto mouse = canvasMouse(f);
+    dialogs.fileNames.push_back(picture);
+    f.mToolImage->trigger();
+    mouse.select({150, 120});
+    selectedAfter(1);
+    f.mToolText->trigger();
+    mouse.select({180, 200});
+    typeIntoTextBox(f, QStringLiteral("abc"));
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    selectedAfter(2);
+    f.mToolLine->trigger();
+    twoClicks(mouse, {300, 330}, {120, 300});
+    selectedAfter(3);
+    // The new item is dragged at once, from where its second click left the pointer.
+    mouse.drag({210, 315}, {230, 335});
+    EXPECT_EQ(f.Document.ItemAs<TLineItem>(2).StartPoint, QPoint(320, 350));
+    f.mToolShape->trigger();
+    twoClicks(mouse, {200, 360}, {280, 420});
+    selectedAfter(4);
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        test::commitText(dynamic_cast<TTextDlg&>(d).Memo1, QStringLiteral("二行"));
+        return int(QDialog::Accepted);
+    });
+    f.mToolMulti->trigger();
+    twoClicks(mouse, {320, 150}, {380, 260});
+    selectedAfter(5);
+}
+
+// A label made only with the tools, saved, reads back with every item as made.
+TEST_F(EditorTest, ALabelMadeWithTheToolsReadsBackAsMade)
+{
+    TMainForm& f = start();
+    test::showActive(f);
+    const QString picture = path(QStringLiteral("red.bmp"));
+    writeBitmap(picture, 40, 30, qRgb(255, 0, 0));
+    makeOneOfEach(f, dialogs, picture);
+    ASSERT_EQ(f.Document.ItemCount(), 5);
+    EXPECT_EQ(f.Document.Undo.Count(), 5);
+    const QString label = path(QStringLiteral("made.vrx"));
+    ASSERT_TRUE(f.SaveLabelFile(label));
+
+    QProcess tool;
+    tool.start(test::toolPath(), {QStringLiteral("info"), label});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QJsonArray items = QJsonDocument::fromJson(tool.readAllStandardOutput()).object()[QStringLiteral("Items")].toArray();
+    ASSERT_EQ(items.size(), 5);
+    const auto& image = f.Document.ItemAs<TImageItem>(0);
+    const auto& text = f.Document.ItemAs<TTextItem>(1);
+    const auto& list = f.Document.ItemAs<TTextListItem>(2);
+    const auto& line = f.Document.ItemAs<TLineItem>(3);
+    const auto& shape = f.Document.ItemAs<TShapeItem>(4);
+    const QJsonObject expected[] = {
+        {{"ItemKind", ikImage},
+         {"Left", image.Left},
+         {"Top", image.Top},
+         {"Width", 40},
+         {"Height", 30},
+         {"Picture", QJsonObject{{"Class", "TBitmap"}, {"Width", 40}, {"Height", 30}, {"BitsPerPixel", image.Picture.graphic()->bitsPerPixel()}}}},
+        {{"ItemKind", ikText},
+         {"Text", "CD ラベル"},
+         {"Left", 180},
+         {"Top", 200},
+         {"FontName", sjisToUnicode(text.FontName)},
+         {"FontSize", text.FontSize},
+         {"ZeroX", 242},
+         {"ZeroY", 242}},
+        {{"ItemKind", ikTextList},
+         {"Lines", QJsonArray{"縦に", "二行"}},
+         {"Left", 320},
+         {"Top", 150},
+         {"Width", 60},
+         {"Height", 110},
+         {"Vertical", true},
+         {"CharPich", list.CharPich}},
+        {{"ItemKind", ikLine},
+         {"StartPoint", QJsonArray{300, 330}},
+         {"EndPoint", QJsonArray{120, 300}},
+         {"PenColor", int(line.PenColor)},
+         {"PenWidth", 1}},
+        {{"ItemKind", ikShape},
+         {"Left", 200},
+         {"Top", 360},
+         {"Width", 80},
+         {"Height", 60},
+         {"DrawType", int(dtHorz)},
+         {"S_Color", int(shape.S_Color)},
+         {"E_Color", int(clYellow)}},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const QJsonObject read = items[i].toObject();
+        for (auto it = expected[i].begin(); it != expected[i].end(); ++it)
+            EXPECT_EQ(read[it.key()], it.value()) << "item " << i << ' ' << it.key().toStdString() << ": "
+                                                  << QJsonDocument(read).toJson().toStdString();
+    }
 }
