@@ -1,12 +1,35 @@
 #include "controls/up_down.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace pendra {
+
+namespace {
+
+// An arrow button that tells its owner of a release once the release has stepped.
+class ArrowButton : public QToolButton {
+public:
+    ArrowButton(QWidget* parent, std::function<void()> released) : QToolButton(parent), released_(std::move(released)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QToolButton::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton)
+            released_();
+    }
+
+private:
+    std::function<void()> released_;
+};
+
+}  // namespace
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent)
 {
@@ -14,7 +37,7 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (auto [button, arrow, delta] : {std::tuple{&up_, Qt::UpArrow, 1}, std::tuple{&down_, Qt::DownArrow, -1}}) {
-        *button = new QToolButton(this);
+        *button = new ArrowButton(this, [this] { emit MouseUp(); });
         (*button)->setArrowType(arrow);
         (*button)->setAutoRepeat(true);
         (*button)->setFocusPolicy(Qt::NoFocus);

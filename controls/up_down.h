@@ -1,7 +1,8 @@
 #pragma once
 // An up-down: two arrow buttons that step a whole number between Min and Max and show it
 // in an associated field; the Up and Down keys in the field step it too. Setting the
-// position holds it within the range and writes it into the field.
+// position holds it within the range and writes it into the field. Releasing the mouse
+// on a button is reported after its step.
 #include <QWidget>
 
 class QLineEdit;
@@ -27,6 +28,9 @@ public:
 
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
+
+signals:
+    void MouseUp();
 
 signals:
     // A step by an arrow button or key, after the position and the field have changed.

@@ -29,7 +29,6 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QMenu;
-class QSpinBox;
 class QToolBar;
 class QToolButton;
 
@@ -38,7 +37,9 @@ namespace pendra {
 class ColorSwatch;
 class Printer;
 class TColorPalette;
+class NumberField;
 class TNewDlg;
+class TUpDown;
 class TPaintBox;
 class TScaler;
 class TTextBox;
@@ -121,6 +122,29 @@ public:
     void CanvasPanelMouseDown();
     // A key previewed by the window; true when it acted on it.
     bool FormKeyPress(int key, Qt::KeyboardModifiers modifiers, QWidget* focus);
+    // Property commands: each sets what new items take and changes the selected item where
+    // it applies (tool palette, text bar, context menu).
+    void mToolStyleClick(TDrawStyle style);
+    void mToolTypeClick(int index);
+    void mToolScanClick();
+    void ColorPalette1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PenStyleClick(int index);
+    // Enter in the pen width, character pitch and line pitch fields.
+    void Memo1KeyDown();
+    void Memo2KeyDown();
+    void Memo3KeyDown();
+    // The mouse released on their up-downs.
+    void PenWidthBoxMouseUp();
+    void PichBoxMouseUp();
+    void LinePichBoxMouseUp();
+    void FontNameBoxClick();
+    void FontSizeBoxClick();
+    void TextStyleClick(TTextStyle style, bool down);
+    void TextTypeBoxClick();
+    void pImageChangeClick();
+    void pTextChangeClick();
+    // Turns or mirrors the selected image's picture by the transform's operation code.
+    void pTurnClick(uint8_t code);
     // Files dropped on the window: the first one is opened or inserted.
     void DropFiles(const QStringList& paths);
     // Paste enabled exactly when the clipboard holds an item or a picture.
@@ -230,8 +254,10 @@ public:
     QComboBox* FontSizeBox;
     QToolButton *bBold, *bItalic, *bUnderLine, *bStrikeOut, *bGradText, *bScanText;
     QComboBox* TextTypeBox;
-    QSpinBox* PichBox;
-    QSpinBox* LinePichBox;
+    NumberField* Memo2;  // character pitch, with its up-down
+    TUpDown* PichBox;
+    NumberField* Memo3;  // line pitch, with its up-down
+    TUpDown* LinePichBox;
 
     // Tool palette; its buttons show the actions of the Tool and Layer menus.
     QToolButton *bToolSelect, *bToolImage, *bToolText, *bToolLine, *bToolShape, *bToolMulti;
@@ -240,7 +266,8 @@ public:
     ColorSwatch* LeftColor;
     ColorSwatch* RightColor;
     TColorPalette* ColorPalette1;
-    QSpinBox* PenWidthBox;
+    NumberField* Memo1;  // pen width, with its up-down
+    TUpDown* PenWidthBox;
     QLabel* PenStyleBox;
     QCheckBox* ScanCheck;
     QListWidget* LayerList;
@@ -326,6 +353,20 @@ private:
     void CreateMultiText(const QRect& box);
     // With the option on, the select tool with the new item selected.
     void ReturnToSelect(int index);
+    // Property commands (main_form_properties.cpp, main_form_text_properties.cpp,
+    // main_form_context.cpp).
+    void CreatePropertyCommands();
+    void CreateTextBarCommands();
+    void CreateContextCommands();
+    bool SelectToolActive() const;
+    // Repaints after a change of the selected item.
+    void ShowChange(bool changed);
+    void NumberFieldEnter(NumberField* field, TUpDown* upDown, std::optional<int32_t> fallback,
+                          bool (*change)(LabelDocument&, bool, int32_t));
+    // Enter in the in-place text box opened for the selected text.
+    void ChangeSelectedText(const QString& text);
+    // The selected multi-line text's lines in the multi-line text dialog.
+    void ChangeTextListLines(const TTextListItem& list);
     // The text bar for single-line or multi-line texts.
     void ShowTextControls(bool multiLine);
     void ShowShapeStyle(TDrawStyle style);

@@ -2,6 +2,7 @@
 // item's properties in the tool palette and the text bar. The controls' own commands run
 // only on what a person does with them (triggered, clicked, activated, Enter), never on a
 // value shown here.
+#include "controls/up_down.h"
 #include "editor/color_swatch.h"
 #include "editor/main_form.h"
 #include "editor/tool_settings.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QSpinBox>
 #include <QToolButton>
 
 namespace pendra {
@@ -46,7 +46,7 @@ ToolSettings TMainForm::CurrentSettings() const
     ToolSettings s;
     s.LeftColor = LeftColor->color();
     s.RightColor = RightColor->color();
-    s.PenWidth = PenWidthBox->value();
+    s.PenWidth = PenWidthBox->position();
     s.PenStyle = PenStyleOfIndex(PenStyleIndex);
     s.DrawType = DrawTypeOfFillIndex(FillTypeIndex());
     s.ShapeStyle = ShapeStyle();
@@ -56,8 +56,8 @@ ToolSettings TMainForm::CurrentSettings() const
     for (const auto& [button, style] : TextStyleButtons())
         s.TextStyle.set(style, button->isChecked());
     s.TextType = TextTypeBox->currentIndex();
-    s.CharPitch = PichBox->value();
-    s.LinePitch = LinePichBox->value();
+    s.CharPitch = PichBox->position();
+    s.LinePitch = LinePichBox->position();
     return s;
 }
 
@@ -99,14 +99,14 @@ void TMainForm::SyncControls()
     }
     case ikLine: {
         const auto& line = static_cast<const TLineItem&>(item);
-        PenWidthBox->setValue(line.PenWidth);
+        PenWidthBox->setPosition(line.PenWidth);
         LeftColor->setColor(line.PenColor);
         ShowPenStyle(line.PenStyle);
         break;
     }
     case ikShape: {
         const auto& shape = static_cast<const TShapeItem&>(item);
-        PenWidthBox->setValue(shape.PenWidth);
+        PenWidthBox->setPosition(shape.PenWidth);
         LeftColor->setColor(shape.S_Color);
         const int fill = FillIndexOfDrawType(shape.DrawType);
         if (fill == 0)
@@ -127,8 +127,8 @@ void TMainForm::SyncControls()
         for (const auto& [button, style] : TextStyleButtons())
             button->setChecked(text.TextStyle.contains(style));
         TextTypeBox->setCurrentIndex(text.TextType);
-        PichBox->setValue(text.TextPich);
-        PenWidthBox->setValue(text.PenWidth);
+        PichBox->setPosition(text.TextPich);
+        PenWidthBox->setPosition(text.PenWidth);
         LeftColor->setColor(text.S_Color);
         RightColor->setColor(text.E_Color);
         break;
@@ -144,8 +144,8 @@ void TMainForm::SyncControls()
         for (const auto& [button, style] : styles)
             button->setChecked(list.Font.Style.contains(style));
         TextTypeBox->setCurrentIndex(list.Vertical ? 1 : 0);
-        PichBox->setValue(list.CharPich);
-        LinePichBox->setValue(list.LinePich);
+        PichBox->setPosition(list.CharPich);
+        LinePichBox->setPosition(list.LinePich);
         LeftColor->setColor(list.Font.Color);
         break;
     }

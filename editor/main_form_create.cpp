@@ -108,6 +108,8 @@ void TMainForm::TextBoxKeyDown(int Key)
             ShowError(e.userMessage());  // the box stays open with its text
             return;
         }
+    } else {
+        ChangeSelectedText(text);
     }
     TextBox->hide();
     TextBox->Remember(text);

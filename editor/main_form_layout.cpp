@@ -2,7 +2,9 @@
 // Controls whose commands come with their own features show their start values here.
 #include "controls/color_palette.h"
 #include "controls/scaler.h"
+#include "controls/up_down.h"
 #include "controls/zp_scroll_box.h"
+#include "editor/number_field.h"
 #include "editor/color_swatch.h"
 #include "editor/main_form.h"
 #include "editor/paint_box.h"
@@ -20,7 +22,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -73,6 +74,20 @@ QToolButton* paletteButton(QWidget* parent, QAction* action, const QString& capt
     return b;
 }
 
+// A right-aligned number field with its up-down, which wraps at its ends.
+std::pair<NumberField*, TUpDown*> numberBox(QWidget* parent, int min, int max, const QString& hint)
+{
+    auto* field = new NumberField(parent);
+    field->setFixedWidth(40);
+    SetHint(field, hint);
+    auto* upDown = new TUpDown(parent);
+    upDown->setFixedSize(16, 22);
+    upDown->setRange(min, max);
+    upDown->setWrap(true);
+    upDown->setAssociate(field);
+    return {field, upDown};
+}
+
 // A sample of a pen style for the pen style label.
 QPixmap penStyleSample(Qt::PenStyle style)
 {
@@ -104,6 +119,7 @@ void TMainForm::CreateLayout()
     CreatePopupMenu1();
     NameControls();
     CreateLayerCommands();
+    CreatePropertyCommands();
     // The least window shows every menu of the menu bar, the bars and a piece of canvas.
     setMinimumSize(std::max(minimumSizeHint().width(), menuBar()->sizeHint().width()), minimumSizeHint().height());
 }
@@ -439,7 +455,7 @@ void TMainForm::CreateToolBars()
     bBold = styleButton(QStringLiteral("B"), QStringLiteral("太字|"), [](QFont& f) { f.setBold(true); });
     bItalic = styleButton(QStringLiteral("I"), QStringLiteral("斜体|"), [](QFont& f) { f.setItalic(true); });
     bUnderLine = styleButton(QStringLiteral("U"), QStringLiteral("下線|"), [](QFont& f) { f.setUnderline(true); });
-    bStrikeOut = styleButton(QStringLiteral("S"), QStringLiteral("取り消し線|"), [](QFont& f) { f.setStrikeOut(true); });
+    bStrikeOut = styleButton(QStringLiteral("S"), QStringLiteral("取消線|"), [](QFont& f) { f.setStrikeOut(true); });
     bGradText = styleButton(QStringLiteral("G"), QStringLiteral("ｸﾞﾗﾃﾞｰｼｮﾝ|"), [](QFont&) {});
     bScanText = styleButton(QStringLiteral("O"), QStringLiteral("中抜き|"), [](QFont&) {});
     ToolBar2->addSeparator();
@@ -449,17 +465,13 @@ void TMainForm::CreateToolBars()
     ToolBar2->addWidget(TextTypeBox);
     ToolBar2->addSeparator();
     // Each with its caption; the tool bar shows and hides a widget through its action.
-    auto pitchBox = [this](const QString& caption) {
+    auto pitchBox = [this](const QString& caption, NumberField*& field, TUpDown*& upDown) {
         QAction* label = ToolBar2->addWidget(new QLabel(caption, ToolBar2));
-        auto* box = new QSpinBox(ToolBar2);
-        box->setRange(-100, 100);
-        box->setWrapping(true);
-        box->setAlignment(Qt::AlignRight);
-        SetHint(box, QStringLiteral("文字間|文字間の距離(ﾋﾟｸｾﾙ)を決めます"));
-        return std::pair{box, std::vector<QAction*>{label, ToolBar2->addWidget(box)}};
+        std::tie(field, upDown) = numberBox(ToolBar2, 0, 100, QStringLiteral("文字間|文字間の距離(ﾋﾟｸｾﾙ)を決めます"));
+        return std::vector<QAction*>{label, ToolBar2->addWidget(field), ToolBar2->addWidget(upDown)};
     };
-    PichBox = pitchBox(QStringLiteral(" 文字間：")).first;
-    std::tie(LinePichBox, linePitchActions_) = pitchBox(QStringLiteral(" 行間："));
+    pitchBox(QStringLiteral(" 文字間："), Memo2, PichBox);
+    linePitchActions_ = pitchBox(QStringLiteral(" 行間："), Memo3, LinePichBox);
 }
 
 void TMainForm::CreateToolPalette()
@@ -534,11 +546,9 @@ void TMainForm::CreateToolPalette()
     // Pen width and style, transparency.
     auto* pen = new QHBoxLayout;
     pen->addWidget(new QLabel(QStringLiteral("線幅："), content));
-    PenWidthBox = new QSpinBox(content);
-    PenWidthBox->setRange(1, 100);
-    PenWidthBox->setWrapping(true);
-    PenWidthBox->setAlignment(Qt::AlignRight);
-    SetHint(PenWidthBox, QStringLiteral("線の太さ|線の太さの設定を行います"));
+    std::tie(Memo1, PenWidthBox) = numberBox(content, 1, 100, QStringLiteral("線の太さ|線の太さの設定を行います"));
+    pen->setSpacing(0);
+    pen->addWidget(Memo1);
     pen->addWidget(PenWidthBox);
     pen->addStretch();
     column->addLayout(pen);
@@ -554,7 +564,7 @@ void TMainForm::CreateToolPalette()
         {"二点鎖線━・・━", Qt::DashDotDotLine},
     }};
     for (const auto& [caption, style] : penStyles)
-        PopupMenu3->addAction(QIcon(penStyleSample(style)), QString::fromUtf8(caption))->setEnabled(false);
+        PopupMenu3->addAction(QIcon(penStyleSample(style)), QString::fromUtf8(caption));
     PenStyleBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PenStyleBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu3->popup(PenStyleBox->mapToGlobal(p)); });

@@ -2,6 +2,7 @@
 // the window previews before the control that has the focus.
 #include "controls/cursors.h"
 #include "editor/main_form.h"
+#include "editor/number_field.h"
 #include "editor/paint_box.h"
 #include "editor/text_box.h"
 
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QSpinBox>
 #include <QToolButton>
 
 namespace pendra {
@@ -95,8 +95,8 @@ bool TMainForm::IsTextEntry(const QWidget* focus) const
 {
     if (!focus)
         return false;
-    for (const QWidget* entry : std::initializer_list<const QWidget*>{TextBox, FontNameBox, FontSizeBox, PichBox,
-                                                                        LinePichBox, PenWidthBox})
+    for (const QWidget* entry : std::initializer_list<const QWidget*>{TextBox, FontNameBox, FontSizeBox, Memo1, Memo2,
+                                                                        Memo3})
         if (focus == entry || entry->isAncestorOf(focus))
             return true;
     return false;

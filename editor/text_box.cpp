@@ -32,6 +32,7 @@ TTextBox::TTextBox(QWidget* parent) : QComboBox(parent)
     setFixedWidth(240);
     lineEdit()->setValidator(new ShortStringValidator(this));
     lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, true);
+    lineEdit()->installEventFilter(this);
     hide();
 }
 
@@ -41,7 +42,7 @@ void TTextBox::OpenAt(QPoint p, const QString& text)
     move(p);
     show();
     raise();
-    setFocus();
+    lineEdit()->setFocus();
 }
 
 void TTextBox::Remember(const QString& text)
@@ -50,14 +51,17 @@ void TTextBox::Remember(const QString& text)
         addItem(text);
 }
 
-void TTextBox::keyPressEvent(QKeyEvent* e)
+bool TTextBox::eventFilter(QObject* watched, QEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: emit OnKeyDown(Qt::Key_Return); break;
-    case Qt::Key_Escape: emit OnKeyDown(Qt::Key_Escape); break;
-    default: QComboBox::keyPressEvent(e); break;
+    if (watched == lineEdit() && e->type() == QEvent::KeyPress) {
+        switch (const int key = static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: emit OnKeyDown(Qt::Key_Return); return true;
+        case Qt::Key_Escape: emit OnKeyDown(key); return true;
+        default: break;
+        }
     }
+    return QComboBox::eventFilter(watched, e);
 }
 
 }  // namespace pendra

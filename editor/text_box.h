@@ -22,8 +22,7 @@ signals:
     void OnKeyDown(int Key);
 
 protected:
-    // The box has the focus for its field, and hands the other keys on to it.
-    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 }  // namespace pendra

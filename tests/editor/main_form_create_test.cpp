@@ -2,6 +2,7 @@
 // from the current settings of the tool palette and the text bar, its undo entry, and the
 // cases where nothing is made.
 #include "canvas_mouse.h"
+#include "controls/up_down.h"
 #include "editor/color_swatch.h"
 #include "editor/paint_box.h"
 #include "editor_fixture.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QTest>
-#include <QSpinBox>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -167,14 +167,15 @@ TEST_F(EditorTest, ImageToolAddsNothingForACancelOrABrokenPicture)
 
 namespace {
 
-// Types into the in-place text box as a user does: keys and committed Japanese text reach
-// the box, which has the focus for its field.
+// Types into the in-place text box as a user does: the focus in its field, keys and
+// committed Japanese text.
 void typeIntoTextBox(TMainForm& f, const QString& latin, const QString& japanese = {})
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.TextBox; }));
-    QTest::keyClicks(f.TextBox, latin);
+    QLineEdit* field = f.TextBox->lineEdit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    QTest::keyClicks(field, latin);
     if (!japanese.isEmpty())
-        test::commitText(f.TextBox, japanese);
+        test::commitText(field, japanese);
 }
 
 }  // namespace
@@ -194,8 +195,8 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     f.bGradText->click();
     f.LeftColor->setColor(clNavy);
     f.RightColor->setColor(clYellow);
-    f.PenWidthBox->setValue(3);
-    f.PichBox->setValue(4);
+    f.PenWidthBox->setPosition(3);
+    f.PichBox->setPosition(4);
     f.TextTypeBox->setCurrentIndex(2);  // 弧状配置(上)
     const auto mouse = canvasMouse(f);
     mouse.select({300, 101});
@@ -206,7 +207,7 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     // Letters typed into the box are text, not tool keys.
     typeIntoTextBox(f, QStringLiteral("Ti"), QStringLiteral("ラベル"));
     EXPECT_EQ(f.View.CurrentTool, tkText);
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
 
     ASSERT_EQ(f.Document.ItemCount(), 1);
     EXPECT_FALSE(f.TextBox->isVisible());
@@ -232,7 +233,7 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     for (const QString& again : {QStringLiteral("Tiラベル"), QStringLiteral("tiラベル")}) {
         mouse.select({40, 40});
         typeIntoTextBox(f, {}, again);
-        QTest::keyClick(f.TextBox, Qt::Key_Return);
+        QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
     }
     EXPECT_EQ(f.Document.ItemCount(), 3);
     EXPECT_EQ(f.TextBox->count(), 2);
@@ -251,14 +252,14 @@ TEST_F(EditorTest, TextBoxEnterWhenEmptyReleaseAgainAndEscape)
     const auto mouse = canvasMouse(f);
     mouse.select({30, 40});
     typeIntoTextBox(f, {});
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
     EXPECT_TRUE(f.TextBox->isVisible());
     typeIntoTextBox(f, QStringLiteral("abc"));
     mouse.select({90, 70});
     EXPECT_EQ(f.TextBox->pos(), QPoint(90, 70));
     EXPECT_TRUE(f.TextBox->currentText().isEmpty());
     typeIntoTextBox(f, QStringLiteral("abc"));
-    QTest::keyClick(f.TextBox, Qt::Key_Escape);
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(f.TextBox->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.FontNameBox->hasFocus(); }));
     EXPECT_EQ(f.Document.ItemCount(), 0);
@@ -277,7 +278,7 @@ TEST_F(EditorTest, TextBoxHoldsAShortString)
     typeIntoTextBox(f, {}, wide);
     typeIntoTextBox(f, QStringLiteral("ab"));
     EXPECT_EQ(f.TextBox->currentText(), wide + QStringLiteral("a"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(f.Document.ItemCount(), 1);
     EXPECT_EQ(f.Document.ItemAs<TTextItem>(0).Text.size(), 255u);
 }
@@ -292,7 +293,7 @@ TEST_F(EditorTest, TextWithAFontSizeThatIsNoWholeNumberIsNotMade)
     f.FontSizeBox->setEditText(QStringLiteral("10.5"));
     canvasMouse(f).select({30, 40});
     typeIntoTextBox(f, QStringLiteral("abc"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'10.5' は有効な整数値ではありません")});
     EXPECT_EQ(f.Document.ItemCount(), 0);
     EXPECT_EQ(f.Document.Undo.Count(), 0);
@@ -328,7 +329,7 @@ TEST_F(EditorTest, LineToolDrawsBetweenTwoClicks)
     f.show();
     f.SetZoom(200);
     f.mToolLine->trigger();
-    f.PenWidthBox->setValue(4);
+    f.PenWidthBox->setPosition(4);
     f.LeftColor->setColor(clGreen);
     f.PenStyleIndex = 2;
     const QImage before = f.PaintBox1->Surface.copy();
@@ -462,7 +463,7 @@ TEST_F(EditorTest, ShapeToolDrawsThePalettesShape)
     f.bType[4]->click();
     f.LeftColor->setColor(clRed);
     f.RightColor->setColor(clBlue);
-    f.PenWidthBox->setValue(2);
+    f.PenWidthBox->setPosition(2);
     f.mToolScan->trigger();
     const auto mouse = canvasMouse(f);
     mouse.release({150, 60});
@@ -505,8 +506,8 @@ TEST_F(EditorTest, MultiLineTextToolMakesTheTextTypedInItsDialog)
     f.bBold->click();
     f.bUnderLine->click();
     f.LeftColor->setColor(clMaroon);
-    f.PichBox->setValue(2);
-    f.LinePichBox->setValue(6);
+    f.PichBox->setPosition(2);
+    f.LinePichBox->setPosition(6);
     bool typed = false;
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
@@ -594,7 +595,7 @@ void makeOneOfEach(TMainForm& f, test::FakeDialogs& dialogs, const QString& pict
     f.mToolText->trigger();
     mouse.select({180, 200});
     typeIntoTextBox(f, QStringLiteral("CD "), QStringLiteral("ラベル"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
     f.mToolMulti->trigger();
     f.TextTypeBox->setCurrentIndex(1);
     dialogs.dialogActions.push_back([](QDialog& d) {
@@ -639,7 +640,7 @@ TEST_F(EditorTest, ReturnToSelectSelectsEachNewItem)
     f.mToolText->trigger();
     mouse.select({180, 200});
     typeIntoTextBox(f, QStringLiteral("abc"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
     selectedAfter(2);
     f.mToolLine->trigger();
     twoClicks(mouse, {300, 330}, {120, 300});

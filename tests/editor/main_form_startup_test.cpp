@@ -1,6 +1,7 @@
 // Start-up, settings and shut-down of the editor window; the command-line file; the file
 // associations.
 #include "controls/color_palette.h"
+#include "controls/up_down.h"
 #include "controls/zp_scroll_box.h"
 #include "editor/color_swatch.h"
 #include "editor/file_association.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSpinBox>
 #include <QCoreApplication>
 #include <QToolButton>
 #include <QLabel>
@@ -87,8 +87,8 @@ TEST_F(EditorTest, ToolPaletteAndTextBarStartValues)
     TMainForm& f = start();
     EXPECT_EQ(f.LeftColor->color(), clBlack);
     EXPECT_EQ(f.RightColor->color(), clWhite);
-    EXPECT_EQ(f.PenWidthBox->value(), 1);
-    EXPECT_EQ(f.PenWidthBox->minimum(), 1);
+    EXPECT_EQ(f.PenWidthBox->position(), 1);
+    EXPECT_EQ(f.PenWidthBox->min(), 1);
     EXPECT_EQ(f.PenStyleBox->text(), QStringLiteral("実線：━━━━━"));
     EXPECT_TRUE(f.bType[0]->isChecked());     // outline only
     EXPECT_TRUE(f.bStyleRect->isChecked());   // rectangle
@@ -101,8 +101,8 @@ TEST_F(EditorTest, ToolPaletteAndTextBarStartValues)
     for (QToolButton* b : {f.bBold, f.bItalic, f.bUnderLine, f.bStrikeOut, f.bGradText, f.bScanText})
         EXPECT_FALSE(b->isChecked()) << b->toolTip().toStdString();
     EXPECT_EQ(f.TextTypeBox->currentText(), QStringLiteral("横書き"));
-    EXPECT_EQ(f.PichBox->value(), 0);
-    EXPECT_EQ(f.LinePichBox->value(), 0);
+    EXPECT_EQ(f.PichBox->position(), 0);
+    EXPECT_EQ(f.LinePichBox->position(), 0);
 }
 
 TEST_F(EditorTest, SettingsAppliedAtStart)

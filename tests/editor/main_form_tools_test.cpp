@@ -2,8 +2,10 @@
 // their cursors and text bar, and the controls that show the selected item.
 #include "canvas_mouse.h"
 #include "controls/cursors.h"
+#include "controls/up_down.h"
 #include "editing/editing_support.h"
 #include "editor/color_swatch.h"
+#include "editor/number_field.h"
 #include "editor_fixture.h"
 
 #include <QAction>
@@ -13,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -123,7 +124,7 @@ TEST_F(EditorTest, KeysChooseToolsExceptInTextFields)
     EXPECT_EQ(f.View.CurrentTool, tkText);
 
     f.FontNameBox->lineEdit()->clear();
-    for (QWidget* field : std::initializer_list<QWidget*>{f.FontNameBox->lineEdit(), f.PenWidthBox, f.PichBox}) {
+    for (QWidget* field : std::initializer_list<QWidget*>{f.FontNameBox->lineEdit(), f.Memo1, f.Memo2}) {
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("Arial"));
         QTest::keyClick(field, Qt::Key_1);
@@ -195,13 +196,13 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     mouse.select({150, 30});
     EXPECT_FALSE(f.pImageChange->isEnabled());
     EXPECT_FALSE(f.pTurn->isEnabled());
-    EXPECT_EQ(f.PenWidthBox->value(), 7);
+    EXPECT_EQ(f.PenWidthBox->position(), 7);
     EXPECT_EQ(f.LeftColor->color(), clBlue);
     EXPECT_EQ(f.PenStyleIndex, 3);
     EXPECT_EQ(f.PenStyleBox->text(), f.PopupMenu3->actions()[3]->text());
 
     mouse.select({30, 110});
-    EXPECT_EQ(f.PenWidthBox->value(), 3);
+    EXPECT_EQ(f.PenWidthBox->position(), 3);
     EXPECT_EQ(f.LeftColor->color(), clYellow);
     EXPECT_EQ(f.RightColor->color(), clNavy);
     EXPECT_TRUE(f.bType[4]->isChecked());
@@ -223,8 +224,8 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     EXPECT_FALSE(f.bScanText->isChecked());
     EXPECT_EQ(f.TextTypeBox->count(), 4);
     EXPECT_EQ(f.TextTypeBox->currentIndex(), 1);
-    EXPECT_EQ(f.PichBox->value(), -3);
-    EXPECT_EQ(f.PenWidthBox->value(), 4);
+    EXPECT_EQ(f.PichBox->position(), 0);  // a negative pitch shows at the up-down's least
+    EXPECT_EQ(f.PenWidthBox->position(), 4);
     EXPECT_EQ(f.LeftColor->color(), clGreen);
     EXPECT_EQ(f.RightColor->color(), clFuchsia);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !linePitchShown(f); }));
@@ -238,8 +239,8 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     EXPECT_FALSE(f.bGradText->isEnabled());
     EXPECT_EQ(f.TextTypeBox->count(), 2);
     EXPECT_EQ(f.TextTypeBox->currentIndex(), 1);
-    EXPECT_EQ(f.PichBox->value(), 6);
-    EXPECT_EQ(f.LinePichBox->value(), 9);
+    EXPECT_EQ(f.PichBox->position(), 6);
+    EXPECT_EQ(f.LinePichBox->position(), 9);
     EXPECT_TRUE(QTest::qWaitFor([&] { return linePitchShown(f); }));
     EXPECT_EQ(f.LeftColor->color(), clTeal);
 

@@ -1,0 +1,92 @@
+// The commands of the canvas's context menu on the selected image or text: another
+// picture, another wording, and turning or mirroring the picture.
+#include "controls/ext_memo.h"
+#include "controls/user_dialogs.h"
+#include "document/edit_ops.h"
+#include "document/property_ops.h"
+#include "editor/main_form.h"
+#include "editor/picture_files.h"
+#include "editor/text_box.h"
+#include "editor/text_dialog.h"
+#include "platform/error.h"
+#include "platform/sjis.h"
+
+#include <QAction>
+
+namespace pendra {
+
+void TMainForm::CreateContextCommands()
+{
+    connect(pImageChange, &QAction::triggered, this, &TMainForm::pImageChangeClick);
+    connect(pTextChange, &QAction::triggered, this, &TMainForm::pTextChangeClick);
+    // The operation codes of the picture transform.
+    const std::pair<QAction*, uint8_t> turns[] = {{pTurnRight, 0}, {pTurnHorz, 1}, {pTurnLeft, 2}, {pTurnVert, 3}};
+    for (const auto& [action, code] : turns)
+        connect(action, &QAction::triggered, this, [this, code = code] { pTurnClick(code); });
+}
+
+void TMainForm::pImageChangeClick()
+{
+    if (!HasSelection(Document, SelectToolActive()) || Document.Item(Document.SelectedIndex).Kind() != ikImage)
+        return;
+    const QString path = Dialogs.openFileName(this, PictureOpenFilter(), PictureFileName);
+    if (path.isEmpty())
+        return;
+    PictureFileName = path;
+    Picture picture;
+    try {
+        picture.loadFromFile(path);
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+        return;
+    }
+    ShowChange(ChangePicture(Document, SelectToolActive(), std::move(picture)));
+}
+
+void TMainForm::pTextChangeClick()
+{
+    if (!HasSelection(Document, SelectToolActive()))
+        return;
+    const TLabelItem& item = Document.Item(Document.SelectedIndex);
+    if (const auto* text = dynamic_cast<const TTextItem*>(&item)) {
+        // Enter in the box changes this text (main_form_create.cpp).
+        NewTextMode = false;
+        TextBox->OpenAt({ZoomValue(text->Left, View.ZoomPercent), ZoomValue(text->Top, View.ZoomPercent)},
+                        sjisToUnicode(text->Text));
+    } else if (const auto* list = dynamic_cast<const TTextListItem*>(&item)) {
+        ChangeTextListLines(*list);
+    }
+}
+
+void TMainForm::ChangeTextListLines(const TTextListItem& list)
+{
+    TTextDlg dlg(this);
+    try {
+        dlg.ArrangeForMultiLineText(FontNameBox->currentText(), CurrentSettings().FontPoints(), false);
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+        return;
+    }
+    QStringList lines;
+    for (const std::string& line : list.Lines)
+        lines << sjisToUnicode(line);
+    dlg.Memo1->setLines(lines);
+    if (Dialogs.exec(dlg) == QDialog::Accepted && !dlg.Memo1->text().isEmpty()) {
+        std::vector<std::string> changed;
+        for (const QString& line : dlg.Memo1->lines())
+            changed.push_back(unicodeToSjis(line));
+        ChangeLines(Document, SelectToolActive(), std::move(changed));
+    }
+    RefreshCanvas();
+}
+
+void TMainForm::pTurnClick(uint8_t code)
+{
+    try {
+        ShowChange(TransformSelectedPicture(Document, SelectToolActive(), code));
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+    }
+}
+
+}  // namespace pendra

@@ -1,0 +1,539 @@
+// The property commands of the tool palette, the text bar and the canvas's context menu,
+// used with the mouse and the keys on a label with an item of every kind: what each
+// changes of the selected item, its undo entry, and what Undo gives back.
+#include "canvas_mouse.h"
+#include "controls/color_palette.h"
+#include "controls/ext_memo.h"
+#include "controls/up_down.h"
+#include "document/property_ops.h"
+#include "editing/editing_support.h"
+#include "editor/color_swatch.h"
+#include "editor/number_field.h"
+#include "editor/picture_files.h"
+#include "editor/text_box.h"
+#include "editor/text_dialog.h"
+#include "editor_fixture.h"
+#include "platform/sjis.h"
+#include "platform/jpeg_image.h"
+#include "test_support.h"
+#include "user_input.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <array>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace pendra;
+
+namespace {
+
+// The items of the label, in list order.
+enum Sample { kBitmap, kJpeg, kLine, kOutline, kFilled, kPlain, kGradHollow, kMulti, kSamples };
+constexpr const char* kSampleNames[] = {"bitmap", "jpeg", "line", "outline shape", "filled shape",
+                                        "text", "gradient hollow text", "multi-line text"};
+
+class PropertyTest : public test::EditorTest {
+protected:
+    TMainForm& open()
+    {
+        TMainForm& f = start();
+        LabelDocument& d = f.Document;
+        d.AppendItem(test::makeImage(20, 20), 0);
+        auto jpeg = test::makeImage(70, 20);
+        jpeg->Picture.setGraphic(std::make_unique<JpegImage>(*test::gradientPicture(6, 4).bitmap()));
+        jpeg->FormatCode = 2;
+        d.AppendItem(std::move(jpeg), 0);
+        d.AppendItem(test::makeLine({20, 80}, {120, 80}), 0);
+        auto outline = test::makeShape(150, 20, 40, 30);
+        outline->DrawType = dtLine;
+        PrepareShapeImage(*outline);
+        d.AppendItem(std::move(outline), 0);
+        auto filled = test::makeShape(150, 80, 40, 30);
+        filled->DrawType = dtFlood;
+        PrepareShapeImage(*filled);
+        d.AppendItem(std::move(filled), 0);
+        for (int top : {140, 200}) {
+            auto text = test::makeText(20, top, "Text");
+            text->FontName = "NoSuchFont";
+            text->FontSize = 16;
+            if (top == 200)
+                text->TextStyle = {tsGrad, tsScan};
+            d.AppendItem(std::move(text), 0);
+        }
+        auto list = test::makeTextList(150, 150);
+        list->Font.Name = "NoSuchFont";
+        list->Font.SetSize(16);
+        d.AppendItem(std::move(list), 0);
+        f.RefreshCanvas();  // measures the texts
+        f.show();
+        return f;
+    }
+
+    // The middle of a sample on the canvas at 100 %.
+    static QPoint middle(const TMainForm& f, Sample s)
+    {
+        const TLabelItem& item = f.Document.Item(s);
+        if (auto* line = dynamic_cast<const TLineItem*>(&item))
+            return (line->StartPoint + line->EndPoint) / 2;
+        const QRect r = bounds(item);
+        return r.center();
+    }
+    static QRect bounds(const TLabelItem& item)
+    {
+        if (auto* t = dynamic_cast<const TTextItem*>(&item))
+            return {t->Left, t->Top, t->Width, t->Height};
+        if (auto* t = dynamic_cast<const TTextListItem*>(&item))
+            return {t->Left, t->Top, t->Width, t->Height};
+        if (auto* s = dynamic_cast<const TShapeItem*>(&item))
+            return {s->Left, s->Top, s->Width, s->Height};
+        const auto& i = dynamic_cast<const TImageItem&>(item);
+        return {i.Left, i.Top, i.Width, i.Height};
+    }
+    void select(TMainForm& f, Sample s)
+    {
+        test::canvasMouse(f).select(middle(f, s));
+        ASSERT_EQ(f.Document.SelectedIndex, s) << kSampleNames[s];
+    }
+    // A press on a palette cell with `button`: cell 9 is red, 10 green, 12 blue.
+    static void pressPalette(TMainForm& f, int cell, Qt::MouseButton button)
+    {
+        const QPoint at(cell % 8 * 22 + 11, cell / 8 * 20 + 10);
+        QTest::mousePress(f.ColorPalette1, button, {}, at);
+        QTest::mouseRelease(f.ColorPalette1, button, {}, at);
+    }
+    static void enter(NumberField* field, const QString& text)
+    {
+        test::retype(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    // The next entry of a box's list, chosen with the Down key from its first.
+    static void chooseNext(QComboBox* box)
+    {
+        box->setCurrentIndex(0);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+    }
+};
+
+// -1: the command does not apply to the sample; -2: not tried here (see below).
+constexpr int N = -1;
+
+struct Command {
+    const char* name;
+    std::function<void(TMainForm&)> act;
+    std::array<int, kSamples> kinds;  // the undo kind per sample, as listed in Sample
+};
+
+}  // namespace
+
+TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
+{
+    TMainForm& f = open();
+    auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+    const Command commands[] = {
+        {"shape style E", [&](TMainForm& f) { click(f.bStyleEllipse); }, {4, 4, N, 46, 46, N, N, N}},
+        // Undo gives back the fill type alone: the end colour it takes is the shapes' own.
+        {"fill type 4",
+         [&](TMainForm& f) {
+             f.RightColor->setColor(clBlue);
+             click(f.bType[3]);
+         },
+         {N, N, N, 47, 47, N, N, N}},
+        {"transparency", [&](TMainForm& f) { click(f.ScanCheck); }, {5, N, N, N, 48, N, N, N}},
+        {"palette left", [](TMainForm& f) { pressPalette(f, 12, Qt::LeftButton); }, {N, N, 38, 44, 44, 12, 12, 26}},
+        {"palette right", [](TMainForm& f) { pressPalette(f, 10, Qt::RightButton); }, {N, N, N, 45, 45, N, 13, N}},
+        {"pen style dash", [](TMainForm& f) { f.PopupMenu3->actions()[1]->trigger(); }, {N, N, 39, 50, N, N, N, N}},
+        {"pen width Enter", [](TMainForm& f) { enter(f.Memo1, QStringLiteral("7")); }, {N, N, 37, 49, N, N, 18, N}},
+        {"pen width up", [&](TMainForm& f) { click(f.PenWidthBox->upButton()); }, {N, N, 37, 49, N, N, 18, N}},
+        {"pitch Enter", [](TMainForm& f) { enter(f.Memo2, QStringLiteral("4")); }, {N, N, N, N, N, 17, 17, 30}},
+        {"pitch up", [&](TMainForm& f) { click(f.PichBox->upButton()); }, {N, N, N, N, N, 17, 17, 30}},
+        {"line pitch Enter", [](TMainForm& f) { enter(f.Memo3, QStringLiteral("5")); }, {N, N, N, N, N, N, N, 31}},
+        {"line pitch up", [&](TMainForm& f) { click(f.LinePichBox->upButton()); }, {N, N, N, N, N, N, N, 31}},
+        {"font name", [](TMainForm& f) { chooseNext(f.FontNameBox); }, {N, N, N, N, N, 14, 14, 27}},
+        {"font size", [](TMainForm& f) { chooseNext(f.FontSizeBox); }, {N, N, N, N, N, 15, 15, 28}},
+        {"bold", [&](TMainForm& f) { click(f.bBold); }, {N, N, N, N, N, 16, 16, 29}},
+        {"gradient", [&](TMainForm& f) { click(f.bGradText); }, {N, N, N, N, N, 16, 16, N}},
+        {"hollow", [&](TMainForm& f) { click(f.bScanText); }, {N, N, N, N, N, 16, 16, N}},
+        {"text type", [](TMainForm& f) { chooseNext(f.TextTypeBox); }, {N, N, N, N, N, 11, 11, 25}},
+        // A JPEG turned back is encoded again: its own test below.
+        {"turn right", [](TMainForm& f) { f.pTurnRight->trigger(); }, {6, -2, N, N, N, N, N, N}},
+        {"turn 180", [](TMainForm& f) { f.pTurnHorz->trigger(); }, {6, -2, N, N, N, N, N, N}},
+        {"mirror", [](TMainForm& f) { f.pTurnVert->trigger(); }, {6, -2, N, N, N, N, N, N}},
+    };
+    for (const Command& c : commands) {
+        for (int s = 0; s < kSamples; ++s) {
+            if (c.kinds[s] == -2)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + " on the " + kSampleNames[s]);
+            select(f, Sample(s));
+            const std::string original = test::describe(f.Document);
+            c.act(f);
+            if (c.kinds[s] == N) {
+                EXPECT_EQ(test::describe(f.Document), original);
+                EXPECT_EQ(f.Document.Undo.Count(), 0);
+                EXPECT_FALSE(f.Document.Modified);
+                continue;
+            }
+            EXPECT_NE(test::describe(f.Document), original);
+            ASSERT_EQ(f.Document.Undo.Count(), 1);
+            EXPECT_EQ(f.Document.Undo.Record(0).Kind, c.kinds[s]);
+            EXPECT_EQ(f.Document.Undo.Record(0).Index, s);
+            const QString name = UndoName(static_cast<UndoKind>(c.kinds[s]));
+            EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"%1\"").arg(name));
+            EXPECT_TRUE(f.Document.Modified);
+            f.mEditUndo->trigger();
+            EXPECT_EQ(test::describe(f.Document), original);
+            EXPECT_FALSE(f.Document.Modified);
+        }
+    }
+}
+
+// Commands change only the current setting while another tool is active or nothing is
+// selected.
+TEST_F(PropertyTest, WithoutSelectionOnlyTheSettingChanges)
+{
+    TMainForm& f = open();
+    const std::string original = test::describe(f.Document);
+    for (bool otherTool : {false, true}) {
+        if (otherTool)
+            f.mToolLine->trigger();
+        pressPalette(f, 9, Qt::LeftButton);
+        pressPalette(f, 10, Qt::RightButton);
+        f.bType[2]->click();
+        enter(f.Memo1, QStringLiteral("9"));
+        f.bBold->click();
+    }
+    EXPECT_EQ(test::describe(f.Document), original);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    const ToolSettings s = f.CurrentSettings();
+    EXPECT_EQ(s.LeftColor, rgb(255, 0, 0));
+    EXPECT_EQ(s.RightColor, rgb(0, 255, 0));
+    EXPECT_EQ(s.DrawType, dtHorz);
+    EXPECT_EQ(s.PenWidth, 9);
+    EXPECT_FALSE(f.bBold->isChecked());  // pressed twice
+}
+
+TEST_F(PropertyTest, RightButtonChangesATextsEndColourOnlyWithAGradient)
+{
+    TMainForm& f = open();
+    select(f, kPlain);
+    pressPalette(f, 10, Qt::RightButton);
+    EXPECT_EQ(f.RightColor->color(), rgb(0, 255, 0));
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    select(f, kGradHollow);
+    pressPalette(f, 10, Qt::MiddleButton);  // any button but the left counts as the right
+    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kGradHollow).E_Color, rgb(0, 255, 0));
+    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kGradHollow).S_Color, clBlack);
+    EXPECT_EQ(f.LeftColor->color(), clBlack);
+    pressPalette(f, 9, Qt::LeftButton);
+    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kGradHollow).S_Color, rgb(255, 0, 0));
+    EXPECT_EQ(f.LeftColor->color(), rgb(255, 0, 0));
+}
+
+TEST_F(PropertyTest, FillTypesSetTheEndColourOfGradientsAndUndoRestoresTheTypeAlone)
+{
+    TMainForm& f = open();
+    select(f, kFilled);
+    pressPalette(f, 10, Qt::RightButton);  // the shape's end colour and the right swatch
+    f.mEditUndo->trigger();
+    select(f, kFilled);
+    ASSERT_EQ(f.RightColor->color(), rgb(0, 255, 0));
+    TShapeItem& shape = f.Document.ItemAs<TShapeItem>(kFilled);
+    ASSERT_EQ(shape.E_Color, clBlue);
+    f.bType[1]->click();  // one colour: the end colour stays
+    EXPECT_EQ(shape.E_Color, clBlue);
+    for (int index : {2, 3, 4, 5}) {
+        f.bType[static_cast<std::size_t>(index)]->click();
+        EXPECT_EQ(shape.DrawType, DrawTypeOfFillIndex(index));
+        EXPECT_EQ(shape.E_Color, rgb(0, 255, 0)) << index;
+    }
+    // The prepared picture is rebuilt: red at the edge of the elliptical gradient, towards
+    // green in the middle.
+    EXPECT_EQ(shape.Image.pixel(0, 0), shape.S_Color);
+    const Color centre = shape.Image.pixel(20, 15);
+    EXPECT_GT((centre >> 8) & 0xFF, centre & 0xFF);
+    f.mEditUndo->trigger();
+    EXPECT_EQ(shape.DrawType, dtRect);
+    EXPECT_EQ(shape.E_Color, rgb(0, 255, 0));
+    // The outline takes the pen width.
+    select(f, kFilled);
+    enter(f.Memo1, QStringLiteral("6"));  // no change: a filled shape has no pen
+    EXPECT_EQ(shape.PenWidth, 0);
+    f.bType[0]->click();
+    EXPECT_EQ(shape.DrawType, dtLine);
+    EXPECT_EQ(shape.PenWidth, 6);
+}
+
+TEST_F(PropertyTest, NumberFieldsTakeTheValueAsTypedAndTheUpDownsWrap)
+{
+    TMainForm& f = open();
+    select(f, kLine);
+    enter(f.Memo1, QStringLiteral("150"));
+    EXPECT_EQ(f.PenWidthBox->position(), 100);
+    EXPECT_EQ(f.Document.ItemAs<TLineItem>(kLine).PenWidth, 150);
+    // Not a whole number: 1.
+    enter(f.Memo1, QStringLiteral("abc"));
+    EXPECT_EQ(f.Document.ItemAs<TLineItem>(kLine).PenWidth, 1);
+    EXPECT_EQ(f.Document.Undo.Count(), 2);
+    // An empty field does nothing.
+    enter(f.Memo1, QString());
+    EXPECT_EQ(f.Document.Undo.Count(), 2);
+
+    select(f, kPlain);
+    // A pitch that is no whole number fails with the conversion message and changes nothing.
+    enter(f.Memo2, QStringLiteral("1x"));
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'1x' は有効な整数値ではありません")});
+    EXPECT_EQ(f.PichBox->position(), 0);
+    EXPECT_EQ(f.Document.Undo.Count(), 2);
+    enter(f.Memo2, QStringLiteral("100"));
+    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).TextPich, 100);
+    // From 100 the up-down goes round to 0, and the text takes it on the release.
+    QTest::mouseClick(f.PichBox->upButton(), Qt::LeftButton);
+    EXPECT_EQ(f.Memo2->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).TextPich, 0);
+    QTest::mouseClick(f.PichBox->downButton(), Qt::LeftButton);
+    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).TextPich, 100);
+    // The keys step the up-down without changing the text.
+    f.Memo2->setFocus();
+    QTest::keyClick(f.Memo2, Qt::Key_Down);
+    EXPECT_EQ(f.PichBox->position(), 99);
+    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).TextPich, 100);
+    // The pen width up-down goes round from 1 to 100.
+    select(f, kLine);
+    f.PenWidthBox->setPosition(1);
+    QTest::mouseClick(f.PenWidthBox->downButton(), Qt::LeftButton);
+    EXPECT_EQ(f.Document.ItemAs<TLineItem>(kLine).PenWidth, 100);
+}
+
+TEST_F(PropertyTest, TransparencyOfAJpegChangesOnlyTheSetting)
+{
+    TMainForm& f = open();
+    select(f, kJpeg);
+    f.ScanCheck->click();
+    EXPECT_TRUE(f.mToolScan->isChecked());
+    EXPECT_FALSE(f.Document.ItemAs<TImageItem>(kJpeg).Scan);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    // Either control toggles the one setting, and both show it.
+    select(f, kBitmap);
+    f.mToolScan->trigger();
+    EXPECT_TRUE(f.ScanCheck->isChecked());
+    EXPECT_TRUE(f.Document.ItemAs<TImageItem>(kBitmap).Scan);
+    f.ScanCheck->click();
+    EXPECT_FALSE(f.mToolScan->isChecked());
+    EXPECT_FALSE(f.Document.ItemAs<TImageItem>(kBitmap).Scan);
+}
+
+TEST_F(PropertyTest, AnArcArrangementMakesTheMoveOutlineAnArc)
+{
+    TMainForm& f = open();
+    select(f, kPlain);
+    ASSERT_EQ(f.OutlineKind(), okRect);
+    f.TextTypeBox->setFocus();
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(f.TextTypeBox, Qt::Key_Down);
+    ASSERT_EQ(f.TextTypeBox->currentText(), QStringLiteral("弧状配置(上)"));
+    const auto& text = f.Document.ItemAs<TTextItem>(kPlain);
+    EXPECT_EQ(text.TextType, ttArcUp);
+    EXPECT_EQ(f.OutlineKind(), okArcUp);
+    EXPECT_EQ(f.Document.Undo.Count(), 2);  // "縦書き" was chosen on the way
+    // The arc has been measured: a press on its band picks it up for a move.
+    EXPECT_GT(text.ArcCache.OuterRadius, text.ArcCache.InnerRadius);
+    QTest::keyClick(f.TextTypeBox, Qt::Key_Down);
+    EXPECT_EQ(f.OutlineKind(), okArcDown);
+}
+
+TEST_F(PropertyTest, StyleButtonsOfAMultiLineTextChangeTheirOwnStyle)
+{
+    TMainForm& f = open();
+    select(f, kMulti);
+    auto& list = f.Document.ItemAs<TTextListItem>(kMulti);
+    list.Font.Style = {fsBold};
+    // The bold button shows up: its state plays no part in the italic button's command.
+    f.bBold->setChecked(false);
+    f.bItalic->click();
+    EXPECT_EQ(list.Font.Style, (TFontStyles{fsBold, fsItalic}));
+    f.bItalic->click();
+    EXPECT_EQ(list.Font.Style, TFontStyles{fsBold});
+    EXPECT_FALSE(f.bGradText->isEnabled());
+    EXPECT_FALSE(f.bScanText->isEnabled());
+    EXPECT_EQ(UndoName(f.Document.Undo.Record(0).Kind), QStringLiteral("複数行テキストのフォントスタイル変更"));
+}
+
+TEST_F(PropertyTest, ShapeStyleFollowsIntoTheShapeToolAndPenStylesNameThemselves)
+{
+    TMainForm& f = open();
+    f.mToolShape->trigger();
+    ASSERT_EQ(f.View.CurrentTool, tkRect);
+    QTest::keyClick(&f, Qt::Key_E);
+    EXPECT_EQ(f.View.CurrentTool, tkEllipse);
+    EXPECT_TRUE(f.bStyleEllipse->isChecked());
+    EXPECT_TRUE(f.mToolStyleEllipse->isChecked());
+    f.bStyleRound->click();
+    EXPECT_EQ(f.View.CurrentTool, tkRoundRect);
+    f.mToolLine->trigger();
+    f.bStyleRect->click();
+    EXPECT_EQ(f.View.CurrentTool, tkLine);
+
+    f.mToolSelect->trigger();
+    select(f, kOutline);
+    f.PopupMenu3->actions()[4]->trigger();
+    EXPECT_EQ(f.PenStyleBox->text(), QStringLiteral("二点鎖線━・・━"));
+    EXPECT_EQ(f.PenStyleIndex, 4);
+    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(kOutline).PenStyle, psDashDotDot);
+}
+
+TEST_F(PropertyTest, FontBoxesChangeTheTextOnlyWhenAnEntryIsChosen)
+{
+    TMainForm& f = open();
+    select(f, kPlain);
+    f.FontSizeBox->setFocus();
+    f.FontSizeBox->lineEdit()->selectAll();
+    QTest::keyClicks(f.FontSizeBox, QStringLiteral("30"));
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(f.CurrentSettings().FontSize, QStringLiteral("30"));
+    chooseNext(f.FontSizeBox);
+    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).FontSize, 9);
+    // A multi-line text holds its size as the pixel height at the window's resolution.
+    select(f, kMulti);
+    chooseNext(f.FontSizeBox);
+    EXPECT_EQ(f.Document.ItemAs<TTextListItem>(kMulti).Font.Height, -12);
+    // The box shows the chosen face.
+    chooseNext(f.FontNameBox);
+    EXPECT_EQ(f.FontNameBox->font().family(), f.FontNameBox->itemText(1));
+    EXPECT_EQ(sjisToUnicode(f.Document.ItemAs<TTextListItem>(kMulti).Font.Name), f.FontNameBox->itemText(1));
+}
+
+TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndTheItemItsSize)
+{
+    TMainForm& f = open();
+    auto emf = test::makeImage(20, 260);
+    emf->Picture.loadFromFile(test::fixturePath(QStringLiteral("metafiles/shapes.emf")));
+    emf->FormatCode = 3;
+    f.Document.AppendItem(std::move(emf), 0);
+    f.RefreshCanvas();
+    struct Case { int index; const char* className; } cases[] = {{kJpeg, "TJPEGImage"}, {kSamples, "TMetafile"}};
+    for (const auto& c : cases) {
+        const auto& image = f.Document.ItemAs<TImageItem>(c.index);
+        const QSize before(image.Picture.width(), image.Picture.height());
+        test::canvasMouse(f).select({image.Left + 5, image.Top + 5});
+        ASSERT_EQ(f.Document.SelectedIndex, c.index);
+        f.pTurnLeft->trigger();
+        EXPECT_EQ(image.Picture.className(), c.className);
+        EXPECT_EQ(QSize(image.Picture.width(), image.Picture.height()), before.transposed());
+        EXPECT_EQ(QSize(image.Width, image.Height), QSize(30, 20));
+        EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"画像の回転または反転\""));
+        f.mEditUndo->trigger();
+        EXPECT_EQ(image.Picture.className(), c.className);
+        EXPECT_EQ(QSize(image.Picture.width(), image.Picture.height()), before);
+    }
+}
+
+TEST_F(PropertyTest, ImageChangeLoadsAnotherPictureIntoTheSamePlace)
+{
+    TMainForm& f = open();
+    const QString bmp = path(QStringLiteral("new.bmp"));
+    write(bmp, test::solidPicture(5, 7, qRgb(1, 2, 3)).bitmap()->writeFile());
+    const QString bad = path(QStringLiteral("bad.jpg"));
+    write(bad, "no picture");
+    select(f, kJpeg);
+    const auto& image = f.Document.ItemAs<TImageItem>(kJpeg);
+    const Picture before = image.Picture;
+    // Cancelled, then a file that does not read: the picture stays and nothing is recorded.
+    dialogs.fileNames = {QString(), bad};
+    f.pImageChange->trigger();
+    f.pImageChange->trigger();
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(image.Picture == before);
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    dialogs.fileNames = {bmp};
+    f.pImageChange->trigger();
+    EXPECT_EQ(dialogs.filters.last(), PictureOpenFilter());
+    EXPECT_EQ(image.Picture.className(), "TBitmap");
+    EXPECT_EQ(image.Picture.width(), 5);
+    EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(70, 20, 30, 20));
+    EXPECT_EQ(image.FormatCode, 2);
+    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"画像変更\""));
+    f.mEditUndo->trigger();
+    EXPECT_TRUE(image.Picture == before);
+}
+
+TEST_F(PropertyTest, TextChangeOpensTheBoxOnTheTextAndEnterTakesIt)
+{
+    TMainForm& f = open();
+    f.mScale[4]->trigger();  // 200 %
+    const auto& text = f.Document.ItemAs<TTextItem>(kPlain);
+    test::canvasMouse(f).select({(text.Left + text.Width / 2) * 2, (text.Top + text.Height / 2) * 2});
+    ASSERT_EQ(f.Document.SelectedIndex, kPlain);
+    ASSERT_TRUE(f.pTextChange->isEnabled());
+    f.pTextChange->trigger();
+    ASSERT_TRUE(f.TextBox->isVisible());
+    EXPECT_EQ(f.TextBox->pos(), QPoint(40, 280));
+    EXPECT_EQ(f.TextBox->currentText(), QStringLiteral("Text"));
+    // Escape leaves the text as it was.
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(f.TextBox->isVisible());
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    f.pTextChange->trigger();
+    f.TextBox->lineEdit()->selectAll();
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Delete);
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);  // empty: the box stays open
+    EXPECT_TRUE(f.TextBox->isVisible());
+    test::commitText(f.TextBox->lineEdit(), QStringLiteral("新しい文"));
+    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(f.TextBox->isVisible());
+    EXPECT_EQ(sjisToUnicode(text.Text), QStringLiteral("新しい文"));
+    EXPECT_EQ(f.Document.ItemCount(), kSamples);  // changed, not added
+    EXPECT_EQ(f.TextBox->findText(QStringLiteral("新しい文")), 0);
+    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"テキスト変更\""));
+    f.mEditUndo->trigger();
+    EXPECT_EQ(text.Text, "Text");
+}
+
+TEST_F(PropertyTest, MultiLineTextChangeEditsTheLinesInTheTextDialog)
+{
+    TMainForm& f = open();
+    select(f, kMulti);  // the boxes show the text's font
+    const auto& list = f.Document.ItemAs<TTextListItem>(kMulti);
+    f.TextTypeBox->setCurrentIndex(1);  // vertical for new texts; a change is written across
+    dialogs.dialogActions.push_back([&](QDialog& d) {
+        auto& dlg = dynamic_cast<TTextDlg&>(d);
+        test::showActive(dlg);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("複数行テキスト入力ダイアログ"));
+        EXPECT_EQ(dlg.Memo1->lines(), (QStringList{QStringLiteral("one"), QString(), QStringLiteral("three")}));
+        EXPECT_FALSE(dlg.Memo1->vertical());
+        EXPECT_EQ(dlg.Memo1->textFont().pointSize(), 16);
+        dlg.Memo1->SelectAll();
+        test::commitText(dlg.Memo1, QStringLiteral("一行目"));
+        QTest::keyClick(dlg.Memo1, Qt::Key_Return);
+        test::commitText(dlg.Memo1, QStringLiteral("二行目"));
+        return int(QDialog::Accepted);
+    });
+    f.pTextChange->trigger();
+    ASSERT_EQ(list.Lines.size(), 2u);
+    EXPECT_EQ(sjisToUnicode(list.Lines[1]), QStringLiteral("二行目"));
+    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"複数行テキストの文変更\""));
+    f.mEditUndo->trigger();
+    EXPECT_EQ(list.Lines, (std::vector<std::string>{"one", "", "three"}));
+
+    // Emptied, cancelled, or with a font size that is no whole number: nothing changes.
+    select(f, kMulti);
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        auto& dlg = dynamic_cast<TTextDlg&>(d);
+        dlg.Memo1->setText(QString());
+        return int(QDialog::Accepted);
+    });
+    dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    f.pTextChange->trigger();
+    f.pTextChange->trigger();
+    f.FontSizeBox->setEditText(QStringLiteral("大"));
+    f.pTextChange->trigger();
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'大' は有効な整数値ではありません")});
+    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_TRUE(dialogs.dialogActions.empty());
+}
