@@ -188,7 +188,7 @@ void TEasyPrintDlg::UpDownClick(int k)
     StoreLine(k, QString::number(upDowns()[k - 1]->position()));
 }
 
-void TEasyPrintDlg::Button1Click() { ShowPrinterSetup(dialogs_, printer_, this); }
+void TEasyPrintDlg::Button1Click() { ChoosePrinter(dialogs_, printer_, this); }
 
 bool TEasyPrintDlg::eventFilter(QObject* watched, QEvent* e)
 {

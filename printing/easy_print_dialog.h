@@ -25,7 +25,7 @@ class UserDialogs;
 class TEasyPrintDlg : public QDialog {
     Q_OBJECT
 public:
-    // "ﾌﾟﾘﾝﾀの設定" sets up `printer` when it has dialogs.
+    // "ﾌﾟﾘﾝﾀの設定" chooses and sets up `printer` when it has dialogs.
     TEasyPrintDlg(UserDialogs& dialogs, Printer& printer, QWidget* parent = nullptr);
 
     // The presets list, the defaults until the caller loads the file's.
@@ -58,7 +58,7 @@ public:
     bool MemoExit(int k);
     // UpDown1Click to UpDown4Click: line 5p + k becomes the up-down's position.
     void UpDownClick(int k);
-    // The printer set-up dialog.
+    // The printer set-up: the printer that OK prints on, with its paper.
     void Button1Click();
 
     // OK confirms only a chosen preset whose distances are whole numbers; otherwise the

@@ -13,10 +13,15 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QToolButton>
 
 namespace pendra::test {
@@ -272,6 +277,54 @@ TEST_F(EasyPrintTest, AComboTextThatNamesNoPresetKeepsTheDialogOpenUntilOneIsCho
     f.mFileEasyPrint->trigger();
     EXPECT_EQ(printer.Jobs(), 1);
     EXPECT_EQ(loadPresetsFile(presetsPath()), DefaultPresets());
+}
+
+// The system's printer, chosen in the set-up as a PDF file, as "Print to file" chooses it.
+TEST_F(EasyPrintTest, ThePrinterSetUpChoosesThePrinterThatOkPrintsOn)
+{
+    TMainForm& f = startCd();
+    f.NewPrinter = nullptr;
+    const QString pdf = path(QStringLiteral("easy.pdf"));
+    onDialog([&](TEasyPrintDlg& dlg) {
+        dialogs.dialogActions.push_back([&](QDialog& d) {
+            auto* setup = qobject_cast<QPrintDialog*>(&d);
+            EXPECT_NE(setup, nullptr);
+            if (!setup)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("ﾌﾟﾘﾝﾀの設定"));
+            QStringList confirm;
+            for (QDialogButtonBox* buttons : d.findChildren<QDialogButtonBox*>())
+                if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                    confirm << ok->text();
+            EXPECT_EQ(confirm, QStringList{QStringLiteral("OK")});
+            d.accept();
+            setup->printer()->setOutputFileName(pdf);
+            return d.result();
+        });
+        click(dlg.Button1);
+        click(dlg.OKBtn);
+    });
+    f.mFileEasyPrint->trigger();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    EXPECT_TRUE(read(pdf).startsWith("%PDF"));
+    EXPECT_EQ(read(presetsPath()), writePresets(DefaultPresets()));
+    // The page, rendered back at 100 pixels per inch, has the upper ring at 8, 23 mm.
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return;
+    QProcess render;
+    render.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                            pdf, path(QStringLiteral("back"))});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage back = QImage(path(QStringLiteral("back.png"))).convertToFormat(QImage::Format_RGB32);
+    QRect upper;
+    for (int y = 0; y < back.height() / 2; ++y)
+        for (int x = 0; x < back.width(); ++x)
+            if (qBlue(back.pixel(x, y)) > 200 && qRed(back.pixel(x, y)) < 60)
+                upper |= QRect(x, y, 1, 1);
+    EXPECT_NEAR(upper.left(), at100.PosX(8), 1);
+    EXPECT_NEAR(upper.top(), at100.PosY(23), 1);
+    EXPECT_NEAR(upper.width(), at100.SizeX(120), 2);
 }
 
 TEST_F(EasyPrintTest, ARectangularOrEllipticalLabelGetsTheMessageAndPrintsNothing)

@@ -1,7 +1,9 @@
-// pendra-tool print, import and info on layouts and settings files; the same layout as
-// PDF, rendered back, lands where the raster page puts it.
+// pendra-tool print, easyprint, import and info on layouts and settings files; the same
+// layout or CD label as PDF, rendered back, lands where the raster page puts it.
+#include "document/easy_print_presets.h"
 #include "label_files.h"
 #include "print_support.h"
+#include "printing/easy_printing.h"
 #include "printing/layout_file.h"
 #include "test_support.h"
 
@@ -62,6 +64,13 @@ protected:
         const QString path = dir.filePath(QStringLiteral("three.vpf"));
         SaveLayoutFile(path, pkUser, 1, {148, 130}, boxes);
         return path;
+    }
+    // A blue label of `kind`, 120 × 120 mm with a 37 mm hole, with a red line in its ring.
+    QString cdLabel(LabelKind kind = lkCD)
+    {
+        auto d = test::makeLabel({kind, 120, 120, 37, bfSolid, clBlue});
+        test::addLine(*d, {20, 227}, {60, 227}, clRed, 2);
+        return test::writeLabel(dir, QStringLiteral("label%1.vrx").arg(kind), *d);
     }
     QImage png(const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
     QTemporaryDir dir;
@@ -190,6 +199,88 @@ TEST_F(PrintTool, ImportWritesFiveLayoutsAndInfoTellsTheTwoSettingsFilesApart)
     EXPECT_TRUE(QJsonDocument::fromJson(r.out).object().contains(QStringLiteral("UndoDepth")));
     r = tool({QStringLiteral("import"), own, QStringLiteral("-o"), folder});
     EXPECT_EQ(r.code, 1);
+}
+
+TEST_F(PrintTool, EasyPrintToPdfPlacesBothRingsWithinAPixelOfTheRasterPage)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm (Debian poppler-utils) is not installed";
+    const QString in = cdLabel(), presets = dir.filePath(QStringLiteral("defaults.dat"));
+    savePresetsFile(presets, DefaultPresets());
+    const QString pngPath = dir.filePath(QStringLiteral("page.png")), pdfPath = dir.filePath(QStringLiteral("page.pdf"));
+    for (const QString& out : {pngPath, pdfPath}) {
+        const ToolRun r = tool({QStringLiteral("easyprint"), in, QStringLiteral("-o"), out, QStringLiteral("--ppi"),
+                                QStringLiteral("100"), QStringLiteral("--paper"), QStringLiteral("A4"),
+                                QStringLiteral("--presets"), presets});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    }
+    const ToolRun r = run(pdftoppm, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-aa"),
+                                 QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), pdfPath,
+                                 dir.filePath(QStringLiteral("back"))});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QImage raster = png(pngPath), back = png(dir.filePath(QStringLiteral("back-1.png")));
+    // A4 at 100 pixels per inch.
+    EXPECT_EQ(raster.size(), QSize(826, 1169));
+    EXPECT_NEAR(back.width(), raster.width(), 3);
+    EXPECT_NEAR(back.height(), raster.height(), 3);
+    for (const int half : {0, 1}) {
+        const QRect rows(0, half * 584, raster.width(), 584);
+        for (Color c : {clBlue, clRed}) {
+            const QRect a = boundsNear(raster.copy(rows), c), b = boundsNear(back.copy(rows), c);
+            ASSERT_FALSE(a.isNull()) << c << " " << half;
+            EXPECT_NEAR(b.left(), a.left(), 1) << c << " " << half;
+            EXPECT_NEAR(b.top(), a.top(), 1) << c << " " << half;
+            EXPECT_NEAR(b.right(), a.right(), 1) << c << " " << half;
+            EXPECT_NEAR(b.bottom(), a.bottom(), 1) << c << " " << half;
+        }
+    }
+    // The defaults: the upper ring at 8, 23 mm, the lower at 80, 151 mm.
+    EXPECT_EQ(boundsNear(raster.copy(0, 0, 826, 584), clBlue).topLeft(), QPoint(31, 90));
+    EXPECT_EQ(boundsNear(raster.copy(0, 584, 826, 585), clBlue).topLeft(), QPoint(314, 594 - 584));
+}
+
+TEST_F(PrintTool, EasyPrintTakesAPresetOfItsFileAndRefusesWhatItCannotPrint)
+{
+    PresetLines presets = DefaultPresets();
+    presets[16] = "40";  // User4's upper left and top
+    presets[17] = "50";
+    presets[18] = "abc";
+    const QString presetsPath = dir.filePath(QStringLiteral("mine.dat")), out = dir.filePath(QStringLiteral("page.png"));
+    savePresetsFile(presetsPath, presets);
+    const QStringList common{QStringLiteral("easyprint"), cdLabel(), QStringLiteral("-o"), out,
+                             QStringLiteral("--ppi"), QStringLiteral("100"), QStringLiteral("--presets"), presetsPath};
+    ToolRun r = tool(common + QStringList{QStringLiteral("--preset"), QStringLiteral("4"), QStringLiteral("--position"),
+                                         QStringLiteral("upper"), QStringLiteral("--paper"), QStringLiteral("postcard")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QImage page = png(out);
+    EXPECT_EQ(page.size(), QSize(393, 582));
+    EXPECT_EQ(boundsNear(page, clBlue).topLeft(), QPoint(157, 196));
+    ASSERT_TRUE(QFile::remove(out));
+
+    const struct {
+        const char* what;
+        QStringList args;
+        int code;
+        QString says;
+    } refused[] = {
+        {"a distance that is no number", common + QStringList{QStringLiteral("--preset"), QStringLiteral("4")}, 1,
+         QStringLiteral("'abc' は有効な整数値ではありません")},
+        {"a rectangular label",
+         {QStringLiteral("easyprint"), cdLabel(lkRect), QStringLiteral("-o"), out, QStringLiteral("--presets"), presetsPath},
+         1, notCdLabelMessage()},
+        {"a preset beyond 5", common + QStringList{QStringLiteral("--preset"), QStringLiteral("6")}, 2, QStringLiteral("--preset")},
+        {"an unknown paper", common + QStringList{QStringLiteral("--paper"), QStringLiteral("A5")}, 2, QStringLiteral("--paper")},
+        {"a missing presets file",
+         {QStringLiteral("easyprint"), cdLabel(), QStringLiteral("-o"), out, QStringLiteral("--presets"), dir.filePath(QStringLiteral("none.dat"))},
+         1, QStringLiteral("none.dat")},
+    };
+    for (const auto& c : refused) {
+        r = tool(c.args);
+        EXPECT_EQ(r.code, c.code) << c.what;
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(c.says)) << c.what << ": " << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << c.what;
+    }
 }
 
 }  // namespace
