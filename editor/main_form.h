@@ -10,6 +10,7 @@
 #include "editor/hit_test.h"
 #include "editor/tool_settings.h"
 #include "document/settings_file.h"
+#include "printing/printer.h"
 #include "render/editor_canvas_state.h"
 
 #include <QImage>
@@ -35,7 +36,6 @@ class QToolButton;
 namespace pendra {
 
 class ColorSwatch;
-class Printer;
 class TColorPalette;
 class NumberField;
 class TNewDlg;
@@ -378,6 +378,8 @@ private:
     void InstallKeyPreview();
 
     QStringList params_;
+    // Easy print's printer, made at its first use: what its set-up chose stays chosen.
+    std::unique_ptr<Printer> easyPrinter_;
     bool shown_ = false;
     bool destroyed_ = false;
     std::vector<QAction*> linePitchActions_;  // the line-pitch caption and field of the text bar

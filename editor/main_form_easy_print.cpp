@@ -17,8 +17,10 @@ void TMainForm::mFileEasyPrintClick()
         Dialogs.notice(this, notCdLabelMessage());
         return;
     }
-    const std::unique_ptr<Printer> printer = MakePrinter();
-    TEasyPrintDlg dlg(Dialogs, *printer, this);
+    if (!easyPrinter_)
+        easyPrinter_ = MakePrinter();
+    Printer& printer = *easyPrinter_;
+    TEasyPrintDlg dlg(Dialogs, printer, this);
     try {
         dlg.Presets = loadPresetsFile(Files.Presets);
     } catch (const PendraError& e) {
@@ -30,7 +32,7 @@ void TMainForm::mFileEasyPrintClick()
     if (Dialogs.exec(dlg) != QDialog::Accepted)
         return;
     try {
-        EasyPrint(*printer, Document, View.PixelsPerInch, dlg.Presets, dlg.PresetIndex(), dlg.PrintOption(),
+        EasyPrint(printer, Document, View.PixelsPerInch, dlg.Presets, dlg.PresetIndex(), dlg.PrintOption(),
                   FileName.isEmpty() ? untitledJobName() : FileName, PaperSize(pkA4));
         savePresetsFile(Files.Presets, dlg.Presets);
     } catch (const PendraError& e) {

@@ -308,6 +308,11 @@ TEST_F(EasyPrintTest, ThePrinterSetUpChoosesThePrinterThatOkPrintsOn)
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_TRUE(read(pdf).startsWith("%PDF"));
     EXPECT_EQ(read(presetsPath()), writePresets(DefaultPresets()));
+    // The printer chosen stays chosen for the next easy print.
+    ASSERT_TRUE(QFile::remove(pdf));
+    onDialog([](TEasyPrintDlg& dlg) { click(dlg.OKBtn); });
+    f.mFileEasyPrint->trigger();
+    EXPECT_TRUE(read(pdf).startsWith("%PDF"));
     // The page, rendered back at 100 pixels per inch, has the upper ring at 8, 23 mm.
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (pdftoppm.isEmpty())
