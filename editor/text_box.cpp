@@ -32,7 +32,6 @@ TTextBox::TTextBox(QWidget* parent) : QComboBox(parent)
     setFixedWidth(240);
     lineEdit()->setValidator(new ShortStringValidator(this));
     lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, true);
-    lineEdit()->installEventFilter(this);
     hide();
 }
 
@@ -42,7 +41,7 @@ void TTextBox::OpenAt(QPoint p, const QString& text)
     move(p);
     show();
     raise();
-    lineEdit()->setFocus();
+    setFocus();
 }
 
 void TTextBox::Remember(const QString& text)
@@ -51,17 +50,14 @@ void TTextBox::Remember(const QString& text)
         addItem(text);
 }
 
-bool TTextBox::eventFilter(QObject* watched, QEvent* e)
+void TTextBox::keyPressEvent(QKeyEvent* e)
 {
-    if (watched == lineEdit() && e->type() == QEvent::KeyPress) {
-        switch (const int key = static_cast<QKeyEvent*>(e)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: emit OnKeyDown(Qt::Key_Return); return true;
-        case Qt::Key_Escape: emit OnKeyDown(key); return true;
-        default: break;
-        }
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: emit OnKeyDown(Qt::Key_Return); break;
+    case Qt::Key_Escape: emit OnKeyDown(Qt::Key_Escape); break;
+    default: QComboBox::keyPressEvent(e); break;
     }
-    return QComboBox::eventFilter(watched, e);
 }
 
 }  // namespace pendra

@@ -22,7 +22,8 @@ signals:
     void OnKeyDown(int Key);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    // The box has the focus for its field, and hands the other keys on to it.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace pendra

@@ -23,9 +23,6 @@ void play(const pendra::Metafile& m)
 
 }  // namespace
 
-// fontconfig keeps a few allocations of its own for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Text needs fonts, and fonts need the application object.

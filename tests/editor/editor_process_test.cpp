@@ -2,6 +2,7 @@
 // menus and dialogs opened, with screenshots and the titles of the windows that opened. Each run gets an X server of its own (Xvfb), so
 // that the screen taken, menus and dialogs included, shows this run's windows and no
 // other test's; without Xvfb the window alone is taken on the offscreen platform.
+#include "document/enums.h"
 #include "sample_label.h"
 #include "private_x_server.h"
 #include "test_support.h"
@@ -10,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -158,6 +162,93 @@ TEST(EditorProcess, NewRectangularLabel)
         expectPicture(s);
 }
 
+// A label made with every tool through the mouse and the keyboard, a vertical multi-line
+// text typed into its dialog, saved through the save dialog: the file holds what was made
+// and the batch tool draws it.
+TEST(EditorProcess, LabelMadeWithTheTools)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("picture.bmp"));
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(qRgb(230, 40, 40));
+    ASSERT_TRUE(image.save(picture, "BMP"));
+    const QString label = dir.filePath(QStringLiteral("made.vrx"));
+    const QStringList shots = {shotPath(QStringLiteral("dialog_multiline.png")),
+                               shotPath(QStringLiteral("label_made.png"))};
+    for (const QString& s : shots)
+        QFile::remove(s);
+    const EditorRun run = runEditor({}, {
+                                            QStringLiteral("trigger mToolImage"),
+                                            QStringLiteral("canvas 120 100"),
+                                            QStringLiteral("modal"),
+                                            QStringLiteral("type ") + picture,
+                                            QStringLiteral("key Return"),
+                                            QStringLiteral("trigger mToolText"),
+                                            QStringLiteral("canvas 150 230"),
+                                            QStringLiteral("type CD ラベル"),
+                                            QStringLiteral("key Return"),
+                                            QStringLiteral("trigger mToolMulti"),
+                                            QStringLiteral("choose 縦書き"),
+                                            QStringLiteral("canvas 300 120"),
+                                            QStringLiteral("hover 340 200"),
+                                            QStringLiteral("canvas 380 280"),
+                                            QStringLiteral("modal"),
+                                            QStringLiteral("type 縦に書く"),
+                                            QStringLiteral("key Return"),
+                                            QStringLiteral("type 二行目"),
+                                            QStringLiteral("shot ") + shots[0],
+                                            QStringLiteral("click OK"),
+                                            QStringLiteral("trigger mToolLine"),
+                                            QStringLiteral("canvas 340 330"),
+                                            QStringLiteral("hover 200 320"),
+                                            QStringLiteral("canvas 100 310"),
+                                            QStringLiteral("trigger mToolTypeHorz"),
+                                            QStringLiteral("trigger mToolShape"),
+                                            QStringLiteral("canvas 160 360"),
+                                            QStringLiteral("hover 200 400"),
+                                            QStringLiteral("canvas 280 430 ctrl"),
+                                            QStringLiteral("shot ") + shots[1],
+                                            QStringLiteral("trigger mFileSaveAs"),
+                                            QStringLiteral("modal"),
+                                            QStringLiteral("type ") + label,
+                                            QStringLiteral("key Return"),
+                                            QStringLiteral("quit"),
+                                        });
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.lines, (QStringList{QStringLiteral("modal 開く"), QStringLiteral("modal 複数行テキスト入力ダイアログ"),
+                                      QStringLiteral("modal 名前を付けて保存")}));
+    for (const QString& s : shots)
+        expectPicture(s);
+
+    QProcess info;
+    info.start(test::toolPath(), {QStringLiteral("info"), label});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    ASSERT_EQ(info.exitCode(), 0) << info.readAllStandardError().toStdString();
+    const QJsonArray items =
+        QJsonDocument::fromJson(info.readAllStandardOutput()).object()[QStringLiteral("Items")].toArray();
+    ASSERT_EQ(items.size(), 5);
+    QList<int> kinds;
+    for (const QJsonValue& item : items)
+        kinds << item[QStringLiteral("ItemKind")].toInt();
+    EXPECT_EQ(kinds, (QList<int>{ikImage, ikText, ikTextList, ikLine, ikShape}));
+    EXPECT_EQ(items[1][QStringLiteral("Text")], QStringLiteral("CD ラベル"));
+    EXPECT_EQ(items[2][QStringLiteral("Lines")], (QJsonArray{QStringLiteral("縦に書く"), QStringLiteral("二行目")}));
+    EXPECT_EQ(items[2][QStringLiteral("Vertical")], true);
+    EXPECT_EQ(items[3][QStringLiteral("StartPoint")], (QJsonArray{340, 330}));
+    EXPECT_EQ(items[3][QStringLiteral("EndPoint")], (QJsonArray{100, 310}));
+    EXPECT_EQ(items[4][QStringLiteral("DrawType")], dtHorz);
+    EXPECT_EQ(items[4][QStringLiteral("Width")], 120);  // a square with Ctrl
+    EXPECT_EQ(items[4][QStringLiteral("Height")], 120);
+
+    const QString png = shotPath(QStringLiteral("label_made_render.png"));
+    QProcess render;
+    render.start(test::toolPath(), {QStringLiteral("render"), label, QStringLiteral("-o"), png});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const QImage drawn(png);
+    EXPECT_EQ(drawn.pixel(150, 120), qRgb(230, 40, 40));  // the picture's middle
+}
+
 // A step that finds nothing to act on ends the run at once, naming the step; the steps
 // after it do not run.
 TEST(EditorProcess, UnmatchedStepFailsTheRunNamingIt)
@@ -168,6 +259,8 @@ TEST(EditorProcess, UnmatchedStepFailsTheRunNamingIt)
         "modal",                  "escape",            // nor a menu
         "menu NoSuchMenu",        "zoom 120",
         "scroll 10",              "frobnicate",
+        "canvas 5000 10",         "hover 10 10 middle",  // off the canvas; no such button
+        "choose NoSuchEntry",     "key NoSuchKey",
     };
     for (const char* step : unmatched) {
         SCOPED_TRACE(step);

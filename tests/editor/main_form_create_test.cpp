@@ -167,15 +167,14 @@ TEST_F(EditorTest, ImageToolAddsNothingForACancelOrABrokenPicture)
 
 namespace {
 
-// Types into the in-place text box as a user does: the focus in its field, keys and
-// committed Japanese text.
+// Types into the in-place text box as a user does: keys and committed Japanese text reach
+// the box, which has the focus for its field.
 void typeIntoTextBox(TMainForm& f, const QString& latin, const QString& japanese = {})
 {
-    QLineEdit* field = f.TextBox->lineEdit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
-    QTest::keyClicks(field, latin);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.TextBox; }));
+    QTest::keyClicks(f.TextBox, latin);
     if (!japanese.isEmpty())
-        test::commitText(field, japanese);
+        test::commitText(f.TextBox, japanese);
 }
 
 }  // namespace
@@ -207,7 +206,7 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     // Letters typed into the box are text, not tool keys.
     typeIntoTextBox(f, QStringLiteral("Ti"), QStringLiteral("ラベル"));
     EXPECT_EQ(f.View.CurrentTool, tkText);
-    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(f.TextBox, Qt::Key_Return);
 
     ASSERT_EQ(f.Document.ItemCount(), 1);
     EXPECT_FALSE(f.TextBox->isVisible());
@@ -233,7 +232,7 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     for (const QString& again : {QStringLiteral("Tiラベル"), QStringLiteral("tiラベル")}) {
         mouse.select({40, 40});
         typeIntoTextBox(f, {}, again);
-        QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(f.TextBox, Qt::Key_Return);
     }
     EXPECT_EQ(f.Document.ItemCount(), 3);
     EXPECT_EQ(f.TextBox->count(), 2);
@@ -252,14 +251,14 @@ TEST_F(EditorTest, TextBoxEnterWhenEmptyReleaseAgainAndEscape)
     const auto mouse = canvasMouse(f);
     mouse.select({30, 40});
     typeIntoTextBox(f, {});
-    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(f.TextBox, Qt::Key_Return);
     EXPECT_TRUE(f.TextBox->isVisible());
     typeIntoTextBox(f, QStringLiteral("abc"));
     mouse.select({90, 70});
     EXPECT_EQ(f.TextBox->pos(), QPoint(90, 70));
     EXPECT_TRUE(f.TextBox->currentText().isEmpty());
     typeIntoTextBox(f, QStringLiteral("abc"));
-    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Escape);
+    QTest::keyClick(f.TextBox, Qt::Key_Escape);
     EXPECT_FALSE(f.TextBox->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.FontNameBox->hasFocus(); }));
     EXPECT_EQ(f.Document.ItemCount(), 0);
@@ -278,7 +277,7 @@ TEST_F(EditorTest, TextBoxHoldsAShortString)
     typeIntoTextBox(f, {}, wide);
     typeIntoTextBox(f, QStringLiteral("ab"));
     EXPECT_EQ(f.TextBox->currentText(), wide + QStringLiteral("a"));
-    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(f.TextBox, Qt::Key_Return);
     ASSERT_EQ(f.Document.ItemCount(), 1);
     EXPECT_EQ(f.Document.ItemAs<TTextItem>(0).Text.size(), 255u);
 }
@@ -293,7 +292,7 @@ TEST_F(EditorTest, TextWithAFontSizeThatIsNoWholeNumberIsNotMade)
     f.FontSizeBox->setEditText(QStringLiteral("10.5"));
     canvasMouse(f).select({30, 40});
     typeIntoTextBox(f, QStringLiteral("abc"));
-    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(f.TextBox, Qt::Key_Return);
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'10.5' は有効な整数値ではありません")});
     EXPECT_EQ(f.Document.ItemCount(), 0);
     EXPECT_EQ(f.Document.Undo.Count(), 0);
@@ -595,7 +594,7 @@ void makeOneOfEach(TMainForm& f, test::FakeDialogs& dialogs, const QString& pict
     f.mToolText->trigger();
     mouse.select({180, 200});
     typeIntoTextBox(f, QStringLiteral("CD "), QStringLiteral("ラベル"));
-    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(f.TextBox, Qt::Key_Return);
     f.mToolMulti->trigger();
     f.TextTypeBox->setCurrentIndex(1);
     dialogs.dialogActions.push_back([](QDialog& d) {
@@ -640,7 +639,7 @@ TEST_F(EditorTest, ReturnToSelectSelectsEachNewItem)
     f.mToolText->trigger();
     mouse.select({180, 200});
     typeIntoTextBox(f, QStringLiteral("abc"));
-    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(f.TextBox, Qt::Key_Return);
     selectedAfter(2);
     f.mToolLine->trigger();
     twoClicks(mouse, {300, 330}, {120, 300});

@@ -476,16 +476,16 @@ TEST_F(PropertyTest, TextChangeOpensTheBoxOnTheTextAndEnterTakesIt)
     EXPECT_EQ(f.TextBox->pos(), QPoint(40, 280));
     EXPECT_EQ(f.TextBox->currentText(), QStringLiteral("Text"));
     // Escape leaves the text as it was.
-    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Escape);
+    QTest::keyClick(f.TextBox, Qt::Key_Escape);
     EXPECT_FALSE(f.TextBox->isVisible());
     EXPECT_EQ(f.Document.Undo.Count(), 0);
     f.pTextChange->trigger();
     f.TextBox->lineEdit()->selectAll();
-    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Delete);
-    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);  // empty: the box stays open
+    QTest::keyClick(f.TextBox, Qt::Key_Delete);
+    QTest::keyClick(f.TextBox, Qt::Key_Return);  // empty: the box stays open
     EXPECT_TRUE(f.TextBox->isVisible());
-    test::commitText(f.TextBox->lineEdit(), QStringLiteral("新しい文"));
-    QTest::keyClick(f.TextBox->lineEdit(), Qt::Key_Return);
+    test::commitText(f.TextBox, QStringLiteral("新しい文"));
+    QTest::keyClick(f.TextBox, Qt::Key_Return);
     EXPECT_FALSE(f.TextBox->isVisible());
     EXPECT_EQ(sjisToUnicode(text.Text), QStringLiteral("新しい文"));
     EXPECT_EQ(f.Document.ItemCount(), kSamples);  // changed, not added

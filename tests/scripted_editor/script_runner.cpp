@@ -7,6 +7,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
@@ -90,6 +95,131 @@ QString click(TMainForm& form, const QString& caption)
     return QStringLiteral("no visible, enabled button has that caption");
 }
 
+// The pointer over the canvas: "X Y" and then the words for the button and the modifiers.
+struct CanvasPointer {
+    QPoint point;
+    Qt::MouseButton button = Qt::LeftButton;
+    Qt::KeyboardModifiers modifiers;
+};
+
+QString readPointer(TMainForm& form, const QStringList& words, CanvasPointer& pointer)
+{
+    bool xOk = false, yOk = false;
+    pointer.point = QPoint(words.value(1).toInt(&xOk), words.value(2).toInt(&yOk));
+    if (words.size() < 3 || !xOk || !yOk)
+        return QStringLiteral("it needs two whole numbers");
+    if (!form.PaintBox1->rect().contains(pointer.point))
+        return QStringLiteral("the point lies outside the canvas");
+    for (const QString& word : words.mid(3)) {
+        if (word == QLatin1String("right"))
+            pointer.button = Qt::RightButton;
+        else if (word == QLatin1String("shift"))
+            pointer.modifiers |= Qt::ShiftModifier;
+        else if (word == QLatin1String("ctrl"))
+            pointer.modifiers |= Qt::ControlModifier;
+        else
+            return QStringLiteral("the word \"%1\" names no button or key").arg(word);
+    }
+    return {};
+}
+
+void sendMouse(QWidget* box, QEvent::Type type, const CanvasPointer& p, Qt::MouseButton button)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent e(type, p.point, box->mapToGlobal(p.point), button, held, p.modifiers);
+    QApplication::sendEvent(box, &e);
+}
+
+QString pointerStep(TMainForm& form, const QStringList& words, bool click)
+{
+    CanvasPointer pointer;
+    if (QString failure = readPointer(form, words, pointer); !failure.isEmpty())
+        return failure;
+    QWidget* box = form.PaintBox1;
+    sendMouse(box, QEvent::MouseMove, pointer, Qt::NoButton);
+    if (click)
+        // Later, so that a dialog the click opens runs the next steps in its own loop.
+        QTimer::singleShot(0, box, [box, pointer] {
+            sendMouse(box, QEvent::MouseButtonPress, pointer, pointer.button);
+            sendMouse(box, QEvent::MouseButtonRelease, pointer, pointer.button);
+        });
+    return {};
+}
+
+QString choose(TMainForm& form, const QString& text)
+{
+    QWidget* top = QApplication::activeModalWidget();
+    QComboBox* found = nullptr;
+    for (QComboBox* box : (top ? top : &form)->findChildren<QComboBox*>()) {
+        if (!box->isVisible() || box->findText(text, Qt::MatchExactly) < 0)
+            continue;
+        if (found)
+            return QStringLiteral("more than one box has that entry");
+        found = box;
+    }
+    if (!found)
+        return QStringLiteral("no visible box has that entry");
+    const int index = found->findText(text, Qt::MatchExactly);
+    found->setCurrentIndex(index);
+    emit found->activated(index);
+    return {};
+}
+
+void sendKey(QWidget* target, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// The focus widget of the window in front: the open modal window, else the editor, also
+// while the display has given the focus to no window of the program.
+QWidget* focusTarget(TMainForm& form)
+{
+    QWidget* top = QApplication::activeModalWidget();
+    return (top ? top : &form)->focusWidget();
+}
+
+QString type(TMainForm& form, const QString& text)
+{
+    QWidget* target = focusTarget(form);
+    if (!target)
+        return QStringLiteral("no widget has the focus");
+    QString composed;
+    const auto commit = [&] {
+        if (composed.isEmpty())
+            return;
+        QInputMethodEvent e;
+        e.setCommitString(composed);
+        QApplication::sendEvent(target, &e);
+        composed.clear();
+    };
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) {
+            composed += c;
+            continue;
+        }
+        commit();
+        // Letters by their key, as a keyboard sends them; the text carries the case.
+        sendKey(target, c.isLetter() ? QChar(c.toUpper()).unicode() : c.unicode(), QString(c));
+    }
+    commit();
+    return {};
+}
+
+QString key(TMainForm& form, const QString& name)
+{
+    QWidget* target = focusTarget(form);
+    if (!target)
+        return QStringLiteral("no widget has the focus");
+    const QKeySequence sequence = QKeySequence::fromString(name);
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+        return QStringLiteral("there is no key of that name");
+    sendKey(target, sequence[0].key());
+    return {};
+}
+
 // Runs one step; the reason when it found nothing to act on.
 QString runStep(TMainForm& form, const QString& line)
 {
@@ -129,6 +259,14 @@ QString runStep(TMainForm& form, const QString& line)
         if (!popup)
             return QStringLiteral("no menu is open");
         popup->close();
+    } else if (verb == QLatin1String("hover") || verb == QLatin1String("canvas")) {
+        return pointerStep(form, words, verb == QLatin1String("canvas"));
+    } else if (verb == QLatin1String("choose")) {
+        return choose(form, arg);
+    } else if (verb == QLatin1String("type")) {
+        return type(form, arg);
+    } else if (verb == QLatin1String("key")) {
+        return key(form, arg);
     } else if (verb == QLatin1String("shot")) {
         return shot(form, arg);
     } else if (verb == QLatin1String("print")) {

@@ -13,6 +13,15 @@
 //   accept, reject   closes the modal dialog that is open
 //   modal            prints "modal " and the open modal window's title
 //   escape           closes the open menu
+//   hover X Y [shift] [ctrl]
+//                    moves the pointer over the canvas (paint box pixels), no button held
+//   canvas X Y [right] [shift] [ctrl]
+//                    moves the pointer there, presses and releases the left (or right)
+//                    button
+//   choose TEXT      chooses the entry TEXT of the one visible combo box that has it
+//   type TEXT        types into the focus widget of the modal window (or the editor window):
+//                    ASCII as keys, other characters as the input method commits them
+//   key NAME         presses a key there by its name (Return, Escape, Tab)
 //   shot FILE        saves a picture of the screen (or of the window where the platform
 //                    cannot grab the screen) as PNG
 //   print TEXT       prints TEXT as a line (for timings from outside)
