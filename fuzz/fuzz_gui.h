@@ -3,10 +3,6 @@
 // (offscreen) once per fuzzing process.
 #include <QGuiApplication>
 
-// fontconfig keeps a few allocations of its own for the life of the process, made when a
-// font is first asked for. Each fuzz target is one source file, so this is defined once.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 namespace pendra::fuzz {
 
 inline void ensureGuiApplication()
