@@ -64,21 +64,6 @@ void TPrintForm::ShowModal()
     loop.exec();
 }
 
-bool TPrintForm::FormCloseQuery()
-{
-    if (!Modified)
-        return true;
-    switch (dialogs_.question(this, QStringLiteral("編集中のファイルに変更がありました。\r\n保存しますか？"))) {
-    case Answer::Yes:
-        // The window closes whether or not the layout was saved.
-        mFileSave->trigger();
-        return true;
-    case Answer::No: return true;
-    case Answer::Cancel: break;
-    }
-    return false;
-}
-
 void TPrintForm::closeEvent(QCloseEvent* e)
 {
     if (!FormCloseQuery()) {

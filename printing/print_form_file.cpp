@@ -33,6 +33,9 @@ void TPrintForm::ConnectLayoutCommands()
     connect(mFilePrint, &QAction::triggered, this, &TPrintForm::mFilePrintClick);
 }
 
+// A Yes whose save wrote nothing keeps the window open, so that the layout is not lost.
+bool TPrintForm::FormCloseQuery() { return SaveIfModified(kChangedQuestion); }
+
 bool TPrintForm::SaveIfModified(const QString& question)
 {
     if (!Modified)

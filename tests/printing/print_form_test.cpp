@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPushButton>
@@ -305,6 +306,24 @@ TEST_F(PrintFormTest, ClosingAsksToSaveOnlyAModifiedLayout)
     EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("編集中のファイルに変更がありました。\r\n保存しますか？")});
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(PrintFormTest, ClosingStaysOpenWhenTheSaveItAskedForWroteNothing)
+{
+    open();
+    add(10, 10);
+    dialogs.answers = {Answer::Yes};
+    dialogs.fileNames = {QString()};  // the save dialog is cancelled
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Modified);
+    const QString unwritable = QStringLiteral("/proc/no-such-folder/layout.vpf");
+    dialogs.answers = {Answer::Yes};
+    dialogs.fileNames = {unwritable};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_FALSE(QFile::exists(unwritable));
 }
 
 TEST_F(PrintFormTest, PrinterSetupOpensThePageSetupDialogOfTheSystemPrinter)
