@@ -150,45 +150,65 @@ TEST(TransformBitmap, PixelFormats)
     EXPECT_EQ(empty.height(), 4);
 }
 
+namespace {
+
+// Every pixel of a w × h bitmap of `bpp` bits in its place after each code, the format,
+// masks and transparency kept, and the row padding a file receives set to zero, not left
+// from the allocation or the source.
+void expectEveryPixelInPlace(int w, int h, int bpp)
+{
+    Bitmap source(w, h, bpp);
+    const int unit = bpp == 8 ? 1 : bpp <= 16 ? 2 : bpp == 24 ? 3 : 4;
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = source.scanLine(y);
+        for (int x = 0; x < w * unit; ++x)
+            row[x] = static_cast<uint8_t>(x * 7 + y * 13 + x / unit * y);
+        std::memset(row + w * unit, 0xA5, source.bytesPerLine() - w * unit);
+    }
+    source.setTransparent(true);
+    source.setTransparentColor(rgb(1, 2, 3));
+    for (uint8_t code = 0; code < 4; ++code) {
+        Bitmap b = source;
+        TransformBitmap(b, code);
+        const bool turn = code == 0 || code == 2;
+        ASSERT_EQ(b.width(), turn ? h : w);
+        ASSERT_EQ(b.height(), turn ? w : h);
+        EXPECT_EQ(b.bitsPerPixel(), bpp);
+        EXPECT_EQ(b.colorMasks(), source.colorMasks());
+        EXPECT_TRUE(b.transparent());
+        EXPECT_EQ(b.transparentColor(), rgb(1, 2, 3));
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int tx = code == 0 ? h - 1 - y : code == 2 ? y : w - 1 - x;
+                const int ty = code == 0 ? x : code == 2 ? w - 1 - x : code == 1 ? h - 1 - y : y;
+                wrong += std::memcmp(std::as_const(b).scanLine(ty) + tx * unit,
+                                     std::as_const(source).scanLine(y) + x * unit, unit) != 0;
+            }
+        EXPECT_EQ(wrong, 0) << w << " x " << h << ", " << bpp << " bits, code " << int(code);
+        const int used = b.width() * unit;
+        for (int y = 0; y < b.height(); ++y)
+            for (int i = used; i < b.bytesPerLine(); ++i)
+                wrong += std::as_const(b).scanLine(y)[i] != 0;
+        EXPECT_EQ(wrong, 0) << "padding, " << w << " x " << h << ", " << bpp << " bits, code " << int(code);
+    }
+}
+
+}  // namespace
+
 TEST(TransformBitmap, EveryPixelOfEveryFormatReachesItsPlace)
 {
     // Larger than a block of the turning copy on both axes, with partial blocks and row
-    // padding; and rows without padding, whose last pixel ends the pixel memory.
-    for (const auto& [w, h] : {std::pair{131, 70}, {4, 3}, {1, 1}}) {
-        for (int bpp : {8, 15, 16, 24, 32}) {
-            Bitmap source(w, h, bpp);
-            const int unit = bpp == 8 ? 1 : bpp <= 16 ? 2 : bpp == 24 ? 3 : 4;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w * unit; ++x)
-                    source.scanLine(y)[x] = static_cast<uint8_t>(x * 7 + y * 13 + x / unit * y);
-            source.setTransparent(true);
-            source.setTransparentColor(rgb(1, 2, 3));
-            for (uint8_t code = 0; code < 4; ++code) {
-                Bitmap b = source;
-                TransformBitmap(b, code);
-                const bool turn = code == 0 || code == 2;
-                ASSERT_EQ(b.width(), turn ? h : w);
-                ASSERT_EQ(b.height(), turn ? w : h);
-                EXPECT_EQ(b.bitsPerPixel(), bpp);
-                EXPECT_EQ(b.colorMasks(), source.colorMasks());
-                EXPECT_TRUE(b.transparent());
-                EXPECT_EQ(b.transparentColor(), rgb(1, 2, 3));
-                int wrong = 0;
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) {
-                        const int tx = code == 0 ? h - 1 - y : code == 2 ? y : w - 1 - x;
-                        const int ty = code == 0 ? x : code == 2 ? w - 1 - x : code == 1 ? h - 1 - y : y;
-                        wrong += std::memcmp(std::as_const(b).scanLine(ty) + tx * unit,
-                                             std::as_const(source).scanLine(y) + x * unit, unit) != 0;
-                    }
-                EXPECT_EQ(wrong, 0) << w << " x " << h << ", " << bpp << " bits, code " << int(code);
-                // The row padding a file receives is set, not left from the allocation.
-                const int used = b.width() * unit;
-                for (int y = 0; y < b.height(); ++y)
-                    for (int i = used; i < b.bytesPerLine(); ++i)
-                        wrong += std::as_const(b).scanLine(y)[i] != 0;
-                EXPECT_EQ(wrong, 0) << "padding, " << bpp << " bits, code " << int(code);
-            }
-        }
-    }
+    // padding; rows without padding, whose last pixel ends the pixel memory; whole blocks.
+    for (const auto& [w, h] : {std::pair{131, 70}, {4, 3}, {1, 1}, {4, 64}, {256, 5}})
+        for (int bpp : {8, 15, 16, 24, 32})
+            expectEveryPixelInPlace(w, h, bpp);
+}
+
+TEST(TransformBitmap, LargeBitmapsAreTransformedInParts)
+{
+    // Bitmaps of several megabytes, whose bands and rows are shared out among threads, with
+    // a last band and a last block that are not whole.
+    for (int bpp : {24, 32})
+        expectEveryPixelInPlace(1201, 1199, bpp);
 }
