@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     pendra::installFontSubstitutions();
     // The window's own font: the Japanese desktop face at 9 points, for which its layout is made.
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    pendra::prepareFontDatabase();
     if (QIcon::themeName().isEmpty())
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 

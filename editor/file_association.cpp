@@ -49,15 +49,12 @@ bool folderClaims(const QString& mimeFolder, const QString& pattern)
     return false;
 }
 
+// Started and left to run: nothing waits for the desktop's databases.
 void refreshDatabase(const QString& tool, const QString& folder)
 {
     const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(program, {folder});
-    p.waitForFinished(10000);
+    if (!program.isEmpty())
+        QProcess::startDetached(program, {folder});
 }
 
 }  // namespace

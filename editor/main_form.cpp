@@ -27,7 +27,9 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace pendra {
 
@@ -42,6 +44,14 @@ int screenPixelsPerInch()
 bool startLabelFits(const EditorSettings& s, int ppi)
 {
     return LabelFits(MmToPixel(ppi, s.StartWidthMm), MmToPixel(ppi, s.StartHeightMm), MmToPixel(ppi, s.StartInnerMm));
+}
+
+// A path that ends in a label file's extension (compared as written).
+bool hasLabelExtension(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot < 0 ? QString() : path.mid(dot);
+    return suffix == QLatin1String(".vrx") || suffix == QLatin1String(".vrf");
 }
 
 }  // namespace
@@ -71,7 +81,12 @@ void TMainForm::FormCreate()
 
     ReadSettings();
     TakeStartLabel();
-    RegisterFileTypes(QCoreApplication::applicationFilePath());
+    // The file types are registered once the label has first been painted: a first start
+    // writes them and has the desktop rebuild its databases, which would hold up the window.
+    connect(
+        PaintBox1, &TPaintBox::Painted, this,
+        [this] { QTimer::singleShot(0, this, [] { RegisterFileTypes(QCoreApplication::applicationFilePath()); }); },
+        Qt::SingleShotConnection);
     mFileAddressPrint->setVisible(QFile::exists(Files.Companion));
     SetZoom(View.ZoomPercent);
 
@@ -79,7 +94,11 @@ void TMainForm::FormCreate()
     FontSizeBox->setCurrentText(QString::number(font().pointSize()));
     ShowLayers();
     SetTitle(QString());
-    RefreshCanvas();
+    // A label file named on the command line replaces the start-up label at the first
+    // showing, before anything is painted: the start-up label is painted only if none is.
+    startCanvasPending_ = !params_.isEmpty() && hasLabelExtension(params_.first());
+    if (!startCanvasPending_)
+        RefreshCanvas();
     InstallKeyPreview();
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { UpdatePasteCommand(); });
@@ -221,14 +240,15 @@ void TMainForm::FormShow()
     if (params_.isEmpty())
         return;
     const QString path = params_.first();
-    const QString suffix = path.mid(path.lastIndexOf(QLatin1Char('.')));
-    if (path.lastIndexOf(QLatin1Char('.')) < 0 ||
-        (suffix != QLatin1String(".vrx") && suffix != QLatin1String(".vrf"))) {
+    if (!hasLabelExtension(path)) {
         Dialogs.notice(this, QStringLiteral("このファイル形式には対応していません。"));
         return;
     }
     if (OpenLabelFile(path))
         TakeOpenedFile(path);
+    // Nothing was read: the start-up label stays.
+    if (std::exchange(startCanvasPending_, false))
+        RefreshCanvas();
 }
 
 bool TMainForm::FormCloseQuery() { return !Document.Modified || ConfirmSave(); }

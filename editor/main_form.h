@@ -381,6 +381,7 @@ private:
     // Easy print's printer, made at its first use: what its set-up chose stays chosen.
     std::unique_ptr<Printer> easyPrinter_;
     bool shown_ = false;
+    bool startCanvasPending_ = false;  // the start-up label's canvas waits for the command-line file
     bool destroyed_ = false;
     std::vector<QAction*> linePitchActions_;  // the line-pitch caption and field of the text bar
     QImage measureSurface_{1, 1, QImage::Format_RGB32};  // an arc text is measured on it

@@ -75,6 +75,7 @@ bool TMainForm::OpenLabelFile(const QString& path)
     SizePaintBox();
     ShowLayers();
     RefreshCanvas();
+    startCanvasPending_ = false;
     return opened;
 }
 

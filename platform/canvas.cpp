@@ -239,6 +239,23 @@ QPainterPath Canvas::openOutline(const std::vector<QPoint>& points) const
     return path;
 }
 
+// Such a line covers its start and the pixels up to its end point, which it leaves out: filled
+// as that rectangle it has the pixels of its stroked outline at a small part of the cost (a
+// gradient is drawn as hundreds of them).
+QRect Canvas::straightLinePixels(QPoint to) const
+{
+    const QTransform& t = painter_.worldTransform();
+    if ((to.x() != position_.x() && to.y() != position_.y()) || !thinPen() || penStyle_ != PenStyle::Solid ||
+        penMode_ != PenMode::Copy || !image() || painter_.testRenderHint(QPainter::Antialiasing) ||
+        t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()))
+        return {};
+    const QPoint step(to.x() > position_.x() ? 1 : to.x() < position_.x() ? -1 : 0,
+                      to.y() > position_.y() ? 1 : to.y() < position_.y() ? -1 : 0);
+    const QPoint last = to - step;
+    return QRect(QPoint(std::min(position_.x(), last.x()), std::min(position_.y(), last.y())),
+                 QPoint(std::max(position_.x(), last.x()), std::max(position_.y(), last.y())));
+}
+
 void Canvas::lineTo(int x, int y)
 {
     QPoint to(x, y);
@@ -247,7 +264,10 @@ void Canvas::lineTo(int x, int y)
             path_.moveTo(outlinePoint(position_));
         path_.lineTo(outlinePoint(to));
     } else if (to != position_) {
-        drawPaths({}, openOutline({position_, to}));
+        if (const QRect pixels = straightLinePixels(to); !pixels.isEmpty())
+            painter_.fillRect(pixels, toQColor(penColor_));
+        else
+            drawPaths({}, openOutline({position_, to}));
     }
     position_ = to;
 }

@@ -236,6 +236,9 @@ private:
     QPointF outlinePoint(QPoint p) const;
     void drawGlyphs(CanvasFont& font, const QString& text, const QColor& color);
     QPainterPath openOutline(const std::vector<QPoint>& points) const;
+    // The pixels of a line to `to` when the line is a thin solid one along a row or a column,
+    // drawn in copy mode on an image without a turn or a scale; empty otherwise.
+    QRect straightLinePixels(QPoint to) const;
     QPainter::CompositionMode figureComposition() const;
     QImage* image() const;
     void applyClip();

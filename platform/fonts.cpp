@@ -1,7 +1,11 @@
 #include "platform/fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QString>
+#include <QThreadPool>
 
 namespace pendra {
 
@@ -20,6 +24,20 @@ void installFontSubstitutions()
     };
     for (const auto& s : kTable)
         QFont::insertSubstitution(QString::fromUtf8(s.family), QString::fromLatin1(s.ipa));
+}
+
+void prepareFontDatabase()
+{
+    // The database and its fall-back lists are shared by all threads, and every function of
+    // it may be called from any; the faces loaded here stay with the pool's thread.
+    QThreadPool::globalInstance()->start([font = QGuiApplication::font()] {
+        QFontDatabase::families();
+        for (const bool italic : {false, true}) {
+            QFont f = font;
+            f.setItalic(italic);
+            QFontMetrics(f).horizontalAdvance(QStringLiteral("Aあア亜"));
+        }
+    });
 }
 
 }  // namespace pendra

@@ -6,4 +6,10 @@ namespace pendra {
 // metric-compatible IPA fonts. Called once at start, after the application object exists.
 void installFontSubstitutions();
 
+// Fills the font database and finds the fall-back faces of the application font on a thread
+// of the global pool, while the window is being built: the first text that the window
+// measures would otherwise wait for both (the font configuration read and every font of the
+// system listed). Called once at start, after the application font is set.
+void prepareFontDatabase();
+
 }  // namespace pendra

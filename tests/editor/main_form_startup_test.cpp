@@ -382,6 +382,21 @@ TEST_F(EditorTest, UnsupportedCommandLineFile)
     }
 }
 
+TEST_F(EditorTest, UnreadableCommandLineFileLeavesTheStartLabelPainted)
+{
+    // The start-up label's canvas waits for the command-line file; a file that cannot be
+    // read leaves the start-up label, painted as a start without a file paints it.
+    start();
+    const QImage startLabel = form->PaintBox1->Surface.copy();
+    finish();
+    TMainForm& f = start({path(QStringLiteral("missing.vrx"))});
+    f.show();
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
+    EXPECT_FALSE(startLabel.isNull());
+    EXPECT_EQ(f.PaintBox1->Surface, startLabel);
+}
+
 TEST_F(EditorTest, FileAssociations)
 {
     const QString data = path(QStringLiteral("data"));
@@ -393,10 +408,15 @@ TEST_F(EditorTest, FileAssociations)
     write(other, claim);
     ASSERT_TRUE(FileTypeAssociated(QStringLiteral(".vrx")));
     ASSERT_FALSE(FileTypeAssociated(QStringLiteral(".vrf")));
-    start();
+    // Registered once the label has first been painted.
+    TMainForm& f = start();
+    const QString vrfPackage = data + QStringLiteral("/mime/packages/pendra-vrf.xml");
+    EXPECT_FALSE(QFile::exists(vrfPackage));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(vrfPackage); }));
     EXPECT_EQ(read(other), claim);
     EXPECT_FALSE(QFile::exists(data + QStringLiteral("/mime/packages/pendra-vrx.xml")));
-    const QByteArray vrf = read(data + QStringLiteral("/mime/packages/pendra-vrf.xml"));
+    const QByteArray vrf = read(vrfPackage);
     EXPECT_TRUE(vrf.contains("pattern=\"*.vrf\""));
     const QByteArray entry = read(data + QStringLiteral("/applications/pendra.desktop"));
     EXPECT_TRUE(entry.contains("Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" %f"));

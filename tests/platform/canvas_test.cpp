@@ -71,6 +71,49 @@ TEST(Canvas, LineExcludesItsEndPointAndMovesThePosition)
     }
 }
 
+TEST(Canvas, LinesAlongARowOrAColumnHaveTheStrokedPixels)
+{
+    // Drawn as filled rectangles where they can be: the same pixels as the stroked outline of
+    // a polyline, in every direction, at the image's edges, clipped, moved and scaled, and
+    // where the pen or its mode is not a thin solid copy.
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> setUp;
+    };
+    const Region ellipse = Region::ellipse(3, 2, 17, 15);
+    const Case cases[] = {
+        {"plain", [](Canvas&) {}},
+        {"clipped", [&](Canvas& c) { c.selectClipRegion(&ellipse); }},
+        {"moved", [](Canvas& c) { c.painter().translate(3, -2); }},
+        {"moved by a fraction", [](Canvas& c) { c.painter().translate(0.5, 0.25); }},
+        {"scaled", [](Canvas& c) { c.painter().scale(2, 1.5); }},
+        {"dashed", [](Canvas& c) { c.setPen(clBlack, 1, PenStyle::Dot); }},
+        {"wide", [](Canvas& c) { c.setPen(clBlack, 2); }},
+        {"not-xor", [](Canvas& c) { c.setPen(clBlack, 1, PenStyle::Solid, PenMode::NotXor); }},
+    };
+    const std::pair<QPoint, QPoint> lines[] = {{{2, 5}, {12, 5}},  {{12, 6}, {2, 6}},  {{4, 1}, {4, 16}},
+                                               {{6, 16}, {6, 1}},  {{7, 7}, {8, 7}},   {{9, 9}, {9, 8}},
+                                               {{-5, 0}, {25, 0}}, {{19, 30}, {19, -3}}, {{0, 19}, {20, 19}}};
+    for (const Case& k : cases)
+        for (const auto& [from, to] : lines) {
+            auto draw = [&](bool asPolyline) {
+                return drawn(20, 20, [&](Canvas& c) {
+                    c.setPen(rgb(200, 30, 60), 1);
+                    k.setUp(c);
+                    c.setPenColor(rgb(200, 30, 60));
+                    if (asPolyline) {
+                        c.polyline({from, to});
+                    } else {
+                        c.moveTo(from.x(), from.y());
+                        c.lineTo(to.x(), to.y());
+                    }
+                });
+            };
+            EXPECT_EQ(draw(false), draw(true)) << k.name << " " << from.x() << "," << from.y() << " to " << to.x()
+                                               << "," << to.y();
+        }
+}
+
 TEST(Canvas, PenStyles)
 {
     auto line = [](int width, PenStyle style) {
