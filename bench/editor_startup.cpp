@@ -2,8 +2,10 @@
 // against a plain Qt window that paints one rectangle, both started the same way in the
 // same run. Each is timed to the line it prints once it has painted, not to its exit (the
 // editor writes its settings then); a warm-up run of each comes first, so that the first
-// run's file type registration and a cold disk cache are not timed. Reported as counters:
-// milliseconds of each and their ratio.
+// run's file type registration and a cold disk cache are not timed. The two are started in
+// turns, so that both see the same load of the machine; reported as counters (the median
+// milliseconds of each and the median of the ratios of the runs taken together) and, at the
+// end, beside the aim.
 #include "tests/editor/sample_label.h"
 #include "tests/test_support.h"
 
@@ -16,8 +18,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -82,6 +86,15 @@ double msToFirstPaint(const QString& program, const QStringList& args, const QPr
 }
 
 char* selfPath = nullptr;
+constexpr double kAim = 1.5;
+double measuredRatio = -1;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 void BM_EditorStartup(benchmark::State& state)
 {
@@ -98,7 +111,7 @@ void BM_EditorStartup(benchmark::State& state)
         state.SkipWithError("a program did not report its first paint");
         return;
     }
-    double editor = 0, baseline = 0;
+    std::vector<double> editor, baseline, ratios;
     for (auto _ : state) {
         const double e = editorRun();
         const double b = baselineRun();
@@ -106,16 +119,16 @@ void BM_EditorStartup(benchmark::State& state)
             state.SkipWithError("a program did not report its first paint");
             return;
         }
-        editor += e;
-        baseline += b;
+        editor.push_back(e);
+        baseline.push_back(b);
+        ratios.push_back(e / b);
         state.SetIterationTime(e / 1000.0);
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["editor_ms"] = editor / n;
-    state.counters["plain_window_ms"] = baseline / n;
-    state.counters["ratio"] = editor / baseline;
+    state.counters["editor_ms"] = median(editor);
+    state.counters["plain_window_ms"] = median(baseline);
+    state.counters["ratio"] = measuredRatio = median(ratios);
 }
-BENCHMARK(BM_EditorStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EditorStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 
@@ -129,6 +142,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    if (measuredRatio > 0)
+        std::printf("\nStart-up to the first painted label: %.2f x the plain window; aim: at most %.1f x  %s\n",
+                    measuredRatio, kAim, measuredRatio <= kAim ? "met" : "NOT MET");
     benchmark::Shutdown();
     return 0;
 }
