@@ -64,7 +64,14 @@ TMainForm::TMainForm(UserDialogs& dialogs, EditorFiles files, QStringList params
     FormCreate();
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+    // The controls outlive this part of the window while it is taken down: what they
+    // signal then (a box that the focus leaves) no longer reaches it.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void TMainForm::FormCreate()
 {

@@ -436,11 +436,13 @@ void TMainForm::CreateToolBars()
     FontNameBox->setEditable(true);
     FontNameBox->setMinimumWidth(170);
     FontNameBox->addItems(QFontDatabase::families());
+    SetHint(FontNameBox, QStringLiteral("ﾌｫﾝﾄの変更|ﾌｫﾝﾄを変更します"));
     ToolBar2->addWidget(FontNameBox);
     FontSizeBox = new QComboBox(ToolBar2);
     FontSizeBox->setEditable(true);
     for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         FontSizeBox->addItem(QString::number(size));
+    SetHint(FontSizeBox, QStringLiteral("ﾌｫﾝﾄｻｲｽﾞ|ﾌｫﾝﾄｻｲｽﾞを変更します"));
     FontSizeBox->setMinimumWidth(50);
     ToolBar2->addWidget(FontSizeBox);
     ToolBar2->addSeparator();
@@ -462,6 +464,7 @@ void TMainForm::CreateToolBars()
     TextTypeBox = new QComboBox(ToolBar2);
     TextTypeBox->addItems({QStringLiteral("横書き"), QStringLiteral("縦書き"), QStringLiteral("弧状配置(上)"),
                            QStringLiteral("弧状配置(下)")});
+    SetHint(TextTypeBox, QStringLiteral("文字配置|文字配置を変更します"));
     ToolBar2->addWidget(TextTypeBox);
     ToolBar2->addSeparator();
     // Each with its caption; the tool bar shows and hides a widget through its action.

@@ -9,6 +9,7 @@
 #include "platform/whole_number.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace pendra {
@@ -16,7 +17,12 @@ namespace pendra {
 void TMainForm::CreateTextBarCommands()
 {
     // Typing into the boxes changes only what new texts take; choosing an entry also
-    // changes the selected text.
+    // changes the selected text. A typed text joins no list, and leaving the box or
+    // pressing Enter does not choose the entry it names.
+    for (QComboBox* box : {FontNameBox, FontSizeBox}) {
+        box->setInsertPolicy(QComboBox::NoInsert);
+        disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+    }
     connect(FontNameBox, &QComboBox::activated, this, &TMainForm::FontNameBoxClick);
     connect(FontSizeBox, &QComboBox::activated, this, &TMainForm::FontSizeBoxClick);
     for (const auto& [button, style] : TextStyleButtons())

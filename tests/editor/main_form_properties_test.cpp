@@ -18,10 +18,12 @@
 #include "test_support.h"
 #include "user_input.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -392,11 +394,17 @@ TEST_F(PropertyTest, FontBoxesChangeTheTextOnlyWhenAnEntryIsChosen)
 {
     TMainForm& f = open();
     select(f, kPlain);
-    f.FontSizeBox->setFocus();
-    f.FontSizeBox->lineEdit()->selectAll();
-    QTest::keyClicks(f.FontSizeBox, QStringLiteral("30"));
+    // Typed, even as the text of an entry, then Enter and leaving the box: only the setting.
+    for (const char* typed : {"30", "24"}) {
+        f.FontSizeBox->setFocus();
+        f.FontSizeBox->lineEdit()->selectAll();
+        QTest::keyClicks(f.FontSizeBox, QString::fromLatin1(typed));
+        QTest::keyClick(f.FontSizeBox, Qt::Key_Return);
+        f.LayerList->setFocus();
+        EXPECT_EQ(f.CurrentSettings().FontSize, QString::fromLatin1(typed));
+    }
     EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_EQ(f.CurrentSettings().FontSize, QStringLiteral("30"));
+    EXPECT_EQ(f.FontSizeBox->count(), 16);  // nothing typed joins the list
     chooseNext(f.FontSizeBox);
     EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).FontSize, 9);
     // A multi-line text holds its size as the pixel height at the window's resolution.
@@ -407,6 +415,13 @@ TEST_F(PropertyTest, FontBoxesChangeTheTextOnlyWhenAnEntryIsChosen)
     chooseNext(f.FontNameBox);
     EXPECT_EQ(f.FontNameBox->font().family(), f.FontNameBox->itemText(1));
     EXPECT_EQ(sjisToUnicode(f.Document.ItemAs<TTextListItem>(kMulti).Font.Name), f.FontNameBox->itemText(1));
+    // Chosen in the open list.
+    f.FontSizeBox->showPopup();
+    QAbstractItemView* list = f.FontSizeBox->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    list->setCurrentIndex(list->model()->index(15, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(f.Document.ItemAs<TTextListItem>(kMulti).Font.Size(f.View.PixelsPerInch), 72);
 }
 
 TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndTheItemItsSize)
