@@ -25,7 +25,7 @@ constexpr int kFetchAhead = 2;  // blocks
 constexpr int kPartRows = 64;   // rows of a half turn or a mirror at a time
 // Bitmaps of fewer bytes are transformed on the calling thread alone.
 constexpr std::size_t kParallelBytes = std::size_t{1} << 22;
-constexpr int kMostThreads = 8;
+constexpr int kMostThreads = 16;
 
 // A pixel of `Unit` bytes as a number. A three-byte pixel before the end of its row is read
 // as four bytes and the fourth (the next pixel's, or the row's padding) dropped.
