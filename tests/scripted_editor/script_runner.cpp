@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace pendra {
 
@@ -271,6 +272,10 @@ QString runStep(TMainForm& form, const QString& line)
         return shot(form, arg);
     } else if (verb == QLatin1String("print")) {
         say(arg);
+    } else if (verb == QLatin1String("cputime")) {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        say(QStringLiteral("cpu %1").arg(t.tv_sec * 1e3 + t.tv_nsec / 1e6, 0, 'f', 2));
     } else if (verb == QLatin1String("quit")) {
         QCoreApplication::exit(0);
     } else {

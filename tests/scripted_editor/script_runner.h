@@ -25,6 +25,8 @@
 //   shot FILE        saves a picture of the screen (or of the window where the platform
 //                    cannot grab the screen) as PNG
 //   print TEXT       prints TEXT as a line (for timings from outside)
+//   cputime          prints "cpu " and the milliseconds of processor time the program
+//                    has used so far, all its threads together
 //   quit             ends the program without the close question
 // Lines are printed to stdout. A step that finds nothing to act on (an unknown verb or
 // name, no such button, no dialog open) ends the program at once with exit code 1, after
