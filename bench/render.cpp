@@ -15,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -160,13 +161,33 @@ void BM_CdEllipticalBackground(benchmark::State& state)
             paintBoxFill(box.size()));
 }
 
+// Each transform is followed by a memcpy of the bitmap's bytes, so that the two of every
+// pair see the same load of the machine; "vs_baseline" is the median of the pairs' ratios,
+// the time reported the transform's alone.
 void BM_TransformBitmap(benchmark::State& state)
 {
     Bitmap bitmap = photo(4000, 3000);
     const size_t bytes = static_cast<size_t>(bitmap.bytesPerLine()) * bitmap.height();
     std::vector<uint8_t> copy(bytes);
-    const double baseline = secondsPer([&] { std::memcpy(copy.data(), bitmap.scanLine(0), bytes); }, 10);
-    measure(state, [&] { TransformBitmap(bitmap, static_cast<uint8_t>(state.range(0))); }, baseline);
+    const auto seconds = [](const auto& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const auto copyBytes = [&] { std::memcpy(copy.data(), bitmap.scanLine(0), bytes); };
+    copyBytes();  // the copy's pages are taken before the first pair
+    std::vector<double> ratios;
+    double copySeconds = 0;
+    for (auto _ : state) {
+        const double turn = seconds([&] { TransformBitmap(bitmap, static_cast<uint8_t>(state.range(0))); });
+        const double copied = seconds(copyBytes);
+        state.SetIterationTime(turn);
+        ratios.push_back(turn / copied);
+        copySeconds += copied;
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["vs_baseline"] = ratios[ratios.size() / 2];
+    state.counters["baseline_us"] = copySeconds / ratios.size() * 1e6;
 }
 
 BENCHMARK(BM_BuildLabelPicture)->Unit(benchmark::kMillisecond);
@@ -176,7 +197,7 @@ BENCHMARK(BM_PaintCanvasAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshCanvas)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostileLabel)->DenseRange(0, std::size(kHostileLabels) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CdEllipticalBackground)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransformBitmap)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransformBitmap)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pendra

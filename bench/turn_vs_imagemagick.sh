@@ -28,7 +28,7 @@ us() {
 
 # Our turn's milliseconds: the median of a few repetitions of the benchmark.
 ours() {
-  "$build/bench/bench_render" --benchmark_filter='BM_TransformBitmap/0$' --benchmark_repetitions=3 \
+  "$build/bench/bench_render" --benchmark_filter='BM_TransformBitmap/0/' --benchmark_repetitions=3 \
     --benchmark_format=json >"$work/ours.json" 2>/dev/null
   python3 -c '
 import json, sys
