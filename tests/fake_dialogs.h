@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace pendra::test {
@@ -19,6 +20,7 @@ struct FakeDialogs : UserDialogs {
     std::deque<std::function<int(QDialog&)>> dialogActions;
 
     QStringList questions, notices, errors, filters;
+    std::vector<Color> colorsShown;  // the colour each colour dialog started at
 
     Answer question(QWidget*, const QString& text) override
     {
@@ -53,6 +55,7 @@ struct FakeDialogs : UserDialogs {
     }
     bool chooseColor(QWidget*, Color& c) override
     {
+        colorsShown.push_back(c);
         if (colors.empty())
             return false;
         c = colors.front();

@@ -1,8 +1,10 @@
-// The system's file dialogs: their file list speaks Japanese.
+// The system's standard dialogs: the file dialogs' list speaks Japanese; the colour dialog
+// starts at the colour it is given.
 #include "controls/user_dialogs.h"
 #include "test_support.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -98,6 +100,27 @@ TEST(FileDialogs, FiltersShowTheirPatternsOnceAndStartWithTheFirst)
     SystemDialogs dialogs;
     EXPECT_TRUE(dialogs.openFileName(nullptr, filter, QString()).isEmpty());
     EXPECT_EQ(selected, QStringLiteral("すべてのﾌｧｲﾙ (*.jpeg *.jpg)"));
+}
+
+// The colour dialog opens at the colour it is given; confirmed, it gives the chosen one,
+// cancelled, it leaves the colour.
+TEST(ColourDialog, StartsAtTheColourAndGivesTheChosenOne)
+{
+    SystemDialogs dialogs;
+    for (bool confirmed : {false, true}) {
+        QColor shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->currentColor();
+            dialog->setCurrentColor(QColor(200, 100, 50));
+            confirmed ? dialog->accept() : dialog->reject();
+        });
+        Color color = rgb(10, 20, 30);
+        EXPECT_EQ(dialogs.chooseColor(nullptr, color), confirmed);
+        EXPECT_EQ(shown, QColor(10, 20, 30));
+        EXPECT_EQ(color, confirmed ? rgb(200, 100, 50) : rgb(10, 20, 30));
+    }
 }
 
 }  // namespace

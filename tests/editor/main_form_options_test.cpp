@@ -97,6 +97,7 @@ TEST_F(OptionsTest, OpensWithTheCurrentSettingsOnThreePages)
 {
     TMainForm& f = start();
     f.HorzScaler->setLineColor(clBlue);
+    const EditorSettings before = f.WindowSettings();
     options(f, [&](TOptionDlg& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("ｵﾌﾟｼｮﾝ設定ﾀﾞｲｱﾛｸﾞ"));
         ASSERT_EQ(dlg.PageControl1->count(), 3);
@@ -130,10 +131,11 @@ TEST_F(OptionsTest, OpensWithTheCurrentSettingsOnThreePages)
         EXPECT_TRUE(dlg.FillButtons->button(0)->isChecked());
         EXPECT_EQ(dlg.StaticText2->color(), clWhite);
     });
-    // Confirming an untouched dialog changes nothing that would be saved.
-    EXPECT_EQ(f.WindowSettings().StartLabelKind, 1);
-    EXPECT_EQ(f.WindowSettings().StartWidthMm, 128);
-    EXPECT_EQ(f.WindowSettings().StartInnerMm, 37);
+    // Confirming an untouched dialog changes no setting, the start-up label's kind and
+    // sizes included (the window's place is its own).
+    EditorSettings after = f.WindowSettings();
+    std::tie(after.WindowLeft, after.WindowTop) = std::pair(before.WindowLeft, before.WindowTop);
+    EXPECT_EQ(after, before);
     EXPECT_EQ(f.HorzScaler->lineColor(), clBlue);
 }
 
@@ -168,6 +170,9 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
         // A cancelled colour dialog keeps the colour.
         click(dlg.Panel7);
         EXPECT_EQ(dlg.Panel7->color(), systemColor(18));
+        // Each colour dialog started at its panel's colour.
+        EXPECT_EQ(dialogs.colorsShown,
+                  (std::vector<Color>{0xD0EAE9, clMaroon, clRed, clWindow, systemColor(18)}));
     });
     EXPECT_TRUE(f.Settings.ReturnToSelect);
     EXPECT_FALSE(f.Settings.SavePaletteOnExit);

@@ -5,6 +5,7 @@
 #include "controls/color_palette.h"
 #include "controls/ext_memo.h"
 #include "controls/up_down.h"
+#include "document/item_properties.h"
 #include "document/property_ops.h"
 #include "editing/editing_support.h"
 #include "editor/color_swatch.h"
@@ -130,7 +131,31 @@ struct Command {
     const char* name;
     std::function<void(TMainForm&)> act;
     std::array<int, kSamples> kinds;  // the undo kind per sample, as listed in Sample
+    // The property changed: of these names, the first that the item's class has.
+    std::vector<const char*> properties;
 };
+
+const PropertyInfo* changedProperty(const TLabelItem& item, const std::vector<const char*>& names)
+{
+    for (const char* name : names)
+        if (const PropertyInfo* p = FindItemProperty(item.Kind(), name))
+            return p;
+    return nullptr;
+}
+
+// A property's value as text to compare.
+std::string valueOf(const TLabelItem& item, const PropertyInfo& p)
+{
+    switch (p.kind) {
+    case PropertyKind::String: return test::hex(QByteArray::fromStdString(p.of<std::string>(item)));
+    case PropertyKind::PictureData: {
+        ByteWriter data;
+        p.of<Picture>(item).writeData(data);
+        return test::hex(data.bytes());
+    }
+    default: return std::to_string(p.ordinal(item));
+    }
+}
 
 }  // namespace
 
@@ -139,34 +164,47 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
     TMainForm& f = open();
     auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
     const Command commands[] = {
-        {"shape style E", [&](TMainForm& f) { click(f.bStyleEllipse); }, {4, 4, N, 46, 46, N, N, N}},
+        {"shape style E", [&](TMainForm& f) { click(f.bStyleEllipse); }, {4, 4, N, 46, 46, N, N, N}, {"DrawStyle"}},
         // Undo gives back the fill type alone: the end colour it takes is the shapes' own.
         {"fill type 4",
          [&](TMainForm& f) {
              f.RightColor->setColor(clBlue);
              click(f.bType[3]);
          },
-         {N, N, N, 47, 47, N, N, N}},
-        {"transparency", [&](TMainForm& f) { click(f.ScanCheck); }, {5, N, N, N, 48, N, N, N}},
-        {"palette left", [](TMainForm& f) { pressPalette(f, 12, Qt::LeftButton); }, {N, N, 38, 44, 44, 12, 12, 26}},
-        {"palette right", [](TMainForm& f) { pressPalette(f, 10, Qt::RightButton); }, {N, N, N, 45, 45, N, 13, N}},
-        {"pen style dash", [](TMainForm& f) { f.PopupMenu3->actions()[1]->trigger(); }, {N, N, 39, 50, N, N, N, N}},
-        {"pen width Enter", [](TMainForm& f) { enter(f.Memo1, QStringLiteral("7")); }, {N, N, 37, 49, N, N, 18, N}},
-        {"pen width up", [&](TMainForm& f) { click(f.PenWidthBox->upButton()); }, {N, N, 37, 49, N, N, 18, N}},
-        {"pitch Enter", [](TMainForm& f) { enter(f.Memo2, QStringLiteral("4")); }, {N, N, N, N, N, 17, 17, 30}},
-        {"pitch up", [&](TMainForm& f) { click(f.PichBox->upButton()); }, {N, N, N, N, N, 17, 17, 30}},
-        {"line pitch Enter", [](TMainForm& f) { enter(f.Memo3, QStringLiteral("5")); }, {N, N, N, N, N, N, N, 31}},
-        {"line pitch up", [&](TMainForm& f) { click(f.LinePichBox->upButton()); }, {N, N, N, N, N, N, N, 31}},
-        {"font name", [](TMainForm& f) { chooseNext(f.FontNameBox); }, {N, N, N, N, N, 14, 14, 27}},
-        {"font size", [](TMainForm& f) { chooseNext(f.FontSizeBox); }, {N, N, N, N, N, 15, 15, 28}},
-        {"bold", [&](TMainForm& f) { click(f.bBold); }, {N, N, N, N, N, 16, 16, 29}},
-        {"gradient", [&](TMainForm& f) { click(f.bGradText); }, {N, N, N, N, N, 16, 16, N}},
-        {"hollow", [&](TMainForm& f) { click(f.bScanText); }, {N, N, N, N, N, 16, 16, N}},
-        {"text type", [](TMainForm& f) { chooseNext(f.TextTypeBox); }, {N, N, N, N, N, 11, 11, 25}},
+         {N, N, N, 47, 47, N, N, N},
+         {"DrawType"}},
+        {"transparency", [&](TMainForm& f) { click(f.ScanCheck); }, {5, N, N, N, 48, N, N, N}, {"Scan"}},
+        {"palette left", [](TMainForm& f) { pressPalette(f, 12, Qt::LeftButton); }, {N, N, 38, 44, 44, 12, 12, 26},
+         {"PenColor", "S_Color", "Font.Color"}},
+        {"palette right", [](TMainForm& f) { pressPalette(f, 10, Qt::RightButton); }, {N, N, N, 45, 45, N, 13, N},
+         {"E_Color"}},
+        {"pen style dash", [](TMainForm& f) { f.PopupMenu3->actions()[1]->trigger(); }, {N, N, 39, 50, N, N, N, N},
+         {"PenStyle"}},
+        {"pen width Enter", [](TMainForm& f) { enter(f.Memo1, QStringLiteral("7")); }, {N, N, 37, 49, N, N, 18, N},
+         {"PenWidth"}},
+        {"pen width up", [&](TMainForm& f) { click(f.PenWidthBox->upButton()); }, {N, N, 37, 49, N, N, 18, N},
+         {"PenWidth"}},
+        {"pitch Enter", [](TMainForm& f) { enter(f.Memo2, QStringLiteral("4")); }, {N, N, N, N, N, 17, 17, 30},
+         {"TextPich", "CharPich"}},
+        {"pitch up", [&](TMainForm& f) { click(f.PichBox->upButton()); }, {N, N, N, N, N, 17, 17, 30},
+         {"TextPich", "CharPich"}},
+        {"line pitch Enter", [](TMainForm& f) { enter(f.Memo3, QStringLiteral("5")); }, {N, N, N, N, N, N, N, 31},
+         {"LinePich"}},
+        {"line pitch up", [&](TMainForm& f) { click(f.LinePichBox->upButton()); }, {N, N, N, N, N, N, N, 31},
+         {"LinePich"}},
+        {"font name", [](TMainForm& f) { chooseNext(f.FontNameBox); }, {N, N, N, N, N, 14, 14, 27},
+         {"FontName", "Font.Name"}},
+        {"font size", [](TMainForm& f) { chooseNext(f.FontSizeBox); }, {N, N, N, N, N, 15, 15, 28},
+         {"FontSize", "Font.Height"}},
+        {"bold", [&](TMainForm& f) { click(f.bBold); }, {N, N, N, N, N, 16, 16, 29}, {"TextStyle", "Font.Style"}},
+        {"gradient", [&](TMainForm& f) { click(f.bGradText); }, {N, N, N, N, N, 16, 16, N}, {"TextStyle"}},
+        {"hollow", [&](TMainForm& f) { click(f.bScanText); }, {N, N, N, N, N, 16, 16, N}, {"TextStyle"}},
+        {"text type", [](TMainForm& f) { chooseNext(f.TextTypeBox); }, {N, N, N, N, N, 11, 11, 25},
+         {"TextType", "Vertical"}},
         // A JPEG turned back is encoded again: its own test below.
-        {"turn right", [](TMainForm& f) { f.pTurnRight->trigger(); }, {6, -2, N, N, N, N, N, N}},
-        {"turn 180", [](TMainForm& f) { f.pTurnHorz->trigger(); }, {6, -2, N, N, N, N, N, N}},
-        {"mirror", [](TMainForm& f) { f.pTurnVert->trigger(); }, {6, -2, N, N, N, N, N, N}},
+        {"turn right", [](TMainForm& f) { f.pTurnRight->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
+        {"turn 180", [](TMainForm& f) { f.pTurnHorz->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
+        {"mirror", [](TMainForm& f) { f.pTurnVert->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
     };
     for (const Command& c : commands) {
         for (int s = 0; s < kSamples; ++s) {
@@ -175,6 +213,8 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
             SCOPED_TRACE(std::string(c.name) + " on the " + kSampleNames[s]);
             select(f, Sample(s));
             const std::string original = test::describe(f.Document);
+            const PropertyInfo* property = changedProperty(f.Document.Item(s), c.properties);
+            const std::string value = property ? valueOf(f.Document.Item(s), *property) : std::string();
             c.act(f);
             if (c.kinds[s] == N) {
                 EXPECT_EQ(test::describe(f.Document), original);
@@ -182,7 +222,8 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
                 EXPECT_FALSE(f.Document.Modified);
                 continue;
             }
-            EXPECT_NE(test::describe(f.Document), original);
+            ASSERT_NE(property, nullptr);
+            EXPECT_NE(valueOf(f.Document.Item(s), *property), value) << property->name;
             ASSERT_EQ(f.Document.Undo.Count(), 1);
             EXPECT_EQ(f.Document.Undo.Record(0).Kind, c.kinds[s]);
             EXPECT_EQ(f.Document.Undo.Record(0).Index, s);
