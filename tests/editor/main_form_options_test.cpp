@@ -309,15 +309,19 @@ TEST_F(OptionsTest, PixelsPerInchServesLaterConversions)
     EXPECT_EQ(f.View.PixelsPerInch, 120);
     // The label keeps its pixels until it is made anew.
     EXPECT_EQ(f.PaintBox1->width(), width);
+    // A new rectangular label 100 mm wide, typed into the new-label dialog.
     dialogs.dialogActions.push_back([](QDialog& d) {
         auto& dlg = static_cast<TNewDlg&>(d);
-        dlg.KindButtons->button(1)->click();
-        dlg.Memo1->setValue(100);
-        dlg.Memo2->setValue(50);
-        return int(QDialog::Accepted);
+        test::showActive(dlg);
+        click(dlg.KindButtons->button(1));
+        typeAndLeave(dlg.Memo1, QStringLiteral("100"));
+        typeAndLeave(dlg.Memo2, QStringLiteral("50"));
+        QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+        return dlg.result();
     });
     f.mFileNew->trigger();
     EXPECT_EQ(f.Document.LabelWidthPx, 472);
+    EXPECT_EQ(f.Document.LabelHeightPx, 236);
     EXPECT_EQ(f.PaintBox1->width(), 472);
 
     // Not a number: 96. 0: the screen's. A resolution the settings file would refuse, or
