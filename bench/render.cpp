@@ -1,6 +1,8 @@
-// Speed of the label canvas: recording a 300-item label, replaying it at 200 %, a whole
-// refresh, hostile label files, the elliptical background of a CD label and the bitmap
-// transform. Each is reported beside a baseline measured in the same run ("vs_baseline" =
+// Speed of the label canvas: recording a 300-item label, refreshing it at 200 % after the
+// edits a user makes, against the full repaint (every item recorded, the whole picture
+// replayed) in the same run, printed as ratios at the end; painting it again, zooming,
+// hostile label files, the elliptical background of a CD label and the bitmap transform.
+// These others are reported beside a baseline measured in the same run ("vs_baseline" =
 // time / baseline): filling the paint box once with a solid colour, refreshing the
 // 300-item label, or memcpy of the bitmap's bytes.
 #include "document/label_document.h"
@@ -12,6 +14,7 @@
 #include "render/label_canvas.h"
 #include "render/raster.h"
 #include "large_label.h"
+#include "ratio_reporter.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -75,54 +78,88 @@ void BM_BuildLabelPicture(benchmark::State& state)
             paintBoxFill(PaintBoxSize(label.doc, label.state)));
 }
 
-// A first paint after a rebuild, at 200 %: background and items replayed.
-void BM_ReplayAt200(benchmark::State& state)
+// The label at 200 % as the design repaints it after every change: every item recorded
+// and the whole picture replayed (nothing kept from an earlier paint).
+void BM_FullRepaint(benchmark::State& state)
+{
+    LargeLabel label;
+    QImage box;
+    for (auto _ : state) {
+        EditorCanvasState fresh;
+        fresh.ZoomPercent = 200;
+        fresh.ShowGrid = true;
+        RefreshCanvas(box, label.doc, fresh);
+    }
+}
+
+// The first item of `kind` in the second half of the list.
+int middleItem(const LabelDocument& doc, ItemKind kind)
+{
+    for (int i = doc.ItemCount() / 2; i < doc.ItemCount(); ++i)
+        if (doc.Item(i).Kind() == kind)
+            return i;
+    return -1;
+}
+
+// RefreshCanvas at 200 % after each edit; `edit(doc, odd)` changes the label one way on odd
+// steps and back on the others.
+void refreshAfter(benchmark::State& state, const std::function<void(LabelDocument&, bool)>& edit)
 {
     LargeLabel label;
     label.state.ZoomPercent = 200;
     QImage box;
-    measure(state,
-            [&] {
-                label.state.LabelPicture.ZoomedLabel.zoom = 0;
-                label.state.LabelPicture.ZoomedBackground.zoom = 0;
-                PaintCanvas(box, label.doc, label.state);
-            },
-            paintBoxFill(PaintBoxSize(label.doc, label.state)));
+    RefreshCanvas(box, label.doc, label.state);
+    int step = 0;
+    for (auto _ : state) {
+        edit(label.doc, ++step & 1);
+        RefreshCanvas(box, label.doc, label.state);
+    }
 }
 
-// A first paint after a rebuild that kept the background: the items replayed at 200 %.
-void BM_ItemsReplayAt200(benchmark::State& state)
+// One shape moved by a pixel.
+void BM_RefreshAfterMove(benchmark::State& state)
 {
-    LargeLabel label;
-    label.state.ZoomPercent = 200;
-    QImage box;
-    PaintCanvas(box, label.doc, label.state);
-    measure(state,
-            [&] {
-                label.state.LabelPicture.ZoomedLabel.zoom = 0;
-                PaintCanvas(box, label.doc, label.state);
-            },
-            paintBoxFill(PaintBoxSize(label.doc, label.state)));
+    refreshAfter(state, [](LabelDocument& doc, bool odd) {
+        doc.ItemAs<TShapeItem>(middleItem(doc, ikShape)).Left += odd ? 1 : -1;
+    });
 }
 
-// A paint without a change since the last (a window paint): the replay is reused.
+// A text's colour changed.
+void BM_RefreshAfterTextColour(benchmark::State& state)
+{
+    refreshAfter(state, [](LabelDocument& doc, bool odd) {
+        doc.ItemAs<TTextItem>(middleItem(doc, ikText)).S_Color = odd ? clRed : clBlack;
+    });
+}
+
+// A photograph moved by a pixel.
+void BM_RefreshAfterPhotoMove(benchmark::State& state)
+{
+    refreshAfter(state, [](LabelDocument& doc, bool odd) { doc.ItemAs<TImageItem>(0).Left += odd ? 1 : -1; });
+}
+
+// A paint without a change since the last (a window paint, the end of a scroll).
 void BM_PaintCanvasAgain(benchmark::State& state)
 {
     LargeLabel label;
     label.state.ZoomPercent = 200;
     QImage box;
-    PaintCanvas(box, label.doc, label.state);
-    measure(state, [&] { PaintCanvas(box, label.doc, label.state); },
-            paintBoxFill(PaintBoxSize(label.doc, label.state)));
+    RefreshCanvas(box, label.doc, label.state);
+    for (auto _ : state)
+        PaintCanvas(box, label.doc, label.state);
 }
 
-void BM_RefreshCanvas(benchmark::State& state)
+// The first paint at 200 % after the zoom changed: everything replayed at the new zoom.
+void BM_ZoomTo200(benchmark::State& state)
 {
     LargeLabel label;
-    label.state.ZoomPercent = static_cast<int>(state.range(0));
     QImage box;
-    measure(state, [&] { RefreshCanvas(box, label.doc, label.state); },
-            paintBoxFill(PaintBoxSize(label.doc, label.state)));
+    for (auto _ : state) {
+        label.state.ZoomPercent = 100;
+        PaintCanvas(box, label.doc, label.state);
+        label.state.ZoomPercent = 200;
+        PaintCanvas(box, label.doc, label.state);
+    }
 }
 
 // The hostile label files of the fixtures that render (the others are refused), read and
@@ -191,10 +228,12 @@ void BM_TransformBitmap(benchmark::State& state)
 }
 
 BENCHMARK(BM_BuildLabelPicture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReplayAt200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ItemsReplayAt200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshAfterMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshAfterTextColour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshAfterPhotoMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintCanvasAgain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefreshCanvas)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomTo200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostileLabel)->DenseRange(0, std::size(kHostileLabels) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CdEllipticalBackground)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransformBitmap)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -209,7 +248,13 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     pendra::installFontSubstitutions();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    pendra::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // A refresh at 200 % within 8 ms, a third of the full repaint's 24 ms.
+    std::printf("\nRatios to the baselines of this run:\n");
+    reporter.ratio("refresh, move", "BM_RefreshAfterMove", "BM_FullRepaint", 1.0 / 3);
+    reporter.ratio("refresh, colour", "BM_RefreshAfterTextColour", "BM_FullRepaint", 1.0 / 3);
+    reporter.ratio("refresh, photo", "BM_RefreshAfterPhotoMove", "BM_FullRepaint", 1.0 / 3);
     benchmark::Shutdown();
     return 0;
 }

@@ -185,6 +185,8 @@ public:
     bool SaveLabelFile(const QString& path);
     void RefreshCanvas();
     void PaintCanvas();
+    // After a scroll: draws what comes into view (marks and outlines stay).
+    void ShowCanvasArea();
     // Draws the selection marks when none are shown, or removes them (by inversion).
     void ToggleSelectionMarks();
     // The selected item's properties shown in the controls, without running their commands.

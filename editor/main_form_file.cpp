@@ -2,7 +2,6 @@
 #include "document/label_file.h"
 #include "editor/main_form.h"
 #include "editor/new_dialog.h"
-#include "editor/paint_box.h"
 #include "document/label_limits.h"
 #include "controls/user_dialogs.h"
 #include "platform/error.h"
@@ -112,7 +111,6 @@ void TMainForm::mFileNewClick()
     dlg.SetupForNew(Document.Kind, Document.LabelWidthMm, Document.LabelHeightMm, Document.InnerDiameterMm);
     if (Dialogs.exec(dlg) != QDialog::Accepted || !TakeLabelSize(dlg))
         return;
-    PaintBox1->Surface.fill(toQColor(View.WorkspaceColor));
     Document.BackFill = dlg.Fill();
     Document.BackColor1 = dlg.Color1();
     Document.BackColor2 = dlg.Color2();

@@ -1,7 +1,6 @@
 // The label setup commands: size change and background change (New is a file command).
 #include "editor/main_form.h"
 #include "editor/new_dialog.h"
-#include "editor/paint_box.h"
 #include "document/label_limits.h"
 #include "controls/user_dialogs.h"
 #include "render/raster.h"
@@ -36,7 +35,6 @@ void TMainForm::mFileSizeChangeClick()
     if (Dialogs.exec(dlg) != QDialog::Accepted || !TakeLabelSize(dlg))
         return;
     // Items keep their label-unit positions; nothing is recorded for undo.
-    PaintBox1->Surface.fill(toQColor(View.WorkspaceColor));
     SizePaintBox();
     RefreshCanvas();
 }

@@ -627,6 +627,7 @@ void TMainForm::CreateCanvasArea()
     PaintBox1 = new TPaintBox;
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->OnPaint = [this] { PaintCanvas(); };
+    PaintBox1->OnShow = [this] { ShowCanvasArea(); };
     connect(PaintBox1, &TPaintBox::OnMouseDown, this, &TMainForm::PaintBox1MouseDown);
     connect(PaintBox1, &TPaintBox::OnMouseMove, this, &TMainForm::PaintBox1MouseMove);
     connect(PaintBox1, &TPaintBox::OnMouseUp, this, &TMainForm::PaintBox1MouseUp);

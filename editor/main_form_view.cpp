@@ -28,14 +28,22 @@ constexpr std::array<int, 5> kZoomSteps = {50, 75, 100, 150, 200};
 
 void TMainForm::RefreshCanvas()
 {
+    View.ShownArea = PaintBox1->ShownRect();
     pendra::RefreshCanvas(PaintBox1->Surface, Document, View);
     PaintBox1->update();
 }
 
 void TMainForm::PaintCanvas()
 {
+    View.ShownArea = PaintBox1->ShownRect();
     pendra::PaintCanvas(PaintBox1->Surface, Document, View);
     PaintBox1->update();
+}
+
+void TMainForm::ShowCanvasArea()
+{
+    View.ShownArea = PaintBox1->ShownRect();
+    pendra::ShowCanvasArea(PaintBox1->Surface, Document, View);
 }
 
 void TMainForm::SizePaintBox() { PaintBox1->resize(PaintBoxSize(Document, View)); }

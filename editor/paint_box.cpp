@@ -16,10 +16,43 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
+QRect TPaintBox::ShownRect() const
+{
+    const QWidget* parent = parentWidget();
+    return parent ? QRect(mapFromParent(QPoint(0, 0)), parent->size()) & rect() : rect();
+}
+
+void TPaintBox::shown()
+{
+    if (Surface.size() == size() && OnShow)
+        OnShow();
+}
+
+// The viewport it lies in shows more or less of it when it is resized.
+bool TPaintBox::event(QEvent* e)
+{
+    if (e->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    else if (e->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return QWidget::event(e);
+}
+
+bool TPaintBox::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == parentWidget() && e->type() == QEvent::Resize)
+        shown();
+    return QWidget::eventFilter(watched, e);
+}
+
+void TPaintBox::moveEvent(QMoveEvent*) { shown(); }
+
 void TPaintBox::paintEvent(QPaintEvent* e)
 {
     if (Surface.size() != size() && OnPaint)
         OnPaint();
+    else
+        shown();
     QPainter p(this);
     p.drawImage(e->rect(), Surface, e->rect());
     emit Painted();

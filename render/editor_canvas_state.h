@@ -1,14 +1,13 @@
 #pragma once
 // The editor state that painting the label canvas reads and writes: zoom, grid settings,
-// the active tool, the selection marks and the recorded label picture. The editor window
-// owns one; nothing here knows a widget.
+// the active tool, the selection marks, the part shown and the recorded label picture. The
+// editor window owns one; nothing here knows a widget.
 #include "platform/color.h"
+#include "render/label_picture.h"
 #include "render/label_units.h"
-#include "render/picture_recording.h"
+#include "render/zoomed_label.h"
 
-#include <QImage>
-#include <array>
-#include <optional>
+#include <QRect>
 #include <cstdint>
 
 namespace pendra {
@@ -25,23 +24,6 @@ struct TrackRectangle {
     bool operator==(const TrackRectangle&) const = default;
 };
 
-// The recorded label, the background and the items apart. Replays are kept: a paint
-// without a change replays nothing, and a rebuild that leaves the background as it was
-// (an elliptical gradient is hundreds of ellipses) replays only the items.
-struct TLabelPicture {
-    PictureRecording Background;
-    PictureRecording Items;
-    std::optional<std::array<int64_t, 8>> BackgroundKey;  // what the background recording was made from
-    // The replays and the zoom and paint box colour they were made at (0: none).
-    struct Replay {
-        QImage image;
-        int32_t zoom = 0;
-        Color color = clNone;
-    };
-    Replay ZoomedBackground;  // the background
-    Replay ZoomedLabel;       // background and items, until the next rebuild
-};
-
 struct EditorCanvasState {
     int32_t ZoomPercent = 100;  // 50, 75, 100, 150 or 200
     int32_t PixelsPerInch = 96;
@@ -53,7 +35,12 @@ struct EditorCanvasState {
     ToolKind CurrentTool = tkSelect;
     TrackRectangle TrackRect;
     bool MarksShown = false;  // the selection marks are on the paint box now
+    // The part of the paint box the window shows (all of it when empty), and the part the
+    // last paint drew.
+    QRect ShownArea;
+    QRect PaintedArea;
     TLabelPicture LabelPicture;  // background and visible items at 100 %
+    ZoomedLabel Zoomed;          // the picture replayed at the zoom
 };
 
 // A label value in screen pixels at the zoom: trunc(v × zoom × 0.01).

@@ -2,9 +2,11 @@
 
 #include "document/label_document.h"
 #include "platform/canvas.h"
-#include "render/item_drawing.h"
+#include "render/lazy_image.h"
 #include "render/raster.h"
 
+#include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 namespace pendra {
@@ -70,81 +72,22 @@ void textMarks(Canvas& canvas, EditorCanvasState& state, const TTextItem& text)
     state.TrackRect = {z(text.Left, state), z(text.Top, state), cx, cy};
 }
 
-void playScaled(QPainter& painter, const PictureRecording& recording, int w, int h)
+// Around the shown area, so that scrolling a little draws nothing.
+constexpr int kShownMargin = 256;
+
+QRect paintedArea(const QSize& size, const QRect& shown)
 {
-    if (recording.width() <= 0 || recording.height() <= 0)
-        return;
-    painter.save();
-    painter.scale(static_cast<double>(w) / recording.width(), static_cast<double>(h) / recording.height());
-    recording.play(painter);
-    painter.restore();
+    const QRect box(QPoint(), size);
+    return shown.isEmpty() ? box : shown.adjusted(-kShownMargin, -kShownMargin, kShownMargin, kShownMargin) & box;
 }
 
-std::array<int64_t, 8> backgroundKey(const LabelDocument& document, const EditorCanvasState& state)
-{
-    return {document.Kind, document.LabelWidthPx, document.LabelHeightPx, document.InnerDiameterPx, document.BackFill,
-            resolveColor(document.BackColor1), resolveColor(document.BackColor2), state.PixelsPerInch};
-}
-
-bool current(const TLabelPicture::Replay& replay, const QSize& size, const EditorCanvasState& state)
-{
-    return replay.zoom == state.ZoomPercent && replay.color == state.WorkspaceColor && replay.image.size() == size;
-}
-
-// The background replayed at the zoom onto the paint box's colour, from the last paint
-// when it can.
-const QImage& zoomedBackground(const QSize& size, EditorCanvasState& state)
-{
-    TLabelPicture::Replay& replay = state.LabelPicture.ZoomedBackground;
-    if (!current(replay, size, state)) {
-        replay.image = QImage(size, QImage::Format_RGB32);
-        replay.image.fill(toQColor(state.WorkspaceColor));
-        QPainter painter(&replay.image);
-        playScaled(painter, state.LabelPicture.Background, size.width(), size.height());
-        replay.zoom = state.ZoomPercent;
-        replay.color = state.WorkspaceColor;
-    }
-    return replay.image;
-}
-
-// The whole recording replayed at the zoom, from the last paint when nothing changed since.
-const QImage& zoomedLabel(const QSize& size, EditorCanvasState& state)
-{
-    TLabelPicture::Replay& replay = state.LabelPicture.ZoomedLabel;
-    if (!current(replay, size, state)) {
-        replay.image = zoomedBackground(size, state);
-        QPainter painter(&replay.image);
-        playScaled(painter, state.LabelPicture.Items, size.width(), size.height());
-        replay.zoom = state.ZoomPercent;
-        replay.color = state.WorkspaceColor;
-    }
-    return replay.image;
-}
+bool knownKind(const LabelDocument& document) { return document.Kind <= lkEllipse; }
 
 }  // namespace
 
 void BuildLabelPicture(LabelDocument& document, EditorCanvasState& state)
 {
-    TLabelPicture& picture = state.LabelPicture;
-    const int w = document.LabelWidthPx, h = document.LabelHeightPx;
-    if (const auto key = backgroundKey(document, state); key != picture.BackgroundKey) {
-        picture.BackgroundKey = key;
-        picture.ZoomedBackground.zoom = 0;
-        picture.Background.reset(w, h, state.PixelsPerInch);
-        if (document.BackFill != bfNone) {
-            Canvas canvas(&picture.Background, state.PixelsPerInch);
-            const int rings = document.Kind == lkCD ? (w - document.InnerDiameterPx) / 2 : 0;
-            GradientFill(canvas, w, h, rings, document.BackColor1, document.BackColor2, document.BackFill);
-        }
-    }
-    picture.ZoomedLabel.zoom = 0;
-    picture.Items.reset(w, h, state.PixelsPerInch);
-    Canvas canvas(&picture.Items, state.PixelsPerInch);  // ends the recording on every path
-    for (int i = 0; i < document.ItemCount(); ++i) {
-        const int32_t layer = document.Header(i).Layer;
-        if (layer >= 0 && layer < static_cast<int32_t>(document.Layers.size()) && document.Layers[layer].Visible)
-            DrawItem(document.Item(i), canvas);
-    }
+    state.LabelPicture.Build(document, state.PixelsPerInch);
 }
 
 QSize PaintBoxSize(const LabelDocument& document, const EditorCanvasState& state)
@@ -155,33 +98,23 @@ QSize PaintBoxSize(const LabelDocument& document, const EditorCanvasState& state
 void PaintCanvas(QImage& paintBox, const LabelDocument& document, EditorCanvasState& state)
 {
     const QSize size = PaintBoxSize(document, state);
+    const QRect area = paintedArea(size, state.ShownArea);
     state.MarksShown = false;  // a fresh picture carries none
-    const bool knownKind = document.Kind <= lkEllipse;
-    if (knownKind && !size.isEmpty()) {
-        paintBox = zoomedLabel(size, state);
-    } else {
-        paintBox = QImage(size, QImage::Format_RGB32);
-        paintBox.fill(toQColor(state.WorkspaceColor));
-    }
+    state.PaintedArea = area;
+    // Drawn over wholly, the image may be drawn on again; else what was drawn by inversion
+    // outside the area would stay.
+    if (size.isEmpty() || area != QRect(QPoint(), size) || paintBox.size() != size ||
+        paintBox.format() != QImage::Format_RGB32)
+        paintBox = LazyImage(size);
     if (size.isEmpty())
         return;
-    const int w = size.width(), h = size.height();
-    Canvas canvas(&paintBox, state.PixelsPerInch);
-    if (knownKind) {
-        canvas.setBrushStyle(BrushStyle::Clear);
-        canvas.setPen(clBlack, 1, PenStyle::Solid, document.Kind == lkRect ? PenMode::Copy : PenMode::NotXor);
-        if (document.Kind == lkRect) {
-            canvas.rectangle(0, 0, w, h);
-        } else {
-            canvas.ellipse(0, 0, w, h);
-            if (document.Kind == lkCD) {
-                const int c = z(document.InnerDiameterPx, state);
-                const int a = (w - c) / 2, b = (h - c) / 2;
-                canvas.ellipse(a, b, a + c, b + c);
-            }
-        }
-        DrawGrid(canvas, document, state);
+    if (knownKind(document)) {
+        CopyPixels(state.Zoomed.Update(state.LabelPicture, document, state, area), paintBox, area);
+    } else {
+        QPainter painter(&paintBox);
+        painter.fillRect(area, toQColor(state.WorkspaceColor));
     }
+    Canvas canvas(&paintBox, state.PixelsPerInch);
     ToggleSelectionMarks(canvas, document, state);
 }
 
@@ -189,6 +122,51 @@ void RefreshCanvas(QImage& paintBox, LabelDocument& document, EditorCanvasState&
 {
     BuildLabelPicture(document, state);
     PaintCanvas(paintBox, document, state);
+}
+
+void ShowCanvasArea(QImage& paintBox, const LabelDocument& document, EditorCanvasState& state)
+{
+    const QSize size = PaintBoxSize(document, state);
+    if (paintBox.size() != size || state.PaintedArea.isEmpty() || !knownKind(document) ||
+        state.LabelPicture.HasChanges()) {
+        PaintCanvas(paintBox, document, state);
+        return;
+    }
+    if (state.PaintedArea.contains(state.ShownArea))
+        return;
+    const QRect area = paintedArea(size, state.ShownArea);
+    // The surface is the label xor what was drawn on it by inversion; where the label is
+    // not drawn, only the inverted pixels are left.
+    const QImage* label = &state.Zoomed.Update(state.LabelPicture, document, state, state.PaintedArea);
+    for (const QRect& r : QRegion(state.PaintedArea) - QRegion(area))
+        XorPixels(paintBox, *label, r, false);
+    label = &state.Zoomed.Update(state.LabelPicture, document, state, area);
+    for (const QRect& r : QRegion(area) - QRegion(state.PaintedArea))
+        XorPixels(paintBox, *label, r, true);
+    state.PaintedArea = area;
+}
+
+void DrawOutlineAndGrid(Canvas& paintBox, const LabelDocument& document, const EditorCanvasState& state,
+                        const QRect& area)
+{
+    const QSize size = PaintBoxSize(document, state);
+    const int w = size.width(), h = size.height();
+    const Region clip = Region::rectangle(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    paintBox.selectClipRegion(&clip);
+    paintBox.setBrushStyle(BrushStyle::Clear);
+    paintBox.setPen(clBlack, 1, PenStyle::Solid, document.Kind == lkRect ? PenMode::Copy : PenMode::NotXor);
+    if (document.Kind == lkRect) {
+        paintBox.rectangle(0, 0, w, h);
+    } else {
+        paintBox.ellipse(0, 0, w, h);
+        if (document.Kind == lkCD) {
+            const int c = z(document.InnerDiameterPx, state);
+            const int a = (w - c) / 2, b = (h - c) / 2;
+            paintBox.ellipse(a, b, a + c, b + c);
+        }
+    }
+    paintBox.selectClipRegion(nullptr);
+    DrawGrid(paintBox, document, state, area);
 }
 
 std::vector<int> GridLines(int length, int spacingMm, int ppi)
@@ -210,18 +188,25 @@ std::vector<int> GridLines(int length, int spacingMm, int ppi)
     return lines;
 }
 
-void DrawGrid(Canvas& paintBox, const LabelDocument& document, const EditorCanvasState& state)
+void DrawGrid(Canvas& paintBox, const LabelDocument& document, const EditorCanvasState& state, const QRect& area)
 {
     if (!state.ShowGrid || state.GridWidthMm == 0 || state.GridHeightMm == 0)
         return;
     const long double zf = state.ZoomPercent * 0.01L;
-    const std::vector<int> columns = GridLines(document.LabelWidthPx, state.GridWidthMm, state.PixelsPerInch);
-    const std::vector<int> rows = GridLines(document.LabelHeightPx, state.GridHeightMm, state.PixelsPerInch);
-    for (const int f : rows) {
-        const auto y = static_cast<int>(f * zf);
-        for (const int b : columns)
-            paintBox.setPixel(static_cast<int>(b * zf), y, state.GridColor);
-    }
+    auto within = [zf](const std::vector<int>& lines, int from, int to) {
+        std::vector<int> at;
+        for (const int line : lines)
+            if (const auto v = static_cast<int>(line * zf); v >= from && v <= to)
+                at.push_back(v);
+        return at;
+    };
+    const std::vector<int> columns = within(GridLines(document.LabelWidthPx, state.GridWidthMm, state.PixelsPerInch),
+                                            area.left(), area.right());
+    const std::vector<int> rows = within(GridLines(document.LabelHeightPx, state.GridHeightMm, state.PixelsPerInch),
+                                         area.top(), area.bottom());
+    for (const int y : rows)
+        for (const int x : columns)
+            paintBox.setPixel(x, y, state.GridColor);
 }
 
 void ToggleSelectionMarks(Canvas& paintBox, const LabelDocument& document, EditorCanvasState& state)

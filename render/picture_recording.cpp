@@ -1,5 +1,6 @@
 #include "render/picture_recording.h"
 
+#include <QFontInfo>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QHash>
@@ -127,6 +128,9 @@ public:
     {
         target_.steps_.clear();
         target_.expected_.reset();
+        target_.bounds_ = QRectF();
+        transform_ = QTransform();
+        pen_ = QPen();
         return true;
     }
     bool end() override { return true; }
@@ -135,10 +139,14 @@ public:
     void updateState(const QPaintEngineState& state) override
     {
         const DirtyFlags dirty = state.state();
-        if (dirty & DirtyTransform)
-            add([t = state.transform()](QPainter& p, const QTransform& base) { p.setWorldTransform(t * base); });
-        if (dirty & DirtyPen)
-            add([pen = state.pen()](QPainter& p, const QTransform&) { p.setPen(pen); });
+        if (dirty & DirtyTransform) {
+            transform_ = state.transform();
+            add([t = transform_](QPainter& p, const QTransform& base) { p.setWorldTransform(t * base); });
+        }
+        if (dirty & DirtyPen) {
+            pen_ = state.pen();
+            add([pen = pen_](QPainter& p, const QTransform&) { p.setPen(pen); });
+        }
         if (dirty & DirtyBrush)
             add([brush = state.brush()](QPainter& p, const QTransform&) { p.setBrush(brush); });
         if (dirty & DirtyBrushOrigin)
@@ -179,11 +187,14 @@ public:
 
     void drawPath(const QPainterPath& path) override
     {
+        stroked(path.controlPointRect());
         add([path](QPainter& p, const QTransform&) { withVisiblePen(p, [&] { p.drawPath(path); }); });
     }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
-        add([polygon = QPolygonF(QList<QPointF>(points, points + count)), mode](QPainter& p, const QTransform&) {
+        QPolygonF polygon(QList<QPointF>(points, points + count));
+        stroked(polygon.boundingRect());
+        add([polygon = std::move(polygon), mode](QPainter& p, const QTransform&) {
             withVisiblePen(p, [&] {
                 if (mode == PolylineMode)
                     p.drawPolyline(polygon);
@@ -202,14 +213,17 @@ public:
     }
     void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override
     {
+        covered(r);
         add([r, pm, sr](QPainter& p, const QTransform&) { p.drawPixmap(r, pm, sr); });
     }
     void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags flags) override
     {
+        covered(r);
         add([r, image, sr, flags](QPainter& p, const QTransform&) { p.drawImage(r, image, sr, flags); });
     }
     void drawTiledPixmap(const QRectF& r, const QPixmap& pm, const QPointF& s) override
     {
+        covered(r);
         add([r, pm, s](QPainter& p, const QTransform&) { p.drawTiledPixmap(r, pm, s); });
     }
     void drawTextItem(const QPointF& at, const QTextItem& item) override
@@ -217,11 +231,15 @@ public:
         // Glyphs drawn as glyphs come without their text.
         if (item.text().isEmpty() && target_.expected_) {
             auto expected = std::exchange(target_.expected_, std::nullopt);
+            const QRawFont font = expected->run.rawFont();
+            covered(expected->run.boundingRect().translated(expected->position), font.pixelSize());
             add([glyphs = std::move(*expected)](QPainter& p, const QTransform&) {
                 drawGlyphs(p, glyphs.position, glyphs.run, glyphs.text, glyphs.font);
             });
             return;
         }
+        covered(QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()),
+                QFontInfo(item.font()).pixelSize());
         add([at, text = item.text(), font = item.font()](QPainter& p, const QTransform&) {
             const QFont previous = p.font();
             p.setFont(font);
@@ -251,7 +269,20 @@ private:
         }
     }
     void add(PictureRecording::Step step) { target_.steps_.push_back(std::move(step)); }
+    // `area` (untransformed) and `reach` more on every side.
+    void covered(const QRectF& area, qreal reach = 0)
+    {
+        target_.bounds_ |= transform_.mapRect(area.adjusted(-reach, -reach, reach, reach));
+    }
+    // A figure outlined with the pen: a mitre may reach its limit beyond the half width.
+    void stroked(const QRectF& area)
+    {
+        const qreal width = pen_.style() == Qt::NoPen ? 0 : std::max<qreal>(pen_.widthF(), 1);
+        covered(area, width * std::max<qreal>(pen_.miterLimit(), 1) + 1);
+    }
     PictureRecording& target_;
+    QTransform transform_;
+    QPen pen_;
 };
 
 PictureRecording::PictureRecording() : engine_(std::make_unique<RecordingEngine>(*this)) {}
@@ -262,6 +293,7 @@ void PictureRecording::reset(int width, int height, int ppi)
 {
     steps_.clear();
     expected_.reset();
+    bounds_ = QRectF();
     width_ = width;
     height_ = height;
     ppi_ = ppi;

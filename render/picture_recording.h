@@ -3,7 +3,8 @@
 // It plays the part of a recorded metafile. Unlike QPicture it keeps images as they are
 // (shared, not encoded), so that recording and replaying a label with photos costs no
 // more than drawing it, and it keeps the glyphs of a canvas's texts, so that replaying
-// draws them without laying the texts out again.
+// draws them without laying the texts out again. It knows where its drawing lies, so that
+// a replay into part of a device can leave out recordings that draw elsewhere.
 #include "platform/canvas.h"
 
 #include <QPaintDevice>
@@ -29,6 +30,9 @@ public:
     bool isEmpty() const { return steps_.empty(); }
     int width() const { return width_; }
     int height() const { return height_; }
+    // The area the recorded drawing may cover, in the recording's coordinates, with the
+    // reach of its pens; null when nothing was drawn.
+    const QRectF& bounds() const { return bounds_; }
 
     // Plays the recording onto `painter` in its current transform; the painter's state is
     // restored afterwards.
@@ -53,6 +57,7 @@ private:
         QFont font;
     };
     std::optional<ExpectedGlyphs> expected_;
+    QRectF bounds_;
     int width_ = 0;
     int height_ = 0;
     int ppi_ = 96;

@@ -1,0 +1,133 @@
+// The kept replays, the repaints of changed areas and the drawing of the shown part alone
+// against one recording of the whole label replayed onto the whole paint box: the same
+// pixels for every item kind, at every zoom, after every kind of edit and across scrolls.
+#include "document/label_document.h"
+#include "document/layer_ops.h"
+#include "document/shape_image.h"
+#include "document/undo_history.h"
+#include "platform/canvas.h"
+#include "render/item_drawing.h"
+#include "render/label_canvas.h"
+#include "render/raster.h"
+#include "render_test_support.h"
+#include "sample_label.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace pendra {
+namespace {
+
+constexpr int kZooms[] = {50, 75, 100, 150, 200};
+
+bool layerVisible(const LabelDocument& doc, int i)
+{
+    const int32_t layer = doc.Header(i).Layer;
+    return layer >= 0 && layer < static_cast<int32_t>(doc.Layers.size()) && doc.Layers[layer].Visible;
+}
+
+// The label as one recording of the background and the visible items replayed at the zoom
+// onto an image of the whole paint box, then the outline, the grid and the marks.
+QImage fullRepaint(LabelDocument& doc, const EditorCanvasState& view)
+{
+    const int w = doc.LabelWidthPx, h = doc.LabelHeightPx, ppi = view.PixelsPerInch;
+    PictureRecording recording;
+    recording.reset(w, h, ppi);
+    {
+        Canvas canvas(&recording, ppi);
+        if (doc.BackFill != bfNone)
+            GradientFill(canvas, w, h, doc.Kind == lkCD ? (w - doc.InnerDiameterPx) / 2 : 0, doc.BackColor1,
+                         doc.BackColor2, doc.BackFill);
+        for (int i = 0; i < doc.ItemCount(); ++i)
+            if (layerVisible(doc, i))
+                DrawItem(doc.Item(i), canvas);
+    }
+    const QSize size = PaintBoxSize(doc, view);
+    QImage box(size, QImage::Format_RGB32);
+    box.fill(toQColor(view.WorkspaceColor));
+    {
+        QPainter painter(&box);
+        painter.scale(double(size.width()) / w, double(size.height()) / h);
+        recording.play(painter);
+    }
+    Canvas canvas(&box, ppi);
+    DrawOutlineAndGrid(canvas, doc, view, box.rect());
+    EditorCanvasState marks;
+    marks.ZoomPercent = view.ZoomPercent;
+    marks.CurrentTool = view.CurrentTool;
+    ToggleSelectionMarks(canvas, doc, marks);
+    return box;
+}
+
+// Where `shown` differs from `expected` within `area`, or an empty string.
+std::string differences(const QImage& shown, const QImage& expected, const QRect& area)
+{
+    if (shown.size() != expected.size())
+        return "size differs";
+    int count = 0;
+    QRect where;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF)) {
+                ++count;
+                where |= QRect(x, y, 1, 1);
+            }
+    if (count == 0)
+        return {};
+    return std::to_string(count) + " pixels within (" + std::to_string(where.x()) + ", " + std::to_string(where.y()) +
+           ") " + std::to_string(where.width()) + " x " + std::to_string(where.height());
+}
+
+// The sample label (every item kind and arrangement, pictures of the files' formats, a
+// gradient background, two layers) at each zoom: `check(doc, view)`.
+void atEveryZoom(const std::function<void(LabelDocument&, EditorCanvasState&)>& check)
+{
+    LabelDocument doc;
+    test::BuildSampleLabel(doc);
+    for (const int zoom : kZooms) {
+        SCOPED_TRACE(zoom);
+        EditorCanvasState view;
+        view.ZoomPercent = zoom;
+        check(doc, view);
+    }
+}
+
+TEST(CanvasFastPath, EveryItemKindAtEveryZoom)
+{
+    atEveryZoom([](LabelDocument& doc, EditorCanvasState& view) {
+        QImage box;
+        RefreshCanvas(box, doc, view);
+        const QImage expected = fullRepaint(doc, view);
+        EXPECT_EQ(differences(box, expected, box.rect()), "");
+        // A second paint from the kept replays.
+        PaintCanvas(box, doc, view);
+        EXPECT_EQ(differences(box, expected, box.rect()), "");
+    });
+}
+
+// Only the shown part and its margin are drawn, as the whole paint box has them; scrolling
+// draws the parts that come into view, at any zoom.
+TEST(CanvasFastPath, TheShownPartAcrossScrolls)
+{
+    atEveryZoom([](LabelDocument& doc, EditorCanvasState& view) {
+        const QImage expected = fullRepaint(doc, view);
+        const QSize size = expected.size();
+        view.ShownArea = QRect(0, 0, 60, 50);
+        QImage box;
+        RefreshCanvas(box, doc, view);
+        ASSERT_EQ(box.size(), size);
+        EXPECT_EQ(view.PaintedArea, QRect(0, 0, 316, 306) & expected.rect());
+        EXPECT_EQ(differences(box, expected, view.PaintedArea), "");
+        for (const QPoint at : {QPoint(size.width() / 2, 10), QPoint(size.width() - 40, size.height() - 40),
+                                QPoint(30, size.height() / 2), QPoint(size.width() / 3, size.height() / 3)}) {
+            SCOPED_TRACE(testing::Message() << at.x() << ", " << at.y());
+            view.ShownArea = QRect(at, QSize(60, 50)) & expected.rect();
+            ShowCanvasArea(box, doc, view);
+            EXPECT_TRUE(view.PaintedArea.contains(view.ShownArea));
+            EXPECT_EQ(differences(box, expected, view.PaintedArea), "");
+        }
+    });
+}
+
+}  // namespace
+}  // namespace pendra
