@@ -77,18 +77,20 @@ int TMainForm::RulerZeroPos(int pos) const
     return -static_cast<int>(std::trunc(PixelToMm(labelPixels, View.PixelsPerInch)));
 }
 
+// At the end of a scroll the part shown is drawn from the prepared picture; the marks, a
+// drag's outline or a rubber band stay, so that drawing them again still takes them away.
 void TMainForm::CanvasPanelHScroll(int HPos, int, int ScrollCode)
 {
     HorzScaler->setZeroPos(RulerZeroPos(HPos));
     if (ScrollCode == scEndScroll)
-        PaintCanvas();
+        ShowCanvasArea();
 }
 
 void TMainForm::CanvasPanelVScroll(int, int VPos, int ScrollCode)
 {
     VertScaler->setZeroPos(RulerZeroPos(VPos));
     if (ScrollCode == scEndScroll)
-        PaintCanvas();
+        ShowCanvasArea();
 }
 
 void TMainForm::CanvasPanelResize()

@@ -2,6 +2,9 @@
 #include "controls/scaler.h"
 #include "controls/zp_scroll_box.h"
 #include "editor/paint_box.h"
+#include "canvas_mouse.h"
+#include "editing/editing_support.h"
+#include "editor/track_steps.h"
 #include "editor_fixture.h"
 
 #include <QAction>
@@ -20,6 +23,7 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::canvasMouse;
 
 TEST_F(EditorTest, ZoomSizesAndPanelTexts)
 {
@@ -97,6 +101,97 @@ TEST_F(EditorTest, RulersFollowTheScrolledCanvas)
     f.CanvasPanelResize();
     EXPECT_EQ(f.HorzScaler->zeroPos(), 0);
     EXPECT_EQ(f.VertScaler->zeroPos(), 0);
+}
+
+namespace {
+
+// A turn of the wheel over a scroll bar, as the scroll box reports it: its steps, then the
+// end of the scroll.
+void wheel(QScrollBar* bar, int notches)
+{
+    const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+    QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(bar, &e);
+}
+
+// The paint box as a fresh paint of the same view draws it, with the marks if they are
+// shown; the window is left as it was.
+QImage freshPaint(TMainForm& f)
+{
+    const QImage shown = f.PaintBox1->Surface.copy();
+    const bool marks = f.View.MarksShown;
+    const TrackRectangle track = f.View.TrackRect;
+    f.PaintCanvas();
+    if (!marks)
+        f.ToggleSelectionMarks();
+    const QImage fresh = f.PaintBox1->Surface.copy();
+    f.PaintBox1->Surface = shown;
+    f.View.MarksShown = marks;
+    f.View.TrackRect = track;
+    return fresh;
+}
+
+}  // namespace
+
+// A large label at 200 % is drawn only where the window shows it and around it. The marks
+// and a drag's outline, shown while the wheel brings other parts into view and takes
+// them out again, stay exact: drawing them once more takes them away.
+TEST_F(EditorTest, MarksAndOutlinesStayExactAcrossScrolls)
+{
+    TMainForm& f = start();
+    f.Document.Kind = lkRect;
+    f.Document.LabelWidthMm = 400;
+    f.Document.LabelHeightMm = 300;
+    f.Document.RecomputePixelSizes(f.View.PixelsPerInch);
+    f.Document.AppendItem(test::makeShape(250, 150, 200, 60), 0);
+    f.resize(800, 600);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.SetZoom(200);
+    f.RefreshCanvas();
+    const QRect box = f.PaintBox1->rect();
+    ASSERT_FALSE(f.View.PaintedArea.contains(box));
+    // The shape, from 500 to 900 across, lies on the edge of the part drawn.
+    const QPoint grab(540, 330);
+    ASSERT_TRUE(f.PaintBox1->ShownRect().contains(grab));
+    ASSERT_LT(f.View.PaintedArea.right(), 900);
+    const auto mouse = canvasMouse(f);
+    mouse.select(grab);
+    ASSERT_TRUE(f.View.MarksShown);
+
+    QScrollBar* h = f.CanvasPanel->horizontalScrollBar();
+    QScrollBar* v = f.CanvasPanel->verticalScrollBar();
+    // Out and back again.
+    auto scrollAround = [&] {
+        int farthest = 0;
+        for (const auto& [bar, notches] : {std::pair{h, 8}, {v, 6}, {h, -3}, {v, -6}, {h, -5}}) {
+            wheel(bar, notches);
+            EXPECT_TRUE(f.View.PaintedArea.contains(f.PaintBox1->ShownRect()));
+            farthest = std::max(farthest, h->value());
+        }
+        EXPECT_GT(farthest, 400);
+        EXPECT_EQ(h->value(), 0);
+        EXPECT_EQ(v->value(), 0);
+    };
+    scrollAround();
+    EXPECT_EQ(f.PaintBox1->Surface, freshPaint(f));
+
+    // A move's first step leaves the starting outline on the canvas until the release.
+    const TrackRectangle start = f.View.TrackRect;
+    mouse.hover(grab);
+    mouse.press(grab);
+    mouse.moveHeld(grab + QPoint(15, 5));
+    scrollAround();
+    mouse.moveHeld(grab + QPoint(37, 21));
+    scrollAround();
+    QImage during = f.PaintBox1->Surface.copy();
+    DrawTrackOutline(during, f.OutlineKind(), f.View.TrackRect);
+    DrawTrackOutline(during, f.OutlineKind(), start);
+    EXPECT_EQ(during, freshPaint(f));
+    mouse.release(grab + QPoint(37, 21));
+    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Left, 250 + 18);
+    EXPECT_EQ(f.PaintBox1->Surface, freshPaint(f));
 }
 
 TEST_F(EditorTest, ShowAndHideCommands)

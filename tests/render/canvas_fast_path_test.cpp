@@ -2,6 +2,7 @@
 // against one recording of the whole label replayed onto the whole paint box: the same
 // pixels for every item kind, at every zoom, after every kind of edit and across scrolls.
 #include "document/label_document.h"
+#include "document/edit_ops.h"
 #include "document/layer_ops.h"
 #include "document/shape_image.h"
 #include "document/undo_history.h"
@@ -57,6 +58,13 @@ QImage fullRepaint(LabelDocument& doc, const EditorCanvasState& view)
     marks.CurrentTool = view.CurrentTool;
     ToggleSelectionMarks(canvas, doc, marks);
     return box;
+}
+
+// The shown area and its margin of 256 pixels, or the whole paint box.
+QRect paintedAreaOf(const EditorCanvasState& view, const QSize& size)
+{
+    const QRect box(QPoint(), size);
+    return view.ShownArea.isEmpty() ? box : view.ShownArea.adjusted(-256, -256, 256, 256) & box;
 }
 
 // Where `shown` differs from `expected` within `area`, or an empty string.
@@ -116,7 +124,7 @@ TEST(CanvasFastPath, TheShownPartAcrossScrolls)
         QImage box;
         RefreshCanvas(box, doc, view);
         ASSERT_EQ(box.size(), size);
-        EXPECT_EQ(view.PaintedArea, QRect(0, 0, 316, 306) & expected.rect());
+        EXPECT_EQ(view.PaintedArea, paintedAreaOf(view, size));
         EXPECT_EQ(differences(box, expected, view.PaintedArea), "");
         for (const QPoint at : {QPoint(size.width() / 2, 10), QPoint(size.width() - 40, size.height() - 40),
                                 QPoint(30, size.height() / 2), QPoint(size.width() / 3, size.height() / 3)}) {
@@ -127,6 +135,73 @@ TEST(CanvasFastPath, TheShownPartAcrossScrolls)
             EXPECT_EQ(differences(box, expected, view.PaintedArea), "");
         }
     });
+}
+
+// A sequence of edits, each followed by a refresh that keeps what it can: moves, resizes,
+// property changes, undo, deletion and duplication, the stacking order, layer visibility,
+// the background and zoom changes, with an item selected, over the whole paint box and
+// over a shown part.
+TEST(CanvasFastPath, AfterASequenceOfEdits)
+{
+    struct Edit {
+        const char* name;
+        std::function<void(LabelDocument&, EditorCanvasState&)> apply;
+    };
+    const Edit edits[] = {
+        {"move a shape", [](LabelDocument& d, EditorCanvasState&) { d.ItemAs<TShapeItem>(2).Left += 37; }},
+        {"resize a picture",
+         [](LabelDocument& d, EditorCanvasState&) {
+             d.Undo.PushPropertyUndo(ukImageResize, 0);
+             d.ItemAs<TImageItem>(0).Width += 25;
+             d.ItemAs<TImageItem>(0).Height -= 9;
+         }},
+        {"undo the resize", [](LabelDocument& d, EditorCanvasState&) { d.Undo.UndoLast(); }},
+        {"resize a shape",
+         [](LabelDocument& d, EditorCanvasState&) {
+             auto& shape = d.ItemAs<TShapeItem>(3);
+             shape.Width -= 30;
+             shape.Top += 11;
+             PrepareShapeImage(shape);
+         }},
+        {"text colour and string",
+         [](LabelDocument& d, EditorCanvasState&) {
+             d.ItemAs<TTextItem>(8).S_Color = clRed;
+             d.ItemAs<TTextItem>(9).Text = "Other text";
+         }},
+        {"arc text's centre", [](LabelDocument& d, EditorCanvasState&) { d.ItemAs<TTextItem>(13).ZeroX -= 20; }},
+        {"line end", [](LabelDocument& d, EditorCanvasState&) { d.ItemAs<TLineItem>(6).EndPoint += QPoint(-40, 30); }},
+        {"multi-line text lines",
+         [](LabelDocument& d, EditorCanvasState&) { d.ItemAs<TTextListItem>(15).Lines.push_back("one more"); }},
+        {"select a shape", [](LabelDocument& d, EditorCanvasState&) { d.SelectedIndex = 4; }},
+        {"to the front",
+         [](LabelDocument& d, EditorCanvasState&) { ASSERT_TRUE(MoveSelectedInStack(d, true, StackMove::ToFront)); }},
+        {"duplicate", [](LabelDocument& d, EditorCanvasState&) { ASSERT_TRUE(DuplicateSelected(d, true)); }},
+        {"delete", [](LabelDocument& d, EditorCanvasState&) { ASSERT_TRUE(DeleteSelected(d, true)); }},
+        {"hide the text layer", [](LabelDocument& d, EditorCanvasState&) { d.Layers[1].Visible = false; }},
+        {"zoom 75", [](LabelDocument&, EditorCanvasState& v) { v.ZoomPercent = 75; }},
+        {"show the text layer", [](LabelDocument& d, EditorCanvasState&) { d.Layers[1].Visible = true; }},
+        {"a shown part", [](LabelDocument&, EditorCanvasState& v) { v.ShownArea = QRect(90, 100, 120, 90); }},
+        {"move a picture into it", [](LabelDocument& d, EditorCanvasState&) { d.ItemAs<TImageItem>(1).Left -= 150; }},
+        {"background", [](LabelDocument& d, EditorCanvasState&) { d.BackColor2 = clYellow; }},
+        {"zoom 200", [](LabelDocument&, EditorCanvasState& v) { v.ZoomPercent = 200; }},
+        {"grid colour", [](LabelDocument&, EditorCanvasState& v) { v.GridColor = clBlue; }},
+        {"undo the move", [](LabelDocument& d, EditorCanvasState&) { d.Undo.UndoLast(); }},
+    };
+    LabelDocument doc;
+    test::BuildSampleLabel(doc);
+    EditorCanvasState view;
+    QImage box;
+    RefreshCanvas(box, doc, view);
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        if (std::string(edit.name) == "move a picture into it")
+            doc.Undo.PushPropertyUndo(ukImageMove, 1);
+        edit.apply(doc, view);
+        RefreshCanvas(box, doc, view);
+        const QImage expected = fullRepaint(doc, view);
+        EXPECT_EQ(differences(box, expected, view.PaintedArea), "");
+        EXPECT_EQ(view.PaintedArea, paintedAreaOf(view, expected.size()));
+    }
 }
 
 }  // namespace
