@@ -9,7 +9,8 @@
 namespace pendra {
 
 // Keeps each benchmark's time per iteration (real or manual, by the benchmark's function
-// name; the median where runs are repeated) for the ratios printed at the end.
+// name and by its name with its arguments; the median where runs are repeated) for the
+// ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -17,7 +18,7 @@ public:
         for (const Run& r : runs) {
             const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
             if (!r.error_occurred && r.iterations > 0 && (median || r.run_type == Run::RT_Iteration))
-                seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
+                seconds[r.run_name.function_name] = seconds[r.run_name.str()] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

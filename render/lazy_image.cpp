@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -28,33 +29,48 @@ uintptr_t pageSize()
     return size;
 }
 
-// Gives back the whole pages within bytes [from, to) for which `give(page)` holds.
+// Gives back each page of `image` that holds pixels of `area` and for which `give(page)`
+// holds, once. A page holds parts of several rows; only pages wholly within the image are
+// given back, so that no memory beyond it is touched.
 template <typename Give>
-void givePages(uchar* from, uchar* to, Give give)
-{
-    const uintptr_t page = pageSize();
-    for (uintptr_t start = (reinterpret_cast<uintptr_t>(from) + page - 1) / page * page;
-         start + page <= reinterpret_cast<uintptr_t>(to); start += page)
-        if (give(reinterpret_cast<const uint32_t*>(start)))
-            madvise(reinterpret_cast<void*>(start), page, MADV_DONTNEED);
-}
-
-// The stretches of memory that hold `area`: one for whole rows, else one a row.
-template <typename Stretch>
-void eachStretch(QImage& image, const QRect& area, Stretch stretch)
+void givePages(QImage& image, const QRect& area, Give give)
 {
     const QRect r = area & image.rect();
     if (r.isEmpty())
         return;
-    uchar* first = image.scanLine(r.top()) + qsizetype{r.left()} * 4;
-    if (r.width() == image.width()) {
-        stretch(first, first + image.bytesPerLine() * r.height());
-        return;
+    const uintptr_t page = pageSize();
+    const auto bits = reinterpret_cast<uintptr_t>(image.bits());
+    const uintptr_t first = (bits + page - 1) / page * page;
+    const uintptr_t end = bits + static_cast<uintptr_t>(image.sizeInBytes());
+    uintptr_t last = 0;  // the last page looked at, plus one page
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const uintptr_t from = bits + static_cast<uintptr_t>(image.bytesPerLine()) * y + uintptr_t(r.left()) * 4;
+        const uintptr_t to = from + uintptr_t(r.width()) * 4;
+        for (uintptr_t start = std::max({from / page * page, first, last}); start < to && start + page <= end;
+             start += page) {
+            if (give(start - bits))
+                madvise(reinterpret_cast<void*>(start), page, MADV_DONTNEED);
+            last = start + page;
+        }
     }
-    for (int y = 0; y < r.height(); ++y) {
-        uchar* row = first + image.bytesPerLine() * y;
-        stretch(row, row + qsizetype{r.width()} * 4);
+}
+
+// Whether the page at byte `offset` of `image` holds a pixel of `area`.
+bool holds(const QImage& image, uintptr_t offset, const QRect& area)
+{
+    if (area.isEmpty())
+        return false;
+    const auto line = static_cast<uintptr_t>(image.bytesPerLine());
+    const uintptr_t end = offset + pageSize();
+    for (uintptr_t y = offset / line; y * line < end; ++y) {
+        if (y < uintptr_t(std::max(area.top(), 0)) || y > uintptr_t(area.bottom()))
+            continue;
+        const uintptr_t from = std::max(offset, y * line) - y * line;
+        const uintptr_t to = std::min(end, (y + 1) * line) - y * line;
+        if (from / 4 <= uintptr_t(area.right()) && (to - 1) / 4 >= uintptr_t(std::max(area.left(), 0)))
+            return true;
     }
+    return false;
 }
 
 // Calls `row(pixels, others, count)` for each row of `area` in both images.
@@ -82,9 +98,9 @@ QImage LazyImage(const QSize& size)
                   new Mapping{address, bytes});
 }
 
-void ForgetPixels(QImage& image, const QRect& area)
+void ForgetPixels(QImage& image, const QRect& area, const QRect& kept)
 {
-    eachStretch(image, area, [](uchar* from, uchar* to) { givePages(from, to, [](const uint32_t*) { return true; }); });
+    givePages(image, area, [&](uintptr_t page) { return !holds(image, page, kept); });
 }
 
 void CopyPixels(const QImage& from, QImage& to, const QRect& area)
@@ -103,14 +119,11 @@ void XorPixels(QImage& image, const QImage& with, const QRect& area, bool shown)
     });
     if (shown)
         return;
-    // Only the pages that hold nothing: marks drawn there stay.
-    eachStretch(image, area & with.rect(), [](uchar* from, uchar* to) {
-        givePages(from, to, [](const uint32_t* words) {
-            for (uintptr_t i = 0; i < pageSize() / 4; ++i)
-                if (words[i] != 0)
-                    return false;
-            return true;
-        });
+    // Only the pages that hold nothing: marks drawn there stay, and a pixel drawn is opaque.
+    const uchar* bits = image.constBits();
+    givePages(image, area & with.rect(), [&](uintptr_t page) {
+        const auto* words = reinterpret_cast<const uint32_t*>(bits + page);
+        return std::all_of(words, words + pageSize() / 4, [](uint32_t word) { return word == 0; });
     });
 }
 

@@ -13,8 +13,9 @@ namespace pendra {
 // An RGB32 image of `size` whose pixels are all 0 until drawn.
 QImage LazyImage(const QSize& size);
 
-// Gives the memory of the whole pages within `area` back; their pixels become 0.
-void ForgetPixels(QImage& image, const QRect& area);
+// Gives back the memory of the pages that hold pixels of `area` and none of `kept`; their
+// pixels become 0.
+void ForgetPixels(QImage& image, const QRect& area, const QRect& kept);
 
 // Copies the pixels of `area` from `from` to `to` (both of one size).
 void CopyPixels(const QImage& from, QImage& to, const QRect& area);

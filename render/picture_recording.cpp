@@ -7,6 +7,7 @@
 #include <QPolygonF>
 #include <QRawFont>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -88,6 +89,21 @@ void drawTurnedGlyph(QPainter& p, const QPointF& position, const QGlyphRun& run)
     p.restore();
 }
 
+// Whether a subpath ends away from where it began: filled, it is closed by a line that is
+// not among its elements.
+bool hasOpenSubpath(const QPainterPath& path)
+{
+    QPointF start;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo())
+            start = e;
+        if ((i + 1 == path.elementCount() || path.elementAt(i + 1).isMoveTo()) && QPointF(e) != start)
+            return true;
+    }
+    return false;
+}
+
 // Draws with the painter's pen at least a device pixel wide, as long as its dashes were:
 // a recording replayed below its size would otherwise draw thin lines faded, which the
 // painter does for pens thinner than a pixel.
@@ -127,10 +143,15 @@ public:
     bool begin(QPaintDevice*) override
     {
         target_.steps_.clear();
+        target_.figures_.clear();
         target_.expected_.reset();
         target_.bounds_ = QRectF();
         transform_ = QTransform();
         pen_ = QPen();
+        brush_ = QBrush();
+        composition_ = QPainter::CompositionMode_SourceOver;
+        opacity_ = 1;
+        clipped_ = false;
         return true;
     }
     bool end() override { return true; }
@@ -141,60 +162,83 @@ public:
         const DirtyFlags dirty = state.state();
         if (dirty & DirtyTransform) {
             transform_ = state.transform();
-            add([t = transform_](QPainter& p, const QTransform& base) { p.setWorldTransform(t * base); });
+            setting([t = transform_](QPainter& p, const Replay& r) { p.setWorldTransform(t * r.base); });
         }
         if (dirty & DirtyPen) {
             pen_ = state.pen();
-            add([pen = pen_](QPainter& p, const QTransform&) { p.setPen(pen); });
+            setting([pen = pen_](QPainter& p, const Replay&) { p.setPen(pen); });
         }
-        if (dirty & DirtyBrush)
-            add([brush = state.brush()](QPainter& p, const QTransform&) { p.setBrush(brush); });
+        if (dirty & DirtyBrush) {
+            brush_ = state.brush();
+            setting([brush = brush_](QPainter& p, const Replay&) { p.setBrush(brush); });
+        }
         if (dirty & DirtyBrushOrigin)
-            add([o = state.brushOrigin()](QPainter& p, const QTransform&) { p.setBrushOrigin(o); });
+            setting([o = state.brushOrigin()](QPainter& p, const Replay&) { p.setBrushOrigin(o); });
         if (dirty & DirtyBackground)
-            add([b = state.backgroundBrush()](QPainter& p, const QTransform&) { p.setBackground(b); });
+            setting([b = state.backgroundBrush()](QPainter& p, const Replay&) { p.setBackground(b); });
         if (dirty & DirtyBackgroundMode)
-            add([m = state.backgroundMode()](QPainter& p, const QTransform&) { p.setBackgroundMode(m); });
+            setting([m = state.backgroundMode()](QPainter& p, const Replay&) { p.setBackgroundMode(m); });
         if (dirty & DirtyFont)
-            add([f = state.font()](QPainter& p, const QTransform&) { p.setFont(f); });
+            setting([f = state.font()](QPainter& p, const Replay&) { p.setFont(f); });
         if (dirty & DirtyHints)
-            add([h = state.renderHints()](QPainter& p, const QTransform&) {
+            setting([h = state.renderHints()](QPainter& p, const Replay&) {
                 p.setRenderHints(QPainter::RenderHints::fromInt(~0), false);
                 p.setRenderHints(h, true);
             });
-        if (dirty & DirtyCompositionMode)
-            add([m = state.compositionMode()](QPainter& p, const QTransform&) { p.setCompositionMode(m); });
-        if (dirty & DirtyOpacity)
-            add([o = state.opacity()](QPainter& p, const QTransform&) { p.setOpacity(o); });
+        if (dirty & DirtyCompositionMode) {
+            composition_ = state.compositionMode();
+            setting([m = composition_](QPainter& p, const Replay&) { p.setCompositionMode(m); });
+        }
+        if (dirty & DirtyOpacity) {
+            opacity_ = state.opacity();
+            setting([o = opacity_](QPainter& p, const Replay&) { p.setOpacity(o); });
+        }
         if (dirty & DirtyClipRegion)
-            add([r = state.clipRegion(), op = state.clipOperation()](QPainter& p, const QTransform&) {
-                p.setClipRegion(r, op);
+            setting([region = state.clipRegion(), op = state.clipOperation()](QPainter& p, const Replay& r) {
+                p.setClipRegion(region, op);
+                r.keepWithinClip(p);
             });
         if (dirty & DirtyClipPath)
-            add([path = state.clipPath(), op = state.clipOperation()](QPainter& p, const QTransform&) {
+            setting([path = state.clipPath(), op = state.clipOperation()](QPainter& p, const Replay& r) {
                 p.setClipPath(path, op);
+                r.keepWithinClip(p);
             });
         if (dirty & DirtyClipEnabled)
-            add([on = state.isClipEnabled()](QPainter& p, const QTransform&) {
+            setting([on = state.isClipEnabled()](QPainter& p, const Replay& r) {
                 // Switched off by removing it: a raster painter switched off with
                 // setClipping(false) ignores the next region set without a transform.
                 if (on)
                     p.setClipping(true);
                 else
                     p.setClipRegion(QRegion(), Qt::NoClip);
+                r.keepWithinClip(p);
             });
+        // A clipped figure covers less than its shape.
+        if (dirty & (DirtyClipRegion | DirtyClipPath))
+            clipped_ = state.clipOperation() != Qt::NoClip;
+        if (dirty & DirtyClipEnabled)
+            clipped_ = state.isClipEnabled();
     }
 
     void drawPath(const QPainterPath& path) override
     {
-        stroked(path.controlPointRect());
-        add([path](QPainter& p, const QTransform&) { withVisiblePen(p, [&] { p.drawPath(path); }); });
+        // A filled open path is left out nowhere: its fill may reach past its elements.
+        const qreal stroke = stroked(path.controlPointRect());
+        const qreal reach =
+            brush_.style() != Qt::NoBrush && hasOpenSubpath(path) ? std::numeric_limits<qreal>::infinity() : stroke;
+        const bool opaque = brush_.style() == Qt::SolidPattern && brush_.color().alpha() == 255 && opacity_ >= 1 &&
+                            !clipped_ &&
+                            (composition_ == QPainter::CompositionMode_SourceOver ||
+                             composition_ == QPainter::CompositionMode_Source);
+        target_.figures_.push_back({target_.steps_.size(), path, transform_, reach, opaque});
+        add([path](QPainter& p, const Replay&) { withVisiblePen(p, [&] { p.drawPath(path); }); });
+        target_.steps_.back().figure = static_cast<int>(target_.figures_.size() - 1);
     }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
         QPolygonF polygon(QList<QPointF>(points, points + count));
         stroked(polygon.boundingRect());
-        add([polygon = std::move(polygon), mode](QPainter& p, const QTransform&) {
+        add([polygon = std::move(polygon), mode](QPainter& p, const Replay&) {
             withVisiblePen(p, [&] {
                 if (mode == PolylineMode)
                     p.drawPolyline(polygon);
@@ -214,17 +258,17 @@ public:
     void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override
     {
         covered(r);
-        add([r, pm, sr](QPainter& p, const QTransform&) { p.drawPixmap(r, pm, sr); });
+        add([r, pm, sr](QPainter& p, const Replay&) { p.drawPixmap(r, pm, sr); });
     }
     void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags flags) override
     {
         covered(r);
-        add([r, image, sr, flags](QPainter& p, const QTransform&) { p.drawImage(r, image, sr, flags); });
+        add([r, image, sr, flags](QPainter& p, const Replay&) { p.drawImage(r, image, sr, flags); });
     }
     void drawTiledPixmap(const QRectF& r, const QPixmap& pm, const QPointF& s) override
     {
         covered(r);
-        add([r, pm, s](QPainter& p, const QTransform&) { p.drawTiledPixmap(r, pm, s); });
+        add([r, pm, s](QPainter& p, const Replay&) { p.drawTiledPixmap(r, pm, s); });
     }
     void drawTextItem(const QPointF& at, const QTextItem& item) override
     {
@@ -233,14 +277,14 @@ public:
             auto expected = std::exchange(target_.expected_, std::nullopt);
             const QRawFont font = expected->run.rawFont();
             covered(expected->run.boundingRect().translated(expected->position), font.pixelSize());
-            add([glyphs = std::move(*expected)](QPainter& p, const QTransform&) {
+            add([glyphs = std::move(*expected)](QPainter& p, const Replay&) {
                 drawGlyphs(p, glyphs.position, glyphs.run, glyphs.text, glyphs.font);
             });
             return;
         }
         covered(QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()),
                 QFontInfo(item.font()).pixelSize());
-        add([at, text = item.text(), font = item.font()](QPainter& p, const QTransform&) {
+        add([at, text = item.text(), font = item.font()](QPainter& p, const Replay&) {
             const QFont previous = p.font();
             p.setFont(font);
             p.drawText(at, text);
@@ -268,21 +312,31 @@ private:
             p.setFont(previous);
         }
     }
-    void add(PictureRecording::Step step) { target_.steps_.push_back(std::move(step)); }
+    using Replay = PictureRecording::Replay;
+    using Play = std::function<void(QPainter&, const Replay&)>;
+    void add(Play play) { target_.steps_.push_back({std::move(play), true}); }
+    void setting(Play play) { target_.steps_.push_back({std::move(play), false}); }
     // `area` (untransformed) and `reach` more on every side.
     void covered(const QRectF& area, qreal reach = 0)
     {
         target_.bounds_ |= transform_.mapRect(area.adjusted(-reach, -reach, reach, reach));
     }
     // A figure outlined with the pen: a mitre may reach its limit beyond the half width.
-    void stroked(const QRectF& area)
+    // Returns that reach.
+    qreal stroked(const QRectF& area)
     {
         const qreal width = pen_.style() == Qt::NoPen ? 0 : std::max<qreal>(pen_.widthF(), 1);
-        covered(area, width * std::max<qreal>(pen_.miterLimit(), 1) + 1);
+        const qreal reach = width * std::max<qreal>(pen_.miterLimit(), 1) + 1;
+        covered(area, reach);
+        return reach;
     }
     PictureRecording& target_;
     QTransform transform_;
     QPen pen_;
+    QBrush brush_;
+    QPainter::CompositionMode composition_ = QPainter::CompositionMode_SourceOver;
+    qreal opacity_ = 1;
+    bool clipped_ = false;
 };
 
 PictureRecording::PictureRecording() : engine_(std::make_unique<RecordingEngine>(*this)) {}
@@ -292,6 +346,7 @@ PictureRecording::~PictureRecording() = default;
 void PictureRecording::reset(int width, int height, int ppi)
 {
     steps_.clear();
+    figures_.clear();
     expected_.reset();
     bounds_ = QRectF();
     width_ = width;
@@ -306,10 +361,59 @@ void PictureRecording::play(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QTransform base = painter.worldTransform();
-    for (const Step& step : steps_)
-        step(painter, base);
+    Replay replay{painter.worldTransform(), std::nullopt};
+    const QPaintDevice* device = painter.device();
+    QRectF area(0, 0, device->width(), device->height());
+    if (painter.hasClipping()) {
+        // In device pixels, exactly as it was set.
+        painter.resetTransform();
+        replay.clip = painter.clipRegion();
+        painter.setWorldTransform(replay.base);
+        area = replay.clip->boundingRect();
+    }
+    const std::size_t first = firstShownStep(area, replay.base);
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const Step& step = steps_[i];
+        if (!step.draws || (i >= first && (step.figure < 0 || reaches(figures_[step.figure], area, replay.base))))
+            step.play(painter, replay);
+    }
     painter.restore();
+}
+
+void PictureRecording::Replay::keepWithinClip(QPainter& painter) const
+{
+    if (!clip)
+        return;
+    const QTransform transform = painter.worldTransform();
+    painter.resetTransform();
+    painter.setClipRegion(*clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter.setWorldTransform(transform);
+}
+
+std::size_t PictureRecording::firstShownStep(const QRectF& area, const QTransform& base) const
+{
+    // A pixel on the figure's edge may be left out; a pixel more all round is inside.
+    const QRectF within = area.adjusted(-1, -1, 1, 1);
+    for (auto figure = figures_.rbegin(); figure != figures_.rend(); ++figure) {
+        if (!figure->opaque)
+            continue;
+        bool invertible = false;
+        const QTransform back = (figure->transform * base).inverted(&invertible);
+        if (invertible && figure->path.contains(back.mapRect(within)))
+            return figure->step;
+    }
+    return 0;
+}
+
+bool PictureRecording::reaches(const Figure& figure, const QRectF& area, const QTransform& base) const
+{
+    bool invertible = false;
+    const QTransform back = (figure.transform * base).inverted(&invertible);
+    if (!invertible || std::isinf(figure.reach))
+        return true;
+    // Two pixels more for the rounding to pixels and a pen widened to a pixel.
+    const QRectF around = back.mapRect(area.adjusted(-2, -2, 2, 2));
+    return figure.path.intersects(around.adjusted(-figure.reach, -figure.reach, figure.reach, figure.reach));
 }
 
 QPaintEngine* PictureRecording::paintEngine() const { return engine_.get(); }

@@ -54,14 +54,14 @@ void ZoomedLabel::extend(Layer& layer, const QRect& area, Paint paint)
     for (const QRect& r : QRegion(area) - QRegion(layer.painted))
         paint(r);
     for (const QRect& r : QRegion(layer.painted) - QRegion(area))
-        ForgetPixels(layer.image, r);
+        ForgetPixels(layer.image, r, area);
     layer.painted = area;
 }
 
 void ZoomedLabel::invalidate(Layer& layer, const QRect& area)
 {
     for (const QRect& r : QRegion(layer.painted) - QRegion(area))
-        ForgetPixels(layer.image, r);
+        ForgetPixels(layer.image, r, area);
     layer.painted = QRect();
 }
 

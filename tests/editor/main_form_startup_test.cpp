@@ -385,8 +385,9 @@ TEST_F(EditorTest, UnsupportedCommandLineFile)
 TEST_F(EditorTest, UnreadableCommandLineFileLeavesTheStartLabelPainted)
 {
     // The start-up label's canvas waits for the command-line file; a file that cannot be
-    // read leaves the start-up label, painted as a start without a file paints it.
-    start();
+    // read leaves the start-up label, painted as a start without a file paints it (the
+    // part the shown window shows).
+    start().show();
     const QImage startLabel = form->PaintBox1->Surface.copy();
     finish();
     TMainForm& f = start({path(QStringLiteral("missing.vrx"))});

@@ -1,6 +1,7 @@
 #include "document/shape_image.h"
 #include "platform/sjis.h"
 #include "render/picture_recording.h"
+#include "render/raster.h"
 #include "render/shape_drawing.h"
 #include "render_test_support.h"
 
@@ -62,6 +63,65 @@ TEST(PictureRecording, ReplayAtFullSizeDrawsWhatDrawingDirectlyDraws)
     EXPECT_EQ(test::pixelAt(doubled, 12, 14), clWhite);  // outside the ellipse's corner
     EXPECT_EQ(test::pixelAt(doubled, 11, 73), clWhite);  // outside the round rectangle's corner
     EXPECT_EQ(test::pixelAt(doubled, 60, 42), test::pixelAt(direct, 30, 21));
+}
+
+// A replay into part of an image (the painter clipped to it) draws there what the whole
+// replay draws and nothing elsewhere, at any scale: the items' own clips stay within the
+// player's, and the rings of an elliptical gradient that later rings cover are left out.
+TEST(PictureRecording, ReplayIntoAPartDrawsThatPartOnly)
+{
+    TShapeItem shape;
+    shape.Left = 8;
+    shape.Top = 10;
+    shape.Width = 70;
+    shape.Height = 40;
+    shape.DrawType = dtHorz;
+    shape.DrawStyle = dsEllipse;
+    shape.S_Color = clRed;
+    shape.E_Color = clBlue;
+    PrepareShapeImage(shape);
+    TShapeItem round = shape;
+    round.Top = 50;
+    round.DrawStyle = dsRound;
+    PrepareShapeImage(round);
+    TLineItem line;
+    line.PenWidth = 3;
+    line.PenColor = clGreen;
+    line.StartPoint = QPoint(0, 90);
+    line.EndPoint = QPoint(100, 4);
+    PictureRecording recording;
+    recording.reset(100, 100, 96);
+    {
+        Canvas canvas(&recording, 96);
+        GradientFill(canvas, 100, 100, 0, clNavy, clWhite, 4);
+        DrawShapeItem(shape, canvas);
+        DrawLineItem(line, canvas);
+        DrawShapeItem(round, canvas);
+    }
+    const QRect parts[] = {{40, 40, 20, 20}, {0, 0, 30, 30}, {20, 15, 40, 50}, {70, 60, 30, 40}};
+    for (const double scale : {0.75, 1.0, 2.0}) {
+        const int size = static_cast<int>(100 * scale);
+        QImage whole = filledImage(size, size, clYellow);
+        {
+            QPainter painter(&whole);
+            painter.scale(scale, scale);
+            recording.play(painter);
+        }
+        for (const QRect& part : parts) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", part at " << part.x() << ", " << part.y());
+            const QRect shown(part.topLeft() * scale, part.size() * scale);
+            QImage replayed = filledImage(size, size, clYellow);
+            {
+                QPainter painter(&replayed);
+                painter.setClipRect(shown);
+                painter.scale(scale, scale);
+                recording.play(painter);
+            }
+            EXPECT_EQ(replayed.copy(shown), whole.copy(shown));
+            const QRect ink = test::inkBox(replayed, clYellow);
+            EXPECT_TRUE(shown.contains(ink)) << ink.x() << ", " << ink.y() << " " << ink.width() << " x " << ink.height();
+        }
+    }
 }
 
 // Texts are kept as their glyphs (one character) or as text (more): replayed at full size,
