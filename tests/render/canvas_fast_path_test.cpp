@@ -181,7 +181,11 @@ TEST(CanvasFastPath, AfterASequenceOfEdits)
         {"zoom 75", [](LabelDocument&, EditorCanvasState& v) { v.ZoomPercent = 75; }},
         {"show the text layer", [](LabelDocument& d, EditorCanvasState&) { d.Layers[1].Visible = true; }},
         {"a shown part", [](LabelDocument&, EditorCanvasState& v) { v.ShownArea = QRect(90, 100, 120, 90); }},
-        {"move a picture into it", [](LabelDocument& d, EditorCanvasState&) { d.ItemAs<TImageItem>(1).Left -= 150; }},
+        {"move a picture into it",
+         [](LabelDocument& d, EditorCanvasState&) {
+             d.Undo.PushPropertyUndo(ukImageMove, 1);
+             d.ItemAs<TImageItem>(1).Left -= 150;
+         }},
         {"background", [](LabelDocument& d, EditorCanvasState&) { d.BackColor2 = clYellow; }},
         {"zoom 200", [](LabelDocument&, EditorCanvasState& v) { v.ZoomPercent = 200; }},
         {"grid colour", [](LabelDocument&, EditorCanvasState& v) { v.GridColor = clBlue; }},
@@ -194,8 +198,6 @@ TEST(CanvasFastPath, AfterASequenceOfEdits)
     RefreshCanvas(box, doc, view);
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
-        if (std::string(edit.name) == "move a picture into it")
-            doc.Undo.PushPropertyUndo(ukImageMove, 1);
         edit.apply(doc, view);
         RefreshCanvas(box, doc, view);
         const QImage expected = fullRepaint(doc, view);
