@@ -42,17 +42,30 @@ void givePages(QImage& image, const QRect& area, Give give)
     const auto bits = reinterpret_cast<uintptr_t>(image.bits());
     const uintptr_t first = (bits + page - 1) / page * page;
     const uintptr_t end = bits + static_cast<uintptr_t>(image.sizeInBytes());
+    // Runs of pages together: each call makes every thread's view of memory current.
+    uintptr_t run = 0, runEnd = 0;
+    auto flush = [&] {
+        if (runEnd > run)
+            madvise(reinterpret_cast<void*>(run), runEnd - run, MADV_DONTNEED);
+        run = runEnd = 0;
+    };
     uintptr_t last = 0;  // the last page looked at, plus one page
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const uintptr_t from = bits + static_cast<uintptr_t>(image.bytesPerLine()) * y + uintptr_t(r.left()) * 4;
         const uintptr_t to = from + uintptr_t(r.width()) * 4;
         for (uintptr_t start = std::max({from / page * page, first, last}); start < to && start + page <= end;
              start += page) {
-            if (give(start - bits))
-                madvise(reinterpret_cast<void*>(start), page, MADV_DONTNEED);
+            if (give(start - bits)) {
+                if (start != runEnd)
+                    flush();
+                if (runEnd == 0)
+                    run = start;
+                runEnd = start + page;
+            }
             last = start + page;
         }
     }
+    flush();
 }
 
 // Whether the page at byte `offset` of `image` holds a pixel of `area`.
