@@ -197,7 +197,13 @@ bool TransformSelectedPicture(LabelDocument& d, bool selectTool, uint8_t code)
     // Transformed apart first: a picture that fails stays as it was, with no entry.
     Picture turned = image->Picture;
     d.Undo.TransformPicture(turned, code, image->FormatCode);
-    d.Undo.PushUndo(ukImageTransform, d.SelectedIndex, code);
+    // A bitmap is given back exactly by the inverse turn. Any other format is written
+    // anew by a turn (a JPEG compressed again, a metafile made a bitmap's), so its entry
+    // keeps the picture as it was.
+    if (image->FormatCode == 0)
+        d.Undo.PushUndo(ukImageTransform, d.SelectedIndex, code);
+    else
+        d.Undo.PushUndo(ukImageTransform, d.SelectedIndex, std::move(image->Picture));
     image->Picture = std::move(turned);
     d.Undo.UndoChanged(true);
     return true;

@@ -216,6 +216,10 @@ void UndoHistory::Undo(const UndoRecord& record, const UndoSnapshot& snapshot)
         return;
     }
     case ukImageTransform: {
+        if (const auto* before = std::get_if<Picture>(&snapshot)) {
+            d.ItemAs<TImageItem>(record.Index).Picture = *before;
+            return;
+        }
         if (!TransformPicture)
             throw PendraError(QStringLiteral("画像を回転できません"));
         auto& image = d.ItemAs<TImageItem>(record.Index);

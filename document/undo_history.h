@@ -68,7 +68,8 @@ struct TLayerCode {
 
 // The snapshot of one entry, in the form its kind fixes: an int32, a point, a rectangle,
 // two points, a byte, a text, a picture, a copy of an item (its Tag holding its layer),
-// a shape record or a layer code.
+// a shape record or a layer code. A turned picture's entry holds the turn's code for a
+// bitmap and the picture as it was for any other format.
 using UndoSnapshot = std::variant<int32_t, QPoint, UndoRect, UndoPoints, uint8_t, std::string, Picture,
                                   std::unique_ptr<TLabelItem>, ShapeRecord, TLayerCode>;
 

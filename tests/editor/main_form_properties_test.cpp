@@ -465,7 +465,7 @@ TEST_F(PropertyTest, FontBoxesChangeTheTextOnlyWhenAnEntryIsChosen)
     EXPECT_EQ(f.Document.ItemAs<TTextListItem>(kMulti).Font.Size(f.View.PixelsPerInch), 72);
 }
 
-TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndTheItemItsSize)
+TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndUndoGivesThemBack)
 {
     TMainForm& f = open();
     auto emf = test::makeImage(20, 260);
@@ -477,6 +477,7 @@ TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndTheItemItsSize)
     for (const auto& c : cases) {
         const auto& image = f.Document.ItemAs<TImageItem>(c.index);
         const QSize before(image.Picture.width(), image.Picture.height());
+        const Picture picture = image.Picture;
         test::canvasMouse(f).select({image.Left + 5, image.Top + 5});
         ASSERT_EQ(f.Document.SelectedIndex, c.index);
         f.pTurnLeft->trigger();
@@ -487,6 +488,8 @@ TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndTheItemItsSize)
         f.mEditUndo->trigger();
         EXPECT_EQ(image.Picture.className(), c.className);
         EXPECT_EQ(QSize(image.Picture.width(), image.Picture.height()), before);
+        // Not compressed or converted again: the very picture comes back.
+        EXPECT_TRUE(image.Picture == picture) << c.className;
     }
 }
 
