@@ -107,6 +107,9 @@ void TMainForm::FormCreate()
     if (!startCanvasPending_)
         RefreshCanvas();
     InstallKeyPreview();
+    // The canvas takes the keys at start, so that the tool keys act at once rather than
+    // typing into the font name box, the first field of the window.
+    PaintBox1->setFocus();
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { UpdatePasteCommand(); });
 }

@@ -376,7 +376,7 @@ TEST_F(EditorTest, EscapeAbandonsTheRubberBand)
     mouse.release({100, 100});
     mouse.hover({180, 150});
     EXPECT_NE(f.PaintBox1->Surface, before);
-    QTest::keyClick(&f, Qt::Key_Escape);
+    QTest::keyClick(f.PaintBox1, Qt::Key_Escape);  // the canvas has the focus
     EXPECT_FALSE(f.Tracking);
     EXPECT_EQ(f.PaintBox1->Surface, before);
     twoClicks(mouse, {200, 200}, {260, 230});

@@ -413,7 +413,7 @@ TEST_F(PropertyTest, ShapeStyleFollowsIntoTheShapeToolAndPenStylesNameThemselves
     TMainForm& f = open();
     f.mToolShape->trigger();
     ASSERT_EQ(f.View.CurrentTool, tkRect);
-    QTest::keyClick(&f, Qt::Key_E);
+    QTest::keyClick(f.PaintBox1, Qt::Key_E);  // the canvas has the focus
     EXPECT_EQ(f.View.CurrentTool, tkEllipse);
     EXPECT_TRUE(f.bStyleEllipse->isChecked());
     EXPECT_TRUE(f.mToolStyleEllipse->isChecked());

@@ -102,8 +102,11 @@ TEST_F(EditorTest, KeysChooseToolsExceptInTextFields)
 {
     TMainForm& f = start();
     f.show();
+    // At start the canvas has the focus, so a tool key acts before anything is clicked.
+    ASSERT_EQ(f.focusWidget(), f.PaintBox1);
+    QTest::keyClick(f.focusWidget(), Qt::Key_L);
+    EXPECT_EQ(f.View.CurrentTool, tkLine);
     f.mToolStyleEllipse->trigger();
-    f.PaintBox1->setFocus();
     QTest::keyClick(f.PaintBox1, Qt::Key_A);
     EXPECT_TRUE(f.mToolStyleRect->isChecked());
     QTest::keyClick(f.PaintBox1, Qt::Key_R, Qt::ShiftModifier);
