@@ -4,7 +4,7 @@
 #include "platform/error.h"
 #include "platform/metafile.h"
 
-#include <QGuiApplication>
+#include "fuzz/fuzz_gui.h"
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
@@ -25,12 +25,7 @@ void play(const pendra::Metafile& m)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Text needs fonts, and fonts need the application object.
-    static int argc = 1;
-    static char name[] = "fuzz_metafile";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = (setenv("QT_QPA_PLATFORM", "offscreen", 0), new QGuiApplication(argc, argv));
-    (void)app;
+    pendra::fuzz::ensureGuiApplication();
 
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {

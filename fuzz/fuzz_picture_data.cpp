@@ -4,12 +4,15 @@
 #include "platform/error.h"
 #include "platform/picture.h"
 
+#include "fuzz/fuzz_gui.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A metafile's texts are drawn with fonts.
+    pendra::fuzz::ensureGuiApplication();
     pendra::ByteReader in(reinterpret_cast<const char*>(data), size);
     try {
         pendra::Picture p;
