@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace pendra;
 using pendra::test::EditorTest;
@@ -17,6 +20,25 @@ const QString kQuestion = QStringLiteral("編集中のファイルに変更が�
 const QString kUntitled = QStringLiteral("PendraⅡ- 【名称未設定】");
 
 QString titleOf(const QString& path) { return QStringLiteral("PendraⅡ- 【%1】").arg(path); }
+
+// A memory file system of 64 KiB over `folder`, seen by this thread alone (a mount namespace
+// of its own), until the end of the scope. Mounting needs root: `mounted` says whether it
+// could be made.
+struct SmallDisk {
+    explicit SmallDisk(const QString& folder) : path(QFile::encodeName(folder))
+    {
+        mounted = geteuid() == 0 && unshare(CLONE_NEWNS) == 0 &&
+                  mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                  mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            umount2(path.constData(), MNT_DETACH);
+    }
+    QByteArray path;
+    bool mounted = false;
+};
 
 // A rectangular label of 90 × 50 mm with one line on its base layer.
 QByteArray rectangleLabel()
@@ -233,6 +255,46 @@ TEST_F(EditorTest, FailedSaveKeepsTitleModifiedAndSave)
     f.mFileSave->trigger();
     EXPECT_EQ(dialogs.errors.size(), 2);
     EXPECT_EQ(f.windowTitle(), titleOf(target));
+    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.mFileSave->isEnabled());
+    f.Document.Modified = false;
+}
+
+// A save that finds the disk full: the error box says why in Japanese, the previous file
+// and the folder are as they were, and the document stays modified with Save enabled.
+TEST_F(EditorTest, SaveOnAFullDiskKeepsThePreviousFile)
+{
+    const QString folder = path(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("disk")));
+    SmallDisk disk(folder);
+    if (!disk.mounted)
+        GTEST_SKIP() << "a small memory file system needs root and a mount namespace";
+    const QString label = folder + QStringLiteral("/label.vrx");
+    const QByteArray previous = rectangleLabel();
+    write(label, previous);
+    {
+        QFile filler(folder + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    TMainForm& f = start({label});
+    f.show();
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        static_cast<TNewDlg&>(d).StaticText1->setColor(clNavy);
+        return int(QDialog::Accepted);
+    });
+    f.mToolBackGround->trigger();
+    ASSERT_TRUE(f.Document.Modified);
+
+    f.mFileSave->trigger();
+    EXPECT_EQ(dialogs.errors,
+              QStringList(QStringLiteral("ファイル %1 に書き込めません。\nディスクの空き領域が足りません。").arg(label)));
+    EXPECT_EQ(read(label), previous);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+              QStringList({"filler", "label.vrx"}));
+    EXPECT_EQ(f.windowTitle(), titleOf(label));
     EXPECT_TRUE(f.Document.Modified);
     EXPECT_TRUE(f.mFileSave->isEnabled());
     f.Document.Modified = false;
