@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pendra {
@@ -50,8 +51,22 @@ void GradientFill(Canvas& canvas, int32_t width, int32_t height, int32_t ringCou
     case 4: {
         canvas.fillRect(0, 0, width, height);
         const int32_t n = ringCount != 0 ? ringCount : smaller / 2 - 1;
-        for (int32_t i = 0; i <= n; ++i) {
-            canvas.ellipse(i, i, width - i, height - i);
+        // A ring count beyond the area (a CD label's hole larger than its disc) turns the
+        // boxes inside out: from the larger side on, each ellipse lies inside the next, so
+        // the last one paints over all of them and those between are left out. Its box is
+        // drawn no larger than twice the larger side: that ellipse, too, covers the whole
+        // area, and the coordinates stay far from the ends of int.
+        const int32_t nested = width > height ? width : height;
+        const int64_t largestBox = 2 * int64_t{nested} + 2;
+        for (int64_t step = 0; step <= n; ++step) {
+            auto i = static_cast<int32_t>(step);
+            if (i > nested && i < n) {
+                step = i = n;
+                canvas.setBrushColor(at(n - 1, n));
+                canvas.setPenColor(canvas.brushColor());
+            }
+            const auto box = static_cast<int32_t>(std::min<int64_t>(i, largestBox));
+            canvas.ellipse(box, box, width - box, height - box);
             canvas.setBrushColor(at(i, n));
             canvas.setPenColor(canvas.brushColor());
         }

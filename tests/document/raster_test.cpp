@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <utility>
 
 using namespace pendra;
@@ -211,4 +212,35 @@ TEST(TransformBitmap, LargeBitmapsAreTransformedInParts)
     // a last band and a last block that are not whole.
     for (int bpp : {24, 32})
         expectEveryPixelInPlace(1201, 1199, bpp);
+}
+
+// A ring count beyond the area (a CD label whose hole is larger than its disc): the rings
+// past the larger side are left out but for the last, with the pixels of every ring drawn
+// one by one (also beyond the area); with a count near INT_MAX the last ring, which covers
+// the area, is all that shows.
+TEST(GradientFill, RingsBeyondTheAreaPaintAsEveryRingWould)
+{
+    const int w = 9, h = 5;
+    const Color end = rgb(0, 0, 240);
+    auto everyRing = [&](int n) {
+        QImage image(w + 3, h + 3, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas canvas(&image, 96);
+        canvas.setPenColor(clBlack);
+        canvas.setBrush(clBlack, BrushStyle::Solid);
+        canvas.fillRect(0, 0, w, h);
+        for (int i = 0; i <= n; ++i) {
+            canvas.ellipse(i, i, w - i, h - i);
+            canvas.setBrushColor(InterpolateColor(clBlack, end, double(i) / n));
+            canvas.setPenColor(canvas.brushColor());
+        }
+        return image;
+    };
+    for (int n : {8, 9, 10, 11, 12, 20, 40, 3000})
+        EXPECT_EQ(fill(w, h, n, clBlack, end, 4), everyRing(n)) << n << " rings";
+    const int most = std::numeric_limits<int>::max();
+    const QImage last = fill(w, h, most, clBlack, end, 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            EXPECT_EQ(at(last, x, y), InterpolateColor(clBlack, end, double(most - 1) / most)) << x << ", " << y;
 }
