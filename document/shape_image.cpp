@@ -6,6 +6,7 @@
 #include "render/raster.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pendra {
 
@@ -22,10 +23,17 @@ void PrepareShapeImage(TShapeItem& item)
         GradientFill(painter.canvas(), w, h, 0, item.S_Color, item.E_Color, item.DrawType);
     }
     if (item.Scan) {
-        // A checkerboard of key pixels: the top-left pixel keeps its fill.
-        for (int y = 0; y < h; ++y)
+        // A checkerboard of key pixels: the top-left pixel keeps its fill. The picture is
+        // 24-bit (Bitmap's own depth, kept by resize), so the key's bytes are written
+        // straight into the rows: a shape may have millions of pixels.
+        const uint8_t key[3] = {uint8_t(blueOf(kTranslucentKey)), uint8_t(greenOf(kTranslucentKey)),
+                                uint8_t(redOf(kTranslucentKey))};
+        uint8_t* rows = image.scanLine(0);
+        for (int y = 0; y < h; ++y) {
+            uint8_t* row = rows + static_cast<qsizetype>(y) * image.bytesPerLine();
             for (int x = 1 - (y & 1); x < w; x += 2)
-                image.setPixel(x, y, kTranslucentKey);
+                std::memcpy(row + 3 * x, key, 3);
+        }
         image.setTransparent(true);
         image.setTransparentColor(kTranslucentKey);
     }

@@ -321,36 +321,41 @@ void Bitmap::convertTo(int bitsPerPixel)
 
 QImage Bitmap::toImage() const
 {
+    // 24-bit rows are Qt's BGR888 rows: Qt's own conversion does them, many times faster
+    // than a loop over pixels on the largest shapes.
+    if (bitsPerPixel_ == 24)
+        return QImage(reinterpret_cast<const uchar*>(pixels_.constData()), width_, height_, bytesPerLine(),
+                      QImage::Format_BGR888)
+            .convertToFormat(QImage::Format_RGB32);
     QImage image(width_, height_, QImage::Format_RGB32);
     for (int y = 0; y < height_; ++y) {
         const uint8_t* row = scanLine(y);
         auto out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        if (bitsPerPixel_ == 24) {
-            for (int x = 0; x < width_; ++x, row += 3)
-                out[x] = qRgb(row[2], row[1], row[0]);
-        } else {
-            for (int x = 0; x < width_; ++x)
-                out[x] = toQRgb(readPixel(row, x));
-        }
+        for (int x = 0; x < width_; ++x)
+            out[x] = toQRgb(readPixel(row, x));
     }
     return image;
 }
 
 void Bitmap::assignPixels(const QImage& source)
 {
+    const int h = std::min(height_, source.height());
+    const int w = std::min(width_, source.width());
+    if (bitsPerPixel_ == 24) {
+        // Through RGB32 first, so that alpha is dropped as in every other depth.
+        const QImage image = source.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_BGR888);
+        uint8_t* rows = scanLine(0);  // once: a bitmap may be millions of rows tall
+        for (int y = 0; y < h; ++y)
+            std::memcpy(rows + static_cast<qsizetype>(y) * bytesPerLine(), image.constScanLine(y),
+                        static_cast<size_t>(w) * 3);
+        return;
+    }
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    const int w = std::min(width_, image.width());
     std::unordered_map<QRgb, int> nearest;  // palette lookups repeat for every pixel of a colour
-    for (int y = 0; y < std::min(height_, image.height()); ++y) {
+    for (int y = 0; y < h; ++y) {
         auto in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uint8_t* row = scanLine(y);
-        if (bitsPerPixel_ == 24) {
-            for (int x = 0; x < w; ++x, row += 3) {
-                row[0] = static_cast<uint8_t>(qBlue(in[x]));
-                row[1] = static_cast<uint8_t>(qGreen(in[x]));
-                row[2] = static_cast<uint8_t>(qRed(in[x]));
-            }
-        } else if (hasPalette()) {
+        if (hasPalette()) {
             for (int x = 0; x < w; ++x) {
                 const QRgb c = in[x] | 0xFF000000u;
                 auto found = nearest.find(c);
