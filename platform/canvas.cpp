@@ -242,12 +242,17 @@ QPainterPath Canvas::openOutline(const std::vector<QPoint>& points) const
 // Such a line covers its start and the pixels up to its end point, which it leaves out: filled
 // as that rectangle it has the pixels of its stroked outline at a small part of the cost (a
 // gradient is drawn as hundreds of them).
-QRect Canvas::straightLinePixels(QPoint to) const
+bool Canvas::linesArePixelRows() const
 {
     const QTransform& t = painter_.worldTransform();
-    if ((to.x() != position_.x() && to.y() != position_.y()) || !thinPen() || penStyle_ != PenStyle::Solid ||
-        penMode_ != PenMode::Copy || !image() || painter_.testRenderHint(QPainter::Antialiasing) ||
-        t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()))
+    return thinPen() && penStyle_ == PenStyle::Solid && penMode_ == PenMode::Copy && image() &&
+           !painter_.testRenderHint(QPainter::Antialiasing) && t.type() <= QTransform::TxTranslate &&
+           t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy());
+}
+
+QRect Canvas::straightLinePixels(QPoint to) const
+{
+    if ((to.x() != position_.x() && to.y() != position_.y()) || !linesArePixelRows())
         return {};
     const QPoint step(to.x() > position_.x() ? 1 : to.x() < position_.x() ? -1 : 0,
                       to.y() > position_.y() ? 1 : to.y() < position_.y() ? -1 : 0);

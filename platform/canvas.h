@@ -168,6 +168,10 @@ public:
     void lineTo(int x, int y);  // excludes the end point; the current position moves there
     QPoint penPosition() const { return position_; }
     void line(int x1, int y1, int x2, int y2) { moveTo(x1, y1); lineTo(x2, y2); }
+    // Whether a line along a row or a column now covers exactly the pixels of the rectangle
+    // from its start up to its end point (a thin solid pen drawn straight onto an image),
+    // so that lines side by side in one colour may be filled as one rectangle.
+    bool linesArePixelRows() const;
     void polyline(const std::vector<QPoint>& points);
     void polygon(const std::vector<QPoint>& points);
     void rectangle(int x1, int y1, int x2, int y2);

@@ -18,6 +18,45 @@ Color InterpolateColor(Color start, Color end, double t)
     return rgb(channel(redOf(a), redOf(b)), channel(greenOf(a), greenOf(b)), channel(blueOf(a), blueOf(b)));
 }
 
+namespace {
+
+// Line k (0 to the extent, across the bands' direction) in colour k: the start colour, then
+// the colour of step k − 1, each colour set after its line. Where the lines are pixel rows,
+// the lines of one colour are filled as one rectangle: an area millions of pixels long has
+// at most a few hundred colours. The pen ends in the colour of the last step.
+template <typename At>
+void drawBands(Canvas& canvas, int32_t width, int32_t height, bool rows, const At& at)
+{
+    const int32_t extent = rows ? height : width;
+    auto line = [&](int32_t k) { rows ? canvas.line(0, k, width, k) : canvas.line(k, 0, k, height); };
+    if (!canvas.linesArePixelRows()) {
+        for (int32_t k = 0; k <= extent; ++k) {
+            line(k);
+            canvas.setPenColor(at(k, extent));
+        }
+        return;
+    }
+    const Color brush = canvas.brushColor();
+    const BrushStyle brushStyle = canvas.brushStyle();
+    auto colourOf = [&](int32_t k) { return k == 0 ? canvas.penColor() : at(k - 1, extent); };
+    for (int32_t k = 0; k <= extent;) {
+        const Color c = colourOf(k);
+        // Each channel moves one way, so the lines of colour c are one run: its end is
+        // found by halving.
+        int32_t last = k;
+        for (int32_t step = extent - k; step > 0; step /= 2)
+            while (last + step <= extent && colourOf(last + step) == c)
+                last += step;
+        canvas.setBrush(c, BrushStyle::Solid);
+        rows ? canvas.fillRect(0, k, width, last + 1) : canvas.fillRect(k, 0, last + 1, height);
+        k = last + 1;
+    }
+    canvas.setBrush(brush, brushStyle);
+    canvas.setPenColor(at(extent, extent));
+}
+
+}  // namespace
+
 void GradientFill(Canvas& canvas, int32_t width, int32_t height, int32_t ringCount, Color color1, Color color2,
                   uint8_t kind)
 {
@@ -37,16 +76,8 @@ void GradientFill(Canvas& canvas, int32_t width, int32_t height, int32_t ringCou
         canvas.fillRect(0, 0, width + 1, height + 1);
         break;
     case 2:  // bands from top to bottom; each colour is set after its line
-        for (int32_t y = 0; y <= height; ++y) {
-            canvas.line(0, y, width, y);
-            canvas.setPenColor(at(y, height));
-        }
-        break;
-    case 3:
-        for (int32_t x = 0; x <= width; ++x) {
-            canvas.line(x, 0, x, height);
-            canvas.setPenColor(at(x, width));
-        }
+    case 3:  // the same from left to right
+        drawBands(canvas, width, height, kind == 2, at);
         break;
     case 4: {
         canvas.fillRect(0, 0, width, height);

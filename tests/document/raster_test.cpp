@@ -244,3 +244,29 @@ TEST(GradientFill, RingsBeyondTheAreaPaintAsEveryRingWould)
         for (int x = 0; x < w; ++x)
             EXPECT_EQ(at(last, x, y), InterpolateColor(clBlack, end, double(most - 1) / most)) << x << ", " << y;
 }
+
+// Bands drawn on an image fill each run of one colour as one rectangle: the pixels are
+// those of the lines drawn one by one, across and along, and the pen ends as it would.
+TEST(GradientFill, BandsOfOneColourHaveThePixelsOfTheirLines)
+{
+    const Color start = rgb(10, 200, 30), end = rgb(250, 20, 31);
+    for (const uint8_t kind : {2, 3})
+        for (const auto& [w, h] : {std::pair{7, 300}, std::pair{300, 7}, std::pair{1, 1}}) {
+            QImage lines(w + 3, h + 3, QImage::Format_RGB32);
+            lines.fill(Qt::white);
+            Canvas canvas(&lines, 96);
+            canvas.setPenColor(start);
+            const int extent = kind == 2 ? h : w;
+            for (int k = 0; k <= extent; ++k) {
+                kind == 2 ? canvas.line(0, k, w, k) : canvas.line(k, 0, k, h);
+                canvas.setPenColor(InterpolateColor(start, end, double(k) / extent));
+            }
+            QImage bands(w + 3, h + 3, QImage::Format_RGB32);
+            bands.fill(Qt::white);
+            Canvas filled(&bands, 96);
+            GradientFill(filled, w, h, 0, start, end, kind);
+            EXPECT_EQ(bands, lines) << int(kind) << ": " << w << " × " << h;
+            EXPECT_EQ(filled.penColor(), canvas.penColor());
+            EXPECT_EQ(filled.brushColor(), start);
+        }
+}
