@@ -352,6 +352,9 @@ private:
     void RubberBandUp(bool snappedEnd, QPoint p);
     void DrawRubberBand();
     void CreateImage(QPoint p);
+    // The picture chosen in the picture dialog and its path; nothing when the dialog is
+    // cancelled or the picture cannot be read (after the error box).
+    std::optional<std::pair<Picture, QString>> ChoosePicture();
     void CreateMultiText(const QRect& box);
     // With the option on, the select tool with the new item selected.
     void ReturnToSelect(int index);

@@ -5,7 +5,6 @@
 #include "document/edit_ops.h"
 #include "document/property_ops.h"
 #include "editor/main_form.h"
-#include "editor/picture_files.h"
 #include "editor/text_box.h"
 #include "editor/text_dialog.h"
 #include "platform/error.h"
@@ -29,18 +28,8 @@ void TMainForm::pImageChangeClick()
 {
     if (!HasSelection(Document, SelectToolActive()) || Document.Item(Document.SelectedIndex).Kind() != ikImage)
         return;
-    const QString path = Dialogs.openFileName(this, PictureOpenFilter(), PictureFileName);
-    if (path.isEmpty())
-        return;
-    PictureFileName = path;
-    Picture picture;
-    try {
-        picture.loadFromFile(path);
-    } catch (const PendraError& e) {
-        ShowError(e.userMessage());
-        return;
-    }
-    ShowChange(ChangePicture(Document, SelectToolActive(), std::move(picture)));
+    if (auto chosen = ChoosePicture())
+        ShowChange(ChangePicture(Document, SelectToolActive(), std::move(chosen->first)));
 }
 
 void TMainForm::pTextChangeClick()

@@ -69,19 +69,28 @@ void TMainForm::ReturnToSelect(int index)
     HitZone = hzNone;
 }
 
-void TMainForm::CreateImage(QPoint p)
+std::optional<std::pair<Picture, QString>> TMainForm::ChoosePicture()
 {
     const QString path = Dialogs.openFileName(this, PictureOpenFilter(), PictureFileName);
     if (path.isEmpty())
-        return;
+        return std::nullopt;
     PictureFileName = path;
     Picture picture;
     try {
         picture.loadFromFile(path);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
-        return;
+        return std::nullopt;
     }
+    return std::pair{std::move(picture), path};
+}
+
+void TMainForm::CreateImage(QPoint p)
+{
+    auto chosen = ChoosePicture();
+    if (!chosen)
+        return;
+    auto& [picture, path] = *chosen;
     const ToolSettings s = CurrentSettings();
     const uint8_t formatCode = PictureFormatCode(QFileInfo(path).suffix().toLower()).value_or(0);
     ReturnToSelect(InsertPicture(Document, std::move(picture), formatCode, {s.ShapeStyle, s.Scan},

@@ -1,16 +1,5 @@
 # The tests run under GoogleTest, where Qt's QTRY_ checks report to QTest and so can never
 # fail a test: waits are written as EXPECT_TRUE(QTest::qWaitFor(...)) instead.
+include(${CMAKE_CURRENT_LIST_DIR}/source_lines.cmake)
 file(GLOB_RECURSE sources ${ROOT}/tests/*.cpp ${ROOT}/tests/*.h)
-set(found)
-foreach(source ${sources})
-  file(STRINGS ${source} lines REGEX "QTRY_[A-Z_]+\\(")
-  foreach(line ${lines})
-    file(RELATIVE_PATH name ${ROOT} ${source})
-    string(STRIP "${line}" line)
-    list(APPEND found "${name}: ${line}")
-  endforeach()
-endforeach()
-if(found)
-  list(JOIN found "\n" report)
-  message(FATAL_ERROR "waits that cannot fail a test:\n${report}")
-endif()
+fail_on_lines("waits that cannot fail a test" "QTRY_[A-Z_]+\\(" ${sources})
