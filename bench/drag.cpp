@@ -7,6 +7,7 @@
 #include "editor/main_form.h"
 #include "large_label.h"
 #include "platform/fonts.h"
+#include "baseline_timing.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,15 +17,6 @@
 
 namespace pendra {
 namespace {
-
-double secondsPer(const std::function<void()>& work, int repetitions)
-{
-    work();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; ++i)
-        work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repetitions;
-}
 
 // The window with the label at 200 %, its last shape selected.
 struct DragWindow {

@@ -10,6 +10,7 @@
 #include "printing/print_form.h"
 #include "printing/simulated_printer.h"
 #include "render/label_canvas.h"
+#include "baseline_timing.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -20,26 +21,6 @@ namespace pendra {
 namespace {
 
 const QString kLabel = QStringLiteral(PENDRA_TEST_DATA "/labels/sample.vrx");
-
-double secondsPer(const std::function<void()>& work, int repetitions)
-{
-    work();  // warm caches and fonts
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; ++i)
-        work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repetitions;
-}
-
-void measure(benchmark::State& state, const std::function<void()>& work, double baseline)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        work();
-    const double per =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
-    state.counters["vs_baseline"] = per / baseline;
-    state.counters["baseline_us"] = baseline * 1e6;
-}
 
 // The editor's RefreshCanvas of the label at 100 %.
 double editorRefresh()

@@ -15,6 +15,7 @@
 #include "render/raster.h"
 #include "large_label.h"
 #include "ratio_reporter.h"
+#include "baseline_timing.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -25,27 +26,6 @@
 
 namespace pendra {
 namespace {
-
-double secondsPer(const std::function<void()>& work, int repetitions)
-{
-    work();  // warm caches and fonts
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repetitions; ++i)
-        work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repetitions;
-}
-
-// Runs the benchmark loop over `work` and reports its time per iteration against `baseline`.
-void measure(benchmark::State& state, const std::function<void()>& work, double baseline)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        work();
-    const double per =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
-    state.counters["vs_baseline"] = per / baseline;
-    state.counters["baseline_us"] = baseline * 1e6;
-}
 
 double paintBoxFill(const QSize& size)
 {
