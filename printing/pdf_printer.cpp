@@ -10,7 +10,7 @@
 namespace pendra {
 
 PdfPrinter::PdfPrinter(const QString& path, int32_t resolution, int32_t offsetX, int32_t offsetY, int32_t scale)
-    : path_(path), resolution_(resolution), offsetX_(offsetX), offsetY_(offsetY), scale_(scale)
+    : FixedPrinter(resolution, offsetX, offsetY, scale), path_(path)
 {
 }
 

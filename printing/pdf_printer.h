@@ -12,17 +12,10 @@ class QPdfWriter;
 
 namespace pendra {
 
-class PdfPrinter : public Printer {
+class PdfPrinter : public FixedPrinter {
 public:
     PdfPrinter(const QString& path, int32_t resolution, int32_t offsetX = 0, int32_t offsetY = 0, int32_t scale = 100);
     ~PdfPrinter() override;
-
-    int32_t ResolutionX() const override { return resolution_; }
-    int32_t ResolutionY() const override { return resolution_; }
-    int32_t OffsetX() const override { return offsetX_; }
-    int32_t OffsetY() const override { return offsetY_; }
-    int32_t Scale() const override { return scale_; }
-    QPrinter* DialogPrinter() override { return nullptr; }
 
     Canvas& BeginDoc(const QString& title, SheetSize sheet, int32_t offsetX, int32_t offsetY) override;
     // Writes the file through a temporary one, so that a failed job keeps the previous file.
@@ -30,10 +23,6 @@ public:
 
 private:
     QString path_;
-    int32_t resolution_;
-    int32_t offsetX_;
-    int32_t offsetY_;
-    int32_t scale_;
     QBuffer buffer_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<Canvas> canvas_;

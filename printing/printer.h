@@ -42,6 +42,28 @@ public:
     virtual void EndDoc() = 0;
 };
 
+// A printer whose values are chosen when it is made and that has no dialogs: a PDF file
+// or a raster page.
+class FixedPrinter : public Printer {
+public:
+    int32_t ResolutionX() const override { return resolution_; }
+    int32_t ResolutionY() const override { return resolution_; }
+    int32_t OffsetX() const override { return offsetX_; }
+    int32_t OffsetY() const override { return offsetY_; }
+    int32_t Scale() const override { return scale_; }
+    QPrinter* DialogPrinter() override { return nullptr; }
+
+protected:
+    FixedPrinter(int32_t resolution, int32_t offsetX, int32_t offsetY, int32_t scale)
+        : resolution_(resolution), offsetX_(offsetX), offsetY_(offsetY), scale_(scale)
+    {
+    }
+    int32_t resolution_;
+    int32_t offsetX_;
+    int32_t offsetY_;
+    int32_t scale_;
+};
+
 // Fails with a PendraError, before anything is printed, for a resolution or a scale of 0
 // or less: the conversions to printer pixels divide by the scale.
 void RequirePrintable(int32_t resolution, int32_t scale);

@@ -14,7 +14,7 @@ constexpr int64_t kMostPagePixels = int64_t{1} << 28;
 }  // namespace
 
 SimulatedPrinter::SimulatedPrinter(int32_t resolution, int32_t offsetX, int32_t offsetY, int32_t scale)
-    : resolution_(resolution), offsetX_(offsetX), offsetY_(offsetY), scale_(scale)
+    : FixedPrinter(resolution, offsetX, offsetY, scale)
 {
 }
 

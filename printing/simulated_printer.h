@@ -10,17 +10,10 @@
 
 namespace pendra {
 
-class SimulatedPrinter : public Printer {
+class SimulatedPrinter : public FixedPrinter {
 public:
     SimulatedPrinter(int32_t resolution, int32_t offsetX, int32_t offsetY, int32_t scale = 100);
     ~SimulatedPrinter() override;
-
-    int32_t ResolutionX() const override { return resolution_; }
-    int32_t ResolutionY() const override { return resolution_; }
-    int32_t OffsetX() const override { return offsetX_; }
-    int32_t OffsetY() const override { return offsetY_; }
-    int32_t Scale() const override { return scale_; }
-    QPrinter* DialogPrinter() override { return nullptr; }
 
     // A white page; one without pixels, or of more than a gigabyte, fails.
     Canvas& BeginDoc(const QString& title, SheetSize sheet, int32_t offsetX, int32_t offsetY) override;
@@ -32,10 +25,6 @@ public:
     int Jobs() const { return jobs_; }
 
 private:
-    int32_t resolution_;
-    int32_t offsetX_;
-    int32_t offsetY_;
-    int32_t scale_;
     QImage page_;
     std::unique_ptr<Canvas> canvas_;
     int jobs_ = 0;
