@@ -7,7 +7,7 @@
 #include "document/label_file.h"
 #include "platform/file_io.h"
 #include "platform/fonts.h"
-#include "printing/print_form.h"
+#include "print_window/print_form.h"
 #include "printing/simulated_printer.h"
 #include "render/label_canvas.h"
 #include "baseline_timing.h"

@@ -12,7 +12,7 @@
 #include "platform/fonts.h"
 #include "platform/sjis.h"
 #include "render/label_canvas.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 #include "large_label.h"
 #include "ratio_reporter.h"
 #include "baseline_timing.h"

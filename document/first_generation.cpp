@@ -5,7 +5,7 @@
 #include "platform/bmp_codec.h"
 #include "platform/file_io.h"
 #include "platform/wait_cursor.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 #include <cmath>
 

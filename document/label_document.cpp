@@ -1,7 +1,7 @@
 #include "document/label_document.h"
 
 #include "platform/error.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 #include <algorithm>
 

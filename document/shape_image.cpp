@@ -3,7 +3,7 @@
 #include "document/label_limits.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 #include <algorithm>
 #include <cstring>

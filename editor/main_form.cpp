@@ -14,8 +14,8 @@
 #include "controls/user_dialogs.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
-#include "render/image_drawing.h"
-#include "render/raster.h"
+#include "raster/picture_transform.h"
+#include "raster/raster.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "document/easy_print_presets.h"
 #include "editor/main_form.h"
 #include "platform/error.h"
-#include "printing/easy_print_dialog.h"
+#include "print_window/easy_print_dialog.h"
 #include "printing/easy_printing.h"
 #include "printing/layout_printing.h"
 #include "printing/printer.h"

@@ -3,7 +3,7 @@
 #include "editor/new_dialog.h"
 #include "document/label_limits.h"
 #include "controls/user_dialogs.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 namespace pendra {
 

@@ -1,7 +1,7 @@
 // The print command: the print layout window on the system's printer.
 #include "editor/main_form.h"
-#include "printing/print_form.h"
-#include "printing/system_printer.h"
+#include "print_window/print_form.h"
+#include "print_window/system_printer.h"
 
 namespace pendra {
 

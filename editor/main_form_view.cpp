@@ -7,7 +7,7 @@
 #include "editor/paint_box.h"
 #include "controls/user_dialogs.h"
 #include "render/label_canvas.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 #include <QDesktopServices>
 #include <QFile>

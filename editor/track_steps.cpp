@@ -2,7 +2,7 @@
 
 #include "platform/canvas.h"
 #include "render/label_units.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "printing/label_printing.h"
 #include "printing/print_geometry.h"
 #include "printing/printer.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 #include <QImage>
 

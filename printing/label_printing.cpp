@@ -8,7 +8,7 @@
 #include "render/clip_scope.h"
 #include "render/item_drawing.h"
 #include "render/label_units.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 #include <optional>
 

@@ -7,7 +7,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "render/item_drawing.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 #include <QFileInfo>
 #include <cmath>

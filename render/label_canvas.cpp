@@ -3,7 +3,7 @@
 #include "document/label_document.h"
 #include "platform/canvas.h"
 #include "render/lazy_image.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 #include <QPainter>
 #include <QRegion>

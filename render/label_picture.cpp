@@ -3,7 +3,7 @@
 #include "document/label_document.h"
 #include "platform/canvas.h"
 #include "render/item_drawing.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -3,7 +3,7 @@
 #include "document/items.h"
 #include "platform/canvas.h"
 #include "render/label_units.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 #include "render/text_characters.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "document/label_document.h"
 #include "document/object_stream.h"
 #include "platform/bytes.h"
+#include "platform/sample_bitmap.h"
 
 #include <QByteArray>
 #include <memory>
@@ -22,8 +23,6 @@ inline QByteArray streamOf(const TLabelItem& item)
     return out.take();
 }
 
-// A 5 × 3 bitmap of 24 bits per pixel with distinct pixels.
-Bitmap sampleBitmap(int width = 5, int height = 3, int bitsPerPixel = 24);
 
 std::unique_ptr<TImageItem> sampleImage();
 std::unique_ptr<TLineItem> sampleLine();

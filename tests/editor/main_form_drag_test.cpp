@@ -3,11 +3,11 @@
 // centre, and the outlines drawn by inversion on the paint box.
 #include "canvas_mouse.h"
 #include "controls/cursors.h"
-#include "editing/editing_support.h"
+#include "document/editing_support.h"
 #include "editor/track_steps.h"
 #include "editor_fixture.h"
 #include "platform/canvas.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 #include <QAction>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Files dropped on the editor window through Qt's drag and drop: label files open after
 // the save question, picture files become images, anything else is refused.
 #include "document/label_file.h"
-#include "editing/editing_support.h"
+#include "document/editing_support.h"
 #include "editor_fixture.h"
 #include "test_support.h"
 

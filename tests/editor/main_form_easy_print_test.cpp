@@ -5,7 +5,7 @@
 #include "document/easy_print_presets.h"
 #include "editor_fixture.h"
 #include "platform/sjis.h"
-#include "printing/easy_print_dialog.h"
+#include "print_window/easy_print_dialog.h"
 #include "printing/print_geometry.h"
 #include "printing/simulated_printer.h"
 #include "user_input.h"

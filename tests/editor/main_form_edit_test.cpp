@@ -1,7 +1,7 @@
 // The Edit commands of the editor window: the Undo command follows the document's history.
 #include "canvas_mouse.h"
 #include "document/edit_ops.h"
-#include "editing/editing_support.h"
+#include "document/editing_support.h"
 #include "document/layer_ops.h"
 #include "editor/color_swatch.h"
 #include "editor/new_dialog.h"

@@ -1,6 +1,6 @@
 // The print command opens the print layout window.
 #include "editor_fixture.h"
-#include "printing/print_form.h"
+#include "print_window/print_form.h"
 
 #include <QAction>
 #include <QTimer>

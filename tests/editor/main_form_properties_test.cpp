@@ -7,7 +7,7 @@
 #include "controls/up_down.h"
 #include "document/item_properties.h"
 #include "document/property_ops.h"
-#include "editing/editing_support.h"
+#include "document/editing_support.h"
 #include "editor/color_swatch.h"
 #include "editor/number_field.h"
 #include "editor/picture_files.h"

@@ -5,7 +5,7 @@
 #include "controls/cursors.h"
 #include "controls/scaler.h"
 #include "controls/zp_scroll_box.h"
-#include "editing/editing_support.h"
+#include "document/editing_support.h"
 #include "editor_fixture.h"
 
 #include <QAction>

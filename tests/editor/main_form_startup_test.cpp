@@ -8,7 +8,7 @@
 #include "editor/paint_box.h"
 #include "document/settings_file.h"
 #include "editor_fixture.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 
 #include <QAction>
 #include <QCheckBox>

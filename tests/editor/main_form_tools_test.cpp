@@ -3,7 +3,7 @@
 #include "canvas_mouse.h"
 #include "controls/cursors.h"
 #include "controls/up_down.h"
-#include "editing/editing_support.h"
+#include "document/editing_support.h"
 #include "editor/color_swatch.h"
 #include "editor/number_field.h"
 #include "editor_fixture.h"

@@ -3,7 +3,7 @@
 #include "controls/zp_scroll_box.h"
 #include "editor/paint_box.h"
 #include "canvas_mouse.h"
-#include "editing/editing_support.h"
+#include "document/editing_support.h"
 #include "editor/track_steps.h"
 #include "editor_fixture.h"
 

@@ -1,10 +1,8 @@
-// Printer values: offsets in millimetres at the printer's own resolution, the system's
-// printer, and the paper sizes.
+// Printer values: offsets in millimetres at the printer's own resolution, and the paper
+// sizes.
 #include "printing/paper.h"
 #include "printing/printer.h"
-#include "printing/system_printer.h"
 
-#include <QPageLayout>
 #include <cstdint>
 #include <gtest/gtest.h>
 
@@ -19,26 +17,6 @@ TEST(Printer, OffsetsBecomeWholeMillimetresAtThePrinterResolution)
     for (const Case& c : {Case{100, 254, 10}, {120, 254, 12}, {100, 600, 4}, {120, 600, 5}, {0, 600, 0},
                           {236, 600, 9}, {-100, 600, -4}, {100, 0, 0}, {2'000'000'000, 1, INT32_MAX}})
         EXPECT_EQ(OffsetMm(c.offset, c.resolution), c.mm) << c.offset << " at " << c.resolution;
-}
-
-TEST(Printer, SystemPrinterOffsetsAreTheUnprintableMarginsInPrinterPixels)
-{
-    SystemPrinter p;
-    ASSERT_NE(p.DialogPrinter(), nullptr);
-    EXPECT_GT(p.ResolutionX(), 0);
-    EXPECT_GT(p.ResolutionY(), 0);
-    EXPECT_EQ(p.Scale(), 100);
-    QPrinter& printer = *p.DialogPrinter();
-    // Margins chosen by hand do not move the printable area; the printer's own minimum does.
-    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    const QMarginsF least = printer.pageLayout().minimumMargins();
-    const double pointsToPixels = printer.resolution() / 72.0;
-    const QMarginsF leastPoints = QPageLayout(printer.pageLayout().pageSize(), printer.pageLayout().orientation(),
-                                              least, printer.pageLayout().units())
-                                      .marginsPoints();
-    EXPECT_NEAR(p.OffsetX(), leastPoints.left() * pointsToPixels, 1.0);
-    EXPECT_NEAR(p.OffsetY(), leastPoints.top() * pointsToPixels, 1.0);
-    EXPECT_GE(p.OffsetX(), 0);
 }
 
 TEST(Paper, StandardSizesAndSheetsThatCanBeShown)

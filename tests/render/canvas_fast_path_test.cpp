@@ -9,7 +9,7 @@
 #include "platform/canvas.h"
 #include "render/item_drawing.h"
 #include "render/label_canvas.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 #include "render_test_support.h"
 #include "sample_label.h"
 

@@ -1,6 +1,7 @@
 #include "document/items.h"
 #include "platform/jpeg_image.h"
 #include "platform/metafile.h"
+#include "raster/picture_transform.h"
 #include "render/image_drawing.h"
 #include "render_test_support.h"
 

@@ -1,7 +1,7 @@
 #include "document/shape_image.h"
 #include "platform/sjis.h"
 #include "render/picture_recording.h"
-#include "render/raster.h"
+#include "raster/raster.h"
 #include "render/shape_drawing.h"
 #include "render_test_support.h"
 

@@ -1,0 +1,30 @@
+// The print layout window's print command: the print dialog, then every placement on one
+// page of the printer.
+#include "controls/user_dialogs.h"
+#include "platform/error.h"
+#include "printing/layout_printing.h"
+#include "print_window/print_form.h"
+#include "printing/printer.h"
+
+#include <QPrintDialog>
+
+namespace pendra {
+
+void TPrintForm::mFilePrintClick()
+{
+    if (Placements.empty())
+        return;
+    // A printer without dialogs prints as it is.
+    if (QPrinter* printer = printer_->DialogPrinter()) {
+        QPrintDialog dialog(printer, this);
+        if (dialogs_.exec(dialog) != QDialog::Accepted)
+            return;
+    }
+    try {
+        PrintLayout(*printer_, Placements, OffsetX, OffsetY, FileName.isEmpty() ? untitledJobName() : FileName, Sheet);
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+    }
+}
+
+}  // namespace pendra

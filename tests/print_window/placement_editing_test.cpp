@@ -1,0 +1,317 @@
+// Placement editing through the mouse and the keyboard: selecting on the sheet and in the
+// list, dragging, typed positions, the add dialog, delete, duplicate, load, clear and
+// dropped label files.
+#include "controls/cursors.h"
+#include "print_window/label_add_dialog.h"
+#include "print_window/mm_field.h"
+#include "print_form_fixture.h"
+#include "render/editor_canvas_state.h"
+#include "raster/raster.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace pendra {
+namespace {
+
+using test::PrintFormTest;
+
+// A label's black outline inverted by the red selection mark over it.
+const QRgb kMarkedOutline = qRgb(0, 255, 255);
+
+QPoint mmPoint(int xMm, int yMm, int zoom = 100)
+{
+    return {ZoomValue(MmToPixel(96, xMm), zoom), ZoomValue(MmToPixel(96, yMm), zoom)};
+}
+
+QStringList rows(const QListWidget& list)
+{
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names << list.item(i)->text();
+    return names;
+}
+
+void clickRow(QListWidget& list, int row)
+{
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+}
+
+// A drag on the sheet with the left button: over, down, moved in steps, up.
+void drag(QWidget& sheet, QPoint from, QPoint to)
+{
+    QTest::mouseMove(&sheet, from);
+    QTest::mousePress(&sheet, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&sheet, (from + to) / 2);
+    QTest::mouseMove(&sheet, to);
+    QTest::mouseRelease(&sheet, Qt::LeftButton, {}, to);
+}
+
+void drop(QWidget& target, const QStringList& paths)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &dropped);
+}
+
+TEST_F(PrintFormTest, TheAddDialogStartsAtThePrinterOffsetsInMillimetres)
+{
+    struct Case {
+        int resolution, left, top;
+    };
+    for (const Case c : {Case{254, 10, 12}, Case{600, 4, 5}}) {
+        TPrintForm& f = open(c.resolution, 100, 120);
+        dialogs.dialogActions.push_back([&](QDialog& d) {
+            auto& dialog = dynamic_cast<TLabelAddDlg&>(d);
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ挿入ﾀﾞｲｱﾛｸﾞ"));
+            EXPECT_EQ(dialog.LeftEdit->value(), c.left) << c.resolution;
+            EXPECT_EQ(dialog.TopEdit->value(), c.top) << c.resolution;
+            EXPECT_EQ(dialog.WidthEdit->value(), 100);
+            EXPECT_EQ(dialog.HeightEdit->value(), 100);
+            EXPECT_EQ(dialog.WidthEdit->minimum(), 1);
+            EXPECT_EQ(dialog.LeftEdit->maximum(), 32767);
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(f.AddButton, Qt::LeftButton);
+        ASSERT_EQ(f.Placements.size(), 1u);
+        const TPendraBox& box = *f.Placements[0];
+        EXPECT_EQ(box.TrueLeft, c.left);
+        EXPECT_EQ(box.TrueTop, c.top);
+        EXPECT_EQ(box.TrueWidth(), 100);
+        EXPECT_EQ(box.Left, MmToPixel(96, c.left));
+        EXPECT_EQ(box.Width(), 378);
+        EXPECT_FALSE(box.PntFlg);
+        EXPECT_EQ(f.SelectedIndex, 0);
+        EXPECT_EQ(rows(*f.ListBox1), QStringList{QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ1")});
+        EXPECT_EQ(f.ListBox1->currentRow(), 0);
+        EXPECT_EQ(f.LeftPos->text(), QString::number(c.left));
+        EXPECT_EQ(f.WidthBox->text(), QStringLiteral("100"));
+        EXPECT_TRUE(f.Modified);
+        // The new placement shows as a white rectangle, its outline under the selection mark.
+        const QImage s = sheet();
+        EXPECT_EQ(s.pixel(box.Left + 50, box.Top + 50), qRgb(255, 255, 255));
+        EXPECT_EQ(s.pixel(box.Left + 50, box.Top + box.Height() - 1), kMarkedOutline);
+    }
+}
+
+TEST_F(PrintFormTest, ClickSelectsTheLaterOfOverlappingPlacementsAndHighlightsItsRow)
+{
+    TPrintForm& f = open();
+    add(10, 10, 60, 60);
+    add(40, 40, 60, 60);
+    add(150, 200, 20, 20);
+    QTest::mouseClick(f.Image1, Qt::LeftButton, {}, mmPoint(50, 50));
+    EXPECT_EQ(f.SelectedIndex, 1);
+    EXPECT_EQ(f.ListBox1->currentRow(), 1);
+    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("40"));
+    QTest::mouseClick(f.Image1, Qt::LeftButton, {}, mmPoint(20, 20));
+    EXPECT_EQ(f.SelectedIndex, 0);
+    EXPECT_EQ(f.ListBox1->currentRow(), 0);
+    EXPECT_EQ(f.SelectRect.Left, MmToPixel(96, 10));
+    // An empty part of the sheet: no selection, no row.
+    QTest::mouseClick(f.Image1, Qt::LeftButton, {}, mmPoint(120, 120));
+    EXPECT_EQ(f.SelectedIndex, -1);
+    EXPECT_EQ(f.ListBox1->currentRow(), -1);
+    EXPECT_TRUE(f.ListBox1->selectedItems().isEmpty());
+    EXPECT_EQ(sheet().pixel(MmToPixel(96, 10), MmToPixel(96, 30)), qRgb(0, 0, 0)) << "the mark is gone";
+    // A row of the list selects its placement.
+    clickRow(*f.ListBox1, 2);
+    EXPECT_EQ(f.SelectedIndex, 2);
+    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("150"));
+}
+
+TEST_F(PrintFormTest, DraggingMovesAlsoWhenOnlyHorizontal)
+{
+    TPrintForm& f = open();
+    add(20, 20, 50, 50);
+    f.Modified = false;
+    const QPoint inside = mmPoint(40, 40);
+    QTest::mouseClick(f.Image1, Qt::LeftButton, {}, inside);
+    QTest::mouseMove(f.Image1, inside);
+    EXPECT_EQ(f.Image1->cursor().shape(), EditorCursor(3).shape()) << "the move cursor over the selection";
+    const int left = f.Placements[0]->Left, top = f.Placements[0]->Top;
+    drag(*f.Image1, inside, inside + QPoint(60, 0));
+    EXPECT_EQ(f.Placements[0]->Left, left + 60);
+    EXPECT_EQ(f.Placements[0]->Top, top);
+    EXPECT_EQ(f.Placements[0]->TrueLeft, 35);  // 136 pixels are 35.98 mm
+    EXPECT_EQ(f.Placements[0]->TrueTop, 20);
+    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("35"));
+    EXPECT_TRUE(f.Modified);
+    // The sheet shows the label at its new place.
+    const QImage s = sheet();
+    EXPECT_EQ(s.pixel(left + 60, top + 100), kMarkedOutline);
+    EXPECT_EQ(s.pixel(left, top + 100), qRgb(255, 255, 255));
+
+    // At 50 % the pointer's pixels count double; a release where the drag began moves nothing.
+    f.ChooseZoom(50);
+    const QPoint half = mmPoint(45, 40, 50);
+    QTest::mouseMove(f.Image1, half);
+    drag(*f.Image1, half, half + QPoint(10, 20));
+    EXPECT_EQ(f.Placements[0]->Left, left + 60 + 20);
+    EXPECT_EQ(f.Placements[0]->Top, top + 40);
+    drag(*f.Image1, mmPoint(50, 50, 50), mmPoint(50, 50, 50));
+    EXPECT_EQ(f.Placements[0]->Left, left + 80);
+}
+
+TEST_F(PrintFormTest, RowsKeepTheirNamesAfterDeleteAndAdd)
+{
+    TPrintForm& f = open();
+    add(10, 10);
+    add(20, 20);
+    add(30, 30);
+    clickRow(*f.ListBox1, 0);
+    EXPECT_EQ(f.SelectedIndex, 0);
+    QTest::mouseClick(f.DeleteButton, Qt::LeftButton);
+    EXPECT_EQ(f.SelectedIndex, -1);
+    EXPECT_EQ(f.Placements.size(), 2u);
+    EXPECT_EQ(f.Placements[0]->TrueLeft, 20);
+    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("0"));
+    add(40, 40);
+    EXPECT_EQ(rows(*f.ListBox1),
+              (QStringList{QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ2"), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ3"), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ3")}));
+    // Without a selection the commands that need one do nothing.
+    clickRow(*f.ListBox1, 1);
+    QTest::mouseClick(f.Image1, Qt::LeftButton, {}, mmPoint(200, 5));
+    f.mEditDelete->trigger();
+    f.mEditCopy->trigger();
+    f.mEditDataClear->trigger();
+    f.mEditLoad->trigger();  // the fake fails the test on a file dialog
+    EXPECT_EQ(f.Placements.size(), 3u);
+}
+
+TEST_F(PrintFormTest, TypedPositionsMoveTheSelectionAndCloseAsksToSave)
+{
+    TPrintForm& f = open();
+    add(10, 10);
+    f.Modified = false;
+    f.LeftPos->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.LeftPos->selectedText() == QStringLiteral("10"); }));
+    QTest::keyClicks(f.LeftPos, QStringLiteral("30"));
+    QTest::keyClick(f.LeftPos, Qt::Key_Return);
+    EXPECT_EQ(f.Placements[0]->TrueLeft, 30);
+    EXPECT_EQ(f.Placements[0]->Left, 113);
+    EXPECT_EQ(sheet().pixel(113, MmToPixel(96, 50)), kMarkedOutline);
+    EXPECT_TRUE(f.Modified);
+    // Text that is no number, or beyond the add dialog's range, keeps the position.
+    for (const QString& text : {QStringLiteral("abc"), QStringLiteral("99999")}) {
+        f.TopPos->setFocus();
+        QTest::keyClick(f.TopPos, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.TopPos, text);
+        QTest::keyClick(f.TopPos, Qt::Key_Return);
+        EXPECT_EQ(f.Placements[0]->TrueTop, 10);
+        EXPECT_EQ(f.TopPos->text(), text) << "the box keeps what was typed";
+    }
+    dialogs.answers = {Answer::Cancel};
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(dialogs.questions.size(), 1);
+}
+
+TEST_F(PrintFormTest, DuplicateIsFivePixelsRightAndDown)
+{
+    TPrintForm& f = open();
+    add(10, 12, 40, 30);
+    dialogs.fileNames = {label(QStringLiteral("l.vrx"), {lkRect, 40, 30, 15, bfSolid, clRed})};
+    f.mEditLoad->trigger();
+    QTest::mouseClick(f.CopyButton, Qt::LeftButton);
+    ASSERT_EQ(f.Placements.size(), 2u);
+    const TPendraBox& copy = *f.Placements[1];
+    EXPECT_EQ(copy.Left, f.Placements[0]->Left + 5);
+    EXPECT_EQ(copy.Top, f.Placements[0]->Top + 5);
+    EXPECT_EQ(copy.TrueLeft, 11);
+    EXPECT_EQ(copy.TrueTop, 13);
+    EXPECT_TRUE(copy.PntFlg);
+    EXPECT_EQ(copy.bitmap(), f.Placements[0]->bitmap());
+    EXPECT_EQ(f.SelectedIndex, 1);
+    EXPECT_EQ(f.ListBox1->currentRow(), 1);
+    EXPECT_EQ(f.ListBox1->item(1)->text(), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ2"));
+    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("11"));
+}
+
+TEST_F(PrintFormTest, LoadClearAndDeleteAll)
+{
+    TPrintForm& f = open();
+    add(10, 10, 20, 20);
+    const QString path = label(QStringLiteral("blue.vrx"), {lkRect, 60, 40, 15, bfSolid, clBlue});
+    dialogs.fileNames = {path};
+    f.Modified = false;
+    QTest::mouseClick(f.ToolBar1->widgetForAction(f.mEditLoad), Qt::LeftButton);
+    EXPECT_EQ(dialogs.filters.last(), QStringLiteral("PendraⅡFiles(*.vrx)|*.vrx"));
+    const TPendraBox& box = *f.Placements[0];
+    EXPECT_EQ(box.TrueWidth(), 60);
+    EXPECT_TRUE(box.PntFlg);
+    EXPECT_TRUE(f.Modified);
+    EXPECT_EQ(sheet().pixel(MmToPixel(96, 50), MmToPixel(96, 40)), qRgb(0, 0, 255));
+    EXPECT_EQ(f.WidthBox->text(), QStringLiteral("20")) << "the size shows at the next selection";
+
+    // A refused file leaves the placement as it was.
+    dialogs.fileNames = {dir.filePath(QStringLiteral("blue.VRX"))};
+    f.mEditLoad->trigger();
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("このファイルには対応していません")});
+    EXPECT_EQ(f.Placements.size(), 1u);
+    EXPECT_TRUE(box.PntFlg);
+
+    f.mEditDataClear->trigger();
+    EXPECT_FALSE(box.PntFlg);
+    EXPECT_EQ(f.WidthBox->text(), QStringLiteral("60"));
+    EXPECT_EQ(sheet().pixel(MmToPixel(96, 50), MmToPixel(96, 40)), qRgb(255, 255, 255));
+
+    add(100, 100);
+    f.Modified = false;
+    QTest::mouseClick(f.ToolBar1->widgetForAction(f.mEditClear), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_TRUE(f.Placements.empty());
+    EXPECT_EQ(f.ListBox1->count(), 0);
+    EXPECT_EQ(f.SelectedIndex, -1);
+    EXPECT_TRUE(f.Modified);
+    EXPECT_EQ(sheet().pixel(MmToPixel(96, 100), MmToPixel(96, 150)), qRgb(255, 255, 255));
+}
+
+TEST_F(PrintFormTest, ADroppedLabelFileIsPlacedAtItsOwnSize)
+{
+    TPrintForm& f = open();
+    const QString path = label(QStringLiteral("dropped.vrx"), {lkEllipse, 70, 45, 15, bfSolid, clYellow});
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        auto& dialog = dynamic_cast<TLabelAddDlg&>(d);
+        EXPECT_EQ(dialog.LeftEdit->value(), 10);
+        dialog.LeftEdit->setValue(20);
+        dialog.WidthEdit->setValue(50);
+        dialog.HeightEdit->setValue(50);
+        return int(QDialog::Accepted);
+    });
+    drop(f, {path, dir.filePath(QStringLiteral("other.vrx"))});
+    ASSERT_EQ(f.Placements.size(), 1u);
+    const TPendraBox& box = *f.Placements[0];
+    EXPECT_EQ(box.TrueWidth(), 70);
+    EXPECT_EQ(box.TrueHeight(), 45);
+    EXPECT_EQ(box.TrueLeft, 20);
+    EXPECT_EQ(box.TrueTop, 12);
+    EXPECT_TRUE(box.PntFlg);
+    EXPECT_EQ(f.SelectedIndex, 0);
+    EXPECT_EQ(f.ListBox1->item(0)->text(), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ1"));
+    EXPECT_EQ(f.WidthBox->text(), QStringLiteral("70"));
+    EXPECT_TRUE(f.Modified);
+    EXPECT_EQ(sheet().pixel(MmToPixel(96, 55), MmToPixel(96, 34)), qRgb(255, 255, 0));
+
+    // Another kind of file is refused; a cancelled dialog places nothing.
+    drop(f, {dir.filePath(QStringLiteral("picture.bmp"))});
+    EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("このファイル形式には対応していません。")});
+    dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    drop(f, {path});
+    EXPECT_EQ(f.Placements.size(), 1u);
+}
+
+}  // namespace
+}  // namespace pendra

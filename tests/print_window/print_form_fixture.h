@@ -1,0 +1,64 @@
+#pragma once
+// A print layout window on a simulated printer, shown on the test platform, with its
+// questions and dialogs answered by the test; and reading what its sheet shows.
+#include "controls/zp_scroll_box.h"
+#include "fake_dialogs.h"
+#include "printing/label_files.h"
+#include "print_window/print_form.h"
+#include "print_window/sheet_box.h"
+#include "printing/simulated_printer.h"
+
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace pendra::test {
+
+class PrintFormTest : public ::testing::Test {
+protected:
+    // A 254 pixels-per-inch printer, on which a printer pixel is a tenth of a millimetre.
+    TPrintForm& open(int resolution = 254, int offsetX = 100, int offsetY = 120)
+    {
+        form = std::make_unique<TPrintForm>(dialogs, std::make_unique<SimulatedPrinter>(resolution, offsetX, offsetY), 96);
+        form->resize(1000, 800);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return *form;
+    }
+
+    // Adds a placement through the add dialog at millimetres (left, top) of width × height.
+    void add(int left, int top, int width = 100, int height = 100)
+    {
+        dialogs.dialogActions.push_back([=](QDialog& d) {
+            const auto spins = d.findChildren<QSpinBox*>();
+            spins[0]->setValue(left);
+            spins[1]->setValue(top);
+            spins[2]->setValue(width);
+            spins[3]->setValue(height);
+            return int(QDialog::Accepted);
+        });
+        form->mEditAdd->trigger();
+    }
+
+    // What the sheet's paint box shows now.
+    QImage sheet() const { return form->Image1->surface().convertToFormat(QImage::Format_RGB32); }
+
+    // A label file of `params`, with a line of colour `item` across its middle from 5 to 40
+    // label pixels when `item` is not clNone.
+    QString label(const QString& name, const LabelParams& params, Color item = clNone)
+    {
+        auto d = makeLabel(params);
+        d->RecomputePixelSizes(96);
+        if (item != clNone)
+            addLine(*d, {5, d->LabelHeightPx / 2}, {40, d->LabelHeightPx / 2}, item, 3);
+        return writeLabel(dir, name, *d);
+    }
+
+    FakeDialogs dialogs;
+    QTemporaryDir dir;
+    std::unique_ptr<TPrintForm> form;
+};
+
+}  // namespace pendra::test

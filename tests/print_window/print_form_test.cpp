@@ -1,0 +1,354 @@
+// The print layout window's sheet and view: paper kinds and orientation, the user size
+// dialog, zoom, the printable frame from the printer's offsets, the rulers, the labels
+// drawn on the sheet, the menus and tool bar, and closing.
+#include "controls/animate_window.h"
+#include "controls/scaler.h"
+#include "print_window/mm_field.h"
+#include "print_window/paper_size_dialog.h"
+#include "print_window/system_printer.h"
+#include "print_form_fixture.h"
+#include "render/editor_canvas_state.h"
+#include "raster/raster.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolBar>
+#include <set>
+
+namespace pendra {
+namespace {
+
+using test::PrintFormTest;
+
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kRed = qRgb(255, 0, 0);
+
+// Columns and rows that hold a pixel of `colour`.
+std::pair<std::set<int>, std::set<int>> linesOf(const QImage& image, QRgb colour)
+{
+    std::set<int> columns, rows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour) {
+                columns.insert(x);
+                rows.insert(y);
+            }
+    return {columns, rows};
+}
+
+QSize sheetPixels(int widthMm, int heightMm, int zoom = 100)
+{
+    return {ZoomValue(MmToPixel(96, widthMm), zoom), ZoomValue(MmToPixel(96, heightMm), zoom)};
+}
+
+TEST_F(PrintFormTest, OpensOnAnEmptyA4SheetInPortraitAt100Percent)
+{
+    TPrintForm& f = open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("印刷設定 - 【 NewFile 】"));
+    EXPECT_EQ(f.Sheet, (SheetSize{210, 297}));
+    EXPECT_EQ(f.Image1->size(), sheetPixels(210, 297));
+    EXPECT_TRUE(f.mPaperSizes[pkA4]->isChecked());
+    EXPECT_TRUE(f.mPaperWayVert->isChecked());
+    EXPECT_TRUE(f.mZooms[2]->isChecked());
+    EXPECT_EQ(f.ZoomBox->currentText(), QStringLiteral("100%"));
+    EXPECT_EQ(f.PaperSizeBox->currentText(), QStringLiteral("A4"));
+    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.WidthBox->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f.Modified);
+    // The sheet's black outline along its edges.
+    const QImage s = sheet();
+    EXPECT_EQ(s.pixel(0, 300), qRgb(0, 0, 0));
+    EXPECT_EQ(s.pixel(s.width() - 1, 300), qRgb(0, 0, 0));
+    EXPECT_EQ(s.pixel(300, s.height() - 1), qRgb(0, 0, 0));
+    EXPECT_EQ(s.pixel(300, 300), qRgb(255, 255, 255));
+}
+
+TEST_F(PrintFormTest, PaperKindsAndOrientation)
+{
+    TPrintForm& f = open();
+    f.mPaperSizes[pkA3]->trigger();
+    EXPECT_EQ(f.Sheet, (SheetSize{297, 420}));
+    EXPECT_TRUE(f.mPaperSizes[pkA3]->isChecked());
+    EXPECT_EQ(f.PaperSizeBox->currentIndex(), 0);
+    f.mPaperWayHorz->trigger();
+    EXPECT_EQ(f.Sheet, (SheetSize{420, 297}));
+    f.mPaperWayHorz->trigger();
+    EXPECT_EQ(f.Sheet, (SheetSize{420, 297}));
+    EXPECT_TRUE(f.mPaperWayHorz->isChecked());
+    EXPECT_EQ(f.Image1->size(), sheetPixels(420, 297));
+    EXPECT_EQ(sheet().pixel(sheetPixels(420, 297).width() - 1, 100), qRgb(0, 0, 0));
+
+    // The paper box runs the same, in the orientation in force.
+    f.PaperSizeBox->setFocus();
+    QTest::keyClick(f.PaperSizeBox, Qt::Key_Down);  // A4
+    EXPECT_EQ(f.PaperKind, pkA4);
+    EXPECT_EQ(f.Sheet, (SheetSize{297, 210}));
+    EXPECT_TRUE(f.mPaperSizes[pkA4]->isChecked());
+    f.mPaperSizes[pkPostcard]->trigger();
+    EXPECT_EQ(f.Sheet, (SheetSize{148, 100}));
+    f.mPaperWayVert->trigger();
+    EXPECT_EQ(f.Sheet, (SheetSize{100, 148}));
+    EXPECT_FALSE(f.Modified) << "paper changes leave the modified flag alone";
+}
+
+TEST_F(PrintFormTest, UserSizeDialog)
+{
+    TPrintForm& f = open();
+    f.mPaperWayHorz->trigger();
+    // OK without changes keeps the size and turns the sheet upright in name only.
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        auto& dialog = dynamic_cast<TPaperSizeDlg&>(d);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("用紙設定ﾀﾞｲｱﾛｸﾞ"));
+        EXPECT_EQ(dialog.Memo1->text(), QStringLiteral("297"));
+        EXPECT_EQ(dialog.Memo2->text(), QStringLiteral("210"));
+        return int(QDialog::Accepted);
+    });
+    f.mPaperSizes[pkUser]->trigger();
+    EXPECT_EQ(f.Sheet, (SheetSize{297, 210}));
+    EXPECT_EQ(f.PaperKind, pkUser);
+    EXPECT_TRUE(f.mPaperWayVert->isChecked());
+    EXPECT_TRUE(f.mPaperSizes[pkUser]->isChecked());
+    EXPECT_EQ(f.PaperSizeBox->currentText(), QStringLiteral("ﾕｰｻﾞｰ設定"));
+
+    // 250 typed into the width box, OK clicked with the mouse.
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        auto& dialog = dynamic_cast<TPaperSizeDlg&>(d);
+        dialog.show();
+        dialog.activateWindow();
+        dialog.Memo1->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Memo1->selectedText() == QStringLiteral("297"); }));
+        QTest::keyClicks(dialog.Memo1, QStringLiteral("250"));
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        return dialog.result();
+    });
+    f.mPaperSizes[pkUser]->trigger();
+    EXPECT_EQ(f.Sheet, (SheetSize{250, 210}));
+    EXPECT_EQ(f.Image1->size(), sheetPixels(250, 210));
+
+    // Text that is no whole number of at least 1 mm keeps the box's value; a sheet too
+    // large to show is refused.
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        auto& dialog = dynamic_cast<TPaperSizeDlg&>(d);
+        dialog.Memo1->setText(QStringLiteral("abc"));
+        dialog.Memo2->setText(QStringLiteral("0"));
+        dialog.accept();
+        return dialog.result();
+    });
+    f.mPaperSizes[pkUser]->trigger();
+    EXPECT_EQ(f.Sheet, (SheetSize{250, 210}));
+    dialogs.dialogActions.push_back([](QDialog& d) {
+        auto& dialog = dynamic_cast<TPaperSizeDlg&>(d);
+        dialog.Memo1->setText(QStringLiteral("30000"));
+        dialog.accept();
+        return dialog.result();
+    });
+    f.mPaperSizes[pkUser]->trigger();
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("この用紙ｻｲｽﾞは大きすぎて表示できません。")});
+    EXPECT_EQ(f.Sheet, (SheetSize{250, 210}));
+}
+
+TEST_F(PrintFormTest, CancellingTheUserSizeChosenInThePaperBoxLeavesThePaper)
+{
+    TPrintForm& f = open();
+    dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    f.PaperSizeBox->setFocus();
+    QTest::keyClick(f.PaperSizeBox, Qt::Key_End);
+    EXPECT_TRUE(dialogs.dialogActions.empty());
+    EXPECT_EQ(f.PaperKind, pkA4);
+    EXPECT_EQ(f.Sheet, (SheetSize{210, 297}));
+    EXPECT_TRUE(f.mPaperSizes[pkA4]->isChecked());
+    EXPECT_EQ(f.PaperSizeBox->currentText(), QStringLiteral("ﾕｰｻﾞｰ設定"));
+}
+
+// The dotted frame of the printable area lies the printer's offsets inside the sheet,
+// converted at the printer's own resolution.
+TEST_F(PrintFormTest, PrintableFrameAtEveryZoom)
+{
+    struct Case {
+        int resolution, leftMm, topMm;
+    };
+    for (const Case c : {Case{254, 10, 12}, Case{600, 4, 5}}) {
+        TPrintForm& f = open(c.resolution, 100, 120);
+        for (int zoom : {50, 75, 100, 150, 200}) {
+            f.ChooseZoom(zoom);
+            const QSize size = sheetPixels(210, 297, zoom);
+            ASSERT_EQ(f.Image1->size(), size);
+            const auto [columns, rows] = linesOf(sheet(), kBlue);
+            ASSERT_FALSE(columns.empty());
+            const int mx = ZoomValue(MmToPixel(96, c.leftMm), zoom), my = ZoomValue(MmToPixel(96, c.topMm), zoom);
+            EXPECT_EQ(*columns.begin(), mx) << c.resolution << " ppi at " << zoom << " %";
+            EXPECT_EQ(*rows.begin(), my) << c.resolution << " ppi at " << zoom << " %";
+            EXPECT_EQ(*columns.rbegin(), size.width() - mx - 1);
+            EXPECT_EQ(*rows.rbegin(), size.height() - my - 1);
+        }
+    }
+}
+
+TEST_F(PrintFormTest, ZoomDoublesTheSheetAndTheMark)
+{
+    TPrintForm& f = open();
+    add(0, 0, 40, 30);
+    f.Placements[0]->MoveToPixels(40, 60);
+    f.RebuildSheet();
+    f.Modified = false;
+    f.ZoomBox->setFocus();
+    QTest::keyClick(f.ZoomBox, Qt::Key_End);  // 200 %
+    EXPECT_EQ(f.ZoomPercent, 200);
+    EXPECT_TRUE(f.mZooms[4]->isChecked());
+    EXPECT_EQ(f.Image1->size(), sheetPixels(210, 297, 200));
+    EXPECT_EQ(f.Placements[0]->ZoomSize(), 200);
+    EXPECT_EQ(f.HorzScaler->zoomSize(), 200);
+    EXPECT_EQ(f.SelectRect.Left, 80);
+    EXPECT_EQ(f.SelectRect.Top, 120);
+    const QImage s = sheet();
+    // The red mark by inversion over the label's black outline, and nothing left of it.
+    EXPECT_EQ(s.pixel(80, 160), qRgb(0, 255, 255));
+    EXPECT_EQ(s.pixel(79, 160), qRgb(255, 255, 255));
+    EXPECT_EQ(f.HorzScaler->position(), 100) << "the marker at the mark's left, past the vertical ruler";
+    EXPECT_EQ(f.VertScaler->position(), 120);
+    EXPECT_FALSE(f.Modified) << "zoom leaves the modified flag alone";
+}
+
+TEST_F(PrintFormTest, ChangingThePaperMovesNoPlacement)
+{
+    TPrintForm& f = open();
+    add(150, 250);
+    add(20, 30);
+    f.mPaperSizes[pkPostcard]->trigger();
+    f.mPaperWayHorz->trigger();
+    EXPECT_EQ(f.Placements[0]->TrueLeft, 150);
+    EXPECT_EQ(f.Placements[0]->Left, MmToPixel(96, 150));
+    EXPECT_EQ(f.Placements[1]->TrueTop, 30);
+    EXPECT_EQ(f.Placements.size(), 2u);
+}
+
+TEST_F(PrintFormTest, LabelsAreDrawnClippedToTheirShapes)
+{
+    TPrintForm& f = open();
+    const QString cd = label(QStringLiteral("cd.vrx"), {lkCD, 60, 60, 20, bfSolid, clRed}, clNavy);
+    const QString rect = label(QStringLiteral("rect.vrx"), {lkRect, 30, 20, 15, bfSolid, clBlue});
+    const QString ellipse = label(QStringLiteral("ellipse.vrx"), {lkEllipse, 40, 20, 15, bfSolid, clLime});
+    for (const auto& [path, left] : {std::pair{cd, 10}, {rect, 80}, {ellipse, 120}}) {
+        add(left, 10);
+        dialogs.fileNames.push_back(path);
+        f.mEditLoad->trigger();
+    }
+    f.ChooseZoom(50);
+    const QImage s = sheet();
+    auto at = [&](int xMm, int yMm) { return s.pixel(ZoomValue(MmToPixel(96, xMm), 50), ZoomValue(MmToPixel(96, yMm), 50)); };
+    EXPECT_EQ(at(20, 30), kRed);                        // the disc
+    EXPECT_EQ(at(40, 40), qRgb(255, 255, 255));         // its hole
+    EXPECT_EQ(at(11, 11), qRgb(255, 255, 255));         // outside the disc
+    EXPECT_EQ(at(14, 40), qRgb(0, 0, 128));             // its item
+    EXPECT_EQ(at(82, 28), kBlue);                       // the whole rectangle
+    EXPECT_EQ(at(140, 20), qRgb(0, 255, 0));            // inside the ellipse
+    EXPECT_EQ(at(121, 11), qRgb(255, 255, 255));        // its corner
+}
+
+TEST_F(PrintFormTest, RulersFollowTheScrolledSheet)
+{
+    TPrintForm& f = open();
+    f.ChooseZoom(200);
+    QScrollBar* bar = f.zpScrollBox1->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 400);
+    bar->setValue(400);
+    EXPECT_EQ(f.HorzScaler->zeroPos(), -52);  // 200 sheet pixels are 52.9 mm
+    f.zpScrollBox1->verticalScrollBar()->setValue(200);
+    EXPECT_EQ(f.VertScaler->zeroPos(), -26);
+    f.ChooseZoom(50);  // the sheet fits: the rulers start at 0 again
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.HorzScaler->zeroPos() == 0 && f.VertScaler->zeroPos() == 0; }))
+        << f.HorzScaler->zeroPos() << ", " << f.VertScaler->zeroPos();
+}
+
+TEST_F(PrintFormTest, MenusAndToolBar)
+{
+    TPrintForm& f = open();
+    QStringList hints;
+    for (QAction* a : f.ToolBar1->actions())
+        hints << (a->isSeparator() ? QStringLiteral("|") : a->toolTip());
+    EXPECT_EQ(hints.join(QLatin1Char(' ')),
+              QStringLiteral("新規作成 開く 上書保存 印刷 | ﾗﾍﾞﾙﾃﾞｰﾀの追加 ﾗﾍﾞﾙﾃﾞｰﾀの削除 ﾗﾍﾞﾙﾃﾞｰﾀの複製 | "
+                             "ﾗﾍﾞﾙﾃﾞｰﾀの読込 ﾗﾍﾞﾙﾃﾞｰﾀのｸﾘｱ | ﾍﾙﾌﾟ表示 | 閉じる"));
+    // The tool bar's Clear removes every placement.
+    EXPECT_EQ(f.ToolBar1->actions()[10], f.mEditClear);
+    EXPECT_EQ(f.mFileNew->statusTip(), QStringLiteral("新規に印刷ﾃﾞｰﾀを作成します"));
+    EXPECT_EQ(f.mFilePrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(f.mEditClear->text(), QStringLiteral("すべてのﾗﾍﾞﾙﾃﾞｰﾀの削除(&A)"));
+    QStringList popup;
+    for (QAction* a : f.PopupMenu1->actions())
+        popup << a->text();
+    EXPECT_EQ(popup.join(QLatin1Char(',')),
+              QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀの追加(&A)...,ﾗﾍﾞﾙﾃﾞｰﾀの削除(&D),ﾗﾍﾞﾙﾃﾞｰﾀの複製(&C),,"
+                             "ﾗﾍﾞﾙﾃﾞｰﾀの読込(&L)...,ﾗﾍﾞﾙﾃﾞｰﾀのｸﾘｱ(&A),,表示倍率(&Z)"));
+    int helped = 0;
+    f.HelpContents = [&] { ++helped; };
+    QTest::mouseClick(f.ToolBar1->widgetForAction(f.Contents1), Qt::LeftButton);
+    EXPECT_EQ(helped, 1);
+    ASSERT_NE(f.AnimateWindow1, nullptr);
+    EXPECT_EQ(f.AnimateWindow1->parent(), &f);
+}
+
+TEST_F(PrintFormTest, ClosingAsksToSaveOnlyAModifiedLayout)
+{
+    TPrintForm& f = open();
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    open();
+    add(10, 10);
+    dialogs.answers = {Answer::Cancel, Answer::No};
+    QTest::mouseClick(form->ToolBar1->widgetForAction(form->mFileClose), Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("編集中のファイルに変更がありました。\r\n保存しますか？")});
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(PrintFormTest, ClosingStaysOpenWhenTheSaveItAskedForWroteNothing)
+{
+    open();
+    add(10, 10);
+    dialogs.answers = {Answer::Yes};
+    dialogs.fileNames = {QString()};  // the save dialog is cancelled
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Modified);
+    const QString unwritable = QStringLiteral("/proc/no-such-folder/layout.vpf");
+    dialogs.answers = {Answer::Yes};
+    dialogs.fileNames = {unwritable};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+TEST_F(PrintFormTest, PrinterSetupOpensThePageSetupDialogOfTheSystemPrinter)
+{
+    TPrintForm f(dialogs, std::make_unique<SystemPrinter>(), 96);
+    QString title;
+    dialogs.dialogActions.push_back([&](QDialog& d) {
+        EXPECT_NE(qobject_cast<QPageSetupDialog*>(&d), nullptr);
+        return int(QDialog::Rejected);
+    });
+    f.mFilePrinterSetup->trigger();
+    EXPECT_TRUE(dialogs.dialogActions.empty());
+}
+
+TEST_F(PrintFormTest, MinimisingMinimisesTheOwnerToo)
+{
+    QWidget editor;
+    editor.show();
+    auto* f = new TPrintForm(dialogs, std::make_unique<SimulatedPrinter>(254, 0, 0), 96, &editor);
+    f->show();
+    f->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isMinimized(); }));
+    f->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.isMinimized(); }));
+}
+
+}  // namespace
+}  // namespace pendra

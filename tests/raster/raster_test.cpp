@@ -1,0 +1,272 @@
+#include "raster/raster.h"
+
+#include "platform/sample_bitmap.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <utility>
+
+using namespace pendra;
+
+namespace {
+
+// Paints a gradient on a white image one pixel larger than the area on both axes.
+QImage fill(int w, int h, int rings, Color c1, Color c2, uint8_t kind)
+{
+    QImage image(w + 3, h + 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        Canvas canvas(&image, 96);
+        GradientFill(canvas, w, h, rings, c1, c2, kind);
+        EXPECT_EQ(canvas.penMode(), PenMode::Copy);
+        EXPECT_EQ(canvas.penStyle(), PenStyle::Solid);
+        EXPECT_EQ(canvas.brushStyle(), BrushStyle::Solid);
+    }
+    return image;
+}
+
+Color at(const QImage& image, int x, int y) { return fromQColor(image.pixelColor(x, y)); }
+
+}  // namespace
+
+TEST(GradientFill, InterpolationTruncatesPerChannel)
+{
+    EXPECT_EQ(InterpolateColor(clBlack, clWhite, 0.5), rgb(127, 127, 127));
+    EXPECT_EQ(InterpolateColor(rgb(200, 10, 0), rgb(0, 20, 255), 0.5), rgb(100, 15, 127));
+    EXPECT_EQ(InterpolateColor(rgb(255, 0, 0), rgb(0, 0, 0), 1.0 / 3), rgb(170, 0, 0));
+}
+
+TEST(GradientFill, FloodPaintsOnePixelBeyondTheArea)
+{
+    const QImage image = fill(10, 10, 0, clRed, clBlue, 1);
+    EXPECT_EQ(at(image, 10, 10), clRed);
+    EXPECT_EQ(at(image, 0, 10), clRed);
+    EXPECT_EQ(at(image, 11, 10), clWhite);
+    EXPECT_EQ(at(image, 10, 11), clWhite);
+}
+
+TEST(GradientFill, HorizontalBandsNeverDrawTheEndColour)
+{
+    const QImage image = fill(4, 2, 0, clBlack, clWhite, 2);
+    EXPECT_EQ(at(image, 0, 0), clBlack);
+    EXPECT_EQ(at(image, 3, 1), clBlack);
+    EXPECT_EQ(at(image, 0, 2), rgb(127, 127, 127));
+    EXPECT_EQ(at(image, 4, 2), clWhite);  // lines exclude their end point
+    EXPECT_EQ(at(image, 0, 3), clWhite);
+
+    const QImage vertical = fill(2, 4, 0, clBlack, clWhite, 3);
+    EXPECT_EQ(at(vertical, 1, 0), clBlack);
+    EXPECT_EQ(at(vertical, 2, 3), rgb(127, 127, 127));
+    EXPECT_EQ(at(vertical, 3, 0), clWhite);
+}
+
+TEST(GradientFill, EllipticalRingsAndTheirCount)
+{
+    // 100 × 60 without a ring count: 30 ellipses, the last (i = 29) in the colour of t = 28/29.
+    const Color end = rgb(0, 0, 232);
+    const QImage image = fill(100, 60, 0, clBlack, end, 4);
+    EXPECT_EQ(at(image, 50, 30), InterpolateColor(clBlack, end, 28.0 / 29));
+    EXPECT_EQ(at(image, 0, 0), clBlack);  // the corner keeps the first fill
+    // With 5 rings the centre keeps the colour of the last ring drawn (t = 4/5).
+    const QImage few = fill(100, 60, 5, clBlack, rgb(0, 0, 250), 4);
+    EXPECT_EQ(at(few, 50, 30), InterpolateColor(clBlack, rgb(0, 0, 250), 4.0 / 5));
+    // A side of 2 asks for no step: nothing divides by zero, the start colour stays.
+    const QImage thin = fill(2, 9, 0, clLime, clBlue, 4);
+    EXPECT_EQ(at(thin, 0, 4), clLime);
+}
+
+TEST(GradientFill, RectangularRingsIgnoreTheRingCount)
+{
+    const QImage plain = fill(40, 20, 0, clRed, clBlue, 5);
+    EXPECT_EQ(fill(40, 20, 3, clRed, clBlue, 5), plain);
+    EXPECT_EQ(at(plain, 0, 0), clRed);
+    EXPECT_EQ(at(plain, 20, 10), InterpolateColor(clRed, clBlue, 8.0 / 9));
+    EXPECT_EQ(at(plain, 40, 20), clWhite);
+}
+
+TEST(GradientFill, NothingForAnEmptyAreaOrAnOutlineKind)
+{
+    const QImage white = fill(0, 0, 0, clRed, clBlue, 9);
+    for (const QImage& image : {fill(0, 5, 0, clRed, clBlue, 1), fill(5, -1, 0, clRed, clBlue, 2),
+                                fill(5, 5, 0, clRed, clBlue, 0), fill(5, 5, 0, clRed, clBlue, 6)})
+        EXPECT_EQ(at(image, 0, 0), clWhite);
+}
+
+TEST(TransformBitmap, RotationsAndMirror)
+{
+    const Bitmap source = test::sampleBitmap(3, 2);
+    auto transformed = [&](std::initializer_list<uint8_t> codes) {
+        Bitmap b = source;
+        for (uint8_t c : codes)
+            TransformBitmap(b, c);
+        return b;
+    };
+    const Bitmap cw = transformed({0});
+    ASSERT_EQ(cw.width(), 2);
+    ASSERT_EQ(cw.height(), 3);
+    EXPECT_EQ(cw.pixel(1, 0), source.pixel(0, 0));  // the top row becomes the right column
+    EXPECT_EQ(cw.pixel(0, 2), source.pixel(2, 1));
+    const Bitmap ccw = transformed({2});
+    EXPECT_EQ(ccw.pixel(0, 2), source.pixel(0, 0));
+    EXPECT_EQ(ccw.pixel(1, 0), source.pixel(2, 1));
+    const Bitmap half = transformed({1});
+    EXPECT_EQ(half.pixel(2, 1), source.pixel(0, 0));
+    const Bitmap mirror = transformed({3});
+    EXPECT_EQ(mirror.pixel(2, 0), source.pixel(0, 0));
+    EXPECT_EQ(mirror.pixel(0, 1), source.pixel(2, 1));
+    for (auto codes : {std::initializer_list<uint8_t>{3, 3}, {1, 1}, {0, 2}, {0, 0, 0, 0}, {4}, {255}}) {
+        const Bitmap back = transformed(codes);
+        ASSERT_EQ(back.width(), 3);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(back.pixel(x, y), source.pixel(x, y));
+    }
+}
+
+TEST(TransformBitmap, PixelFormats)
+{
+    for (int bpp : {8, 16, 24, 32}) {
+        Bitmap b = test::sampleBitmap(5, 3, bpp);
+        const Bitmap source = b;
+        TransformBitmap(b, 0);
+        EXPECT_EQ(b.bitsPerPixel(), bpp);
+        EXPECT_EQ(b.palette(), source.palette());
+        EXPECT_EQ(b.pixel(2, 0), source.pixel(0, 0)) << bpp;
+        EXPECT_EQ(b.pixel(0, 4), source.pixel(4, 2)) << bpp;
+    }
+    for (int bpp : {1, 4}) {
+        Bitmap b = test::sampleBitmap(5, 3, bpp);
+        const Bitmap source = b;
+        TransformBitmap(b, 3);
+        EXPECT_EQ(b.bitsPerPixel(), 24);
+        EXPECT_EQ(b.pixel(4, 1), source.pixel(0, 1)) << bpp;
+    }
+    Bitmap empty(0, 4, 4);
+    TransformBitmap(empty, 0);
+    EXPECT_EQ(empty.bitsPerPixel(), 4);
+    EXPECT_EQ(empty.height(), 4);
+}
+
+namespace {
+
+// Every pixel of a w × h bitmap of `bpp` bits in its place after each code, the format,
+// masks and transparency kept, and the row padding a file receives set to zero, not left
+// from the allocation or the source.
+void expectEveryPixelInPlace(int w, int h, int bpp)
+{
+    Bitmap source(w, h, bpp);
+    const int unit = bpp == 8 ? 1 : bpp <= 16 ? 2 : bpp == 24 ? 3 : 4;
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = source.scanLine(y);
+        for (int x = 0; x < w * unit; ++x)
+            row[x] = static_cast<uint8_t>(x * 7 + y * 13 + x / unit * y);
+        std::memset(row + w * unit, 0xA5, source.bytesPerLine() - w * unit);
+    }
+    source.setTransparent(true);
+    source.setTransparentColor(rgb(1, 2, 3));
+    for (uint8_t code = 0; code < 4; ++code) {
+        Bitmap b = source;
+        TransformBitmap(b, code);
+        const bool turn = code == 0 || code == 2;
+        ASSERT_EQ(b.width(), turn ? h : w);
+        ASSERT_EQ(b.height(), turn ? w : h);
+        EXPECT_EQ(b.bitsPerPixel(), bpp);
+        EXPECT_EQ(b.colorMasks(), source.colorMasks());
+        EXPECT_TRUE(b.transparent());
+        EXPECT_EQ(b.transparentColor(), rgb(1, 2, 3));
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int tx = code == 0 ? h - 1 - y : code == 2 ? y : w - 1 - x;
+                const int ty = code == 0 ? x : code == 2 ? w - 1 - x : code == 1 ? h - 1 - y : y;
+                wrong += std::memcmp(std::as_const(b).scanLine(ty) + tx * unit,
+                                     std::as_const(source).scanLine(y) + x * unit, unit) != 0;
+            }
+        EXPECT_EQ(wrong, 0) << w << " x " << h << ", " << bpp << " bits, code " << int(code);
+        const int used = b.width() * unit;
+        for (int y = 0; y < b.height(); ++y)
+            for (int i = used; i < b.bytesPerLine(); ++i)
+                wrong += std::as_const(b).scanLine(y)[i] != 0;
+        EXPECT_EQ(wrong, 0) << "padding, " << w << " x " << h << ", " << bpp << " bits, code " << int(code);
+    }
+}
+
+}  // namespace
+
+TEST(TransformBitmap, EveryPixelOfEveryFormatReachesItsPlace)
+{
+    // Larger than a block of the turning copy on both axes, with partial blocks and row
+    // padding; rows without padding, whose last pixel ends the pixel memory; whole blocks.
+    for (const auto& [w, h] : {std::pair{131, 70}, {4, 3}, {1, 1}, {4, 64}, {256, 5}})
+        for (int bpp : {8, 15, 16, 24, 32})
+            expectEveryPixelInPlace(w, h, bpp);
+}
+
+TEST(TransformBitmap, LargeBitmapsAreTransformedInParts)
+{
+    // Bitmaps of several megabytes, whose bands and rows are shared out among threads, with
+    // a last band and a last block that are not whole.
+    for (int bpp : {24, 32})
+        expectEveryPixelInPlace(1201, 1199, bpp);
+}
+
+// A ring count beyond the area (a CD label whose hole is larger than its disc): the rings
+// past the larger side are left out but for the last, with the pixels of every ring drawn
+// one by one (also beyond the area); with a count near INT_MAX the last ring, which covers
+// the area, is all that shows.
+TEST(GradientFill, RingsBeyondTheAreaPaintAsEveryRingWould)
+{
+    const int w = 9, h = 5;
+    const Color end = rgb(0, 0, 240);
+    auto everyRing = [&](int n) {
+        QImage image(w + 3, h + 3, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas canvas(&image, 96);
+        canvas.setPenColor(clBlack);
+        canvas.setBrush(clBlack, BrushStyle::Solid);
+        canvas.fillRect(0, 0, w, h);
+        for (int i = 0; i <= n; ++i) {
+            canvas.ellipse(i, i, w - i, h - i);
+            canvas.setBrushColor(InterpolateColor(clBlack, end, double(i) / n));
+            canvas.setPenColor(canvas.brushColor());
+        }
+        return image;
+    };
+    for (int n : {8, 9, 10, 11, 12, 20, 40, 3000})
+        EXPECT_EQ(fill(w, h, n, clBlack, end, 4), everyRing(n)) << n << " rings";
+    const int most = std::numeric_limits<int>::max();
+    const QImage last = fill(w, h, most, clBlack, end, 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            EXPECT_EQ(at(last, x, y), InterpolateColor(clBlack, end, double(most - 1) / most)) << x << ", " << y;
+}
+
+// Bands drawn on an image fill each run of one colour as one rectangle: the pixels are
+// those of the lines drawn one by one, across and along, and the pen ends as it would.
+TEST(GradientFill, BandsOfOneColourHaveThePixelsOfTheirLines)
+{
+    const Color start = rgb(10, 200, 30), end = rgb(250, 20, 31);
+    for (const uint8_t kind : {2, 3})
+        for (const auto& [w, h] : {std::pair{7, 300}, std::pair{300, 7}, std::pair{1, 1}}) {
+            QImage lines(w + 3, h + 3, QImage::Format_RGB32);
+            lines.fill(Qt::white);
+            Canvas canvas(&lines, 96);
+            canvas.setPenColor(start);
+            const int extent = kind == 2 ? h : w;
+            for (int k = 0; k <= extent; ++k) {
+                kind == 2 ? canvas.line(0, k, w, k) : canvas.line(k, 0, k, h);
+                canvas.setPenColor(InterpolateColor(start, end, double(k) / extent));
+            }
+            QImage bands(w + 3, h + 3, QImage::Format_RGB32);
+            bands.fill(Qt::white);
+            Canvas filled(&bands, 96);
+            GradientFill(filled, w, h, 0, start, end, kind);
+            EXPECT_EQ(bands, lines) << int(kind) << ": " << w << " × " << h;
+            EXPECT_EQ(filled.penColor(), canvas.penColor());
+            EXPECT_EQ(filled.brushColor(), start);
+        }
+}
