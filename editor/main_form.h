@@ -322,6 +322,8 @@ private:
     // Shows an error of a file operation in the error box.
     void ShowError(const QString& message);
     std::unique_ptr<Printer> MakePrinter();
+    // The print layout window, holding the layout of that file when one is named.
+    void ShowPrintForm(const QString& layoutFile);
     void OpenHelp(const QString& file);
     // Mouse: the read-out and ruler markers, hover zones and the steps of a drag.
     void PlaceRulerMarkers(QPoint p);
