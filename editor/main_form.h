@@ -324,7 +324,8 @@ private:
     std::unique_ptr<Printer> MakePrinter();
     // The print layout window, holding the layout of that file when one is named.
     void ShowPrintForm(const QString& layoutFile);
-    void OpenHelp(const QString& file);
+    // The help file when there is one, otherwise that page of the manual.
+    void OpenHelp(const QString& manualPage);
     // Mouse: the read-out and ruler markers, hover zones and the steps of a drag.
     void PlaceRulerMarkers(QPoint p);
     // The pointer over a ruler or the status bar, without a selection to show.

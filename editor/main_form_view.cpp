@@ -10,6 +10,7 @@
 #include "render/raster.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScrollBar>
@@ -126,17 +127,20 @@ void TMainForm::mShowRulerClick()
     VertScaler->setVisible(mShowRuler->isChecked());
 }
 
-void TMainForm::OpenHelp(const QString& file)
+void TMainForm::OpenHelp(const QString& manualPage)
 {
-    if (QFile::exists(file))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    // A help file beside the program is shown whole by the desktop's opener: it has no
+    // separate contents, keyword search or help on help. The manual has a page for each.
+    const QString page = QDir(Files.Manual).filePath(manualPage);
+    if (QFile::exists(Files.Help))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Files.Help));
+    else if (!Files.Manual.isEmpty() && QFile::exists(page))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }
 
-// The desktop's opener shows the whole help file: it has no separate contents, keyword
-// search or help on help.
-void TMainForm::Contents1Click() { OpenHelp(Files.Help); }
-void TMainForm::SearchforHelpOn1Click() { OpenHelp(Files.Help); }
-void TMainForm::HowtoUseHelp1Click() { OpenHelp(Files.Help); }
+void TMainForm::Contents1Click() { OpenHelp(QStringLiteral("index.html")); }
+void TMainForm::SearchforHelpOn1Click() { OpenHelp(QStringLiteral("keywords.html")); }
+void TMainForm::HowtoUseHelp1Click() { OpenHelp(QStringLiteral("introduction.html")); }
 
 void TMainForm::About1Click()
 {

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -17,6 +18,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -40,8 +43,9 @@ struct EditorRun {
 };
 
 // Runs the scripted editor on `args` through `script`, on an X server of its own unless
-// the window alone is enough.
-EditorRun runEditor(const QStringList& args, const QStringList& script, bool ownScreen = true)
+// the window alone is enough, with the `environment` variables added to the test's own.
+EditorRun runEditor(const QStringList& args, const QStringList& script, bool ownScreen = true,
+                    const QProcessEnvironment& environment = {})
 {
     std::optional<test::PrivateXServer> x;
     if (ownScreen)
@@ -65,6 +69,7 @@ EditorRun runEditor(const QStringList& args, const QStringList& script, bool own
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
     if (!display.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(environment);
     p.setProcessEnvironment(env);
     p.start(test::scriptedEditorPath(), args);
     EXPECT_TRUE(p.waitForFinished(120000));
@@ -251,6 +256,40 @@ TEST(EditorProcess, LabelMadeWithTheTools)
 
 // A step that finds nothing to act on ends the run at once, naming the step; the steps
 // after it do not run.
+TEST(EditorProcess, HelpOpensTheManualWithTheDesktopsOpener)
+{
+    // A stand-in for the desktop's opener notes each address it is asked to open.
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(QStringLiteral("opened.txt"));
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    QFile opener(dir.filePath(QStringLiteral("bin/xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\necho \"$1\" >> \"" + opened.toUtf8() + "\"\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), dir.filePath(QStringLiteral("bin")) + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        environment.insert(QLatin1String(desktop), QString());
+    const EditorRun run = runEditor({}, {QStringLiteral("key F1"), QStringLiteral("trigger SearchforHelpOn1"),
+                                         QStringLiteral("trigger HowtoUseHelp1"), QStringLiteral("quit")},
+                                    true, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // The opener runs apart from the editor.
+    const auto lines = [&] {
+        QFile f(opened);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                           : QStringList();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lines().size() == 3; }, 10000)) << lines().join(' ').toStdString();
+    // The manual beside the programs of the build, as an installation has it beside its own.
+    const QString manual = QUrl::fromLocalFile(QDir::cleanPath(QFileInfo(test::scriptedEditorPath()).absolutePath() +
+                                                               QStringLiteral("/../share/doc/pendra/manual/ja/")))
+                               .toString();
+    EXPECT_EQ(lines(), QStringList({manual + QStringLiteral("/index.html"), manual + QStringLiteral("/keywords.html"),
+                                    manual + QStringLiteral("/introduction.html")}));
+}
+
 TEST(EditorProcess, UnmatchedStepFailsTheRunNamingIt)
 {
     const char* unmatched[] = {

@@ -65,6 +65,12 @@ TEST(DebianPackage, HoldsTheProgramsTheirDataAndTheirDependencies)
         QStringLiteral("usr/share/man/ja/man1/pendra.1.gz"),
         QStringLiteral("usr/share/man/ja/man1/pendra-tool.1.gz"),
         QStringLiteral("usr/share/doc/pendra/README.md"),
+        // The pages Help opens, and the manual's pictures.
+        QStringLiteral("usr/share/doc/pendra/manual/ja/index.html"),
+        QStringLiteral("usr/share/doc/pendra/manual/ja/keywords.html"),
+        QStringLiteral("usr/share/doc/pendra/manual/ja/introduction.html"),
+        QStringLiteral("usr/share/doc/pendra/manual/ja/style.css"),
+        QStringLiteral("usr/share/doc/pendra/manual/ja/images/editor.png"),
     };
     for (const QString& file : expected)
         EXPECT_TRUE(files.contains(file)) << file.toStdString();
