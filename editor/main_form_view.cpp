@@ -1,5 +1,6 @@
 // The view: zoom, paint box size, rulers following the scrolled canvas, show and hide
 // commands, help and the version box.
+#include "controls/device_ratio.h"
 #include "controls/scaler.h"
 #include "controls/zp_scroll_box.h"
 #include "editor/about_box.h"
@@ -25,25 +26,32 @@ namespace {
 
 constexpr std::array<int, 5> kZoomSteps = {50, 75, 100, 150, 200};
 
+// What the paint box shows and at which device resolution, before it is drawn.
+void TakePaintBoxView(EditorCanvasState& view, const TPaintBox& box)
+{
+    view.ShownArea = box.ShownRect();
+    view.DevicePixelRatio = DeviceRatio(box);
+}
+
 }  // namespace
 
 void TMainForm::RefreshCanvas()
 {
-    View.ShownArea = PaintBox1->ShownRect();
+    TakePaintBoxView(View, *PaintBox1);
     pendra::RefreshCanvas(PaintBox1->Surface, Document, View);
     PaintBox1->update();
 }
 
 void TMainForm::PaintCanvas()
 {
-    View.ShownArea = PaintBox1->ShownRect();
+    TakePaintBoxView(View, *PaintBox1);
     pendra::PaintCanvas(PaintBox1->Surface, Document, View);
     PaintBox1->update();
 }
 
 void TMainForm::ShowCanvasArea()
 {
-    View.ShownArea = PaintBox1->ShownRect();
+    TakePaintBoxView(View, *PaintBox1);
     pendra::ShowCanvasArea(PaintBox1->Surface, Document, View);
 }
 

@@ -290,6 +290,68 @@ TEST(EditorProcess, HelpOpensTheManualWithTheDesktopsOpener)
                                     manual + QStringLiteral("/introduction.html")}));
 }
 
+TEST(EditorProcess, CanvasOfAHiDpiScreenIsDrawnAtDeviceResolution)
+{
+    // The start-up label (a white CD of 128 mm, 484 pixels at 96 pixels per inch) on a
+    // screen of device pixel ratio 2.
+    const QString file = shotPath(QStringLiteral("canvas_ratio_2.png"));
+    QFile::remove(file);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    const EditorRun run = runEditor({}, {QStringLiteral("shot ") + file + QStringLiteral(" canvas"), QStringLiteral("quit")},
+                                    true, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+    const QRgb black = qRgb(0, 0, 0);
+    // The window reaches past the screen (640 × 512 of its pixels): what lies beyond it is
+    // grabbed as black columns and rows, which are left out.
+    const auto blackShare = [&](int count, auto at) {
+        int n = 0;
+        for (int i = 0; i < count; ++i)
+            n += at(i) == black;
+        return double(n) / count;
+    };
+    int width = 0, height = 0;
+    while (width < shot.width() && blackShare(shot.height(), [&](int y) { return shot.pixel(width, y); }) < 0.95)
+        ++width;
+    while (height < shot.height() && blackShare(shot.width(), [&](int x) { return shot.pixel(x, height); }) < 0.95)
+        ++height;
+    ASSERT_GT(width, 600);
+    ASSERT_GT(height, 300);
+    // The outline's curve steps by single device pixels: drawn at 1× and scaled up, each 2 × 2
+    // block of device pixels would be of one colour.
+    int blocks = 0, mixed = 0;
+    for (int y = 0; y + 1 < height; y += 2)
+        for (int x = 0; x + 1 < width; x += 2) {
+            const std::set<QRgb> colours{shot.pixel(x, y), shot.pixel(x + 1, y), shot.pixel(x, y + 1),
+                                         shot.pixel(x + 1, y + 1)};
+            if (colours.count(black)) {
+                ++blocks;
+                mixed += colours.size() > 1;
+            }
+        }
+    ASSERT_GT(blocks, 200);
+    EXPECT_GT(mixed, blocks / 4) << mixed << " of " << blocks;
+    // The label keeps its geometry: the top of the disc at the middle of its 484 pixels, and
+    // the outline, a line 1 pixel wide at 100 %, is 2 device pixels thick there.
+    int top = -1;
+    QList<int> apex;
+    for (int y = 0; y < height && apex.isEmpty(); ++y)
+        for (int x = 0; x < width; ++x)
+            if (shot.pixel(x, y) == black) {
+                top = y;
+                apex << x;
+            }
+    ASSERT_FALSE(apex.isEmpty());
+    const int middle = apex.at(apex.size() / 2);
+    EXPECT_NEAR(middle, 2 * 242, 2);
+    int thickness = 0;
+    while (top + thickness < height && shot.pixel(middle, top + thickness) == black)
+        ++thickness;
+    EXPECT_EQ(thickness, 2);
+}
+
 TEST(EditorProcess, UnmatchedStepFailsTheRunNamingIt)
 {
     const char* unmatched[] = {

@@ -55,13 +55,18 @@ QWidget& frontWindow(TMainForm& form)
 
 QString shot(TMainForm& form, const QStringList& words)
 {
-    const bool window = words.value(2) == QLatin1String("window");
-    if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && !window))
-        return QStringLiteral("it needs a file name and, for the window in front alone, \"window\"");
-    QWidget& front = frontWindow(form);
+    const QString part = words.value(2);
+    const bool window = part == QLatin1String("window"), canvas = part == QLatin1String("canvas");
+    if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && !window && !canvas))
+        return QStringLiteral("it needs a file name and, for a part of the screen, \"window\" or \"canvas\"");
+    QWidget& front = canvas ? *form.PaintBox1 : frontWindow(form);
     QPixmap picture;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        const QRect area = window ? front.frameGeometry() : QRect(0, 0, -1, -1);
+        QRect area(0, 0, -1, -1);
+        if (window)
+            area = front.frameGeometry();
+        else if (canvas)
+            area = QRect(front.mapToGlobal(form.PaintBox1->ShownRect().topLeft()), form.PaintBox1->ShownRect().size());
         picture = front.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     }
     if (picture.isNull())

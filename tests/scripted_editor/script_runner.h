@@ -24,10 +24,11 @@
 //                    ASCII as keys, other characters as the input method commits them
 //   key NAME         presses a key there by its name (Return, Escape, Tab, F1), a shortcut
 //                    of the window first as the keyboard would
-//   shot FILE [window]
+//   shot FILE [window|canvas]
 //                    saves a picture of the screen, or with "window" of the window in front
-//                    (the open modal window or the editor), as PNG; where the platform cannot
-//                    grab the screen, of that window as it draws itself
+//                    (the open modal window or the editor), with "canvas" of the part of the
+//                    canvas in view, as PNG, in the screen's device pixels; where the platform
+//                    cannot grab the screen, of that window (or canvas) as it draws itself
 //   print TEXT       prints TEXT as a line (for timings from outside)
 //   cputime          prints "cpu " and the milliseconds of processor time the program
 //                    has used so far, all its threads together
