@@ -12,9 +12,40 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// --help and --version answer before the application starts, so that they need no display.
+std::optional<int> answerInformationOption(int argc, char** argv)
+{
+    if (argc != 2)
+        return std::nullopt;
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("pendra %s\n", PENDRA_VERSION);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--help") == 0) {
+        std::printf("usage: pendra [LABEL.vrx|LABEL.vrf]\n\n"
+                    "The label designer: opens the label file given, or starts with a new CD label.\n\n"
+                    "options:\n"
+                    "  --help      show this text\n"
+                    "  --version   show the version\n\n"
+                    "Qt's own options (-platform, -display, -style) are accepted as well.\n"
+                    "The batch tool pendra-tool prints, converts and shows label files without a window.\n");
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = answerInformationOption(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendra"));
     QApplication::setApplicationVersion(QStringLiteral(PENDRA_VERSION));

@@ -28,7 +28,7 @@ struct DragWindow {
     DragWindow()
     {
         form = std::make_unique<TMainForm>(
-            dialogs, EditorFiles{dir.filePath(QStringLiteral("p.opt")), dir.filePath(QStringLiteral("p.plt")), {}, {}, {}},
+            dialogs, EditorFiles{dir.filePath(QStringLiteral("p.opt")), dir.filePath(QStringLiteral("p.plt")), {}, {}, {}, {}},
             QStringList());
         buildLargeLabel(form->Document);
         form->SetZoom(200);

@@ -1,5 +1,7 @@
 #include "controls/graphic_control.h"
 
+#include "controls/device_ratio.h"
+
 #include "platform/canvas.h"
 
 #include <QCursor>
@@ -34,10 +36,21 @@ void GraphicControl::Invalidate()
     update();
 }
 
+bool GraphicControl::surfaceFits() const
+{
+    const int ratio = DeviceRatio(*this);
+    return surface_.size() == size() * ratio && surface_.devicePixelRatio() == ratio;
+}
+
 void GraphicControl::drawOnSurface(const std::function<void(Canvas&)>& draw)
 {
-    if (surface_.size() != size())
-        surface_ = QImage(size(), QImage::Format_RGB32);
+    if (!surfaceFits()) {
+        // At device resolution: the canvas draws in the control's pixels, the image holds
+        // the screen's.
+        const int ratio = DeviceRatio(*this);
+        surface_ = QImage(size() * ratio, QImage::Format_RGB32);
+        surface_.setDevicePixelRatio(ratio);
+    }
     if (surface_.isNull())
         return;
     {
@@ -63,7 +76,7 @@ void GraphicControl::paintEvent(QPaintEvent*)
 void GraphicControl::resizeEvent(QResizeEvent*)
 {
     // Rendering a hidden widget repeats its resize event; only a new size needs a repaint.
-    if (surface_.size() != size())
+    if (!surfaceFits())
         Invalidate();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The base of the windowless controls (ruler, colour palette): a widget that draws through
 // `Canvas` into a backing image of its own size, at any time and not only while painting,
-// so that not-xor and not-copy drawing combines with what the image already holds.
+// so that not-xor and not-copy drawing combines with what the image already holds. The
+// image is at the screen's device resolution (twice the size at a device pixel ratio of 2).
 //
 // A full repaint (the control's `Paint`) runs at the next paint after `Invalidate`, a
 // resize or a show; other paints only bring the backing image to the screen.
@@ -71,6 +72,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    bool surfaceFits() const;
     bool reportDragOver(TDragState state);
     void dragOver(QDragMoveEvent* event, TDragState state);
 

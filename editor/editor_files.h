@@ -10,6 +10,7 @@ struct EditorFiles {
     QString Help;       // ".hlp", used when it exists
     QString Companion;  // the address printing program, offered when it exists
     QString Presets;    // ".dat", the easy print presets
+    QString Manual;     // the folder of the Japanese manual, opened when there is no help file
 
     static EditorFiles BesideExecutable();
 };

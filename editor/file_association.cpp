@@ -1,5 +1,6 @@
 #include "editor/file_association.h"
 
+#include "editor/installed_files.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
 
@@ -73,8 +74,9 @@ bool FileTypeAssociated(const QString& extension)
 
 QStringList RegisterFileTypes(const QString& executablePath)
 {
+    // An installed program's types and desktop entry are the installation's own.
     const QString data = userDataFolder();
-    if (data.isEmpty())
+    if (data.isEmpty() || InstalledFileTypes(executablePath))
         return {};
     QStringList written;
     for (const QString& ext : {QStringLiteral(".vrf"), QStringLiteral(".vrx")}) {

@@ -1,7 +1,8 @@
 #pragma once
 // The label file types in the desktop's file associations: a shared-mime-info package per
 // extension and a desktop entry that opens files with this program, in the user's data
-// folder. An extension that some type already claims is left alone.
+// folder. An extension that some type already claims is left alone. An installation
+// brings its own (a package of the three types, the desktop entry and the icons).
 #include <QString>
 #include <QStringList>
 
@@ -11,8 +12,9 @@ namespace pendra {
 // the glob "*" + extension.
 bool FileTypeAssociated(const QString& extension);
 
-// Registers ".vrf" and ".vrx" where no association exists; returns the extensions written.
-// Failures to write are skipped silently.
+// Registers ".vrf" and ".vrx" where no association exists, for a program run from where it
+// was built: an installed one (whose installation holds the file types) registers nothing.
+// Returns the extensions written. Failures to write are skipped silently.
 QStringList RegisterFileTypes(const QString& executablePath);
 
 }  // namespace pendra

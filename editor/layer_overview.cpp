@@ -1,5 +1,6 @@
 #include "editor/layer_overview.h"
 
+#include "controls/device_ratio.h"
 #include "document/label_document.h"
 #include "platform/canvas.h"
 #include "platform/sjis.h"
@@ -49,12 +50,13 @@ void TLayerForm::ShowLayers(LabelDocument& document, Color canvasColor, int ppi)
     move(desktop.center() - rect().center());
     const WaitCursor cursor;
     for (int layer = 0; layer < static_cast<int>(document.Layers.size()); ++layer)
-        AddLayerImage(LayerPicture(document, layer, canvasColor, ppi));
+        AddLayerImage(LayerPicture(document, layer, canvasColor, ppi, DeviceRatio(*this)));
 }
 
 void TLayerForm::AddLayerImage(const QImage& bitmap)
 {
     QImage picture = bitmap.convertToFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(bitmap.devicePixelRatio());
     {
         Canvas canvas(&picture);
         canvas.setFontPixelHeight(unicodeToSjis(kFontName), -kFontPixels, false, false, false, false);
@@ -62,7 +64,7 @@ void TLayerForm::AddLayerImage(const QImage& bitmap)
     }
     auto* image = new QLabel(content_);
     image->setAlignment(Qt::AlignCenter);
-    image->setFixedHeight(picture.height());
+    image->setFixedHeight(qRound(picture.deviceIndependentSize().height()));
     image->setPixmap(QPixmap::fromImage(picture));
     column_->addWidget(image);
     images_.push_back(image);

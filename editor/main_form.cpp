@@ -10,6 +10,7 @@
 #include "document/label_limits.h"
 #include "editor/paint_box.h"
 #include "editor/window_placement.h"
+#include "printing/layout_file.h"
 #include "controls/tool_icons.h"
 #include "controls/user_dialogs.h"
 #include "platform/error.h"
@@ -250,6 +251,12 @@ void TMainForm::FormShow()
     if (params_.isEmpty())
         return;
     const QString path = params_.first();
+    // A layout file (opened from the file manager) opens the print layout window with it,
+    // once the editor window is up behind it.
+    if (IsLayoutFileName(path)) {
+        QTimer::singleShot(0, this, [this, path] { ShowPrintForm(path); });
+        return;
+    }
     if (!hasLabelExtension(path)) {
         Dialogs.notice(this, QStringLiteral("このファイル形式には対応していません。"));
         return;

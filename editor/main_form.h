@@ -322,7 +322,10 @@ private:
     // Shows an error of a file operation in the error box.
     void ShowError(const QString& message);
     std::unique_ptr<Printer> MakePrinter();
-    void OpenHelp(const QString& file);
+    // The print layout window, holding the layout of that file when one is named.
+    void ShowPrintForm(const QString& layoutFile);
+    // The help file when there is one, otherwise that page of the manual.
+    void OpenHelp(const QString& manualPage);
     // Mouse: the read-out and ruler markers, hover zones and the steps of a drag.
     void PlaceRulerMarkers(QPoint p);
     // The pointer over a ruler or the status bar, without a selection to show.

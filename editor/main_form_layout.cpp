@@ -291,7 +291,7 @@ void TMainForm::CreateMenus()
     mLayerAllView = menuEntry(layer, QStringLiteral("ﾚｲﾔ一覧(&V)..."));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    Contents1 = menuEntry(help, QStringLiteral("目次(&C)"));
+    Contents1 = menuEntry(help, QStringLiteral("目次(&C)"), QKeySequence::HelpContents);
     SearchforHelpOn1 = menuEntry(help, QStringLiteral("ﾄﾋﾟｯｸの検索(&S)..."));
     HowtoUseHelp1 = menuEntry(help, QStringLiteral("ﾍﾙﾌﾟの使い方(&H)"));
     help->addSeparator();

@@ -10,11 +10,15 @@ std::unique_ptr<Printer> TMainForm::MakePrinter()
     return NewPrinter ? NewPrinter() : std::make_unique<SystemPrinter>();
 }
 
-void TMainForm::mFilePrintClick()
+void TMainForm::mFilePrintClick() { ShowPrintForm(QString()); }
+
+void TMainForm::ShowPrintForm(const QString& layoutFile)
 {
     TPrintForm form(Dialogs, MakePrinter(), View.PixelsPerInch, this);
     form.HelpContents = [this] { Contents1Click(); };
     form.HelpSearch = [this] { SearchforHelpOn1Click(); };
+    if (!layoutFile.isEmpty())
+        form.OpenLayout(layoutFile);
     form.ShowModal();
 }
 

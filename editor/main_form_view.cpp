@@ -1,5 +1,6 @@
 // The view: zoom, paint box size, rulers following the scrolled canvas, show and hide
 // commands, help and the version box.
+#include "controls/device_ratio.h"
 #include "controls/scaler.h"
 #include "controls/zp_scroll_box.h"
 #include "editor/about_box.h"
@@ -10,6 +11,7 @@
 #include "raster/raster.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScrollBar>
@@ -24,25 +26,32 @@ namespace {
 
 constexpr std::array<int, 5> kZoomSteps = {50, 75, 100, 150, 200};
 
+// What the paint box shows and at which device resolution, before it is drawn.
+void TakePaintBoxView(EditorCanvasState& view, const TPaintBox& box)
+{
+    view.ShownArea = box.ShownRect();
+    view.DevicePixelRatio = DeviceRatio(box);
+}
+
 }  // namespace
 
 void TMainForm::RefreshCanvas()
 {
-    View.ShownArea = PaintBox1->ShownRect();
+    TakePaintBoxView(View, *PaintBox1);
     pendra::RefreshCanvas(PaintBox1->Surface, Document, View);
     PaintBox1->update();
 }
 
 void TMainForm::PaintCanvas()
 {
-    View.ShownArea = PaintBox1->ShownRect();
+    TakePaintBoxView(View, *PaintBox1);
     pendra::PaintCanvas(PaintBox1->Surface, Document, View);
     PaintBox1->update();
 }
 
 void TMainForm::ShowCanvasArea()
 {
-    View.ShownArea = PaintBox1->ShownRect();
+    TakePaintBoxView(View, *PaintBox1);
     pendra::ShowCanvasArea(PaintBox1->Surface, Document, View);
 }
 
@@ -126,17 +135,20 @@ void TMainForm::mShowRulerClick()
     VertScaler->setVisible(mShowRuler->isChecked());
 }
 
-void TMainForm::OpenHelp(const QString& file)
+void TMainForm::OpenHelp(const QString& manualPage)
 {
-    if (QFile::exists(file))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    // A help file beside the program is shown whole by the desktop's opener: it has no
+    // separate contents, keyword search or help on help. The manual has a page for each.
+    const QString page = QDir(Files.Manual).filePath(manualPage);
+    if (QFile::exists(Files.Help))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Files.Help));
+    else if (!Files.Manual.isEmpty() && QFile::exists(page))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }
 
-// The desktop's opener shows the whole help file: it has no separate contents, keyword
-// search or help on help.
-void TMainForm::Contents1Click() { OpenHelp(Files.Help); }
-void TMainForm::SearchforHelpOn1Click() { OpenHelp(Files.Help); }
-void TMainForm::HowtoUseHelp1Click() { OpenHelp(Files.Help); }
+void TMainForm::Contents1Click() { OpenHelp(QStringLiteral("index.html")); }
+void TMainForm::SearchforHelpOn1Click() { OpenHelp(QStringLiteral("keywords.html")); }
+void TMainForm::HowtoUseHelp1Click() { OpenHelp(QStringLiteral("introduction.html")); }
 
 void TMainForm::About1Click()
 {

@@ -1,5 +1,7 @@
 #include "editor/paint_box.h"
 
+#include "controls/device_ratio.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,9 +24,15 @@ QRect TPaintBox::ShownRect() const
     return parent ? QRect(mapFromParent(QPoint(0, 0)), parent->size()) & rect() : rect();
 }
 
+bool TPaintBox::surfaceFits() const
+{
+    const int ratio = DeviceRatio(*this);
+    return Surface.size() == size() * ratio && Surface.devicePixelRatio() == ratio;
+}
+
 void TPaintBox::shown()
 {
-    if (Surface.size() == size() && OnShow)
+    if (surfaceFits() && OnShow)
         OnShow();
 }
 
@@ -49,12 +57,15 @@ void TPaintBox::moveEvent(QMoveEvent*) { shown(); }
 
 void TPaintBox::paintEvent(QPaintEvent* e)
 {
-    if (Surface.size() != size() && OnPaint)
+    if (!surfaceFits() && OnPaint)
         OnPaint();
     else
         shown();
+    // The surface holds device pixels: the part to show is taken at its ratio.
+    const QRect r = e->rect();
+    const qreal ratio = Surface.devicePixelRatio();
     QPainter p(this);
-    p.drawImage(e->rect(), Surface, e->rect());
+    p.drawImage(QRectF(r), Surface, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     emit Painted();
 }
 
@@ -62,7 +73,7 @@ void TPaintBox::paintEvent(QPaintEvent* e)
 // paint land on an image of the new size.
 void TPaintBox::resizeEvent(QResizeEvent*)
 {
-    if (Surface.size() != size() && OnPaint)
+    if (!surfaceFits() && OnPaint)
         OnPaint();
 }
 

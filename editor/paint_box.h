@@ -3,7 +3,8 @@
 // image at any time (the label, then marks and outlines by inversion); a paint only brings
 // the image to the screen, except after a resize, when the owner is asked to draw it
 // afresh, and when a scroll brings into view a part the owner may not have drawn. The
-// image has the widget's size, but its owner draws only what the scroll box shows. It
+// image has the widget's size in device pixels (twice its size on a screen of device
+// pixel ratio 2, with that ratio), but its owner draws only what the scroll box shows. It
 // reports the mouse with the button, the Shift and Ctrl state and the point.
 #include <QImage>
 #include <QWidget>
@@ -46,6 +47,8 @@ protected:
 private:
     // A surface drawn before shows the moved part at once; none yet waits for the paint.
     void shown();
+    // Whether the surface has the widget's size at the screen's device resolution.
+    bool surfaceFits() const;
 };
 
 }  // namespace pendra

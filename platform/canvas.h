@@ -245,6 +245,8 @@ private:
     QRect straightLinePixels(QPoint to) const;
     QPainter::CompositionMode figureComposition() const;
     QImage* image() const;
+    // A point of the canvas as the pixel of the image that holds it (device pixels).
+    QPoint devicePoint(const QImage& image, int x, int y) const;
     void applyClip();
 
     QPaintDevice* device_;

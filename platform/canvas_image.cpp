@@ -86,12 +86,17 @@ void Canvas::drawTransparentImage(int x1, int y1, int x2, int y2, const QImage& 
     painter_.drawImage(normalizedBox(x1, y1, x2, y2), keyedOut(oriented(image, x1, y1, x2, y2), opaque(transparent)));
 }
 
+QPoint Canvas::devicePoint(const QImage& image, int x, int y) const
+{
+    return (painter_.worldTransform().map(QPointF(x, y)) * image.devicePixelRatio()).toPoint();
+}
+
 Color Canvas::pixel(int x, int y) const
 {
     const QImage* img = image();
     if (!img)
         return clNone;
-    QPoint p = painter_.worldTransform().map(QPoint(x, y));
+    const QPoint p = devicePoint(*img, x, y);
     if (!img->rect().contains(p))
         return clNone;
     return fromQColor(QColor(img->pixel(p)));
@@ -109,7 +114,7 @@ void Canvas::floodFill(int x, int y, Color color, FloodFillType type)
     const QImage* img = image();
     if (!img || brushStyle_ == BrushStyle::Clear)
         return;
-    QPoint start = painter_.worldTransform().map(QPoint(x, y));
+    const QPoint start = devicePoint(*img, x, y);
     if (!img->rect().contains(start))
         return;
     const QImage pixels = img->convertToFormat(QImage::Format_RGB32);
@@ -150,9 +155,10 @@ void Canvas::floodFill(int x, int y, Color color, FloodFillType type)
         }
     }
 
-    // The spans are device pixels: paint them without the world transform.
+    // The spans are device pixels: paint them without the world transform, undoing the
+    // scale of an image of device pixel ratio above 1.
     QTransform world = painter_.worldTransform();
-    painter_.setWorldTransform(QTransform());
+    painter_.setWorldTransform(QTransform::fromScale(1 / img->devicePixelRatio(), 1 / img->devicePixelRatio()));
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(toQColor(brushColor_));

@@ -116,7 +116,7 @@ void TPrintForm::CreateMenus()
     radioGroup(this, {mZooms.begin(), mZooms.end()});
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    Contents1 = menuEntry(help, QStringLiteral("目次(&C)"));
+    Contents1 = menuEntry(help, QStringLiteral("目次(&C)"), QKeySequence::HelpContents);
     SearchforHelpOn1 = menuEntry(help, QStringLiteral("ﾄﾋﾟｯｸの検索(&S)..."));
     connect(Contents1, &QAction::triggered, this, [this] {
         if (HelpContents)

@@ -26,6 +26,9 @@ struct TrackRectangle {
 
 struct EditorCanvasState {
     int32_t ZoomPercent = 100;  // 50, 75, 100, 150 or 200
+    // Device pixels per paint box pixel (2 on a HiDPI screen): the paint box and the zoomed
+    // label are drawn at device resolution; every coordinate here stays in paint box pixels.
+    int32_t DevicePixelRatio = 1;
     int32_t PixelsPerInch = 96;
     bool ShowGrid = true;  // the tick of the grid menu entry
     int32_t GridWidthMm = 5;

@@ -95,6 +95,11 @@ QSize PaintBoxSize(const LabelDocument& document, const EditorCanvasState& state
     return {z(document.LabelWidthPx, state), z(document.LabelHeightPx, state)};
 }
 
+bool SurfaceFits(const QImage& surface, const QSize& size, const EditorCanvasState& state)
+{
+    return surface.size() == size * state.DevicePixelRatio && surface.devicePixelRatio() == state.DevicePixelRatio;
+}
+
 void PaintCanvas(QImage& paintBox, const LabelDocument& document, EditorCanvasState& state)
 {
     const QSize size = PaintBoxSize(document, state);
@@ -103,9 +108,9 @@ void PaintCanvas(QImage& paintBox, const LabelDocument& document, EditorCanvasSt
     state.PaintedArea = area;
     // Drawn over wholly, the image may be drawn on again; else what was drawn by inversion
     // outside the area would stay.
-    if (size.isEmpty() || area != QRect(QPoint(), size) || paintBox.size() != size ||
+    if (size.isEmpty() || area != QRect(QPoint(), size) || !SurfaceFits(paintBox, size, state) ||
         paintBox.format() != QImage::Format_RGB32)
-        paintBox = LazyImage(size);
+        paintBox = LazyImage(size, state.DevicePixelRatio);
     if (size.isEmpty())
         return;
     if (knownKind(document)) {
@@ -127,7 +132,7 @@ void RefreshCanvas(QImage& paintBox, LabelDocument& document, EditorCanvasState&
 void ShowCanvasArea(QImage& paintBox, const LabelDocument& document, EditorCanvasState& state)
 {
     const QSize size = PaintBoxSize(document, state);
-    if (paintBox.size() != size || state.PaintedArea.isEmpty() || !knownKind(document) ||
+    if (!SurfaceFits(paintBox, size, state) || state.PaintedArea.isEmpty() || !knownKind(document) ||
         state.LabelPicture.HasChanges()) {
         PaintCanvas(paintBox, document, state);
         return;

@@ -20,6 +20,8 @@ void BuildLabelPicture(LabelDocument& document, EditorCanvasState& state);
 
 // The label's size at the zoom: the paint box's size.
 QSize PaintBoxSize(const LabelDocument& document, const EditorCanvasState& state);
+// Whether a backing image is one of `size` paint box pixels at the state's device pixel ratio.
+bool SurfaceFits(const QImage& surface, const QSize& size, const EditorCanvasState& state);
 
 // Repaints the paint box's backing image afresh (an image of PaintBoxSize): the replayed
 // picture, the outline of the label kind, the grid and the selection marks, over the

@@ -5,6 +5,7 @@
 #include "render/item_drawing.h"
 #include "raster/raster.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace pendra {
@@ -54,10 +55,11 @@ QImage fullPicture(LabelDocument& d, int layer, Color canvasColor, int ppi)
 
 }  // namespace
 
-QImage LayerPicture(LabelDocument& document, int layer, Color canvasColor, int ppi)
+QImage LayerPicture(LabelDocument& document, int layer, Color canvasColor, int ppi, int ratio)
 {
     const int w = document.LabelWidthPx / 2, h = document.LabelHeightPx / 2;
-    QImage half(w, h, QImage::Format_RGB32);
+    QImage half(std::max(w, 0) * ratio, std::max(h, 0) * ratio, QImage::Format_RGB32);
+    half.setDevicePixelRatio(ratio);
     half.fill(Qt::white);
     if (document.Kind > lkEllipse || w <= 0 || h <= 0)
         return half;

@@ -86,11 +86,18 @@ bool holds(const QImage& image, uintptr_t offset, const QRect& area)
     return false;
 }
 
+// An area of the image's own pixels as the device pixels that hold it.
+QRect devicePixels(const QImage& image, const QRect& area)
+{
+    const auto ratio = static_cast<int>(image.devicePixelRatio());
+    return ratio == 1 ? area : QRect(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
+}
+
 // Calls `row(pixels, others, count)` for each row of `area` in both images.
 template <typename Row>
 void eachRow(QImage& image, const QImage& other, const QRect& area, Row row)
 {
-    const QRect r = area & image.rect() & other.rect();
+    const QRect r = devicePixels(image, area) & image.rect() & other.rect();
     for (int y = r.top(); y <= r.bottom(); ++y)
         row(reinterpret_cast<uint32_t*>(image.scanLine(y)) + r.left(),
             reinterpret_cast<const uint32_t*>(other.constScanLine(y)) + r.left(), r.width());
@@ -98,22 +105,30 @@ void eachRow(QImage& image, const QImage& other, const QRect& area, Row row)
 
 }  // namespace
 
-QImage LazyImage(const QSize& size)
+QImage LazyImage(const QSize& size, int ratio)
 {
-    if (size.isEmpty())
-        return QImage(size, QImage::Format_RGB32);
-    const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
-    const size_t bytes = static_cast<size_t>(bytesPerLine) * static_cast<size_t>(size.height());
-    void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (address == MAP_FAILED)
-        return QImage();
-    return QImage(static_cast<uchar*>(address), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32, unmap,
-                  new Mapping{address, bytes});
+    const QSize pixels = size * ratio;
+    QImage image;
+    if (pixels.isEmpty()) {
+        image = QImage(pixels, QImage::Format_RGB32);
+    } else {
+        const qsizetype bytesPerLine = qsizetype{pixels.width()} * 4;
+        const size_t bytes = static_cast<size_t>(bytesPerLine) * static_cast<size_t>(pixels.height());
+        void* address =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (address == MAP_FAILED)
+            return QImage();
+        image = QImage(static_cast<uchar*>(address), pixels.width(), pixels.height(), bytesPerLine,
+                       QImage::Format_RGB32, unmap, new Mapping{address, bytes});
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 void ForgetPixels(QImage& image, const QRect& area, const QRect& kept)
 {
-    givePages(image, area, [&](uintptr_t page) { return !holds(image, page, kept); });
+    const QRect keptPixels = devicePixels(image, kept);
+    givePages(image, devicePixels(image, area), [&](uintptr_t page) { return !holds(image, page, keptPixels); });
 }
 
 void CopyPixels(const QImage& from, QImage& to, const QRect& area)
@@ -134,7 +149,7 @@ void XorPixels(QImage& image, const QImage& with, const QRect& area, bool shown)
         return;
     // Only the pages that hold nothing: marks drawn there stay, and a pixel drawn is opaque.
     const uchar* bits = image.constBits();
-    givePages(image, area & with.rect(), [&](uintptr_t page) {
+    givePages(image, devicePixels(image, area) & with.rect(), [&](uintptr_t page) {
         const auto* words = reinterpret_cast<const uint32_t*>(bits + page);
         return std::all_of(words, words + pageSize() / 4, [](uint32_t word) { return word == 0; });
     });

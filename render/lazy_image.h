@@ -10,14 +10,16 @@
 
 namespace pendra {
 
-// An RGB32 image of `size` whose pixels are all 0 until drawn.
-QImage LazyImage(const QSize& size);
+// An RGB32 image of `size` whose pixels are all 0 until drawn, of `ratio` device pixels
+// per pixel (its device pixel ratio): painters on it draw at device resolution. The areas
+// below are in pixels of `size`.
+QImage LazyImage(const QSize& size, int ratio = 1);
 
 // Gives back the memory of the pages that hold pixels of `area` and none of `kept`; their
 // pixels become 0.
 void ForgetPixels(QImage& image, const QRect& area, const QRect& kept);
 
-// Copies the pixels of `area` from `from` to `to` (both of one size).
+// Copies the pixels of `area` from `from` to `to` (both of one size and ratio).
 void CopyPixels(const QImage& from, QImage& to, const QRect& area);
 
 // The pixels of `area` of `image` xor `with`, colour bits only: what was drawn by

@@ -130,12 +130,12 @@ const QImage& ZoomedLabel::Update(TLabelPicture& picture, const LabelDocument& d
                                   const EditorCanvasState& state, const QRect& area)
 {
     const QSize size = PaintBoxSize(document, state);
-    const std::array<int64_t, 4> viewKey{document.LabelWidthPx, document.LabelHeightPx, state.ZoomPercent,
-                                         state.WorkspaceColor};
+    const std::array<int64_t, 5> viewKey{document.LabelWidthPx, document.LabelHeightPx, state.ZoomPercent,
+                                         state.WorkspaceColor, state.DevicePixelRatio};
     if (viewKey != viewKey_) {
         viewKey_ = viewKey;
         for (Layer* layer : {&background_, &label_, &base_})
-            *layer = Layer{LazyImage(size), QRect()};
+            *layer = Layer{LazyImage(size, state.DevicePixelRatio), QRect()};
         picture.TakeChanges();
         scaleX_ = static_cast<double>(size.width()) / document.LabelWidthPx;
         scaleY_ = static_cast<double>(size.height()) / document.LabelHeightPx;

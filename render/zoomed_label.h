@@ -44,7 +44,7 @@ private:
     Layer base_;
     double scaleX_ = 1;
     double scaleY_ = 1;
-    std::optional<std::array<int64_t, 4>> viewKey_;  // label size, zoom and workspace colour
+    std::optional<std::array<int64_t, 5>> viewKey_;  // label size, zoom, workspace colour, device ratio
     std::optional<std::array<int64_t, 7>> baseKey_;  // what the outline and grid are drawn from
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // An editor window over a private folder: its settings, palette, help, companion and
-// presets files and the desktop's data folder (for the file associations) all lie in a
-// temporary folder.
+// presets files, its manual and the desktop's data folder (for the file associations) all
+// lie in a temporary folder.
 #include "editor/main_form.h"
 #include "fake_dialogs.h"
 
@@ -23,7 +23,7 @@ protected:
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
         files = {dir.filePath(QStringLiteral("pendra.opt")), dir.filePath(QStringLiteral("pendra.plt")),
                  dir.filePath(QStringLiteral("pendra.hlp")), dir.filePath(QStringLiteral("Tessel.exe")),
-                 dir.filePath(QStringLiteral("pendra.dat"))};
+                 dir.filePath(QStringLiteral("pendra.dat")), dir.filePath(QStringLiteral("manual"))};
     }
     void TearDown() override
     {

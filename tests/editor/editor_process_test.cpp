@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -17,6 +18,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -40,8 +43,9 @@ struct EditorRun {
 };
 
 // Runs the scripted editor on `args` through `script`, on an X server of its own unless
-// the window alone is enough.
-EditorRun runEditor(const QStringList& args, const QStringList& script, bool ownScreen = true)
+// the window alone is enough, with the `environment` variables added to the test's own.
+EditorRun runEditor(const QStringList& args, const QStringList& script, bool ownScreen = true,
+                    const QProcessEnvironment& environment = {})
 {
     std::optional<test::PrivateXServer> x;
     if (ownScreen)
@@ -65,6 +69,7 @@ EditorRun runEditor(const QStringList& args, const QStringList& script, bool own
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
     if (!display.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(environment);
     p.setProcessEnvironment(env);
     p.start(test::scriptedEditorPath(), args);
     EXPECT_TRUE(p.waitForFinished(120000));
@@ -251,6 +256,102 @@ TEST(EditorProcess, LabelMadeWithTheTools)
 
 // A step that finds nothing to act on ends the run at once, naming the step; the steps
 // after it do not run.
+TEST(EditorProcess, HelpOpensTheManualWithTheDesktopsOpener)
+{
+    // A stand-in for the desktop's opener notes each address it is asked to open.
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(QStringLiteral("opened.txt"));
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    QFile opener(dir.filePath(QStringLiteral("bin/xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\necho \"$1\" >> \"" + opened.toUtf8() + "\"\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), dir.filePath(QStringLiteral("bin")) + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        environment.insert(QLatin1String(desktop), QString());
+    const EditorRun run = runEditor({}, {QStringLiteral("key F1"), QStringLiteral("trigger SearchforHelpOn1"),
+                                         QStringLiteral("trigger HowtoUseHelp1"), QStringLiteral("quit")},
+                                    true, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // The opener runs apart from the editor.
+    const auto lines = [&] {
+        QFile f(opened);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                           : QStringList();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lines().size() == 3; }, 10000)) << lines().join(' ').toStdString();
+    // The manual beside the programs of the build, as an installation has it beside its own.
+    const QString manual = QUrl::fromLocalFile(QDir::cleanPath(QFileInfo(test::scriptedEditorPath()).absolutePath() +
+                                                               QStringLiteral("/../share/doc/pendra/manual/ja/")))
+                               .toString();
+    EXPECT_EQ(lines(), QStringList({manual + QStringLiteral("/index.html"), manual + QStringLiteral("/keywords.html"),
+                                    manual + QStringLiteral("/introduction.html")}));
+}
+
+TEST(EditorProcess, CanvasOfAHiDpiScreenIsDrawnAtDeviceResolution)
+{
+    // The start-up label (a white CD of 128 mm, 484 pixels at 96 pixels per inch) on a
+    // screen of device pixel ratio 2.
+    const QString file = shotPath(QStringLiteral("canvas_ratio_2.png"));
+    QFile::remove(file);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    const EditorRun run = runEditor({}, {QStringLiteral("shot ") + file + QStringLiteral(" canvas"), QStringLiteral("quit")},
+                                    true, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+    const QRgb black = qRgb(0, 0, 0);
+    // The window reaches past the screen (640 × 512 of its pixels): what lies beyond it is
+    // grabbed as black columns and rows, which are left out.
+    const auto blackShare = [&](int count, auto at) {
+        int n = 0;
+        for (int i = 0; i < count; ++i)
+            n += at(i) == black;
+        return double(n) / count;
+    };
+    int width = 0, height = 0;
+    while (width < shot.width() && blackShare(shot.height(), [&](int y) { return shot.pixel(width, y); }) < 0.95)
+        ++width;
+    while (height < shot.height() && blackShare(shot.width(), [&](int x) { return shot.pixel(x, height); }) < 0.95)
+        ++height;
+    ASSERT_GT(width, 600);
+    ASSERT_GT(height, 300);
+    // The outline's curve steps by single device pixels: drawn at 1× and scaled up, each 2 × 2
+    // block of device pixels would be of one colour.
+    int blocks = 0, mixed = 0;
+    for (int y = 0; y + 1 < height; y += 2)
+        for (int x = 0; x + 1 < width; x += 2) {
+            const std::set<QRgb> colours{shot.pixel(x, y), shot.pixel(x + 1, y), shot.pixel(x, y + 1),
+                                         shot.pixel(x + 1, y + 1)};
+            if (colours.count(black)) {
+                ++blocks;
+                mixed += colours.size() > 1;
+            }
+        }
+    ASSERT_GT(blocks, 200);
+    EXPECT_GT(mixed, blocks / 4) << mixed << " of " << blocks;
+    // The label keeps its geometry: the top of the disc at the middle of its 484 pixels, and
+    // the outline, a line 1 pixel wide at 100 %, is 2 device pixels thick there.
+    int top = -1;
+    QList<int> apex;
+    for (int y = 0; y < height && apex.isEmpty(); ++y)
+        for (int x = 0; x < width; ++x)
+            if (shot.pixel(x, y) == black) {
+                top = y;
+                apex << x;
+            }
+    ASSERT_FALSE(apex.isEmpty());
+    const int middle = apex.at(apex.size() / 2);
+    EXPECT_NEAR(middle, 2 * 242, 2);
+    int thickness = 0;
+    while (top + thickness < height && shot.pixel(middle, top + thickness) == black)
+        ++thickness;
+    EXPECT_EQ(thickness, 2);
+}
+
 TEST(EditorProcess, UnmatchedStepFailsTheRunNamingIt)
 {
     const char* unmatched[] = {

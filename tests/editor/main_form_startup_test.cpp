@@ -398,8 +398,24 @@ TEST_F(EditorTest, UnreadableCommandLineFileLeavesTheStartLabelPainted)
     EXPECT_EQ(f.PaintBox1->Surface, startLabel);
 }
 
+namespace {
+
+// The system's data folders hold no file types, also on a machine where the package is installed.
+struct NoSystemFileTypes {
+    explicit NoSystemFileTypes(const QString& folder) : kept(qgetenv("XDG_DATA_DIRS"))
+    {
+        QDir().mkpath(folder);
+        qputenv("XDG_DATA_DIRS", folder.toUtf8());
+    }
+    ~NoSystemFileTypes() { qputenv("XDG_DATA_DIRS", kept); }
+    QByteArray kept;
+};
+
+}  // namespace
+
 TEST_F(EditorTest, FileAssociations)
 {
+    const NoSystemFileTypes system(path(QStringLiteral("system")));
     const QString data = path(QStringLiteral("data"));
     // Another program already claims ".vrx".
     const QString other = data + QStringLiteral("/mime/packages/other.xml");
@@ -424,4 +440,21 @@ TEST_F(EditorTest, FileAssociations)
     // The next start finds both claimed and writes nothing.
     finish();
     EXPECT_TRUE(RegisterFileTypes(QStringLiteral("/x/pendra")).isEmpty());
+}
+
+TEST_F(EditorTest, AnInstalledProgramLeavesTheFileTypesToItsInstallation)
+{
+    const NoSystemFileTypes system(path(QStringLiteral("system")));
+    const QString packages = path(QStringLiteral("data/mime/packages"));
+    const QString program = path(QStringLiteral("usr/bin/pendra"));
+    // As installed: the installation's own package of the file types beside bin/.
+    QDir().mkpath(path(QStringLiteral("usr/share/mime/packages")));
+    write(path(QStringLiteral("usr/share/mime/packages/pendra.xml")), QByteArray("<mime-info/>"));
+    EXPECT_TRUE(RegisterFileTypes(program).isEmpty());
+    EXPECT_FALSE(QDir(packages).exists());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("data/applications/pendra.desktop"))));
+    // As built: registered for the user.
+    QFile::remove(path(QStringLiteral("usr/share/mime/packages/pendra.xml")));
+    EXPECT_EQ(RegisterFileTypes(program), QStringList({QStringLiteral(".vrf"), QStringLiteral(".vrx")}));
+    EXPECT_TRUE(QFile::exists(packages + QStringLiteral("/pendra-vrx.xml")));
 }

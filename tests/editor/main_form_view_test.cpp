@@ -11,12 +11,14 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QPushButton>
 #include <QUrl>
 #include <QStatusTipEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -247,21 +249,35 @@ public slots:
 
 }  // namespace
 
-TEST_F(EditorTest, HelpCommandsOpenTheHelpFileWhenItExists)
+TEST_F(EditorTest, HelpCommandsOpenTheManualOrTheHelpFileBesideTheProgram)
 {
     TMainForm& f = start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     OpenedFiles opened;
     auto runAll = [&] {
         f.Contents1->trigger();
         f.SearchforHelpOn1->trigger();
         f.HowtoUseHelp1->trigger();
         f.bHelp->click();
+        QTest::keyClick(f.PaintBox1, Qt::Key_F1);
     };
+    // Neither a manual nor a help file: nothing to open.
     runAll();
     EXPECT_TRUE(opened.paths.isEmpty());
+    // The manual: contents, its index for the search, its first page for help on help.
+    QDir(files.Manual).mkpath(QStringLiteral("."));
+    for (const char* page : {"index.html", "keywords.html", "introduction.html"})
+        write(QDir(files.Manual).filePath(QLatin1String(page)), QByteArray("<html lang=\"ja\"></html>"));
+    runAll();
+    const auto manual = [&](const char* page) { return QDir(files.Manual).filePath(QLatin1String(page)); };
+    EXPECT_EQ(opened.paths, QStringList({manual("index.html"), manual("keywords.html"), manual("introduction.html"),
+                                         manual("index.html"), manual("index.html")}));
+    // A help file beside the program comes first.
+    opened.paths.clear();
     write(files.Help, QByteArray("help"));
     runAll();
-    EXPECT_EQ(opened.paths, QStringList(4, files.Help));
+    EXPECT_EQ(opened.paths, QStringList(5, files.Help));
     EXPECT_EQ(f.bHelp->toolTip(), QStringLiteral("ﾍﾙﾌﾟ"));
 }
 

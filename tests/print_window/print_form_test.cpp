@@ -289,6 +289,10 @@ TEST_F(PrintFormTest, MenusAndToolBar)
     f.HelpContents = [&] { ++helped; };
     QTest::mouseClick(f.ToolBar1->widgetForAction(f.Contents1), Qt::LeftButton);
     EXPECT_EQ(helped, 1);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(&f, Qt::Key_F1);
+    EXPECT_EQ(helped, 2);
     ASSERT_NE(f.AnimateWindow1, nullptr);
     EXPECT_EQ(f.AnimateWindow1->parent(), &f);
 }

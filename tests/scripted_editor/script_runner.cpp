@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -45,14 +46,32 @@ void say(const QString& line)
     std::_Exit(1);
 }
 
-QString shot(TMainForm& form, const QString& file)
+// The window in front: the open modal window, else the editor.
+QWidget& frontWindow(TMainForm& form)
 {
+    QWidget* top = QApplication::activeModalWidget();
+    return top ? *top : form;
+}
+
+QString shot(TMainForm& form, const QStringList& words)
+{
+    const QString part = words.value(2);
+    const bool window = part == QLatin1String("window"), canvas = part == QLatin1String("canvas");
+    if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && !window && !canvas))
+        return QStringLiteral("it needs a file name and, for a part of the screen, \"window\" or \"canvas\"");
+    QWidget& front = canvas ? *form.PaintBox1 : frontWindow(form);
     QPixmap picture;
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        picture = form.screen()->grabWindow(0);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QRect area(0, 0, -1, -1);
+        if (window)
+            area = front.frameGeometry();
+        else if (canvas)
+            area = QRect(front.mapToGlobal(form.PaintBox1->ShownRect().topLeft()), form.PaintBox1->ShownRect().size());
+        picture = front.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    }
     if (picture.isNull())
-        picture = form.grab();
-    return picture.save(file, "PNG") ? QString() : QStringLiteral("the picture could not be written");
+        picture = front.grab();
+    return picture.save(words[1], "PNG") ? QString() : QStringLiteral("the picture could not be written");
 }
 
 QString scroll(TMainForm& form, const QStringList& words)
@@ -75,7 +94,7 @@ QString scroll(TMainForm& form, const QStringList& words)
 
 QString trigger(TMainForm& form, const QString& name)
 {
-    QAction* action = form.findChild<QAction*>(name);
+    QAction* action = frontWindow(form).findChild<QAction*>(name);
     if (!action)
         return QStringLiteral("the window has no command of that name");
     if (!action->isEnabled())
@@ -87,8 +106,7 @@ QString trigger(TMainForm& form, const QString& name)
 
 QString click(TMainForm& form, const QString& caption)
 {
-    QWidget* top = QApplication::activeModalWidget();
-    for (QAbstractButton* b : (top ? top : &form)->findChildren<QAbstractButton*>())
+    for (QAbstractButton* b : frontWindow(form).findChildren<QAbstractButton*>())
         if (b->text() == caption && b->isVisible() && b->isEnabled()) {
             b->click();
             return {};
@@ -149,9 +167,8 @@ QString pointerStep(TMainForm& form, const QStringList& words, bool click)
 
 QString choose(TMainForm& form, const QString& text)
 {
-    QWidget* top = QApplication::activeModalWidget();
     QComboBox* found = nullptr;
-    for (QComboBox* box : (top ? top : &form)->findChildren<QComboBox*>()) {
+    for (QComboBox* box : frontWindow(form).findChildren<QComboBox*>()) {
         if (!box->isVisible() || box->findText(text, Qt::MatchExactly) < 0)
             continue;
         if (found)
@@ -176,11 +193,7 @@ void sendKey(QWidget* target, int key, const QString& text = {})
 
 // The focus widget of the window in front: the open modal window, else the editor, also
 // while the display has given the focus to no window of the program.
-QWidget* focusTarget(TMainForm& form)
-{
-    QWidget* top = QApplication::activeModalWidget();
-    return (top ? top : &form)->focusWidget();
-}
+QWidget* focusTarget(TMainForm& form) { return frontWindow(form).focusWidget(); }
 
 QString type(TMainForm& form, const QString& text)
 {
@@ -217,7 +230,8 @@ QString key(TMainForm& form, const QString& name)
     const QKeySequence sequence = QKeySequence::fromString(name);
     if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
         return QStringLiteral("there is no key of that name");
-    sendKey(target, sequence[0].key());
+    // As the keyboard delivers it: a shortcut of the window first, then the widget.
+    QTest::keyClick(target, sequence[0].key());
     return {};
 }
 
@@ -269,7 +283,7 @@ QString runStep(TMainForm& form, const QString& line)
     } else if (verb == QLatin1String("key")) {
         return key(form, arg);
     } else if (verb == QLatin1String("shot")) {
-        return shot(form, arg);
+        return shot(form, words);
     } else if (verb == QLatin1String("print")) {
         say(arg);
     } else if (verb == QLatin1String("cputime")) {
@@ -308,10 +322,13 @@ public:
             if (!failure.isEmpty())
                 fail(step, failure);
         });
-        // The steps begin once the label has first been painted.
+        // The steps begin once the label has first been painted. The window takes the
+        // keyboard, as a window manager gives it to a new window (the private X servers
+        // have none), so that the window's shortcuts act on the keys.
         connect(form.PaintBox1, &TPaintBox::Painted, this, [this] {
             if (!started_) {
                 started_ = true;
+                form_.activateWindow();
                 timer_.start();
             }
         });
