@@ -55,7 +55,13 @@ void TPrintForm::mFileProductsClick()
         ShowError(unusablePaperMessage(product));
         return;
     }
-    std::vector<std::unique_ptr<TPendraBox>> boxes = PlaceOnProduct(product, *label);
+    std::vector<std::unique_ptr<TPendraBox>> boxes;
+    try {
+        boxes = PlaceOnProduct(product, *label);
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+        return;
+    }
     for (auto& box : boxes)
         box->SetZoomSize(ZoomPercent);
     DrawMarks();

@@ -1,6 +1,9 @@
 #include "printing/product_layout.h"
 
 #include "document/label_document.h"
+#include "document/label_limits.h"
+#include "platform/error.h"
+#include "printing/layout_file.h"
 #include "printing/pendra_box.h"
 
 #include <algorithm>
@@ -59,6 +62,17 @@ ProductFit FitOnProduct(const LabelProduct& product, const LabelDocument& label)
 
 std::vector<std::unique_ptr<TPendraBox>> PlaceOnProduct(const LabelProduct& product, const TPendraBox& label)
 {
+    // The layout must open again: its labels and their shapes within what a layout file holds.
+    const LabelDocument& document = label.Label();
+    const int64_t copies = static_cast<int64_t>(product.Positions.size());
+    int64_t shapePixels = 0;
+    for (int i = 0; i < document.ItemCount(); ++i)
+        if (const auto* shape = dynamic_cast<const TShapeItem*>(&document.Item(i)))
+            shapePixels += int64_t{std::max(0, shape->Width)} * std::max(0, shape->Height);
+    if (copies * label.Width() * label.Height() > kMostLayoutPixels || copies * shapePixels > kMostReadShapePixels)
+        throw PendraError(QStringLiteral("このラベルを製品「%1」の %2 か所に置くと、印刷設定に収まりません。")
+                              .arg(product.Name())
+                              .arg(copies));
     std::vector<std::unique_ptr<TPendraBox>> boxes;
     for (const QPoint& at : FitOnProduct(product, label.Label()).Positions) {
         auto box = std::make_unique<TPendraBox>();

@@ -47,6 +47,8 @@ struct ProductFit {
 ProductFit FitOnProduct(const LabelProduct& product, const LabelDocument& label);
 
 // Copies of the placement `label` on every position of the product, as FitOnProduct puts them.
+// More labels, or more of their shapes, than a layout file may hold fail with a PendraError
+// before any is made.
 std::vector<std::unique_ptr<TPendraBox>> PlaceOnProduct(const LabelProduct& product, const TPendraBox& label);
 
 }  // namespace pendra

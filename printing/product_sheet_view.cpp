@@ -17,19 +17,20 @@ QPainterPath labelPath(ProductShape shape, const QRectF& box, double cornerMm, d
     case ProductShape::Round:
     case ProductShape::Ellipse: path.addEllipse(box); break;
     case ProductShape::Cd: {
-        QPainterPath disc;
-        disc.addEllipse(box.center(), discMm / 2, discMm / 2);
-        QPainterPath cut;
-        cut.addRect(box);
-        path = disc.intersected(cut);
+        path.addEllipse(box.center(), discMm / 2, discMm / 2);
+        // Only a disc cut to a card needs the slower path arithmetic.
+        if (discMm > box.width() || discMm > box.height()) {
+            QPainterPath cut;
+            cut.addRect(box);
+            path = path.intersected(cut);
+            path.setFillRule(Qt::OddEvenFill);
+        }
         break;
     }
     }
-    if (holeMm > 0) {
-        QPainterPath hole;
-        hole.addEllipse(box.center(), holeMm / 2, holeMm / 2);
-        path = path.subtracted(hole);
-    }
+    // The hole inside the outline, left out by the odd-even fill.
+    if (holeMm > 0)
+        path.addEllipse(box.center(), holeMm / 2, holeMm / 2);
     return path;
 }
 

@@ -180,6 +180,31 @@ TEST_F(ProductDialogTest, WithoutTheLibraryTheWindowSaysHowToGetIt)
     EXPECT_EQ(f.Placements.size(), 1u);
 }
 
+TEST_F(ProductDialogTest, ALayoutThatWouldNotOpenAgainIsRefusedAndTheWindowStaysAsItWas)
+{
+    TPrintForm& f = openWithProducts();
+    QTemporaryDir library;
+    QFile file(library.filePath(QStringLiteral("dense.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<Template brand=\"B\" part=\"Dense\" size=\"A4\"><Label-cd radius=\"1mm\" hole=\"0\">"
+               "<Layout nx=\"16\" ny=\"16\" dx=\"2mm\" dy=\"2mm\"/></Label-cd></Template>");
+    file.close();
+    f.ProductLibrary = {library.path()};
+    add(10, 10);
+    // 756 × 756 pixels 256 times over.
+    dialogs.fileNames = {label(QStringLiteral("cd.vrx"), {lkCD, 200, 200, 20, bfSolid, clGreen})};
+    f.mEditLoad->trigger();
+    onDialog([](TProductDlg& d) {
+        clickRow(d, QStringLiteral("B Dense"));
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    clickProducts();
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("このラベルを製品「B Dense」の 256 か所に置くと、印刷設定に収まりません。")});
+    EXPECT_EQ(f.Placements.size(), 1u);
+    EXPECT_EQ(f.Placements[0]->TrueLeft, 10);
+    EXPECT_FALSE(f.Product.has_value());
+}
+
 TEST_F(ProductDialogTest, ThePrintCarriesTheDieCutOutlinesWhenAsked)
 {
     // A printer pixel is a tenth of a millimetre; no offsets.

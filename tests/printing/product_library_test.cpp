@@ -299,6 +299,33 @@ TEST(ProductLibrary, ALabelLandsCentredOnEveryPositionInWholeMillimetres)
     EXPECT_EQ(boxes[1]->Label().BackColor1, clBlue);
 }
 
+TEST(ProductLibrary, ALayoutTooLargeToOpenAgainIsRefusedBeforeItIsMade)
+{
+    const auto productOf = [](const char* layout) {
+        const ProductCatalogue c = ReadProductCatalogue(
+            Files{{QStringLiteral("t.xml"), oneProduct("<Label-cd radius=\"30mm\" hole=\"5mm\">" + QByteArray(layout) + "</Label-cd>")}});
+        EXPECT_EQ(c.Products.size(), 1u);
+        return c.Products.at(0);
+    };
+    TPendraBox box;
+    box.PixelsPerInch = 96;
+    box.Label().Kind = lkCD;
+    box.SizeLabel(60, 60);  // 227 × 227 pixels
+    // 10000 of them: more pixels than a layout file holds.
+    EXPECT_THROW(PlaceOnProduct(productOf("<Layout nx=\"100\" ny=\"100\"/>"), box), PendraError);
+    // Nine copies of a shape as large as one may be: more than the shapes of a layout file.
+    auto shape = std::make_unique<TShapeItem>();
+    shape->Width = shape->Height = 4000;
+    box.Label().AppendItem(std::move(shape), 0);
+    const LabelProduct nine = productOf("<Layout nx=\"3\" ny=\"3\"/>");
+    try {
+        PlaceOnProduct(nine, box);
+        ADD_FAILURE() << "nine copies of the shape were made";
+    } catch (const PendraError& e) {
+        EXPECT_EQ(e.userMessage(), QStringLiteral("このラベルを製品「B P」の 9 か所に置くと、印刷設定に収まりません。"));
+    }
+}
+
 TEST(ProductLibrary, SkippedPositionsAndCopiesMakeTheSheetsOfARun)
 {
     const LabelProduct& rect = product("Testa R-6");  // six labels a sheet
