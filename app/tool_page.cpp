@@ -6,6 +6,7 @@
 #include "printing/simulated_printer.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 
@@ -24,6 +25,13 @@ void writePng(const QString& path, QImage page, int ppi)
     if (!page.save(&png, "PNG", 85))
         throw PendraError(QStringLiteral("%1 × %2 ピクセルの PNG 画像を作れません。").arg(page.width()).arg(page.height()));
     writeFileAtomically(path, png.data());
+}
+
+// OUT.png's page n as OUT-n.png.
+QString pagePath(const QString& first, int number)
+{
+    const QFileInfo info(first);
+    return info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(number).arg(info.suffix()));
 }
 
 bool isPdf(const PageOptions& options) { return QFileInfo(options.out).suffix() == QLatin1String("pdf"); }
@@ -78,8 +86,11 @@ void printToOutput(const PageOptions& options, const std::function<void(Printer&
         job(printer);
     } else {
         SimulatedPrinter printer(options.ppi, options.offsetX, options.offsetY, options.scale);
+        // Each page is written when it is done, the second and later beside the first.
+        printer.PageDone = [&](const QImage& page, int number) {
+            writePng(number == 1 ? options.out : pagePath(options.out, number), page, options.ppi);
+        };
         job(printer);
-        writePng(options.out, printer.Page(), options.ppi);
     }
 }
 

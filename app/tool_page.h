@@ -29,7 +29,7 @@ bool takePageOption(const QStringList& args, int& i, PageOptions& options, QStri
 // What is wrong with -o, empty when it names a PDF or PNG file.
 QString outputProblem(const PageOptions& options);
 // Prints `job` on a PDF printer or a raster page of the options' resolution, offsets and
-// scale, and writes the PNG of the raster page.
+// scale, and writes the PNG of each raster page: OUT.png, then OUT-2.png, OUT-3.png, ...
 void printToOutput(const PageOptions& options, const std::function<void(Printer&)>& job);
 
 }  // namespace pendra::tool

@@ -30,6 +30,7 @@ const char* themeName(ToolIcon icon)
     case ToolIcon::LabelLoad: return "document-import";
     case ToolIcon::ClearAll: return "edit-clear-all";
     case ToolIcon::Close: return "window-close";
+    case ToolIcon::LabelSheet: return "x-office-document-template";
     }
     return "";
 }
@@ -162,6 +163,13 @@ QIcon drawnIcon(ToolIcon icon)
         p.drawRect(6, 6, 9, 9);
         p.setPen(QPen(QColor(200, 30, 30), 2));
         p.drawLine(4, 12, 14, 2);
+        break;
+    case ToolIcon::LabelSheet:
+        // A sheet with two discs on it.
+        page(p);
+        p.setBrush(QColor(150, 190, 240));
+        p.drawEllipse(5, 3, 6, 5);
+        p.drawEllipse(5, 9, 6, 5);
         break;
     case ToolIcon::Close:
         p.setBrush(QColor(220, 220, 220));

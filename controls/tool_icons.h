@@ -6,7 +6,7 @@ namespace pendra {
 
 enum class ToolIcon {
     FileNew, FileOpen, FileSave, EditCut, EditCopy, EditPaste, EditCopyItem, EditDelete, EditUndo, Grid, Ruler, Background,
-    Options, Help, Print, LabelAdd, LabelLoad, ClearAll, Close,
+    Options, Help, Print, LabelAdd, LabelLoad, ClearAll, Close, LabelSheet,
 };
 
 QIcon ToolBarIcon(ToolIcon icon);

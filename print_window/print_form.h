@@ -4,12 +4,14 @@
 // sheet and its view, placement editing).
 #include "printing/paper.h"
 #include "printing/pendra_box.h"
+#include "printing/product_catalogue.h"
 #include "render/picture_recording.h"
 
 #include <QMainWindow>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -66,6 +68,11 @@ public:
     int32_t OffsetX = 0;  // the printer's physical offsets in printer pixels
     int32_t OffsetY = 0;
     PictureRecording SheetPicture;  // the sheet at 100 %
+    // The folders of the label sheet products.
+    QStringList ProductLibrary = ProductFolders();
+    // The product the placements were laid out on last, for the outlines of the print;
+    // none for a new or opened layout.
+    std::optional<LabelProduct> Product;
     // The editor's help commands.
     std::function<void()> HelpContents;
     std::function<void()> HelpSearch;
@@ -114,6 +121,9 @@ public:
     void mFileSaveAsClick();
     void mOptionFileOpenClick();
     void mFilePrintClick();
+    // The placements replaced by the selected placement's label (or one chosen now) on
+    // every position of a label sheet product, on its paper.
+    void mFileProductsClick();
     // Writes the layout to `fileName` (nothing for an empty name) and clears the modified
     // flag; false, with the error shown, when nothing was written.
     bool SaveLayout(const QString& fileName);
@@ -124,8 +134,8 @@ public:
     void DropLayoutFile(const QString& fileName);
 
     // Menu entries; a tool bar or panel button of the same command shows its action.
-    QAction *mFileNew, *mFileOpen, *mOptionFileOpen, *mFileSave, *mFileSaveAs, *mFilePrinterSetup, *mFilePrint,
-        *mFileClose;
+    QAction *mFileNew, *mFileOpen, *mOptionFileOpen, *mFileProducts, *mFileSave, *mFileSaveAs, *mFilePrinterSetup,
+        *mFilePrintOutlines, *mFilePrint, *mFileClose;
     std::array<QAction*, 6> mPaperSizes{};  // mPaperSizeA3 … mPaperSizeLatter, mPaperSizeUser
     QAction *mPaperWayVert, *mPaperWayHorz;
     QAction *mEditAdd, *mEditDelete, *mEditCopy, *mEditLoad, *mEditDataClear, *mEditClear;
@@ -188,6 +198,13 @@ private:
     // the layout was to be saved and was not.
     bool SaveIfModified(const QString& question);
     void ReleasePlacements();
+    // The placements replaced by `boxes`, each with its row, nothing selected.
+    void TakePlacements(std::vector<std::unique_ptr<TPendraBox>> boxes);
+    // The paper kind, orientation and sheet size with their menu marks and box, the sheet
+    // resized and rebuilt.
+    void ShowPaper(TPaperKind kind, uint8_t way, SheetSize sheet);
+    // The product of the outlines, with the outlines' menu entry enabled when there is one.
+    void SetProduct(std::optional<LabelProduct> product);
 
     UserDialogs& dialogs_;
     std::unique_ptr<Printer> printer_;

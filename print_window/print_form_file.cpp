@@ -31,6 +31,7 @@ void TPrintForm::ConnectLayoutCommands()
     connect(mFileSaveAs, &QAction::triggered, this, &TPrintForm::mFileSaveAsClick);
     connect(mOptionFileOpen, &QAction::triggered, this, &TPrintForm::mOptionFileOpenClick);
     connect(mFilePrint, &QAction::triggered, this, &TPrintForm::mFilePrintClick);
+    connect(mFileProducts, &QAction::triggered, this, &TPrintForm::mFileProductsClick);
 }
 
 // A Yes whose save wrote nothing keeps the window open, so that the layout is not lost.
@@ -122,25 +123,35 @@ bool TPrintForm::OpenLayout(const QString& fileName)
         ShowError(e.userMessage());
         return false;
     }
+    TakePlacements(std::move(layout.Placements));
+    ResetView(fileName);
+    // The sheet as stored, not as the paper table gives it.
+    ShowPaper(layout.PaperKind, layout.PaperWay, layout.Sheet);
+    return true;
+}
+
+void TPrintForm::TakePlacements(std::vector<std::unique_ptr<TPendraBox>> boxes)
+{
     ReleasePlacements();
-    for (auto& box : layout.Placements) {
+    const QSignalBlocker quiet(ListBox1);
+    for (auto& box : boxes) {
         Placements.push_back(std::move(box));
         auto* row = new QListWidgetItem(QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ%1").arg(Placements.size()));
         row->setSizeHint(QSize(0, 16));
-        const QSignalBlocker quiet(ListBox1);
         ListBox1->addItem(row);
     }
-    ResetView(fileName);
-    // The sheet as stored, not as the paper table gives it.
-    PaperKind = layout.PaperKind;
-    PaperWay = layout.PaperWay;
-    Sheet = layout.Sheet;
+}
+
+void TPrintForm::ShowPaper(TPaperKind kind, uint8_t way, SheetSize sheet)
+{
+    PaperKind = kind;
+    PaperWay = way;
+    Sheet = sheet;
     mPaperSizes[PaperKind]->setChecked(true);
     PaperSizeBox->setCurrentIndex(PaperKind);
     (PaperWay == 1 ? mPaperWayVert : mPaperWayHorz)->setChecked(true);
     SizeSheet();
     RebuildSheet();
-    return true;
 }
 
 void TPrintForm::DropLayoutFile(const QString& fileName)

@@ -56,6 +56,8 @@ void TPrintForm::CreateMenus()
     mFileOpen->setStatusTip(QStringLiteral("既存の印刷ﾃﾞｰﾀを開きます。"));
     mOptionFileOpen = menuEntry(file, QStringLiteral("設定ﾌｧｲﾙを開く(&T)..."));
     mOptionFileOpen->setStatusTip(QStringLiteral("Pendra ver1.xの設定ﾌｧｲﾙから印刷ﾃﾞｰﾀを作成します"));
+    mFileProducts = menuEntry(file, QStringLiteral("製品から配置(&T)..."));
+    mFileProducts->setStatusTip(QStringLiteral("ラベル台紙の製品を選んで、その位置すべてにラベルを並べます"));
     file->addSeparator();
     QMenu* paperSize = file->addMenu(QStringLiteral("用紙ｻｲｽﾞ(&Z)"));
     const std::array<QString, 6> paperCaptions = {QStringLiteral("A3(&0)"), QStringLiteral("A4(&1)"),
@@ -84,6 +86,11 @@ void TPrintForm::CreateMenus()
     mFileSaveAs = menuEntry(file, QStringLiteral("名前を付けて保存(&A)..."));
     file->addSeparator();
     mFilePrinterSetup = menuEntry(file, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."));
+    mFilePrintOutlines = menuEntry(file, QStringLiteral("型抜き線も印刷(&G)"));
+    mFilePrintOutlines->setStatusTip(
+        QStringLiteral("製品のラベルの型抜き線とＣＤの穴を細い線で印刷します（普通紙での位置合わせ用）"));
+    mFilePrintOutlines->setCheckable(true);
+    mFilePrintOutlines->setEnabled(false);
     mFilePrint = menuEntry(file, QStringLiteral("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
     mFileClose = menuEntry(file, QStringLiteral("閉じる(&C)"));
@@ -165,6 +172,8 @@ void TPrintForm::CreateToolBar()
         {mEditLoad, ToolIcon::LabelLoad, "読込", "ﾗﾍﾞﾙﾃﾞｰﾀの読込"},
         // The tool bar's Clear deletes every placement.
         {mEditClear, ToolIcon::ClearAll, "ｸﾘｱ", "ﾗﾍﾞﾙﾃﾞｰﾀのｸﾘｱ"},
+        {},
+        {mFileProducts, ToolIcon::LabelSheet, "製品", "製品から配置"},
         {},
         {Contents1, ToolIcon::Help, "ﾍﾙﾌﾟ", "ﾍﾙﾌﾟ表示"},
         {},
@@ -315,7 +324,8 @@ QWidget* TPrintForm::CreateSheetArea()
 void TPrintForm::NameControls()
 {
     const std::pair<QObject*, const char*> named[] = {
-        {mFileNew, "mFileNew"}, {mFileOpen, "mFileOpen"}, {mOptionFileOpen, "mOptionFileOpen"},
+        {mFileNew, "mFileNew"}, {mFileOpen, "mFileOpen"}, {mOptionFileOpen, "mOptionFileOpen"}, {mFileProducts, "mFileProducts"},
+        {mFilePrintOutlines, "mFilePrintOutlines"},
         {mFileSave, "mFileSave"}, {mFileSaveAs, "mFileSaveAs"}, {mFilePrinterSetup, "mFilePrinterSetup"},
         {mFilePrint, "mFilePrint"}, {mFileClose, "mFileClose"}, {mPaperSizes[pkA3], "mPaperSizeA3"},
         {mPaperSizes[pkA4], "mPaperSizeA4"}, {mPaperSizes[pkB4], "mPaperSizeB4"}, {mPaperSizes[pkB5], "mPaperSizeB5"},

@@ -1,11 +1,13 @@
 // The print layout window's print command: the print dialog, then every placement on one
-// page of the printer.
+// page of the printer, with the outlines of the product laid out on when asked.
 #include "controls/user_dialogs.h"
 #include "platform/error.h"
 #include "printing/layout_printing.h"
 #include "print_window/print_form.h"
 #include "printing/printer.h"
+#include "printing/product_printing.h"
 
+#include <QAction>
 #include <QPrintDialog>
 
 namespace pendra {
@@ -21,7 +23,11 @@ void TPrintForm::mFilePrintClick()
             return;
     }
     try {
-        PrintLayout(*printer_, Placements, OffsetX, OffsetY, FileName.isEmpty() ? untitledJobName() : FileName, Sheet);
+        std::function<void(Canvas&, const PrintGeometry&)> outlines;
+        if (Product && mFilePrintOutlines->isChecked())
+            outlines = [this](Canvas& canvas, const PrintGeometry& geometry) { DrawProductOutlines(canvas, geometry, *Product); };
+        PrintLayout(*printer_, Placements, OffsetX, OffsetY, FileName.isEmpty() ? untitledJobName() : FileName, Sheet,
+                    outlines);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

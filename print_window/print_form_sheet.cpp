@@ -81,6 +81,7 @@ void TPrintForm::ResetView(const QString& fileName)
     SetRulerMarkers(TScaler::kOffControl, TScaler::kOffControl);
     FileName = fileName;
     SetTitle();
+    SetProduct(std::nullopt);
     Modified = false;
     RebuildSheet();
 }

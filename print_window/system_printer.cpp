@@ -35,6 +35,13 @@ Canvas& SystemPrinter::BeginDoc(const QString& title, SheetSize, int32_t offsetX
     return *canvas_;
 }
 
+Canvas& SystemPrinter::NewPage()
+{
+    if (!canvas_ || !printer_.newPage())
+        throw PendraError(QStringLiteral("次のページを始められません。"));
+    return *canvas_;
+}
+
 void SystemPrinter::EndDoc()
 {
     canvas_.reset();

@@ -24,6 +24,7 @@ public:
 
     // The job goes on the paper chosen in the dialogs; `sheet` is not used.
     Canvas& BeginDoc(const QString& title, SheetSize sheet, int32_t offsetX, int32_t offsetY) override;
+    Canvas& NewPage() override;
     void EndDoc() override;
 
 private:

@@ -10,11 +10,15 @@
 #include "render/label_units.h"
 #include "raster/raster.h"
 
+#include <functional>
 #include <optional>
 
 namespace pendra {
 
 namespace {
+
+// A length or position of v label pixels at `ppi` as whole millimetres (truncated).
+int64_t wholeMm(int32_t v, int32_t ppi) { return TruncBounded(PixelToMm(v, ppi)); }
 
 // A picture put into the rectangle, clipped to `clipKind`; with a `key`, transparent where
 // the picture has that colour.
@@ -30,45 +34,13 @@ void printBitmap(Canvas& canvas, const QRect& box, const QImage& picture, uint8_
     StretchBitmapClipped(canvas, x1, y1, x2, y2, masked.picture, clipKind, CopyMode::Or);
 }
 
-}  // namespace
-
-void PrintLabelOnPage(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi,
-                      int32_t leftMm, int32_t topMm, const QImage& background, ItemOffsets offsets)
+// Every item in list order, its positions v label pixels from the label's left and top edges
+// at X(v) and Y(v) printer pixels, its lengths on the grid of whole millimetres.
+void printItemsAt(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi,
+                  const std::function<int(int32_t)>& X, const std::function<int(int32_t)>& Y)
 {
-    const int64_t x0 = printer.PosX(leftMm), y0 = printer.PosY(topMm);
-    const int l = Bounded(x0), t = Bounded(y0);
-    const int r = Bounded(x0 + printer.SizeX(label.LabelWidthMm)), b = Bounded(y0 + printer.SizeY(label.LabelHeightMm));
-    std::optional<Region> shape;
-    if (label.Kind == lkCD) {
-        const int64_t inner = label.InnerDiameterMm;
-        const int64_t hx = printer.PosX(leftMm + (int64_t{label.LabelWidthMm} - inner) / 2);
-        const int64_t hy = printer.PosY(topMm + (int64_t{label.LabelHeightMm} - inner) / 2);
-        const Region hole = Region::ellipse(Bounded(hx), Bounded(hy), Bounded(hx + printer.SizeX(inner)),
-                                            Bounded(hy + printer.SizeY(inner)), canvas.deviceArea());
-        shape = Region::ellipse(l, t, r, b, canvas.deviceArea()).combined(hole, ClipCombine::Xor);
-    } else if (label.Kind == lkEllipse) {
-        shape = Region::ellipse(l, t, r, b, canvas.deviceArea());
-    }
-    const ClipScope clip(canvas, shape);
-    StretchBitmapClipped(canvas, l, t, r, b, background, dsRect, CopyMode::Copy);
-    PrintItems(canvas, printer, label, ppi, leftMm, topMm, offsets);
-}
-
-void PrintItems(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi, int32_t leftMm,
-                int32_t topMm, ItemOffsets offsets)
-{
-    const auto mm = [ppi](int32_t v, int32_t added) {
-        return int64_t{TruncBounded(PixelToMm(v, ppi) + static_cast<long double>(added))};
-    };
-    const bool inMm = offsets == ItemOffsets::MillimetresAdded;
-    const auto X = [&](int32_t v) {
-        return Bounded(inMm ? printer.PosX(mm(v, leftMm)) : printer.PosX(leftMm) + printer.SizeX(mm(v, 0)));
-    };
-    const auto Y = [&](int32_t v) {
-        return Bounded(inMm ? printer.PosY(mm(v, topMm)) : printer.PosY(topMm) + printer.SizeY(mm(v, 0)));
-    };
-    const auto W = [&](int32_t v) { return Bounded(printer.SizeX(mm(v, 0))); };
-    const auto H = [&](int32_t v) { return Bounded(printer.SizeY(mm(v, 0))); };
+    const auto W = [&](int32_t v) { return Bounded(printer.SizeX(wholeMm(v, ppi))); };
+    const auto H = [&](int32_t v) { return Bounded(printer.SizeY(wholeMm(v, ppi))); };
     const auto box = [&](int32_t left, int32_t top, int32_t width, int32_t height) {
         return QRect(X(left), Y(top), W(width), H(height));
     };
@@ -139,6 +111,81 @@ void PrintItems(Canvas& canvas, const PrintGeometry& printer, const LabelDocumen
         if (copy)
             DrawItem(*copy, canvas);
     }
+}
+
+// The label's rectangle from (l, t) to (r, b) and a CD label's hole, in printer pixels.
+struct PageBox {
+    int l, t, r, b;
+};
+
+PageBox pageBox(int64_t left, int64_t top, int64_t right, int64_t bottom)
+{
+    return {Bounded(left), Bounded(top), Bounded(right), Bounded(bottom)};
+}
+
+void printLabelIn(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi,
+                  const PageBox& outer, const PageBox& hole, const QImage& background,
+                  const std::function<int(int32_t)>& X, const std::function<int(int32_t)>& Y)
+{
+    std::optional<Region> shape;
+    if (label.Kind == lkCD) {
+        const Region inner = Region::ellipse(hole.l, hole.t, hole.r, hole.b, canvas.deviceArea());
+        shape = Region::ellipse(outer.l, outer.t, outer.r, outer.b, canvas.deviceArea()).combined(inner, ClipCombine::Xor);
+    } else if (label.Kind == lkEllipse) {
+        shape = Region::ellipse(outer.l, outer.t, outer.r, outer.b, canvas.deviceArea());
+    }
+    const ClipScope clip(canvas, shape);
+    StretchBitmapClipped(canvas, outer.l, outer.t, outer.r, outer.b, background, dsRect, CopyMode::Copy);
+    printItemsAt(canvas, printer, label, ppi, X, Y);
+}
+
+// Item positions from a label at whole millimetres: either way of ItemOffsets.
+std::function<int(int32_t)> itemPosition(const PrintGeometry& printer, bool alongX, int32_t ppi, int32_t labelMm,
+                                         ItemOffsets offsets)
+{
+    return [&printer, alongX, ppi, labelMm, offsets](int32_t v) {
+        const auto pos = [&](int64_t mm) { return alongX ? printer.PosX(mm) : printer.PosY(mm); };
+        const auto size = [&](int64_t mm) { return alongX ? printer.SizeX(mm) : printer.SizeY(mm); };
+        if (offsets == ItemOffsets::MillimetresAdded)
+            return Bounded(pos(TruncBounded(PixelToMm(v, ppi) + static_cast<long double>(labelMm))));
+        return Bounded(pos(labelMm) + size(wholeMm(v, ppi)));
+    };
+}
+
+}  // namespace
+
+void PrintLabelOnPage(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi,
+                      int32_t leftMm, int32_t topMm, const QImage& background, ItemOffsets offsets)
+{
+    const int64_t x0 = printer.PosX(leftMm), y0 = printer.PosY(topMm);
+    const int64_t inner = label.InnerDiameterMm;
+    const int64_t hx = printer.PosX(leftMm + (int64_t{label.LabelWidthMm} - inner) / 2);
+    const int64_t hy = printer.PosY(topMm + (int64_t{label.LabelHeightMm} - inner) / 2);
+    printLabelIn(canvas, printer, label, ppi,
+                 pageBox(x0, y0, x0 + printer.SizeX(label.LabelWidthMm), y0 + printer.SizeY(label.LabelHeightMm)),
+                 pageBox(hx, hy, hx + printer.SizeX(inner), hy + printer.SizeY(inner)), background,
+                 itemPosition(printer, true, ppi, leftMm, offsets), itemPosition(printer, false, ppi, topMm, offsets));
+}
+
+void PrintLabelAtMm(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi,
+                    double leftMm, double topMm, const QImage& background)
+{
+    const double w = label.LabelWidthMm, h = label.LabelHeightMm, d = label.InnerDiameterMm;
+    const double holeLeft = leftMm + (w - d) / 2, holeTop = topMm + (h - d) / 2;
+    const int64_t x0 = printer.ExactPosX(leftMm), y0 = printer.ExactPosY(topMm);
+    printLabelIn(canvas, printer, label, ppi,
+                 pageBox(x0, y0, printer.ExactPosX(leftMm + w), printer.ExactPosY(topMm + h)),
+                 pageBox(printer.ExactPosX(holeLeft), printer.ExactPosY(holeTop), printer.ExactPosX(holeLeft + d),
+                         printer.ExactPosY(holeTop + d)),
+                 background, [&](int32_t v) { return Bounded(x0 + printer.SizeX(wholeMm(v, ppi))); },
+                 [&](int32_t v) { return Bounded(y0 + printer.SizeY(wholeMm(v, ppi))); });
+}
+
+void PrintItems(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi, int32_t leftMm,
+                int32_t topMm, ItemOffsets offsets)
+{
+    printItemsAt(canvas, printer, label, ppi, itemPosition(printer, true, ppi, leftMm, offsets),
+                 itemPosition(printer, false, ppi, topMm, offsets));
 }
 
 }  // namespace pendra

@@ -26,6 +26,12 @@ enum class ItemOffsets { PixelsAdded, MillimetresAdded };
 void PrintLabelOnPage(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi,
                       int32_t leftMm, int32_t topMm, const QImage& background, ItemOffsets offsets);
 
+// The label with its top-left corner at exact millimetres from the sheet's (a label sheet
+// product's position): its edges and a CD label's hole, centred, at the nearest printer
+// pixels; its items as a placement's, on whole millimetres from the label's corner.
+void PrintLabelAtMm(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi,
+                    double leftMm, double topMm, const QImage& background);
+
 // Every item in list order, whatever its layer, in the clip in force.
 void PrintItems(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi, int32_t leftMm,
                 int32_t topMm, ItemOffsets offsets);

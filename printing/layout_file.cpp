@@ -10,13 +10,6 @@
 
 namespace pendra {
 
-namespace {
-
-// Placements may overlap, but a few bytes of a file must not claim gigabytes of bitmaps.
-constexpr int64_t kMostLayoutPixels = 8 * kMostLabelPixels;
-
-}  // namespace
-
 QByteArray WriteLayoutFile(TPaperKind kind, uint8_t way, SheetSize sheet,
                            const std::vector<std::unique_ptr<TPendraBox>>& placements)
 {

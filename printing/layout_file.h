@@ -1,5 +1,6 @@
 #pragma once
 // Whole layout files: the sheet and the placements, each with its own copy of a label.
+#include "document/label_limits.h"
 #include "printing/paper.h"
 #include "printing/pendra_box.h"
 
@@ -9,6 +10,10 @@
 #include <vector>
 
 namespace pendra {
+
+// The most pixels the placements of a layout file have together: they may overlap, but a
+// few bytes of a file must not claim gigabytes of bitmaps.
+inline constexpr int64_t kMostLayoutPixels = 8 * kMostLabelPixels;
 
 struct Layout {
     TPaperKind PaperKind = pkA4;

@@ -7,12 +7,15 @@
 namespace pendra {
 
 void PrintLayout(Printer& printer, const std::vector<std::unique_ptr<TPendraBox>>& placements, int32_t offsetX,
-                 int32_t offsetY, const QString& title, SheetSize sheet)
+                 int32_t offsetY, const QString& title, SheetSize sheet,
+                 const std::function<void(Canvas&, const PrintGeometry&)>& over)
 {
     const PrintGeometry geometry{printer.ResolutionX(), printer.ResolutionY(), printer.Scale(), offsetX, offsetY};
     PrintPage(printer, geometry, title, sheet, [&](Canvas& canvas) {
         for (const auto& placement : placements)
             placement->PrintLabel(canvas, geometry);
+        if (over)
+            over(canvas, geometry);
     });
 }
 

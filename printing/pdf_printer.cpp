@@ -38,6 +38,13 @@ Canvas& PdfPrinter::BeginDoc(const QString& title, SheetSize sheet, int32_t offs
     return *canvas_;
 }
 
+Canvas& PdfPrinter::NewPage()
+{
+    if (!writer_ || !writer_->newPage())
+        throw PendraError(QStringLiteral("次のページを始められません。"));
+    return *canvas_;
+}
+
 void PdfPrinter::EndDoc()
 {
     canvas_.reset();

@@ -18,6 +18,7 @@ public:
     ~PdfPrinter() override;
 
     Canvas& BeginDoc(const QString& title, SheetSize sheet, int32_t offsetX, int32_t offsetY) override;
+    Canvas& NewPage() override;
     // Writes the file through a temporary one, so that a failed job keeps the previous file.
     void EndDoc() override;
 

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace pendra {
@@ -89,8 +90,14 @@ public:
     // printed unless Printable(). The bitmap shows the whole label again afterwards, also
     // when printing fails.
     void PrintLabel(Canvas& canvas, const PrintGeometry& printer);
+    // The same with the label's top-left corner at exact millimetres from the sheet's, as a
+    // label sheet product's geometry places it.
+    void PrintLabelAt(Canvas& canvas, const PrintGeometry& printer, double leftMm, double topMm);
 
 private:
+    // Prints through `print` with the bitmap holding the background alone, when Printable().
+    void printBackgroundThen(const std::function<void()>& print);
+
     std::unique_ptr<LabelDocument> label_;
     QImage bitmap_;
     int32_t zoomSize_ = 100;

@@ -7,6 +7,18 @@ namespace pendra {
 
 void TPendraBox::PrintLabel(Canvas& canvas, const PrintGeometry& printer)
 {
+    printBackgroundThen([&] {
+        PrintLabelOnPage(canvas, printer, *label_, PixelsPerInch, TrueLeft, TrueTop, bitmap_, ItemOffsets::PixelsAdded);
+    });
+}
+
+void TPendraBox::PrintLabelAt(Canvas& canvas, const PrintGeometry& printer, double leftMm, double topMm)
+{
+    printBackgroundThen([&] { PrintLabelAtMm(canvas, printer, *label_, PixelsPerInch, leftMm, topMm, bitmap_); });
+}
+
+void TPendraBox::printBackgroundThen(const std::function<void()>& print)
+{
     if (!Printable())
         return;
     // The bitmap holds the background alone while printing; the sheet shows it whole again.
@@ -15,7 +27,7 @@ void TPendraBox::PrintLabel(Canvas& canvas, const PrintGeometry& printer)
         ~Rerender() { box.RenderLabel(); }
     } rerender{*this};
     RenderBackground();
-    PrintLabelOnPage(canvas, printer, *label_, PixelsPerInch, TrueLeft, TrueTop, bitmap_, ItemOffsets::PixelsAdded);
+    print();
 }
 
 }  // namespace pendra

@@ -3,6 +3,7 @@
 // the driver's scale and the physical offsets of its printable area. Integer arithmetic
 // in 64 bits, each division truncating toward zero, so that a large sheet at a high
 // resolution does not overflow.
+#include <cmath>
 #include <cstdint>
 
 namespace pendra {
@@ -20,6 +21,19 @@ struct PrintGeometry {
     // A position in whole millimetres from the sheet's left or top edge, on the page.
     int64_t PosX(int64_t mm) const { return SizeX(mm) - OffsetX; }
     int64_t PosY(int64_t mm) const { return SizeY(mm) - OffsetY; }
+
+    // The same for exact millimetres (a label sheet product's geometry), to the nearest
+    // printer pixel.
+    int64_t ExactSizeX(double mm) const { return exact(mm, ResolutionX); }
+    int64_t ExactSizeY(double mm) const { return exact(mm, ResolutionY); }
+    int64_t ExactPosX(double mm) const { return ExactSizeX(mm) - OffsetX; }
+    int64_t ExactPosY(double mm) const { return ExactSizeY(mm) - OffsetY; }
+
+private:
+    int64_t exact(double mm, int32_t resolution) const
+    {
+        return std::llround(static_cast<long double>(mm) * resolution * 10000 / Scale / 2540);
+    }
 };
 
 }  // namespace pendra

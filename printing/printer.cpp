@@ -28,10 +28,20 @@ void RequirePrintable(int32_t resolution, int32_t scale)
 void PrintPage(Printer& printer, const PrintGeometry& geometry, const QString& title, SheetSize sheet,
                const std::function<void(Canvas&)>& draw)
 {
+    PrintPages(printer, geometry, title, sheet, 1, [&](Canvas& canvas, int) { draw(canvas); });
+}
+
+void PrintPages(Printer& printer, const PrintGeometry& geometry, const QString& title, SheetSize sheet, int pages,
+                const std::function<void(Canvas&, int page)>& draw)
+{
     RequirePrintable(std::min(geometry.ResolutionX, geometry.ResolutionY), geometry.Scale);
-    Canvas& canvas = printer.BeginDoc(title, sheet, geometry.OffsetX, geometry.OffsetY);
+    Canvas* canvas = &printer.BeginDoc(title, sheet, geometry.OffsetX, geometry.OffsetY);
     try {
-        draw(canvas);
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                canvas = &printer.NewPage();
+            draw(*canvas, page);
+        }
     } catch (...) {
         printer.EndDoc();
         throw;

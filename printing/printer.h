@@ -37,6 +37,9 @@ public:
     // canvas, whose pixel (0, 0) lies `offsetX`, `offsetY` printer pixels inside the
     // sheet. Fails with a PendraError.
     virtual Canvas& BeginDoc(const QString& title, SheetSize sheet, int32_t offsetX, int32_t offsetY) = 0;
+    // Ends the page of the job begun last and begins its next page, of the same sheet and
+    // offsets; gives the new page's canvas. Fails with a PendraError.
+    virtual Canvas& NewPage() = 0;
     // Ends the job begun last: its page goes to the printer or the file. Fails with a
     // PendraError.
     virtual void EndDoc() = 0;
@@ -73,6 +76,9 @@ void RequirePrintable(int32_t resolution, int32_t scale);
 // begins; the job is ended also when `draw` fails, and its error is passed on.
 void PrintPage(Printer& printer, const PrintGeometry& geometry, const QString& title, SheetSize sheet,
                const std::function<void(Canvas&)>& draw);
+// The same for a job of `pages` pages (at least one), `draw` printing each by its index.
+void PrintPages(Printer& printer, const PrintGeometry& geometry, const QString& title, SheetSize sheet, int pages,
+                const std::function<void(Canvas&, int page)>& draw);
 
 // An offset in printer pixels as whole millimetres (truncated) at the printer's resolution
 // along it; 0 for a resolution of 0 or less, and held within an int.

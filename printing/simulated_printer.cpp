@@ -30,20 +30,43 @@ Canvas& SimulatedPrinter::BeginDoc(const QString&, SheetSize sheet, int32_t offs
         throw PendraError(QStringLiteral("印刷できる範囲が用紙の外にあります。"));
     if (w > kMostPagePixels / h)
         throw PendraError(QStringLiteral("%1 × %2 ピクセルの印刷ページは大きすぎます。").arg(w).arg(h));
-    QImage page(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB32);
+    pageSize_ = QSize(static_cast<int>(w), static_cast<int>(h));
+    pageNumber_ = 0;
+    startPage();
+    return *canvas_;
+}
+
+void SimulatedPrinter::startPage()
+{
+    QImage page(pageSize_, QImage::Format_RGB32);
     if (page.isNull())
-        throw PendraError(QStringLiteral("%1 × %2 ピクセルの印刷ページを作れません。").arg(w).arg(h));
+        throw PendraError(
+            QStringLiteral("%1 × %2 ピクセルの印刷ページを作れません。").arg(pageSize_.width()).arg(pageSize_.height()));
     page.fill(Qt::white);
     canvas_.reset();
     page_ = std::move(page);
     canvas_ = std::make_unique<Canvas>(&page_, resolution_);
+    ++pageNumber_;
+}
+
+Canvas& SimulatedPrinter::NewPage()
+{
+    if (!canvas_)
+        throw PendraError(QStringLiteral("次のページを始められません。"));
+    canvas_.reset();
+    if (PageDone)
+        PageDone(page_, pageNumber_);
+    startPage();
     return *canvas_;
 }
 
 void SimulatedPrinter::EndDoc()
 {
+    const bool printing = canvas_ != nullptr;
     canvas_.reset();
     ++jobs_;
+    if (printing && PageDone)
+        PageDone(page_, pageNumber_);
 }
 
 }  // namespace pendra

@@ -6,6 +6,7 @@
 #include "printing/printer.h"
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 namespace pendra {
@@ -17,7 +18,13 @@ public:
 
     // A white page; one without pixels, or of more than a gigabyte, fails.
     Canvas& BeginDoc(const QString& title, SheetSize sheet, int32_t offsetX, int32_t offsetY) override;
+    // A new white page; the one before is given to PageDone first.
+    Canvas& NewPage() override;
     void EndDoc() override;
+
+    // Called with every page as it is finished, by NewPage and EndDoc, and its number from 1
+    // in the job; the page is kept only until the next begins.
+    std::function<void(const QImage& page, int number)> PageDone;
 
     // The last page printed (null before the first job).
     const QImage& Page() const { return page_; }
@@ -25,9 +32,13 @@ public:
     int Jobs() const { return jobs_; }
 
 private:
+    void startPage();
+
     QImage page_;
     std::unique_ptr<Canvas> canvas_;
     int jobs_ = 0;
+    int pageNumber_ = 0;
+    QSize pageSize_;
 };
 
 }  // namespace pendra

@@ -41,6 +41,7 @@ public:
     {
         return page_.BeginDoc(title, sheet, x, y);
     }
+    Canvas& NewPage() override { return page_.NewPage(); }
     void EndDoc() override { page_.EndDoc(); }
 
 private:

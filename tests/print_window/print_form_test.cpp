@@ -273,7 +273,7 @@ TEST_F(PrintFormTest, MenusAndToolBar)
         hints << (a->isSeparator() ? QStringLiteral("|") : a->toolTip());
     EXPECT_EQ(hints.join(QLatin1Char(' ')),
               QStringLiteral("新規作成 開く 上書保存 印刷 | ﾗﾍﾞﾙﾃﾞｰﾀの追加 ﾗﾍﾞﾙﾃﾞｰﾀの削除 ﾗﾍﾞﾙﾃﾞｰﾀの複製 | "
-                             "ﾗﾍﾞﾙﾃﾞｰﾀの読込 ﾗﾍﾞﾙﾃﾞｰﾀのｸﾘｱ | ﾍﾙﾌﾟ表示 | 閉じる"));
+                             "ﾗﾍﾞﾙﾃﾞｰﾀの読込 ﾗﾍﾞﾙﾃﾞｰﾀのｸﾘｱ | 製品から配置 | ﾍﾙﾌﾟ表示 | 閉じる"));
     // The tool bar's Clear removes every placement.
     EXPECT_EQ(f.ToolBar1->actions()[10], f.mEditClear);
     EXPECT_EQ(f.mFileNew->statusTip(), QStringLiteral("新規に印刷ﾃﾞｰﾀを作成します"));
