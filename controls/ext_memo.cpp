@@ -1,5 +1,7 @@
 #include "controls/ext_memo.h"
 
+#include "platform/fonts.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -331,9 +333,10 @@ void TExtMemo::setColor(pendra::Color value)
 
 void TExtMemo::setFontName(const QString& name)
 {
-    if (name == font_.family())
+    const QString face = FaceOfFontName(name);
+    if (face == font_.family())
         return;
-    font_.setFamily(name);
+    font_.setFamily(face);
     relayOut();
 }
 

@@ -77,7 +77,7 @@ public:
     void setColor(pendra::Color value);
     bool modified() const { return document_.isModified(); }
     void setModified(bool value) { document_.setModified(value); }
-    // The font by face name and size in points.
+    // The font by face name (a vertical variant "@face" in its face) and size in points.
     void setFontName(const QString& name);
     void setFontSize(int points);
     QFont textFont() const { return font_; }

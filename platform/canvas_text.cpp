@@ -1,6 +1,7 @@
 // Canvas fonts and text: logical font records, cell heights, text output and measuring.
 #include "platform/canvas.h"
 #include "platform/canvas_font.h"
+#include "platform/fonts.h"
 #include "platform/sjis.h"
 
 #include <QFontMetrics>
@@ -18,13 +19,7 @@ namespace {
 
 // The face of a font name; the vertical variant "@face" is laid out by the caller and
 // drawn here with the plain face.
-QString faceOf(const std::string& cp932)
-{
-    QString face = sjisToUnicode(cp932);
-    if (face.startsWith(QLatin1Char('@')))
-        face.remove(0, 1);
-    return face;
-}
+QString faceOf(const std::string& cp932) { return FaceOfFontName(sjisToUnicode(cp932)); }
 
 // The largest em height handed to the font engine. Far beyond any label (a character two
 // metres high at 96 pixels per inch), and below the sizes at which the engine's metrics
