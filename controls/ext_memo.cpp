@@ -256,6 +256,7 @@ void TExtMemo::ensureCaretVisible()
 
 void TExtMemo::caretMoved(bool keepAlong)
 {
+    editRun_ = EditRun::None;
     if (!keepAlong)
         wantedAlong_ = -1;
     ensureCaretVisible();
@@ -371,38 +372,46 @@ void TExtMemo::setSelLength(int length)
 
 void TExtMemo::setSelText(const QString& text) { insertText(text); }
 
-void TExtMemo::insertText(const QString& text)
+void TExtMemo::insertText(const QString& text, EditRun run)
 {
     if (readOnly_)
         return;
+    if (run != EditRun::None && run == editRun_)
+        cursor_.joinPreviousEditBlock();
+    else
+        cursor_.beginEditBlock();
     if (text.isEmpty())
         cursor_.removeSelectedText();
     else
         cursor_.insertText(text);
+    cursor_.endEditBlock();
     caretAtLineEnd_ = false;
     caretMoved();
+    editRun_ = run;
 }
 
 void TExtMemo::removeBackward()
 {
     if (readOnly_)
         return;
-    if (!cursor_.hasSelection())
+    EditRun run = EditRun::None;
+    if (!cursor_.hasSelection()) {
         cursor_.setPosition(layout_.previousPosition(cursor_.position()), QTextCursor::KeepAnchor);
-    cursor_.removeSelectedText();
-    caretAtLineEnd_ = false;
-    caretMoved();
+        run = EditRun::Deleting;
+    }
+    insertText(QString(), run);
 }
 
 void TExtMemo::removeForward()
 {
     if (readOnly_)
         return;
-    if (!cursor_.hasSelection())
+    EditRun run = EditRun::None;
+    if (!cursor_.hasSelection()) {
         cursor_.setPosition(layout_.nextPosition(cursor_.position()), QTextCursor::KeepAnchor);
-    cursor_.removeSelectedText();
-    caretAtLineEnd_ = false;
-    caretMoved();
+        run = EditRun::Deleting;
+    }
+    insertText(QString(), run);
 }
 
 void TExtMemo::Undo()

@@ -167,7 +167,12 @@ private:
     bool editAreaActive() const;
     void ensureCaretVisible();
     void caretMoved(bool keepAlong = false);
-    void insertText(const QString& text);
+    // What an edit is to the undo history: a run of typing or of deleting that goes on where
+    // the last edit of its kind left the caret joins that edit's undo step; any other edit
+    // (an input method's commit, a paste, a cut) is a step of its own.
+    enum class EditRun : uint8_t { None, Typing, Deleting };
+    // Replaces the selection by `text` (removes it when `text` is empty).
+    void insertText(const QString& text, EditRun run = EditRun::None);
     void removeBackward();
     void removeForward();
 
@@ -204,6 +209,7 @@ private:
     pendra::Color color_ = clWindow;
     QFont font_;
 
+    EditRun editRun_ = EditRun::None;  // of the last edit, until the caret moves otherwise
     double wantedAlong_ = -1;  // kept while the caret moves across lines
     bool caretAtLineEnd_ = false;
     bool caretShown_ = true;

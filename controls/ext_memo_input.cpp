@@ -119,11 +119,11 @@ void TExtMemo::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        insertText(QStringLiteral("\n"));
+        insertText(QStringLiteral("\n"), EditRun::Typing);
         return;
     case Qt::Key_Tab:
         if (wantTabs_) {
-            insertText(QStringLiteral("\t"));
+            insertText(QStringLiteral("\t"), EditRun::Typing);
             return;
         }
         break;
@@ -132,7 +132,7 @@ void TExtMemo::keyPressEvent(QKeyEvent* event)
     }
     const QString text = event->text();
     if (!text.isEmpty() && text.front().isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
-        insertText(text);
+        insertText(text, EditRun::Typing);
         return;
     }
     event->ignore();
@@ -307,6 +307,8 @@ void TExtMemo::inputMethodEvent(QInputMethodEvent* event)
     const QString& preedit = event->preeditString();
     if (!event->commitString().isEmpty() || event->replacementLength() > 0 ||
         (!preedit.isEmpty() && cursor_.hasSelection())) {
+        // Each commit is an undo step of its own.
+        cursor_.beginEditBlock();
         if (event->replacementLength() > 0) {
             const int start = std::max(0, cursor_.position() + event->replacementStart());
             cursor_.setPosition(start);
@@ -314,6 +316,7 @@ void TExtMemo::inputMethodEvent(QInputMethodEvent* event)
                                 QTextCursor::KeepAnchor);
         }
         cursor_.insertText(event->commitString());
+        cursor_.endEditBlock();
     }
     // A composition is being converted when the input method hides its caret or highlights
     // a clause without underlining it; the clause worked on is the highlighted one.

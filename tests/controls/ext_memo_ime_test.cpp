@@ -175,6 +175,36 @@ TEST_F(ComposingMemo, CommittedTextJoinsTheTextAndItsHistory)
     EXPECT_EQ(memo.text(), QStringLiteral(u"前後"));
 }
 
+// Undo takes back one input method commit, or one run of typing or of deleting, at a time.
+TEST_F(ShownMemo, EachCommitAndEachRunOfTypingIsItsOwnUndoStep)
+{
+    auto commit = [&](const QString& text) {
+        QInputMethodEvent composing(text, {});
+        QApplication::sendEvent(&memo, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(&memo, &committed);
+    };
+    typeText(&memo, QStringLiteral("abc"));
+    commit(QStringLiteral(u"日本"));
+    commit(QStringLiteral(u"語"));
+    typeText(&memo, QStringLiteral("de"));
+    QTest::keyClick(&memo, Qt::Key_Return);
+    typeText(&memo, QStringLiteral("f"));
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    QTest::keyClick(&memo, Qt::Key_Left);
+    typeText(&memo, QStringLiteral("xy"));
+    const QStringList steps{QStringLiteral(u"abc日本語dxye"), QStringLiteral(u"abc日本語de"),
+                            QStringLiteral(u"abc日本語de\r\nf"), QStringLiteral(u"abc日本語"),
+                            QStringLiteral(u"abc日本"), QStringLiteral("abc"), QString()};
+    for (const QString& step : steps) {
+        EXPECT_EQ(memo.text(), step);
+        memo.Undo();
+    }
+    EXPECT_FALSE(memo.CanUndo());
+}
+
 TEST_F(ComposingMemo, TheCandidateWindowGoesToTheCompositionsCaret)
 {
     for (bool vertical : {false, true}) {
