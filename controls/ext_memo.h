@@ -184,6 +184,7 @@ private:
     void selectWordAt(int position);
     int lineAtSelectionBar(QPoint point) const;
     void restartCaretBlink();
+    void commitComposition();
 
     // Painting (ext_memo_paint.cpp).
     void paintText(QPainter& painter, const QRect& area);

@@ -2,6 +2,7 @@
 #include "controls/ext_memo.h"
 
 #include <QApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -236,8 +237,31 @@ void TExtMemo::selectWordAt(int position)
     caretMoved();
 }
 
+// A composition in progress ends where it stands before the caret goes elsewhere. Input
+// methods commit it when asked to commit (ibus) or to reset (fcitx); one that drops it on
+// reset, or none at all, leaves it to the editor, which takes the text it shows.
+void TExtMemo::commitComposition()
+{
+    if (layout_.preeditPosition() < 0)
+        return;
+    const int at = layout_.preeditPosition();
+    const QString text = layout_.preedit();
+    QGuiApplication::inputMethod()->commit();
+    if (layout_.preeditPosition() < 0)
+        return;
+    const int revision = document_.revision();
+    QGuiApplication::inputMethod()->reset();
+    if (document_.revision() != revision)
+        return;
+    preeditParts_.clear();
+    updateLines(layout_.setPreedit(at, QString()));
+    cursor_.setPosition(at);
+    insertText(text);
+}
+
 void TExtMemo::mousePressEvent(QMouseEvent* event)
 {
+    commitComposition();
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();

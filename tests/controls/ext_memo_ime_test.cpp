@@ -175,6 +175,23 @@ TEST_F(ComposingMemo, CommittedTextJoinsTheTextAndItsHistory)
     EXPECT_EQ(memo.text(), QStringLiteral(u"前後"));
 }
 
+// A click while composing ends the composition where it stands before the caret moves.
+TEST_F(ShownMemo, AClickDuringCompositionCommitsItWhereItWas)
+{
+    memo.setText(QStringLiteral("0123456789\r\nabc"));
+    memo.setSelStart(14);
+    QInputMethodEvent composing(QStringLiteral(u"にほんご"), {{QInputMethodEvent::Cursor, 4, 1, {}}});
+    QApplication::sendEvent(&memo, &composing);
+    const QRect three = memo.characterRect(3);
+    QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, QPoint(three.left() + 1, three.center().y()));
+    EXPECT_EQ(memo.layout().preeditPosition(), -1);
+    EXPECT_EQ(memo.caretPosition(), 3);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"012\r\n3456789\r\nabcにほんご"));
+    memo.Undo();
+    EXPECT_EQ(memo.text(), QStringLiteral(u"0123456789\r\nabcにほんご"));
+}
+
 // Undo takes back one input method commit, or one run of typing or of deleting, at a time.
 TEST_F(ShownMemo, EachCommitAndEachRunOfTypingIsItsOwnUndoStep)
 {
