@@ -205,6 +205,25 @@ QRect TExtMemo::caretRect() const
     return cell.toAlignedRect();
 }
 
+QRect TExtMemo::compositionRect() const
+{
+    const int at = layout_.preeditPosition();
+    if (at < 0)
+        return {};
+    const int number = document_.findBlock(at).blockNumber();
+    const MemoBlock& block = layout_.block(number);
+    const int start = layout_.shownOffset(number, at), end = start + layout_.preeditLength();
+    const QTransform toViewport = flowToViewport();
+    QRectF cells;
+    for (int line = 0; line < static_cast<int>(block.lines.size()); ++line)
+        for (int i = block.lines[line].first; i < block.lines[line].end; ++i) {
+            const MemoCluster& c = block.clusters[static_cast<size_t>(i)];
+            if (c.pos >= start && c.pos < end)
+                cells |= toViewport.mapRect(flowCell(layout_.firstLine(number) + line, c.along, c.advance));
+        }
+    return cells.toAlignedRect() & formattingRect();
+}
+
 QRect TExtMemo::characterRect(int position) const
 {
     const MemoLayout::Place place = layout_.place(position);

@@ -107,6 +107,9 @@ public:
     // The caret, in viewport pixels: a bar across the line, upright in rows and lying in
     // columns; while composing, at the composition's own caret.
     QRect caretRect() const;
+    // While composing, the cells the composition covers in viewport pixels, as far as they
+    // are shown; null otherwise.
+    QRect compositionRect() const;
     // The cell of the character at a position, in viewport pixels.
     QRect characterRect(int position) const;
     // The caret position nearest a viewport point.

@@ -385,8 +385,12 @@ QVariant TExtMemo::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return !readOnly_;
     case Qt::ImCursorRectangle:
-    case Qt::ImAnchorRectangle:
-        return QRectF(caretRect().translated(viewport()->pos()));
+    case Qt::ImAnchorRectangle: {
+        // In columns the input method is shown the whole composition, so that it opens its
+        // candidate list beside it rather than over the clause being converted.
+        const QRect composition = vertical_ ? compositionRect() : QRect();
+        return QRectF((composition.isEmpty() ? caretRect() : composition).translated(viewport()->pos()));
+    }
     case Qt::ImFont:
         return font_;
     case Qt::ImCursorPosition:

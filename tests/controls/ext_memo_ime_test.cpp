@@ -222,7 +222,9 @@ TEST_F(ShownMemo, EachCommitAndEachRunOfTypingIsItsOwnUndoStep)
     EXPECT_FALSE(memo.CanUndo());
 }
 
-TEST_F(ComposingMemo, TheCandidateWindowGoesToTheCompositionsCaret)
+// The candidate window goes below the composition's caret in rows; in columns the input
+// method is shown the whole composition, which it then leaves uncovered.
+TEST_F(ComposingMemo, TheCandidateWindowGoesBesideTheComposition)
 {
     for (bool vertical : {false, true}) {
         memo.setVertical(vertical);
@@ -230,8 +232,10 @@ TEST_F(ComposingMemo, TheCandidateWindowGoesToTheCompositionsCaret)
         const QRect caret = memo.caretRect();
         const QRect third = cellOf(2);
         EXPECT_EQ(vertical ? caret.top() : caret.left(), vertical ? third.top() : third.left()) << vertical;
+        const QRect shown = vertical ? cellOf(0) | cellOf(3) : caret;
         EXPECT_EQ(memo.inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect(),
-                  caret.translated(memo.viewport()->pos()));
+                  shown.translated(memo.viewport()->pos()))
+            << vertical;
         EXPECT_EQ(memo.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral(u"前後"));
         EXPECT_EQ(memo.inputMethodQuery(Qt::ImCursorPosition).toInt(), 1);
         send(QInputMethodEvent());
