@@ -409,25 +409,27 @@ void TExtMemo::insertText(const QString& text, EditRun run)
     editRun_ = run;
 }
 
-void TExtMemo::removeBackward()
+void TExtMemo::removeBackward(bool word)
 {
     if (readOnly_)
         return;
     EditRun run = EditRun::None;
     if (!cursor_.hasSelection()) {
-        cursor_.setPosition(layout_.previousPosition(cursor_.position()), QTextCursor::KeepAnchor);
+        const int pos = cursor_.position();
+        cursor_.setPosition(word ? wordBackward(pos) : layout_.previousPosition(pos), QTextCursor::KeepAnchor);
         run = EditRun::Deleting;
     }
     insertText(QString(), run);
 }
 
-void TExtMemo::removeForward()
+void TExtMemo::removeForward(bool word)
 {
     if (readOnly_)
         return;
     EditRun run = EditRun::None;
     if (!cursor_.hasSelection()) {
-        cursor_.setPosition(layout_.nextPosition(cursor_.position()), QTextCursor::KeepAnchor);
+        const int pos = cursor_.position();
+        cursor_.setPosition(word ? wordForward(pos) : layout_.nextPosition(pos), QTextCursor::KeepAnchor);
         run = EditRun::Deleting;
     }
     insertText(QString(), run);

@@ -149,6 +149,8 @@ private:
     enum class Move {
         Forward,
         Backward,
+        WordForward,
+        WordBackward,
         NextLine,
         PreviousLine,
         LineStart,
@@ -176,8 +178,9 @@ private:
     enum class EditRun : uint8_t { None, Typing, Deleting };
     // Replaces the selection by `text` (removes it when `text` is empty).
     void insertText(const QString& text, EditRun run = EditRun::None);
-    void removeBackward();
-    void removeForward();
+    // The character (with `word`, the word) before or after the caret, or the selection.
+    void removeBackward(bool word = false);
+    void removeForward(bool word = false);
 
     // Keys and mouse (ext_memo_input.cpp).
     void moveCaret(Move move, bool extend);
@@ -185,6 +188,11 @@ private:
     bool handleShortcut(QKeyEvent* event);
     void selectLines(int fromLine, int toLine);
     void selectWordAt(int position);
+    // Word moves as Ctrl with an arrow makes them: to the start of the next word (past the
+    // blanks after this one), or of this or the previous one; across a line's end.
+    int wordForward(int position) const;
+    int wordBackward(int position) const;
+    int kindAt(int position) const;  // -1 at a line's end
     int lineAtSelectionBar(QPoint point) const;
     void restartCaretBlink();
     void commitComposition();
@@ -210,6 +218,7 @@ private:
     int scrollBars_ = ssNone;
     bool readOnly_ = false;
     bool wantTabs_ = false;
+    bool overwrite_ = false;  // Insert switches typing between inserting and overwriting
     pendra::Color color_ = clWindow;
     QFont font_;
 

@@ -179,6 +179,65 @@ TEST_F(ShownMemo, TypingSelectingCuttingPastingUndoingVertically)
     EXPECT_EQ(memo.text(), QStringLiteral(u"縦書\r\n二行"));
 }
 
+// Ctrl with the keys along the line moves by words (kanji, kana, letters, a mark alone, with
+// the blanks after a word), and over a line's end; with Shift it selects.
+TEST_F(ShownMemo, CtrlWithArrowsMovesAndSelectsByWords)
+{
+    memo.setText(QStringLiteral(u"漢字かな abc  def。\r\n二行"));
+    const struct {
+        bool vertical;
+        int key;
+        int from;
+        int to;
+    } cases[] = {
+        {false, Qt::Key_Right, 0, 2},   {false, Qt::Key_Right, 2, 5},   {false, Qt::Key_Right, 5, 10},
+        {false, Qt::Key_Right, 10, 13}, {false, Qt::Key_Right, 13, 14}, {false, Qt::Key_Right, 14, 15},
+        {false, Qt::Key_Right, 6, 10},  {false, Qt::Key_Left, 15, 14},  {false, Qt::Key_Left, 14, 13},
+        {false, Qt::Key_Left, 13, 10},  {false, Qt::Key_Left, 10, 5},   {false, Qt::Key_Left, 5, 2},
+        {false, Qt::Key_Left, 2, 0},    {false, Qt::Key_Left, 11, 10},  {true, Qt::Key_Down, 0, 2},
+        {true, Qt::Key_Up, 10, 5},      {true, Qt::Key_Left, 1, 16},
+    };
+    for (const auto& c : cases) {
+        memo.setVertical(c.vertical);
+        memo.setSelStart(c.from);
+        QTest::keyClick(&memo, static_cast<Qt::Key>(c.key), Qt::ControlModifier);
+        EXPECT_EQ(memo.caretPosition(), c.to) << c.vertical << " " << c.key << " from " << c.from;
+    }
+    memo.setVertical(false);
+    memo.setSelStart(0);
+    QTest::keyClick(&memo, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&memo, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(memo.selText(), QStringLiteral(u"漢字かな "));
+}
+
+// Ctrl with Backspace or Delete removes a word; Ctrl+Y redoes; Insert switches to
+// overwriting, which stops at a line's end, and back.
+TEST_F(ShownMemo, WordRemovalRedoAndOverwriteKeys)
+{
+    memo.setText(QStringLiteral(u"漢字かな abc  def\r\nxy"));
+    memo.setSelStart(10);
+    QTest::keyClick(&memo, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"漢字かな def\r\nxy"));
+    memo.setSelStart(0);
+    QTest::keyClick(&memo, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"かな def\r\nxy"));
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"漢字かな def\r\nxy"));
+    QTest::keyClick(&memo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"かな def\r\nxy"));
+
+    memo.setSelStart(4);
+    QTest::keyClick(&memo, Qt::Key_Insert);
+    typeText(&memo, QStringLiteral("EFGH"));
+    EXPECT_EQ(memo.text(), QStringLiteral(u"かな dEFGH\r\nxy"));
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"かな def\r\nxy"));
+    memo.setSelStart(0);
+    QTest::keyClick(&memo, Qt::Key_Insert);
+    typeText(&memo, QStringLiteral("K"));
+    EXPECT_EQ(memo.text(), QStringLiteral(u"Kかな def\r\nxy"));
+}
+
 TEST_F(ShownMemo, SwitchingVerticalKeepsTheTextTheCaretAndTheHistory)
 {
     typeText(&memo, QStringLiteral(u"縦書き"));
