@@ -409,27 +409,16 @@ void TExtMemo::insertText(const QString& text, EditRun run)
     editRun_ = run;
 }
 
-void TExtMemo::removeBackward(bool word)
+void TExtMemo::removeAtCaret(bool forward, bool word)
 {
     if (readOnly_)
         return;
     EditRun run = EditRun::None;
     if (!cursor_.hasSelection()) {
         const int pos = cursor_.position();
-        cursor_.setPosition(word ? wordBackward(pos) : layout_.previousPosition(pos), QTextCursor::KeepAnchor);
-        run = EditRun::Deleting;
-    }
-    insertText(QString(), run);
-}
-
-void TExtMemo::removeForward(bool word)
-{
-    if (readOnly_)
-        return;
-    EditRun run = EditRun::None;
-    if (!cursor_.hasSelection()) {
-        const int pos = cursor_.position();
-        cursor_.setPosition(word ? wordForward(pos) : layout_.nextPosition(pos), QTextCursor::KeepAnchor);
+        const int to = forward ? (word ? wordForward(pos) : layout_.nextPosition(pos))
+                               : (word ? wordBackward(pos) : layout_.previousPosition(pos));
+        cursor_.setPosition(to, QTextCursor::KeepAnchor);
         run = EditRun::Deleting;
     }
     insertText(QString(), run);

@@ -178,9 +178,9 @@ private:
     enum class EditRun : uint8_t { None, Typing, Deleting };
     // Replaces the selection by `text` (removes it when `text` is empty).
     void insertText(const QString& text, EditRun run = EditRun::None);
-    // The character (with `word`, the word) before or after the caret, or the selection.
-    void removeBackward(bool word = false);
-    void removeForward(bool word = false);
+    // Removes the character (with `word`, the word) after or before the caret, or the
+    // selection.
+    void removeAtCaret(bool forward, bool word);
 
     // Keys and mouse (ext_memo_input.cpp).
     void moveCaret(Move move, bool extend);

@@ -125,10 +125,10 @@ void TExtMemo::keyPressEvent(QKeyEvent* event)
     const bool control = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Backspace:
-        removeBackward(control);
+        removeAtCaret(false, control);
         return;
     case Qt::Key_Delete:
-        removeForward(control);
+        removeAtCaret(true, control);
         return;
     case Qt::Key_Insert:
         if (event->modifiers() == Qt::NoModifier) {
