@@ -442,8 +442,9 @@ void TExtMemo::Redo()
 
 void TExtMemo::CopyToClipboard()
 {
+    // Lines end as this system's other programs end them; CR LF belongs to the label file.
     if (cursor_.hasSelection())
-        QApplication::clipboard()->setText(selText());
+        QApplication::clipboard()->setText(cursor_.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
 }
 
 void TExtMemo::CutToClipboard()

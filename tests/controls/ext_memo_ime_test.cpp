@@ -147,7 +147,7 @@ TEST_F(ComposingMemo, TheCompositionRunsDownTheColumnInVerticalWriting)
     const QImage image = shot();
     expectPainted(image, 0, imeTransfered);
     expectPainted(image, 3, imeWatchingTransfered);
-    // The underline of a row is the line on the column's left side.
+    // The underline is a line on the column's right side, as vertical text rules it.
     memo.imeColors()->watchingTransfered()->setStyle({fsUnderline});
     const QImage ruled = shot();
     const QRect cell = cellOf(2);
@@ -156,8 +156,7 @@ TEST_F(ComposingMemo, TheCompositionRunsDownTheColumnInVerticalWriting)
     for (int x = cell.left(); x <= cell.right(); ++x)
         if (countColor(ruled, QRect(x, cell.top(), 1, cell.height()), ink) == cell.height())
             column = x - cell.left();
-    EXPECT_GE(column, 0);
-    EXPECT_LT(column, cell.width() / 4);
+    EXPECT_GT(column, cell.width() * 3 / 4);
 }
 
 TEST_F(ComposingMemo, CommittedTextJoinsTheTextAndItsHistory)
@@ -173,6 +172,25 @@ TEST_F(ComposingMemo, CommittedTextJoinsTheTextAndItsHistory)
     EXPECT_EQ(countColor(image, image.rect(), toQColor(entryOf(imeUntransfered).background()).rgb()), 0);
     memo.Undo();
     EXPECT_EQ(memo.text(), QStringLiteral(u"前後"));
+}
+
+// Without colours of its own the composition shows in the window's colours, underlined, and
+// the clause worked on highlighted, in any use of the editor.
+TEST_F(ShownMemo, TheDefaultCompositionColoursAreReadable)
+{
+    QInputMethodEvent composing(QStringLiteral(u"へんかん"),
+                                {{QInputMethodEvent::TextFormat, 2, 2, QVariant::fromValue<QTextFormat>(highlighted(false))},
+                                 {QInputMethodEvent::Cursor, 0, 0, {}}});
+    QApplication::sendEvent(&memo, &composing);
+    const QImage image = shot();
+    const QRgb window = memo.palette().color(QPalette::Base).rgb(), text = memo.palette().color(QPalette::Text).rgb();
+    const QRgb highlight = memo.palette().color(QPalette::Highlight).rgb();
+    const QRect composition = memo.compositionRect();
+    const QRect typed(composition.topLeft(), QSize(composition.width() / 2, composition.height()));
+    const QRect worked = typed.translated(typed.width(), 0);
+    EXPECT_GT(countColor(image, typed, window), typed.width() * typed.height() / 2);
+    EXPECT_GT(countNear(image, typed, text), 10);
+    EXPECT_GT(countColor(image, worked, highlight), worked.width() * worked.height() / 2);
 }
 
 // A click while composing ends the composition where it stands before the caret moves.

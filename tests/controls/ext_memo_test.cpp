@@ -48,12 +48,15 @@ TEST(ExtMemo, PublishedDefaults)
         EXPECT_FALSE(marker->enabled());
         EXPECT_EQ(marker->color(), clSilver);
     }
+    // The composition in the window's colours and underlined, the clause worked on
+    // highlighted.
     auto* ime = memo.property("ImeColors").value<TImeColors*>();
     for (const char* name : {"Untransfered", "WatchingTransfered", "Transfered", "WatchingUntransfered"}) {
         auto* entry = ime->property(name).value<TImeColor*>();
-        EXPECT_EQ(entry->property("icText").toInt(), 0);
-        EXPECT_EQ(entry->property("icBackground").toInt(), 0);
-        EXPECT_EQ(entry->property("Style").toInt(), 0);
+        const bool watching = QByteArray(name).startsWith("Watching");
+        EXPECT_EQ(entry->property("icText").toInt(), watching ? clHighlightText : clWindowText) << name;
+        EXPECT_EQ(entry->property("icBackground").toInt(), watching ? clHighlight : clWindow) << name;
+        EXPECT_EQ(entry->property("Style").toInt(), watching ? 0 : TFontStyles{fsUnderline}.bits()) << name;
     }
     EXPECT_EQ(memo.property("WordWrapOption").value<TWordWrapOption*>()->property("WordWrapMode").toInt(), 0);
 }
@@ -136,6 +139,12 @@ TEST_F(ShownMemo, TypingSelectingCuttingPastingUndoingHorizontally)
     QTest::keySequence(&memo, QKeySequence::Undo);
     EXPECT_EQ(memo.text(), QStringLiteral(u"あいう\r\nab"));
     QTest::keySequence(&memo, QKeySequence::Redo);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"あう\r\nab"));
+    // The clipboard gets the lines with line feeds, as other programs here take them.
+    QTest::keySequence(&memo, QKeySequence::SelectAll);
+    QTest::keySequence(&memo, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral(u"あう\nab"));
+    QTest::keySequence(&memo, QKeySequence::Paste);
     EXPECT_EQ(memo.text(), QStringLiteral(u"あう\r\nab"));
 
     QTest::keyClick(&memo, Qt::Key_Home, Qt::ControlModifier);
