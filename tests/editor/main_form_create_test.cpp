@@ -613,7 +613,8 @@ TEST_F(EditorTest, CharactersTheFilesCannotStoreKeepTheEntryOpen)
     typeIntoTextBox(f, QStringLiteral("A"), QStringLiteral(u"𠮷"));
     QTest::keyClicks(f.TextBox, QStringLiteral("B"));
     QTest::keyClick(f.TextBox, Qt::Key_Return);
-    EXPECT_EQ(dialogs.notices, QStringList{notStorableMessage(QStringLiteral(u"𠮷"))});
+    EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral(u"「𠮷」(U+20BB7)はシフトJISにない文字のため保存できません。"
+                                                          u"\r\n別の文字に置き換えてください。")});
     EXPECT_TRUE(f.TextBox->isVisible());
     EXPECT_EQ(f.TextBox->currentText(), QStringLiteral(u"A𠮷B"));
     EXPECT_EQ(f.Document.ItemCount(), 1);
