@@ -1,5 +1,7 @@
 #include "controls/ext_memo.h"
 
+#include "platform/fonts.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -203,6 +205,25 @@ QRect TExtMemo::caretRect() const
     return cell.toAlignedRect();
 }
 
+QRect TExtMemo::compositionRect() const
+{
+    const int at = layout_.preeditPosition();
+    if (at < 0)
+        return {};
+    const int number = document_.findBlock(at).blockNumber();
+    const MemoBlock& block = layout_.block(number);
+    const int start = layout_.shownOffset(number, at), end = start + layout_.preeditLength();
+    const QTransform toViewport = flowToViewport();
+    QRectF cells;
+    for (int line = 0; line < static_cast<int>(block.lines.size()); ++line)
+        for (int i = block.lines[line].first; i < block.lines[line].end; ++i) {
+            const MemoCluster& c = block.clusters[static_cast<size_t>(i)];
+            if (c.pos >= start && c.pos < end)
+                cells |= toViewport.mapRect(flowCell(layout_.firstLine(number) + line, c.along, c.advance));
+        }
+    return cells.toAlignedRect() & formattingRect();
+}
+
 QRect TExtMemo::characterRect(int position) const
 {
     const MemoLayout::Place place = layout_.place(position);
@@ -254,6 +275,7 @@ void TExtMemo::ensureCaretVisible()
 
 void TExtMemo::caretMoved(bool keepAlong)
 {
+    editRun_ = EditRun::None;
     if (!keepAlong)
         wantedAlong_ = -1;
     ensureCaretVisible();
@@ -331,9 +353,10 @@ void TExtMemo::setColor(pendra::Color value)
 
 void TExtMemo::setFontName(const QString& name)
 {
-    if (name == font_.family())
+    const QString face = FaceOfFontName(name);
+    if (face == font_.family())
         return;
-    font_.setFamily(name);
+    font_.setFamily(face);
     relayOut();
 }
 
@@ -368,38 +391,37 @@ void TExtMemo::setSelLength(int length)
 
 void TExtMemo::setSelText(const QString& text) { insertText(text); }
 
-void TExtMemo::insertText(const QString& text)
+void TExtMemo::insertText(const QString& text, EditRun run)
 {
     if (readOnly_)
         return;
+    if (run != EditRun::None && run == editRun_)
+        cursor_.joinPreviousEditBlock();
+    else
+        cursor_.beginEditBlock();
     if (text.isEmpty())
         cursor_.removeSelectedText();
     else
         cursor_.insertText(text);
+    cursor_.endEditBlock();
     caretAtLineEnd_ = false;
     caretMoved();
+    editRun_ = run;
 }
 
-void TExtMemo::removeBackward()
+void TExtMemo::removeAtCaret(bool forward, bool word)
 {
     if (readOnly_)
         return;
-    if (!cursor_.hasSelection())
-        cursor_.setPosition(layout_.previousPosition(cursor_.position()), QTextCursor::KeepAnchor);
-    cursor_.removeSelectedText();
-    caretAtLineEnd_ = false;
-    caretMoved();
-}
-
-void TExtMemo::removeForward()
-{
-    if (readOnly_)
-        return;
-    if (!cursor_.hasSelection())
-        cursor_.setPosition(layout_.nextPosition(cursor_.position()), QTextCursor::KeepAnchor);
-    cursor_.removeSelectedText();
-    caretAtLineEnd_ = false;
-    caretMoved();
+    EditRun run = EditRun::None;
+    if (!cursor_.hasSelection()) {
+        const int pos = cursor_.position();
+        const int to = forward ? (word ? wordForward(pos) : layout_.nextPosition(pos))
+                               : (word ? wordBackward(pos) : layout_.previousPosition(pos));
+        cursor_.setPosition(to, QTextCursor::KeepAnchor);
+        run = EditRun::Deleting;
+    }
+    insertText(QString(), run);
 }
 
 void TExtMemo::Undo()
@@ -420,8 +442,9 @@ void TExtMemo::Redo()
 
 void TExtMemo::CopyToClipboard()
 {
+    // Lines end as this system's other programs end them; CR LF belongs to the label file.
     if (cursor_.hasSelection())
-        QApplication::clipboard()->setText(selText());
+        QApplication::clipboard()->setText(cursor_.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
 }
 
 void TExtMemo::CutToClipboard()

@@ -77,7 +77,7 @@ public:
     void setColor(pendra::Color value);
     bool modified() const { return document_.isModified(); }
     void setModified(bool value) { document_.setModified(value); }
-    // The font by face name and size in points.
+    // The font by face name (a vertical variant "@face" in its face) and size in points.
     void setFontName(const QString& name);
     void setFontSize(int points);
     QFont textFont() const { return font_; }
@@ -107,6 +107,9 @@ public:
     // The caret, in viewport pixels: a bar across the line, upright in rows and lying in
     // columns; while composing, at the composition's own caret.
     QRect caretRect() const;
+    // While composing, the cells the composition covers in viewport pixels, as far as they
+    // are shown; null otherwise.
+    QRect compositionRect() const;
     // The cell of the character at a position, in viewport pixels.
     QRect characterRect(int position) const;
     // The caret position nearest a viewport point.
@@ -146,6 +149,8 @@ private:
     enum class Move {
         Forward,
         Backward,
+        WordForward,
+        WordBackward,
         NextLine,
         PreviousLine,
         LineStart,
@@ -167,9 +172,15 @@ private:
     bool editAreaActive() const;
     void ensureCaretVisible();
     void caretMoved(bool keepAlong = false);
-    void insertText(const QString& text);
-    void removeBackward();
-    void removeForward();
+    // What an edit is to the undo history: a run of typing or of deleting that goes on where
+    // the last edit of its kind left the caret joins that edit's undo step; any other edit
+    // (an input method's commit, a paste, a cut) is a step of its own.
+    enum class EditRun : uint8_t { None, Typing, Deleting };
+    // Replaces the selection by `text` (removes it when `text` is empty).
+    void insertText(const QString& text, EditRun run = EditRun::None);
+    // Removes the character (with `word`, the word) after or before the caret, or the
+    // selection.
+    void removeAtCaret(bool forward, bool word);
 
     // Keys and mouse (ext_memo_input.cpp).
     void moveCaret(Move move, bool extend);
@@ -177,8 +188,14 @@ private:
     bool handleShortcut(QKeyEvent* event);
     void selectLines(int fromLine, int toLine);
     void selectWordAt(int position);
+    // Word moves as Ctrl with an arrow makes them: to the start of the next word (past the
+    // blanks after this one), or of this or the previous one; across a line's end.
+    int wordForward(int position) const;
+    int wordBackward(int position) const;
+    int kindAt(int position) const;  // -1 at a line's end
     int lineAtSelectionBar(QPoint point) const;
     void restartCaretBlink();
+    void commitComposition();
 
     // Painting (ext_memo_paint.cpp).
     void paintText(QPainter& painter, const QRect& area);
@@ -201,9 +218,11 @@ private:
     int scrollBars_ = ssNone;
     bool readOnly_ = false;
     bool wantTabs_ = false;
+    bool overwrite_ = false;  // Insert switches typing between inserting and overwriting
     pendra::Color color_ = clWindow;
     QFont font_;
 
+    EditRun editRun_ = EditRun::None;  // of the last edit, until the caret moves otherwise
     double wantedAlong_ = -1;  // kept while the caret moves across lines
     bool caretAtLineEnd_ = false;
     bool caretShown_ = true;

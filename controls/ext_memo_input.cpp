@@ -2,6 +2,7 @@
 #include "controls/ext_memo.h"
 
 #include <QApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -16,25 +18,32 @@ namespace pendra {
 
 namespace {
 
-const QKeySequence::StandardKey kEditKeys[] = {QKeySequence::Undo, QKeySequence::Redo,  QKeySequence::Cut,
-                                               QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll};
+const QKeySequence::StandardKey kEditKeys[] = {QKeySequence::Undo, QKeySequence::Cut, QKeySequence::Copy,
+                                               QKeySequence::Paste, QKeySequence::SelectAll};
 
 // Runs of one kind of character make a word: kanji, hiragana, katakana, Latin letters and
 // digits, blanks; every other character stands alone.
-int characterKind(QChar c)
+enum CharacterKind { ckAlone, ckKanji, ckHiragana, ckKatakana, ckLetter, ckBlank };
+CharacterKind characterKind(char32_t u)
 {
-    const char16_t u = c.unicode();
-    if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || u == 0x3005 || (u >= 0xF900 && u <= 0xFAFF))
-        return 1;
+    if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || u == 0x3005 || (u >= 0xF900 && u <= 0xFAFF) ||
+        (u >= 0x20000 && u <= 0x3FFFF))
+        return ckKanji;
     if (u >= 0x3041 && u <= 0x309F)
-        return 2;
+        return ckHiragana;
     if ((u >= 0x30A0 && u <= 0x30FF) || (u >= 0xFF66 && u <= 0xFF9F))
-        return 3;
-    if (c.isLetterOrNumber() || u == '_')
-        return 4;
-    if (c.isSpace())
-        return 5;
-    return 0;
+        return ckKatakana;
+    if (QChar::isLetterOrNumber(u) || u == '_')
+        return ckLetter;
+    if (QChar::isSpace(u))
+        return ckBlank;
+    return ckAlone;
+}
+
+// Redo, as Windows users press it, besides the platform's own keys.
+bool isRedoKey(const QKeyEvent* key)
+{
+    return key->matches(QKeySequence::Redo) || (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier);
 }
 
 }  // namespace
@@ -44,11 +53,11 @@ bool TExtMemo::event(QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         // The editing keys belong to the editor while it has the focus.
         auto* key = static_cast<QKeyEvent*>(event);
-        for (QKeySequence::StandardKey standard : kEditKeys)
-            if (key->matches(standard)) {
-                event->accept();
-                return true;
-            }
+        if (isRedoKey(key) || std::any_of(std::begin(kEditKeys), std::end(kEditKeys),
+                                          [&](QKeySequence::StandardKey standard) { return key->matches(standard); })) {
+            event->accept();
+            return true;
+        }
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab && wantTabs_ &&
         !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier)) {
@@ -62,7 +71,7 @@ bool TExtMemo::handleShortcut(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Undo))
         Undo();
-    else if (event->matches(QKeySequence::Redo))
+    else if (isRedoKey(event))
         Redo();
     else if (event->matches(QKeySequence::Cut))
         CutToClipboard();
@@ -80,15 +89,18 @@ bool TExtMemo::handleShortcut(QKeyEvent* event)
 std::optional<TExtMemo::Move> TExtMemo::moveOfKey(int key, Qt::KeyboardModifiers modifiers) const
 {
     const bool control = modifiers & Qt::ControlModifier;
+    // With Ctrl the keys that move along the line move by words.
+    const Move forward = control ? Move::WordForward : Move::Forward;
+    const Move backward = control ? Move::WordBackward : Move::Backward;
     switch (key) {
     case Qt::Key_Left:
-        return vertical_ ? Move::NextLine : Move::Backward;
+        return vertical_ ? Move::NextLine : backward;
     case Qt::Key_Right:
-        return vertical_ ? Move::PreviousLine : Move::Forward;
+        return vertical_ ? Move::PreviousLine : forward;
     case Qt::Key_Up:
-        return vertical_ ? Move::Backward : Move::PreviousLine;
+        return vertical_ ? backward : Move::PreviousLine;
     case Qt::Key_Down:
-        return vertical_ ? Move::Forward : Move::NextLine;
+        return vertical_ ? forward : Move::NextLine;
     case Qt::Key_Home:
         return control ? Move::Start : Move::LineStart;
     case Qt::Key_End:
@@ -110,20 +122,27 @@ void TExtMemo::keyPressEvent(QKeyEvent* event)
         moveCaret(*move, event->modifiers() & Qt::ShiftModifier);
         return;
     }
+    const bool control = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Backspace:
-        removeBackward();
+        removeAtCaret(false, control);
         return;
     case Qt::Key_Delete:
-        removeForward();
+        removeAtCaret(true, control);
         return;
+    case Qt::Key_Insert:
+        if (event->modifiers() == Qt::NoModifier) {
+            overwrite_ = !overwrite_;
+            return;
+        }
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        insertText(QStringLiteral("\n"));
+        insertText(QStringLiteral("\n"), EditRun::Typing);
         return;
     case Qt::Key_Tab:
         if (wantTabs_) {
-            insertText(QStringLiteral("\t"));
+            insertText(QStringLiteral("\t"), EditRun::Typing);
             return;
         }
         break;
@@ -131,8 +150,12 @@ void TExtMemo::keyPressEvent(QKeyEvent* event)
         break;
     }
     const QString text = event->text();
-    if (!text.isEmpty() && text.front().isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
-        insertText(text);
+    if (!text.isEmpty() && text.front().isPrint() && !control) {
+        // Overwriting takes the character after the caret, but never the line's end.
+        const int pos = cursor_.position();
+        if (overwrite_ && !cursor_.hasSelection() && pos < cursor_.block().position() + cursor_.block().length() - 1)
+            cursor_.setPosition(layout_.nextPosition(pos), QTextCursor::KeepAnchor);
+        insertText(text, EditRun::Typing);
         return;
     }
     event->ignore();
@@ -157,6 +180,14 @@ void TExtMemo::moveCaret(Move move, bool extend)
         break;
     case Move::Backward:
         pos = layout_.previousPosition(pos);
+        line = -1;
+        break;
+    case Move::WordForward:
+        pos = wordForward(pos);
+        line = -1;
+        break;
+    case Move::WordBackward:
+        pos = wordBackward(pos);
         line = -1;
         break;
     case Move::NextLine:
@@ -216,28 +247,95 @@ void TExtMemo::selectLines(int fromLine, int toLine)
     caretMoved();
 }
 
-void TExtMemo::selectWordAt(int position)
+int TExtMemo::kindAt(int position) const
 {
     const QTextBlock block = document_.findBlock(position);
     const QString text = block.text();
-    int start = position - block.position(), end = start;
-    const int kind = end < text.size() ? characterKind(text[end]) : (start > 0 ? characterKind(text[start - 1]) : -1);
-    if (kind == 0 && end < text.size()) {
-        ++end;
-    } else if (kind > 0) {
-        while (start > 0 && characterKind(text[start - 1]) == kind)
-            --start;
-        while (end < text.size() && characterKind(text[end]) == kind)
-            ++end;
+    const int offset = position - block.position();
+    if (offset < 0 || offset >= text.size())
+        return -1;
+    const QChar c = text[offset];
+    return characterKind(c.isHighSurrogate() && offset + 1 < text.size()
+                             ? QChar::surrogateToUcs4(c, text[offset + 1])
+                             : c.unicode());
+}
+
+int TExtMemo::wordForward(int position) const
+{
+    const QTextBlock block = document_.findBlock(position);
+    const int end = block.position() + block.length() - 1;
+    if (position >= end)  // on to the next line's start
+        return std::min(position + 1, document_.characterCount() - 1);
+    const int kind = kindAt(position);
+    position = layout_.nextPosition(position);
+    while (kind != ckAlone && position < end && kindAt(position) == kind)
+        position = layout_.nextPosition(position);
+    while (position < end && kindAt(position) == ckBlank)
+        position = layout_.nextPosition(position);
+    return position;
+}
+
+int TExtMemo::wordBackward(int position) const
+{
+    const int start = document_.findBlock(position).position();
+    if (position <= start)  // back to the previous line's end
+        return std::max(0, position - 1);
+    while (position > start && kindAt(layout_.previousPosition(position)) == ckBlank)
+        position = layout_.previousPosition(position);
+    if (position == start)
+        return position;
+    const int kind = kindAt(layout_.previousPosition(position));
+    position = layout_.previousPosition(position);
+    while (kind != ckAlone && position > start && kindAt(layout_.previousPosition(position)) == kind)
+        position = layout_.previousPosition(position);
+    return position;
+}
+
+void TExtMemo::selectWordAt(int position)
+{
+    const QTextBlock block = document_.findBlock(position);
+    const int blockEnd = block.position() + block.length() - 1;
+    int start = position, end = position;
+    const int kind = end < blockEnd ? kindAt(end) : (start > block.position() ? kindAt(layout_.previousPosition(start)) : -1);
+    if (kind == ckAlone && end < blockEnd) {
+        end = layout_.nextPosition(end);
+    } else if (kind > ckAlone) {
+        while (start > block.position() && kindAt(layout_.previousPosition(start)) == kind)
+            start = layout_.previousPosition(start);
+        while (end < blockEnd && kindAt(end) == kind)
+            end = layout_.nextPosition(end);
     }
-    cursor_.setPosition(block.position() + start);
-    cursor_.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+    cursor_.setPosition(start);
+    cursor_.setPosition(end, QTextCursor::KeepAnchor);
     caretAtLineEnd_ = false;
     caretMoved();
 }
 
+// A composition in progress ends where it stands before the caret goes elsewhere. Input
+// methods commit it when asked to commit (ibus) or to reset (fcitx); one that drops it on
+// reset, or none at all, leaves it to the editor, which takes the text it shows.
+void TExtMemo::commitComposition()
+{
+    if (layout_.preeditPosition() < 0)
+        return;
+    const int at = layout_.preeditPosition();
+    const QString text = layout_.preedit();
+    QGuiApplication::inputMethod()->commit();
+    if (layout_.preeditPosition() < 0)
+        return;
+    const int revision = document_.revision();
+    QGuiApplication::inputMethod()->reset();
+    if (document_.revision() != revision)
+        return;
+    preeditParts_.clear();
+    updateLines(layout_.setPreedit(at, QString()));
+    cursor_.setPosition(at);
+    insertText(text);
+}
+
 void TExtMemo::mousePressEvent(QMouseEvent* event)
 {
+    commitComposition();
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();
@@ -307,6 +405,8 @@ void TExtMemo::inputMethodEvent(QInputMethodEvent* event)
     const QString& preedit = event->preeditString();
     if (!event->commitString().isEmpty() || event->replacementLength() > 0 ||
         (!preedit.isEmpty() && cursor_.hasSelection())) {
+        // Each commit is an undo step of its own.
+        cursor_.beginEditBlock();
         if (event->replacementLength() > 0) {
             const int start = std::max(0, cursor_.position() + event->replacementStart());
             cursor_.setPosition(start);
@@ -314,6 +414,7 @@ void TExtMemo::inputMethodEvent(QInputMethodEvent* event)
                                 QTextCursor::KeepAnchor);
         }
         cursor_.insertText(event->commitString());
+        cursor_.endEditBlock();
     }
     // A composition is being converted when the input method hides its caret or highlights
     // a clause without underlining it; the clause worked on is the highlighted one.
@@ -358,8 +459,12 @@ QVariant TExtMemo::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return !readOnly_;
     case Qt::ImCursorRectangle:
-    case Qt::ImAnchorRectangle:
-        return QRectF(caretRect().translated(viewport()->pos()));
+    case Qt::ImAnchorRectangle: {
+        // In columns the input method is shown the whole composition, so that it opens its
+        // candidate list beside it rather than over the clause being converted.
+        const QRect composition = vertical_ ? compositionRect() : QRect();
+        return QRectF((composition.isEmpty() ? caretRect() : composition).translated(viewport()->pos()));
+    }
     case Qt::ImFont:
         return font_;
     case Qt::ImCursorPosition:

@@ -135,8 +135,12 @@ void TExtMemo::paintText(QPainter& painter, const QRect& area)
             }
             if (ime) {
                 const double thickness = std::max(1.0, fm.lineWidth());
+                // Under a row; on the right of a column, as Japanese vertical text rules it.
+                const double under = baseline + fm.underlinePos();
                 if (ime->style().contains(fsUnderline))
-                    painter.fillRect(QRectF(c.along, top + baseline + fm.underlinePos(), c.advance, thickness), ink);
+                    painter.fillRect(
+                        QRectF(c.along, top + (vertical_ ? pitch - under - thickness : under), c.advance, thickness),
+                        ink);
                 if (ime->style().contains(fsStrikeOut))
                     painter.fillRect(QRectF(c.along, top + baseline - fm.strikeOutPos(), c.advance, thickness), ink);
                 painter.setFont(metrics.font());

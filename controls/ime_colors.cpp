@@ -31,8 +31,14 @@ void TImeColor::Assign(const TImeColor& source)
 
 TImeColors::TImeColors(QObject* parent) : QObject(parent)
 {
-    for (TImeColor*& entry : entries_) {
-        entry = new TImeColor(this);
+    // As input methods show a composition by default: the typed and the converted text in
+    // the window's colours, underlined, the clause worked on highlighted.
+    for (int state = 0; state < 4; ++state) {
+        TImeColor* entry = entries_[state] = new TImeColor(this);
+        const bool watching = state == imeWatchingTransfered || state == imeWatchingUntransfered;
+        entry->setText(watching ? clHighlightText : clWindowText);
+        entry->setBackground(watching ? clHighlight : clWindow);
+        entry->setStyle(watching ? TFontStyles{} : TFontStyles{fsUnderline});
         connect(entry, &TImeColor::Changed, this, &TImeColors::Changed);
     }
 }

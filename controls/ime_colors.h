@@ -29,8 +29,8 @@ signals:
     void Changed();
 
 private:
-    pendra::Color text_ = 0;
-    pendra::Color background_ = 0;
+    pendra::Color text_ = clWindowText;
+    pendra::Color background_ = clWindow;
     TFontStyles style_;
 };
 

@@ -18,8 +18,8 @@ MemoFontMetrics::MemoFontMetrics(const QFont& font)
       metrics_(font),
       tabStop_(8 * std::round(metrics_.horizontalAdvance(u'0'))),
       pitch_(std::ceil(metrics_.lineSpacing())),
-      forms_(std::make_unique<VerticalForms>(font)),
-      raw_(QRawFont::fromFont(font))
+      raw_(QRawFont::fromFont(font)),
+      forms_(std::make_unique<VerticalForms>(raw_))
 {
 }
 

@@ -2,7 +2,7 @@
 // The text editor's font and what it measures with it, kept per character: advances,
 // whether a character is full-width (upright in vertical writing) and the vertical forms of
 // full-width characters.
-#include "render/vertical_variant.h"
+#include "platform/vertical_forms.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -32,7 +32,7 @@ public:
     // Advance of a full-width character down a column.
     double uprightAdvance() const { return std::round(metrics_.height()); }
     // The vertical form's glyph of a full-width character in rawFont(), 0 where it has none.
-    uint32_t verticalGlyph(char32_t ch) { return forms_->of(ch).glyph; }
+    uint32_t verticalGlyph(char32_t ch) { return forms_->glyph(ch); }
     const QRawFont& rawFont() const { return raw_; }
 
 private:
@@ -43,8 +43,8 @@ private:
     std::unordered_map<char32_t, double> advances_;
     QHash<QString, double> clusterAdvances_;
     std::unordered_map<char32_t, bool> fullWidth_;
-    std::unique_ptr<VerticalForms> forms_;
     QRawFont raw_;
+    std::unique_ptr<VerticalForms> forms_;
 };
 
 // The first character of a cluster.

@@ -71,6 +71,7 @@ public:
     Change setPreedit(int position, const QString& text);
     int preeditPosition() const { return preedit_.isEmpty() ? -1 : preeditPosition_; }
     int preeditLength() const { return static_cast<int>(preedit_.size()); }
+    const QString& preedit() const { return preedit_; }
 
     double pitch() const { return metrics_->pitch(); }
     int lineCount() const { return firstLine_.back(); }

@@ -49,7 +49,7 @@ void TMainForm::pTextChangeClick()
 
 void TMainForm::ChangeTextListLines(const TTextListItem& list)
 {
-    TTextDlg dlg(this);
+    TTextDlg dlg(Dialogs, this);
     try {
         dlg.ArrangeForMultiLineText(FontNameBox->currentText(), CurrentSettings().FontPoints(), false);
     } catch (const PendraError& e) {

@@ -4,6 +4,7 @@
 // undo entry.
 #include "controls/user_dialogs.h"
 #include "controls/ext_memo.h"
+#include "controls/storable_text.h"
 #include "document/edit_ops.h"
 #include "editor/main_form.h"
 #include "editor/new_items.h"
@@ -108,6 +109,10 @@ void TMainForm::TextBoxKeyDown(int Key)
     const QString text = TextBox->currentText();
     if (text.isEmpty())
         return;
+    if (!checkStorable(Dialogs, this, text)) {
+        TextBox->setFocus();  // the box stays open with its text
+        return;
+    }
     if (NewTextMode) {
         try {
             const QPoint centre(Document.LabelWidthPx / 2, Document.LabelHeightPx / 2);
@@ -189,7 +194,7 @@ void TMainForm::RubberBandUp(bool snappedEnd, QPoint p)
 void TMainForm::CreateMultiText(const QRect& box)
 {
     const ToolSettings s = CurrentSettings();
-    TTextDlg dlg(this);
+    TTextDlg dlg(Dialogs, this);
     try {
         dlg.ArrangeForMultiLineText(s.FontName, s.FontPoints(), s.TextType != 0);
     } catch (const PendraError& e) {

@@ -91,7 +91,7 @@ void TMainForm::C1Click()
 
 void TMainForm::mLayerAddClick()
 {
-    TTextDlg dlg(this);
+    TTextDlg dlg(Dialogs, this);
     dlg.Edit1->setText(sjisToUnicode(NewLayerName(Document)));
     if (Dialogs.exec(dlg) == QDialog::Accepted && AddLayer(Document, unicodeToSjis(dlg.Edit1->text())))
         ShowLayers();
@@ -116,7 +116,7 @@ void TMainForm::mLayerDeleteClick()
 
 void TMainForm::mLayerNameChangeClick()
 {
-    TTextDlg dlg(this);
+    TTextDlg dlg(Dialogs, this);
     dlg.Edit1->setText(sjisToUnicode(Document.Layers.at(static_cast<std::size_t>(Document.CurrentLayer)).Name));
     if (Dialogs.exec(dlg) != QDialog::Accepted || !RenameCurrentLayer(Document, unicodeToSjis(dlg.Edit1->text())))
         return;

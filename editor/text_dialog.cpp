@@ -1,6 +1,7 @@
 #include "editor/text_dialog.h"
 
 #include "controls/ext_memo.h"
+#include "controls/storable_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +20,7 @@ void setImeColor(TImeColor* entry, Color text, Color background, TFontStyles sty
 
 }  // namespace
 
-TTextDlg::TTextDlg(QWidget* parent) : QDialog(parent)
+TTextDlg::TTextDlg(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs)
 {
     setWindowTitle(QStringLiteral("ﾚｲﾔ設定ﾀﾞｲｱﾛｸﾞ"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -71,6 +72,17 @@ void TTextDlg::ArrangeForMultiLineText(const QString& fontName, int fontSize, bo
     Memo1->show();
     setTabOrder(Memo1, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
+}
+
+void TTextDlg::accept()
+{
+    const bool multiLine = Memo1->isVisibleTo(this);
+    if (checkStorable(dialogs_, this, multiLine ? Memo1->text() : Edit1->text()))
+        return QDialog::accept();
+    if (multiLine)
+        Memo1->setFocus();
+    else
+        Edit1->setFocus();
 }
 
 void TTextDlg::showEvent(QShowEvent* e)

@@ -115,7 +115,9 @@ struct CanvasFont;
 
 // A paint device that records drawing and keeps the glyphs of texts as they are, so that
 // they are drawn again without laying the text out. A painter hands glyphs to the device's
-// engine without saying what they are: a canvas tells the device just before.
+// engine without saying what they are: a canvas tells the device just before. An empty
+// text marks glyphs that no text gives (vertical forms), to be drawn as glyphs on every
+// device.
 class GlyphRecordingDevice {
 public:
     virtual void expectGlyphRun(const QPointF& position, const QGlyphRun& run, const QString& text,
@@ -201,6 +203,10 @@ public:
     int escapement() const { return escapement_; }
     void textOut(int x, int y, std::string_view cp932);
     void textOut(int x, int y, const QString& text);
+    // Draws one character upright in the face's vertical form of it (its OpenType vertical
+    // substitution) as textOut draws text, on every device; false, drawing nothing, where
+    // the face has no form of it other than the upright one.
+    bool verticalFormOut(int x, int y, const QString& character);
     int textWidth(std::string_view cp932) const;
     int textHeight(std::string_view cp932) const;
     int textWidth(const QString& text) const;
@@ -238,7 +244,8 @@ private:
     bool thinPen() const;
     QRectF outlineRect(const QRect& box) const;
     QPointF outlinePoint(QPoint p) const;
-    void drawGlyphs(CanvasFont& font, const QString& text, const QColor& color);
+    void showText(int x, int y, const QString& text, const QGlyphRun* vertical);
+    void drawGlyphs(CanvasFont& font, const QString& text, const QColor& color, const QGlyphRun* vertical);
     QPainterPath openOutline(const std::vector<QPoint>& points) const;
     // The pixels of a line to `to` when the line is a thin solid one along a row or a column,
     // drawn in copy mode on an image without a turn or a scale; empty otherwise.

@@ -1,5 +1,7 @@
 #include "platform/canvas_font.h"
 
+#include "platform/vertical_forms.h"
+
 #include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
@@ -49,6 +51,8 @@ CanvasFont::CanvasFont(const QFont& asked, const QPaintDevice* device)
     strikeOut_ = lineRows(ascent, -exactMetrics_.ascent() / 3, exactMetrics_.lineWidth());
 }
 
+CanvasFont::~CanvasFont() = default;
+
 int CanvasFont::width(const QString& text)
 {
     auto found = widths_.find(text);
@@ -71,9 +75,13 @@ const QPainterPath& CanvasFont::glyphOutline(const QString& text)
 const QPainterPath& CanvasFont::outline(const QString& text)
 {
     auto found = outlines_.find(text);
-    if (found != outlines_.end())
-        return *found;
-    QPainterPath path = glyphOutline(text);
+    if (found == outlines_.end())
+        found = outlines_.insert(text, outlined(glyphOutline(text), text));
+    return *found;
+}
+
+QPainterPath CanvasFont::outlined(QPainterPath path, const QString& text)
+{
     if (emboldening > 0) {
         QPainterPathStroker stroker;
         stroker.setWidth(emboldening);
@@ -82,25 +90,61 @@ const QPainterPath& CanvasFont::outline(const QString& text)
     }
     for (const QRect& line : decorations(text))
         path.addRect(line);
-    return *outlines_.insert(text, path);
+    return path;
 }
+
+const QRawFont& CanvasFont::raw()
+{
+    if (!raw_)
+        raw_ = QRawFont::fromFont(glyphFont);
+    return *raw_;
+}
+
+namespace {
+
+QGlyphRun runOf(const QRawFont& raw, quint32 glyph)
+{
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(0, 0)});
+    return run;
+}
+
+}  // namespace
 
 const std::optional<QGlyphRun>& CanvasFont::glyphRun(const QString& text)
 {
     auto found = glyphs_.find(text);
     if (found != glyphs_.end())
         return *found;
-    if (!raw_)
-        raw_ = QRawFont::fromFont(glyphFont);
     std::optional<QGlyphRun> run;
-    const QList<quint32> indexes = raw_->isValid() ? raw_->glyphIndexesForString(text) : QList<quint32>();
-    if (indexes.size() == 1 && indexes[0] != 0) {
-        run.emplace();
-        run->setRawFont(*raw_);
-        run->setGlyphIndexes(indexes);
-        run->setPositions({QPointF(0, 0)});
-    }
+    const QList<quint32> indexes = raw().isValid() ? raw().glyphIndexesForString(text) : QList<quint32>();
+    if (indexes.size() == 1 && indexes[0] != 0)
+        run = runOf(raw(), indexes[0]);
     return *glyphs_.insert(text, run);
+}
+
+const std::optional<QGlyphRun>& CanvasFont::verticalGlyphRun(const QString& character)
+{
+    auto found = verticalGlyphs_.find(character);
+    if (found != verticalGlyphs_.end())
+        return *found;
+    if (!verticalForms_)
+        verticalForms_ = std::make_unique<VerticalForms>(raw());
+    std::optional<QGlyphRun> run;
+    const QList<uint> characters = character.toUcs4();
+    if (characters.size() == 1)
+        if (const uint32_t glyph = verticalForms_->glyph(characters[0]))
+            run = runOf(raw(), glyph);
+    return *verticalGlyphs_.insert(character, run);
+}
+
+QPainterPath CanvasFont::runOutline(const QGlyphRun& run) const
+{
+    QPainterPath path = run.rawFont().pathForGlyph(run.glyphIndexes().value(0));
+    path.translate(0, ascent);
+    return path;
 }
 
 std::vector<QRect> CanvasFont::decorations(const QString& text)

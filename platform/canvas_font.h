@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QRect>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,8 +18,11 @@ class QPaintDevice;
 
 namespace pendra {
 
+class VerticalForms;
+
 struct CanvasFont {
     CanvasFont(const QFont& asked, const QPaintDevice* device);
+    ~CanvasFont();
 
     QFont font;  // as asked
     QFontMetrics metrics;
@@ -43,6 +47,14 @@ struct CanvasFont {
     // A text of one glyph as that glyph, drawn without laying the text out again; none for
     // a missing glyph (which a fallback face supplies) or a text of more than one glyph.
     const std::optional<QGlyphRun>& glyphRun(const QString& text);
+    // A character as the glyph of the face's vertical form of it, in the same way; none
+    // where the face has no form of it other than the upright one.
+    const std::optional<QGlyphRun>& verticalGlyphRun(const QString& character);
+    // The outline of a glyph run drawn with the top-left reference point at (0, 0).
+    QPainterPath runOutline(const QGlyphRun& run) const;
+    // Glyph outlines as a path of `text`: emboldened where the font is, with the text's
+    // underline and strike-out as rectangles.
+    QPainterPath outlined(QPainterPath glyphs, const QString& text);
     // The underline and strike-out of a text, in rows below the cell's top.
     std::vector<QRect> decorations(const QString& text);
 
@@ -53,8 +65,11 @@ private:
     QHash<QString, int> widths_;
     QHash<QString, QPainterPath> glyphOutlines_;
     QHash<QString, QPainterPath> outlines_;
+    const QRawFont& raw();
     std::optional<QRawFont> raw_;
     QHash<QString, std::optional<QGlyphRun>> glyphs_;
+    std::unique_ptr<VerticalForms> verticalForms_;
+    QHash<QString, std::optional<QGlyphRun>> verticalGlyphs_;
 };
 
 }  // namespace pendra

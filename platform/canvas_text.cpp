@@ -1,6 +1,7 @@
 // Canvas fonts and text: logical font records, cell heights, text output and measuring.
 #include "platform/canvas.h"
 #include "platform/canvas_font.h"
+#include "platform/fonts.h"
 #include "platform/sjis.h"
 
 #include <QFontMetrics>
@@ -18,13 +19,7 @@ namespace {
 
 // The face of a font name; the vertical variant "@face" is laid out by the caller and
 // drawn here with the plain face.
-QString faceOf(const std::string& cp932)
-{
-    QString face = sjisToUnicode(cp932);
-    if (face.startsWith(QLatin1Char('@')))
-        face.remove(0, 1);
-    return face;
-}
+QString faceOf(const std::string& cp932) { return FaceOfFontName(sjisToUnicode(cp932)); }
 
 // The largest em height handed to the font engine. Far beyond any label (a character two
 // metres high at 96 pixels per inch), and below the sizes at which the engine's metrics
@@ -155,7 +150,17 @@ void Canvas::setLogFont(const LogFont& lf)
 
 void Canvas::textOut(int x, int y, std::string_view cp932) { textOut(x, y, sjisToUnicode(cp932)); }
 
-void Canvas::textOut(int x, int y, const QString& text)
+void Canvas::textOut(int x, int y, const QString& text) { showText(x, y, text, nullptr); }
+
+bool Canvas::verticalFormOut(int x, int y, const QString& character)
+{
+    const std::optional<QGlyphRun>& run = fontEntry().verticalGlyphRun(character);
+    if (run)
+        showText(x, y, character, &*run);
+    return run.has_value();
+}
+
+void Canvas::showText(int x, int y, const QString& text, const QGlyphRun* vertical)
 {
     if (text.isEmpty())
         return;
@@ -166,7 +171,7 @@ void Canvas::textOut(int x, int y, const QString& text)
     if (escapement_ % 3600 != 0)
         place.rotate(-escapement_ / 10.0);
     if (inPath_) {
-        path_.addPath(place.map(font.outline(text)));
+        path_.addPath(place.map(vertical ? font.outlined(font.runOutline(*vertical), text) : font.outline(text)));
         return;
     }
     const QTransform world = painter_.worldTransform();
@@ -178,11 +183,12 @@ void Canvas::textOut(int x, int y, const QString& text)
     const qreal devicePixel = scale > 0 ? 1 / scale : 1;
     if (font.emboldening > 0) {
         const qreal wider = std::max(font.emboldening, devicePixel);
-        const QPainterPath glyphs = font.glyphOutline(text).translated(wider / 2, -wider / 2);
+        const QPainterPath glyphs =
+            (vertical ? font.runOutline(*vertical) : font.glyphOutline(text)).translated(wider / 2, -wider / 2);
         painter_.fillPath(glyphs, color);
         painter_.strokePath(glyphs, QPen(color, wider, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     } else {
-        drawGlyphs(font, text, color);
+        drawGlyphs(font, text, color, vertical);
     }
     // Underline and strike-out as lines through their rows, a hair up and left of the exact
     // middle, as the canvas draws thin lines: scaled, they cover the scaled rows.
@@ -197,18 +203,19 @@ void Canvas::textOut(int x, int y, const QString& text)
 }
 
 // Glyphs go to images and recordings; other devices (printers, PDF) are given the text,
-// which they may keep as text.
-void Canvas::drawGlyphs(CanvasFont& font, const QString& text, const QColor& color)
+// which they may keep as text. A vertical form, which no text gives, is a glyph on every
+// device.
+void Canvas::drawGlyphs(CanvasFont& font, const QString& text, const QColor& color, const QGlyphRun* vertical)
 {
     painter_.setPen(color);
     const QPointF baseline(0, font.ascent);
-    const QGlyphRun* run = nullptr;
-    if (glyphRecorder_ || device_->devType() == QInternal::Image)
+    const QGlyphRun* run = vertical;
+    if (!run && (glyphRecorder_ || device_->devType() == QInternal::Image))
         if (const auto& glyphs = font.glyphRun(text))
             run = &*glyphs;
     if (run) {
         if (glyphRecorder_)
-            glyphRecorder_->expectGlyphRun(baseline, *run, text, font.glyphFont);
+            glyphRecorder_->expectGlyphRun(baseline, *run, vertical ? QString() : text, font.glyphFont);
         painter_.drawGlyphRun(baseline, *run);
     } else {
         painter_.setFont(font.glyphFont);

@@ -9,6 +9,8 @@
 
 namespace pendra {
 
+QString FaceOfFontName(const QString& name) { return name.startsWith(QLatin1Char('@')) ? name.mid(1) : name; }
+
 void installFontSubstitutions()
 {
     struct Substitution {

@@ -1,6 +1,11 @@
 #pragma once
+#include <QString>
 
 namespace pendra {
+
+// The face a font name draws in: a vertical variant "@face" (a name that labels made
+// elsewhere carry) draws in its face, whose vertical forms vertical text takes.
+QString FaceOfFontName(const QString& name);
 
 // Maps the Windows Japanese face names (full-width and ASCII spellings) onto the
 // metric-compatible IPA fonts. Called once at start, after the application object exists.

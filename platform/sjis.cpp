@@ -2,6 +2,8 @@
 
 #include "platform/iconv_converter.h"
 
+#include <QList>
+
 namespace pendra {
 
 QString sjisToUnicode(std::string_view cp932)
@@ -19,6 +21,21 @@ std::string unicodeToSjis(const QString& text)
     };
     thread_local const IconvConverter toSjis("CP932", "UTF-8");
     return toSjis.convert(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), utf8Length, "?");
+}
+
+QString charactersOutsideSjis(const QString& text)
+{
+    QString outside;
+    QList<uint> seen;
+    for (const uint ch : text.toUcs4()) {
+        if (ch < 0x80 || seen.contains(ch))
+            continue;
+        seen.append(ch);
+        const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&ch), 1);
+        if (unicodeToSjis(character) == "?")
+            outside += character;
+    }
+    return outside;
 }
 
 QString sjisToPrintable(std::string_view cp932)

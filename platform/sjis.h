@@ -13,6 +13,9 @@ namespace pendra {
 QString sjisToUnicode(std::string_view cp932);
 // Characters that CP932 lacks become '?'.
 std::string unicodeToSjis(const QString& text);
+// The characters of a text that CP932 lacks, each once, in the order they first appear;
+// empty when the whole text can be stored.
+QString charactersOutsideSjis(const QString& text);
 // A name from a file for a message: its characters as they are, and every byte that is no
 // printable character (a control byte, a byte that CP932 does not map) as \xNN, so that
 // nothing of it is lost or cut.

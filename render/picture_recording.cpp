@@ -293,7 +293,8 @@ public:
     }
 
 private:
-    // Glyphs to an image or a recording, the text to any other device (which may keep it as text).
+    // Glyphs to an image or a recording, the text to any other device (which may keep it as
+    // text); glyphs without a text are glyphs everywhere.
     static void drawGlyphs(QPainter& p, const QPointF& position, const QGlyphRun& run, const QString& text,
                            const QFont& font)
     {
@@ -305,6 +306,8 @@ private:
                 drawTurnedGlyph(p, position, run);
             else
                 p.drawGlyphRun(position, run);
+        } else if (text.isEmpty()) {
+            p.drawGlyphRun(position, run);
         } else {
             const QFont previous = p.font();
             p.setFont(font);

@@ -4,45 +4,17 @@
 // used and each character is drawn as such a font shows it: the character cell turned 90°
 // clockwise about its top-left reference point (so it extends to the left of that point),
 // half-width characters turned with it, full-width characters upright inside it in their
-// vertical forms where the face has them (the OpenType `vert`/`vrt2` substitutions, looked
-// up with HarfBuzz): brackets, dashes and the long vowel mark turned, small kana and
-// punctuation moved towards the upper right.
+// vertical forms where the face has them (brackets, dashes and the long vowel mark
+// turned, small kana and punctuation moved towards the upper right).
 #include "platform/canvas.h"
 #include "render/text_characters.h"
 
-#include <QPointF>
-#include <QRawFont>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace pendra {
 
 bool IsVerticalVariantName(std::string_view faceName);
-
-// How a full-width character appears in vertical text in a given face.
-struct VerticalForm {
-    enum Kind { Upright, Turned, Moved } kind = Upright;
-    QPointF offset;  // Moved: where the vertical glyph sits relative to the upright one, in pixels
-    uint32_t glyph = 0;  // the vertical glyph's index in the face, 0 where it has none
-};
-
-// The vertical forms of one face at one size.
-class VerticalForms {
-public:
-    explicit VerticalForms(const QFont& font);
-    ~VerticalForms();
-    VerticalForms(const VerticalForms&) = delete;
-    VerticalForms& operator=(const VerticalForms&) = delete;
-    VerticalForm of(char32_t ch);
-
-private:
-    QRawFont raw_;
-    struct HarfBuzz;
-    std::unique_ptr<HarfBuzz> hb_;
-    std::unordered_map<char32_t, VerticalForm> known_;
-};
 
 class VerticalVariantFont {
 public:
@@ -57,7 +29,6 @@ private:
     Canvas& canvas_;
     LogFont turned_;
     LogFont upright_;
-    std::unique_ptr<VerticalForms> forms_;
 };
 
 }  // namespace pendra

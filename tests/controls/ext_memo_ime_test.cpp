@@ -147,7 +147,7 @@ TEST_F(ComposingMemo, TheCompositionRunsDownTheColumnInVerticalWriting)
     const QImage image = shot();
     expectPainted(image, 0, imeTransfered);
     expectPainted(image, 3, imeWatchingTransfered);
-    // The underline of a row is the line on the column's left side.
+    // The underline is a line on the column's right side, as vertical text rules it.
     memo.imeColors()->watchingTransfered()->setStyle({fsUnderline});
     const QImage ruled = shot();
     const QRect cell = cellOf(2);
@@ -156,8 +156,7 @@ TEST_F(ComposingMemo, TheCompositionRunsDownTheColumnInVerticalWriting)
     for (int x = cell.left(); x <= cell.right(); ++x)
         if (countColor(ruled, QRect(x, cell.top(), 1, cell.height()), ink) == cell.height())
             column = x - cell.left();
-    EXPECT_GE(column, 0);
-    EXPECT_LT(column, cell.width() / 4);
+    EXPECT_GT(column, cell.width() * 3 / 4);
 }
 
 TEST_F(ComposingMemo, CommittedTextJoinsTheTextAndItsHistory)
@@ -175,7 +174,75 @@ TEST_F(ComposingMemo, CommittedTextJoinsTheTextAndItsHistory)
     EXPECT_EQ(memo.text(), QStringLiteral(u"前後"));
 }
 
-TEST_F(ComposingMemo, TheCandidateWindowGoesToTheCompositionsCaret)
+// Without colours of its own the composition shows in the window's colours, underlined, and
+// the clause worked on highlighted, in any use of the editor.
+TEST_F(ShownMemo, TheDefaultCompositionColoursAreReadable)
+{
+    QInputMethodEvent composing(QStringLiteral(u"へんかん"),
+                                {{QInputMethodEvent::TextFormat, 2, 2, QVariant::fromValue<QTextFormat>(highlighted(false))},
+                                 {QInputMethodEvent::Cursor, 0, 0, {}}});
+    QApplication::sendEvent(&memo, &composing);
+    const QImage image = shot();
+    const QRgb window = memo.palette().color(QPalette::Base).rgb(), text = memo.palette().color(QPalette::Text).rgb();
+    const QRgb highlight = memo.palette().color(QPalette::Highlight).rgb();
+    const QRect composition = memo.compositionRect();
+    const QRect typed(composition.topLeft(), QSize(composition.width() / 2, composition.height()));
+    const QRect worked = typed.translated(typed.width(), 0);
+    EXPECT_GT(countColor(image, typed, window), typed.width() * typed.height() / 2);
+    EXPECT_GT(countNear(image, typed, text), 10);
+    EXPECT_GT(countColor(image, worked, highlight), worked.width() * worked.height() / 2);
+}
+
+// A click while composing ends the composition where it stands before the caret moves.
+TEST_F(ShownMemo, AClickDuringCompositionCommitsItWhereItWas)
+{
+    memo.setText(QStringLiteral("0123456789\r\nabc"));
+    memo.setSelStart(14);
+    QInputMethodEvent composing(QStringLiteral(u"にほんご"), {{QInputMethodEvent::Cursor, 4, 1, {}}});
+    QApplication::sendEvent(&memo, &composing);
+    const QRect three = memo.characterRect(3);
+    QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, QPoint(three.left() + 1, three.center().y()));
+    EXPECT_EQ(memo.layout().preeditPosition(), -1);
+    EXPECT_EQ(memo.caretPosition(), 3);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"012\r\n3456789\r\nabcにほんご"));
+    memo.Undo();
+    EXPECT_EQ(memo.text(), QStringLiteral(u"0123456789\r\nabcにほんご"));
+}
+
+// Undo takes back one input method commit, or one run of typing or of deleting, at a time.
+TEST_F(ShownMemo, EachCommitAndEachRunOfTypingIsItsOwnUndoStep)
+{
+    auto commit = [&](const QString& text) {
+        QInputMethodEvent composing(text, {});
+        QApplication::sendEvent(&memo, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(&memo, &committed);
+    };
+    typeText(&memo, QStringLiteral("abc"));
+    commit(QStringLiteral(u"日本"));
+    commit(QStringLiteral(u"語"));
+    typeText(&memo, QStringLiteral("de"));
+    QTest::keyClick(&memo, Qt::Key_Return);
+    typeText(&memo, QStringLiteral("f"));
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    QTest::keyClick(&memo, Qt::Key_Left);
+    typeText(&memo, QStringLiteral("xy"));
+    const QStringList steps{QStringLiteral(u"abc日本語dxye"), QStringLiteral(u"abc日本語de"),
+                            QStringLiteral(u"abc日本語de\r\nf"), QStringLiteral(u"abc日本語"),
+                            QStringLiteral(u"abc日本"), QStringLiteral("abc"), QString()};
+    for (const QString& step : steps) {
+        EXPECT_EQ(memo.text(), step);
+        memo.Undo();
+    }
+    EXPECT_FALSE(memo.CanUndo());
+}
+
+// The candidate window goes below the composition's caret in rows; in columns the input
+// method is shown the whole composition, which it then leaves uncovered.
+TEST_F(ComposingMemo, TheCandidateWindowGoesBesideTheComposition)
 {
     for (bool vertical : {false, true}) {
         memo.setVertical(vertical);
@@ -183,8 +250,10 @@ TEST_F(ComposingMemo, TheCandidateWindowGoesToTheCompositionsCaret)
         const QRect caret = memo.caretRect();
         const QRect third = cellOf(2);
         EXPECT_EQ(vertical ? caret.top() : caret.left(), vertical ? third.top() : third.left()) << vertical;
+        const QRect shown = vertical ? cellOf(0) | cellOf(3) : caret;
         EXPECT_EQ(memo.inputMethodQuery(Qt::ImCursorRectangle).toRectF().toRect(),
-                  caret.translated(memo.viewport()->pos()));
+                  shown.translated(memo.viewport()->pos()))
+            << vertical;
         EXPECT_EQ(memo.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral(u"前後"));
         EXPECT_EQ(memo.inputMethodQuery(Qt::ImCursorPosition).toInt(), 1);
         send(QInputMethodEvent());

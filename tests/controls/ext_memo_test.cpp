@@ -48,12 +48,15 @@ TEST(ExtMemo, PublishedDefaults)
         EXPECT_FALSE(marker->enabled());
         EXPECT_EQ(marker->color(), clSilver);
     }
+    // The composition in the window's colours and underlined, the clause worked on
+    // highlighted.
     auto* ime = memo.property("ImeColors").value<TImeColors*>();
     for (const char* name : {"Untransfered", "WatchingTransfered", "Transfered", "WatchingUntransfered"}) {
         auto* entry = ime->property(name).value<TImeColor*>();
-        EXPECT_EQ(entry->property("icText").toInt(), 0);
-        EXPECT_EQ(entry->property("icBackground").toInt(), 0);
-        EXPECT_EQ(entry->property("Style").toInt(), 0);
+        const bool watching = QByteArray(name).startsWith("Watching");
+        EXPECT_EQ(entry->property("icText").toInt(), watching ? clHighlightText : clWindowText) << name;
+        EXPECT_EQ(entry->property("icBackground").toInt(), watching ? clHighlight : clWindow) << name;
+        EXPECT_EQ(entry->property("Style").toInt(), watching ? 0 : TFontStyles{fsUnderline}.bits()) << name;
     }
     EXPECT_EQ(memo.property("WordWrapOption").value<TWordWrapOption*>()->property("WordWrapMode").toInt(), 0);
 }
@@ -137,6 +140,12 @@ TEST_F(ShownMemo, TypingSelectingCuttingPastingUndoingHorizontally)
     EXPECT_EQ(memo.text(), QStringLiteral(u"あいう\r\nab"));
     QTest::keySequence(&memo, QKeySequence::Redo);
     EXPECT_EQ(memo.text(), QStringLiteral(u"あう\r\nab"));
+    // The clipboard gets the lines with line feeds, as other programs here take them.
+    QTest::keySequence(&memo, QKeySequence::SelectAll);
+    QTest::keySequence(&memo, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral(u"あう\nab"));
+    QTest::keySequence(&memo, QKeySequence::Paste);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"あう\r\nab"));
 
     QTest::keyClick(&memo, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(&memo, Qt::Key_Delete);
@@ -177,6 +186,65 @@ TEST_F(ShownMemo, TypingSelectingCuttingPastingUndoingVertically)
     EXPECT_EQ(memo.text(), QStringLiteral(u"縦書き\r\n二行"));
     QTest::keySequence(&memo, QKeySequence::Redo);
     EXPECT_EQ(memo.text(), QStringLiteral(u"縦書\r\n二行"));
+}
+
+// Ctrl with the keys along the line moves by words (kanji, kana, letters, a mark alone, with
+// the blanks after a word), and over a line's end; with Shift it selects.
+TEST_F(ShownMemo, CtrlWithArrowsMovesAndSelectsByWords)
+{
+    memo.setText(QStringLiteral(u"漢字かな abc  def。\r\n二行"));
+    const struct {
+        bool vertical;
+        int key;
+        int from;
+        int to;
+    } cases[] = {
+        {false, Qt::Key_Right, 0, 2},   {false, Qt::Key_Right, 2, 5},   {false, Qt::Key_Right, 5, 10},
+        {false, Qt::Key_Right, 10, 13}, {false, Qt::Key_Right, 13, 14}, {false, Qt::Key_Right, 14, 15},
+        {false, Qt::Key_Right, 6, 10},  {false, Qt::Key_Left, 15, 14},  {false, Qt::Key_Left, 14, 13},
+        {false, Qt::Key_Left, 13, 10},  {false, Qt::Key_Left, 10, 5},   {false, Qt::Key_Left, 5, 2},
+        {false, Qt::Key_Left, 2, 0},    {false, Qt::Key_Left, 11, 10},  {true, Qt::Key_Down, 0, 2},
+        {true, Qt::Key_Up, 10, 5},      {true, Qt::Key_Left, 1, 16},
+    };
+    for (const auto& c : cases) {
+        memo.setVertical(c.vertical);
+        memo.setSelStart(c.from);
+        QTest::keyClick(&memo, static_cast<Qt::Key>(c.key), Qt::ControlModifier);
+        EXPECT_EQ(memo.caretPosition(), c.to) << c.vertical << " " << c.key << " from " << c.from;
+    }
+    memo.setVertical(false);
+    memo.setSelStart(0);
+    QTest::keyClick(&memo, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&memo, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(memo.selText(), QStringLiteral(u"漢字かな "));
+}
+
+// Ctrl with Backspace or Delete removes a word; Ctrl+Y redoes; Insert switches to
+// overwriting, which stops at a line's end, and back.
+TEST_F(ShownMemo, WordRemovalRedoAndOverwriteKeys)
+{
+    memo.setText(QStringLiteral(u"漢字かな abc  def\r\nxy"));
+    memo.setSelStart(10);
+    QTest::keyClick(&memo, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"漢字かな def\r\nxy"));
+    memo.setSelStart(0);
+    QTest::keyClick(&memo, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"かな def\r\nxy"));
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"漢字かな def\r\nxy"));
+    QTest::keyClick(&memo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"かな def\r\nxy"));
+
+    memo.setSelStart(4);
+    QTest::keyClick(&memo, Qt::Key_Insert);
+    typeText(&memo, QStringLiteral("EFGH"));
+    EXPECT_EQ(memo.text(), QStringLiteral(u"かな dEFGH\r\nxy"));
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.text(), QStringLiteral(u"かな def\r\nxy"));
+    memo.setSelStart(0);
+    QTest::keyClick(&memo, Qt::Key_Insert);
+    typeText(&memo, QStringLiteral("K"));
+    EXPECT_EQ(memo.text(), QStringLiteral(u"Kかな def\r\nxy"));
 }
 
 TEST_F(ShownMemo, SwitchingVerticalKeepsTheTextTheCaretAndTheHistory)

@@ -82,6 +82,20 @@ TEST_F(VerticalMemo, LongVowelMarkAndBracketTakeTheirVerticalForms)
     EXPECT_LT(firstInkRow(middle), firstInkRow(bracket.width() - 1));
 }
 
+// A vertical-variant name, as labels made elsewhere carry it, shows its face: the same
+// Mincho glyphs in their vertical forms as the plain name, not a fall-back face.
+TEST_F(VerticalMemo, AVerticalVariantNameShowsItsFace)
+{
+    memo.setText(QStringLiteral(u"ー（明朝"));
+    memo.setFontName(QStringLiteral("IPAMincho"));
+    const QImage plain = shot();
+    memo.setFontName(QStringLiteral("@IPAMincho"));
+    EXPECT_EQ(memo.textFont().family(), QStringLiteral("IPAMincho"));
+    EXPECT_EQ(shot(), plain);
+    memo.setFontName(QStringLiteral(u"ＭＳ ゴシック"));
+    EXPECT_NE(shot(), plain);
+}
+
 // Runs of ink along one row or one column of an image.
 int inkRuns(const QImage& image, QPoint from, QPoint step)
 {

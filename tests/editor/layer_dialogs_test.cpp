@@ -21,7 +21,8 @@ using test::showActive;
 TEST(TextDialog, LayerNameTypedAndConfirmedOrCancelled)
 {
     for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted}, {Qt::Key_Escape, QDialog::Rejected}}) {
-        TTextDlg dlg;
+        test::FakeDialogs dialogs;
+        TTextDlg dlg(dialogs);
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("ﾚｲﾔ設定ﾀﾞｲｱﾛｸﾞ"));
         EXPECT_EQ(dlg.Label1->text(), QStringLiteral("ﾚｲﾔ名称(&N)："));
         EXPECT_EQ(dlg.OKBtn->text(), QStringLiteral("OK"));

@@ -11,6 +11,7 @@
 #include "editor/text_box.h"
 #include "editor/text_dialog.h"
 #include "controls/ext_memo.h"
+#include "controls/storable_text.h"
 #include "platform/sjis.h"
 
 #include <QAction>
@@ -579,6 +580,65 @@ TEST_F(EditorTest, MultiLineTextNeedsARectangleAndAText)
     EXPECT_EQ(f.Document.ItemCount(), 0);
     EXPECT_EQ(f.Document.Undo.Count(), 0);
     EXPECT_EQ(f.PaintBox1->Surface, before);
+}
+
+// Characters that Shift-JIS lacks are named to the user and the entry stays open, in the
+// multi-line text dialog, the in-place text box and the layer name dialog: nothing is
+// stored with "?" in their place.
+TEST_F(EditorTest, CharactersTheFilesCannotStoreKeepTheEntryOpen)
+{
+    TMainForm& f = start();
+    test::showActive(f);
+    f.mToolMulti->trigger();
+    dialogs.dialogActions.push_back([&](QDialog& d) {
+        auto& dlg = dynamic_cast<TTextDlg&>(d);
+        test::showActive(dlg);
+        test::commitText(dlg.Memo1, QStringLiteral(u"𠮷野家😀"));
+        dlg.OKBtn->click();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dialogs.notices, QStringList{notStorableMessage(QStringLiteral(u"𠮷😀"))});
+        QTest::keyClick(dlg.Memo1, Qt::Key_A, Qt::ControlModifier);
+        test::commitText(dlg.Memo1, QStringLiteral(u"吉野家"));
+        dlg.OKBtn->click();
+        return dlg.result();
+    });
+    canvasMouseTwoClicks(f, {100, 100}, {200, 160});
+    ASSERT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(f.Document.ItemAs<TTextListItem>(0).Lines, std::vector<std::string>{unicodeToSjis(QStringLiteral(u"吉野家"))});
+
+    dialogs.notices.clear();
+    test::showActive(f);
+    f.mToolText->trigger();
+    canvasMouse(f).select({180, 200});
+    typeIntoTextBox(f, QStringLiteral("A"), QStringLiteral(u"𠮷"));
+    QTest::keyClicks(f.TextBox, QStringLiteral("B"));
+    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral(u"「𠮷」(U+20BB7)はシフトJISにない文字のため保存できません。"
+                                                          u"\r\n別の文字に置き換えてください。")});
+    EXPECT_TRUE(f.TextBox->isVisible());
+    EXPECT_EQ(f.TextBox->currentText(), QStringLiteral(u"A𠮷B"));
+    EXPECT_EQ(f.Document.ItemCount(), 1);
+    QTest::keyClick(f.TextBox, Qt::Key_Left);
+    QTest::keyClick(f.TextBox, Qt::Key_Backspace);
+    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    ASSERT_EQ(f.Document.ItemCount(), 2);
+    EXPECT_EQ(f.Document.ItemAs<TTextItem>(1).Text, "AB");
+
+    dialogs.notices.clear();
+    const std::size_t layers = f.Document.Layers.size();
+    dialogs.dialogActions.push_back([&](QDialog& d) {
+        auto& dlg = dynamic_cast<TTextDlg&>(d);
+        test::showActive(dlg);
+        QTest::keyClick(dlg.Edit1, Qt::Key_Delete);
+        test::commitText(dlg.Edit1, QStringLiteral(u"😀"));
+        QTest::keyClick(dlg.Edit1, Qt::Key_Return);
+        EXPECT_TRUE(dlg.isVisible());
+        QTest::keyClick(dlg.Edit1, Qt::Key_Escape);
+        return dlg.result();
+    });
+    f.mLayerAdd->trigger();
+    EXPECT_EQ(dialogs.notices, QStringList{notStorableMessage(QStringLiteral(u"😀"))});
+    EXPECT_EQ(f.Document.Layers.size(), layers);
 }
 
 namespace {

@@ -35,6 +35,15 @@ TEST(Sjis, UnconvertibleInputIsReplacedNotLost)
     EXPECT_EQ(unicodeToSjis(QString::fromUtf8("あ")), "\x82\xA0");
 }
 
+// What an entry must refuse: the characters CP932 lacks, each once, whole; the look-alikes
+// it maps (the wave dash, the minus sign) are stored.
+TEST(Sjis, CharactersOutsideShiftJisAreNamedOnce)
+{
+    EXPECT_EQ(charactersOutsideSjis(QString::fromUtf8("𠮷野家😀と𠮷")), QString::fromUtf8("𠮷😀"));
+    EXPECT_EQ(charactersOutsideSjis(QString::fromUtf8("A€B")), QString::fromUtf8("€"));
+    EXPECT_TRUE(charactersOutsideSjis(QString::fromUtf8("ﾍﾞｰｽ 漢字〜−①髙?\t\r\n")).isEmpty());
+}
+
 // Names from files in messages: text as text, every other byte escaped, nothing cut.
 TEST(Sjis, PrintableNamesEscapeWhatIsNoCharacter)
 {
