@@ -261,7 +261,7 @@ void TMainForm::FormShow()
         RefreshCanvas();
 }
 
-bool TMainForm::FormCloseQuery() { return !Document.Modified || ConfirmSave(); }
+bool TMainForm::FormCloseQuery() { return !Document.Modified() || ConfirmSave(); }
 
 void TMainForm::FormDestroy()
 {
@@ -335,8 +335,6 @@ void TMainForm::UndoCommandChanged(bool enabled, const QString& caption)
     SetHint(mEditUndo, caption);
 }
 
-void TMainForm::SaveCommandEnabled() { mFileSave->setEnabled(true); }
-
-void TMainForm::ModifiedChanged(bool) {}
+void TMainForm::ModifiedChanged(bool) { UpdateSaveCommand(); }
 
 }  // namespace pendra

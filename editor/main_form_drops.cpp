@@ -41,7 +41,7 @@ void TMainForm::DropFiles(const QStringList& paths)
     const QString& path = paths.first();
     const QString suffix = QFileInfo(path).suffix();
     if (suffix == QLatin1String("vrx") || suffix == QLatin1String("vrf")) {
-        if (Document.Modified && !ConfirmSave())
+        if (Document.Modified() && !ConfirmSaveBeforeLoad())
             return;
         if (OpenLabelFile(path))
             TakeOpenedFile(path);

@@ -72,7 +72,7 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
     EXPECT_FALSE(f.mEditUndo->isEnabled());
     EXPECT_FALSE(f.bEditUndo->isEnabled());
     EXPECT_EQ(f.mEditUndo->text(), undoCaption("なし"));
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
 }
 
 // A new label empties the history that the document's operations filled.
@@ -87,7 +87,7 @@ TEST_F(EditorTest, NewLabelEmptiesTheHistory)
     EXPECT_EQ(f.Document.Undo.Count(), 0);
     EXPECT_FALSE(f.mEditUndo->isEnabled());
     EXPECT_EQ(f.mEditUndo->text(), undoCaption("なし"));
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
 }
 
 // The canvas's context menu: the Edit menu's own commands, then those on an image or a

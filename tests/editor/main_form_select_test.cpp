@@ -188,7 +188,7 @@ TEST_F(EditorTest, AReleaseAtThePressPointChangesNothing)
         mouse.moveHeld({110, 110}, m);
         mouse.release({110, 110}, m);
         EXPECT_EQ(f.Document.Undo.Count(), 0);
-        EXPECT_FALSE(f.Document.Modified);
+        EXPECT_FALSE(f.Document.Modified());
         EXPECT_EQ(test::describe(f.Document), before);
         EXPECT_EQ(f.PaintBox1->Surface, shown);
     }

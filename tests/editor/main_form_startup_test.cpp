@@ -355,7 +355,7 @@ TEST_F(EditorTest, FirstGenerationFileOnTheCommandLine)
     EXPECT_EQ(f.FileName, path(QStringLiteral("old.vrx")));
     EXPECT_EQ(f.Document.LabelWidthPx, 460);
     EXPECT_EQ(f.Document.BackFill, bfHorzGradient);
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
 
     f.mFileSave->trigger();
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("old.vrx"))));

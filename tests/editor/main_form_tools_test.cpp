@@ -254,5 +254,5 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(test::describe(f.Document), before);
     EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
 }
