@@ -3,39 +3,21 @@
 #include "document/label_file.h"
 #include "editing/editing_support.h"
 #include "editor_fixture.h"
+#include "file_drops.h"
 #include "test_support.h"
 
 #include <QAction>
 #include "editor/paint_box.h"
 #include <QApplication>
-#include <QDropEvent>
 #include <QFile>
-#include <QMimeData>
 #include <QTest>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace pendra;
+using pendra::test::dropFiles;
 using pendra::test::EditorTest;
 
 namespace {
-
-// Drags the files over the window and drops them there, as a file manager does.
-void dropFiles(TMainForm& f, const QStringList& paths)
-{
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& p : paths)
-        urls << QUrl::fromLocalFile(p);
-    data.setUrls(urls);
-    const QPoint at(f.width() / 2, f.height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(&f, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(&f, &drop);
-    ASSERT_TRUE(drop.isAccepted());
-}
 
 void writeImage(const QString& path, int width, int height, QRgb colour)
 {

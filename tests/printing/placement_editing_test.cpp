@@ -4,6 +4,7 @@
 #include "controls/cursors.h"
 #include "printing/label_add_dialog.h"
 #include "printing/mm_field.h"
+#include "file_drops.h"
 #include "print_form_fixture.h"
 #include "render/editor_canvas_state.h"
 #include "render/raster.h"
@@ -12,10 +13,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 
 namespace pendra {
 namespace {
@@ -51,20 +51,6 @@ void drag(QWidget& sheet, QPoint from, QPoint to)
     QTest::mouseMove(&sheet, (from + to) / 2);
     QTest::mouseMove(&sheet, to);
     QTest::mouseRelease(&sheet, Qt::LeftButton, {}, to);
-}
-
-void drop(QWidget& target, const QStringList& paths)
-{
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString& p : paths)
-        urls << QUrl::fromLocalFile(p);
-    mime.setUrls(urls);
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &dropped);
 }
 
 TEST_F(PrintFormTest, TheAddDialogStartsAtThePrinterOffsetsInMillimetres)
@@ -291,8 +277,10 @@ TEST_F(PrintFormTest, ADroppedLabelFileIsPlacedAtItsOwnSize)
         dialog.HeightEdit->setValue(50);
         return int(QDialog::Accepted);
     });
-    drop(f, {path, dir.filePath(QStringLiteral("other.vrx"))});
-    ASSERT_EQ(f.Placements.size(), 1u);
+    test::dropFiles(f, {path, dir.filePath(QStringLiteral("other.vrx"))});
+    // The file manager's drop has ended before the dialog opens.
+    EXPECT_EQ(dialogs.dialogActions.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Placements.size() == 1; }));
     const TPendraBox& box = *f.Placements[0];
     EXPECT_EQ(box.TrueWidth(), 70);
     EXPECT_EQ(box.TrueHeight(), 45);
@@ -306,10 +294,13 @@ TEST_F(PrintFormTest, ADroppedLabelFileIsPlacedAtItsOwnSize)
     EXPECT_EQ(sheet().pixel(MmToPixel(96, 55), MmToPixel(96, 34)), qRgb(255, 255, 0));
 
     // Another kind of file is refused; a cancelled dialog places nothing.
-    drop(f, {dir.filePath(QStringLiteral("picture.bmp"))});
+    test::dropFiles(f, {dir.filePath(QStringLiteral("picture.bmp"))});
+    EXPECT_TRUE(dialogs.notices.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.notices.isEmpty(); }));
     EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("このファイル形式には対応していません。")});
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    drop(f, {path});
+    test::dropFiles(f, {path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.dialogActions.empty(); }));
     EXPECT_EQ(f.Placements.size(), 1u);
 }
 
