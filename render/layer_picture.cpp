@@ -5,6 +5,7 @@
 #include "render/item_drawing.h"
 #include "render/raster.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace pendra {
@@ -57,13 +58,17 @@ QImage fullPicture(LabelDocument& d, int layer, Color canvasColor, int ppi)
 QImage LayerPicture(LabelDocument& document, int layer, Color canvasColor, int ppi)
 {
     const int w = document.LabelWidthPx / 2, h = document.LabelHeightPx / 2;
-    QImage half(w, h, QImage::Format_RGB32);
-    half.fill(Qt::white);
-    if (document.Kind > lkEllipse || w <= 0 || h <= 0)
-        return half;
-    const QImage full = fullPicture(document, layer, canvasColor, ppi);
+    if (document.Kind > lkEllipse || w <= 0 || h <= 0) {
+        QImage blank(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        return blank;
+    }
+    // Averaged rather than sampled: a translucent shape's checkerboard shows as its colour
+    // over what lies beneath, where taking every other pixel keeps only one of the two.
+    QImage half = fullPicture(document, layer, canvasColor, ppi)
+                      .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_RGB32);
     Canvas canvas(&half, ppi);
-    canvas.stretchImage(0, 0, w, h, full);
     canvas.setBrushStyle(BrushStyle::Clear);
     canvas.setPen(clBlack, 1, PenStyle::Solid, PenMode::Copy);
     if (document.Kind == lkRect) {
