@@ -99,6 +99,8 @@ void TMainForm::FormCreate()
 
     FontNameBox->setCurrentText(font().family());
     FontSizeBox->setCurrentText(QString::number(font().pointSize()));
+    // Nothing is selected: the text bar shows what the text tool takes, without the line pitch.
+    ShowTextControls(false);
     ShowLayers();
     SetTitle(QString());
     // A label file named on the command line replaces the start-up label at the first

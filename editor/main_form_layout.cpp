@@ -9,11 +9,11 @@
 #include "editor/main_form.h"
 #include "editor/paint_box.h"
 #include "controls/tool_icons.h"
+#include "platform/fonts.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -188,6 +188,8 @@ void TMainForm::CreateMenus()
     mEditPaste = menuEntry(edit, QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
     mEditCopyItem = menuEntry(edit, QStringLiteral("複製(&W)"), QKeySequence(Qt::CTRL | Qt::Key_W));
     mEditDelete = menuEntry(edit, QStringLiteral("削除(&D)"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    // Delete alone as well, as users expect; a text field that has the focus keeps it.
+    mEditDelete->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Delete), QKeySequence(Qt::Key_Delete)});
     for (QAction* a : {mEditUndo, mEditCut, mEditCopy, mEditPaste, mEditCopyItem, mEditDelete})
         a->setEnabled(false);
     connect(mEditUndo, &QAction::triggered, this, &TMainForm::mEditUndoClick);
@@ -435,7 +437,7 @@ void TMainForm::CreateToolBars()
     FontNameBox = new QComboBox(ToolBar2);
     FontNameBox->setEditable(true);
     FontNameBox->setMinimumWidth(170);
-    FontNameBox->addItems(QFontDatabase::families());
+    FontNameBox->addItems(fontFamilyNames());
     SetHint(FontNameBox, QStringLiteral("ﾌｫﾝﾄの変更|ﾌｫﾝﾄを変更します"));
     ToolBar2->addWidget(FontNameBox);
     FontSizeBox = new QComboBox(ToolBar2);
