@@ -191,14 +191,25 @@ TEST_F(PrintFormTest, TypedPositionsMoveTheSelectionAndCloseAsksToSave)
     EXPECT_EQ(f.Placements[0]->Left, 113);
     EXPECT_EQ(sheet().pixel(113, MmToPixel(96, 50)), kMarkedOutline);
     EXPECT_TRUE(f.Modified);
-    // Text that is no number, or beyond the add dialog's range, keeps the position.
-    for (const QString& text : {QStringLiteral("abc"), QStringLiteral("99999")}) {
+    // Text that is no number keeps the position and stays as typed; a number beyond the
+    // add dialog's range is refused with a message and the box shows the position again.
+    struct Typed {
+        const char* text;
+        const char* shown;
+        bool refused;
+    };
+    for (const Typed& t : {Typed{"abc", "abc", false}, Typed{"99999", "10", true}, Typed{"-40000", "10", true},
+                           Typed{"99999999999", "10", true}}) {
+        SCOPED_TRACE(t.text);
+        dialogs.notices.clear();
         f.TopPos->setFocus();
         QTest::keyClick(f.TopPos, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(f.TopPos, text);
+        QTest::keyClicks(f.TopPos, QString::fromLatin1(t.text));
         QTest::keyClick(f.TopPos, Qt::Key_Return);
         EXPECT_EQ(f.Placements[0]->TrueTop, 10);
-        EXPECT_EQ(f.TopPos->text(), text) << "the box keeps what was typed";
+        EXPECT_EQ(f.TopPos->text(), QString::fromLatin1(t.shown));
+        EXPECT_EQ(dialogs.notices, t.refused ? QStringList{QStringLiteral("-32767 から 32767 までの数値を入力してください。")}
+                                             : QStringList());
     }
     dialogs.answers = {Answer::Cancel};
     EXPECT_FALSE(f.close());
@@ -238,9 +249,11 @@ TEST_F(PrintFormTest, LoadClearAndDeleteAll)
     const TPendraBox& box = *f.Placements[0];
     EXPECT_EQ(box.TrueWidth(), 60);
     EXPECT_TRUE(box.PntFlg);
+    // The size boxes show the label's own size at once.
+    EXPECT_EQ(f.WidthBox->text(), QStringLiteral("60"));
+    EXPECT_EQ(f.HeightBox->text(), QStringLiteral("40"));
     EXPECT_TRUE(f.Modified);
     EXPECT_EQ(sheet().pixel(MmToPixel(96, 50), MmToPixel(96, 40)), qRgb(0, 0, 255));
-    EXPECT_EQ(f.WidthBox->text(), QStringLiteral("20")) << "the size shows at the next selection";
 
     // A refused file leaves the placement as it was.
     dialogs.fileNames = {dir.filePath(QStringLiteral("blue.VRX"))};
