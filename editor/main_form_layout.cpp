@@ -491,6 +491,14 @@ void TMainForm::CreateToolPalette()
     area->setWidgetResizable(true);
     ToolPalette = area;
     auto* content = new QWidget(area);
+    // A pressed button (the tool, the shape style, the fill type in force) stands out in
+    // the selection colour; the style's own pressed look differs from the raised one by a
+    // shade only.
+    content->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid palette(mid); border-radius: 2px; background: palette(button); }"
+        "QToolButton:hover { background: palette(light); }"
+        "QToolButton:checked { border-color: palette(shadow); background: palette(highlight);"
+        " color: palette(highlighted-text); font-weight: bold; }"));
     auto* column = new QVBoxLayout(content);
     // Room for the 180 pixels of the colour palette.
     column->setContentsMargins(2, 4, 3, 4);
