@@ -1,6 +1,7 @@
 // pendra: the label editor.
 #include "editor/editor_files.h"
 #include "editor/main_form.h"
+#include "controls/qt_translation_gaps.h"
 #include "controls/user_dialogs.h"
 #include "platform/fonts.h"
 #ifdef PENDRA_SCRIPTED
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     if (qtTranslator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+    pendra::InstallQtTranslationGaps();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     pendra::installFontSubstitutions();
     // The window's own font: the Japanese desktop face at 9 points, for which its layout is made.

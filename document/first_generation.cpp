@@ -140,7 +140,7 @@ void ReadFirstGeneration(const QByteArray& bytes, LabelDocument& document, int p
     // Texts were drawn last by the first generation: reversing puts them on top.
     if (textCount > 0)
         document.ReverseItems();
-    document.Modified = false;
+    document.Undo.MarkSaved();
 }
 
 void ImportFirstGeneration(LabelDocument& document, const QByteArray& bytes, int ppi)

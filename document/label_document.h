@@ -51,10 +51,11 @@ public:
     std::vector<Layer> Layers;  // never empty; index 0 is the base layer
     int32_t CurrentLayer = 0;
     int32_t SelectedIndex = -1;
-    bool Modified = false;
 
-    // The one undo history of the document; the window observes it.
+    // The one undo history of the document, with its saved-state mark; the window observes it.
     UndoHistory Undo{*this};
+    // Differs from what was last read or written.
+    bool Modified() const { return Undo.Modified(); }
 
     // Recomputes the three pixel sizes from the millimetre fields.
     void RecomputePixelSizes(int ppi);

@@ -242,13 +242,13 @@ void ReadLabelFile(const QByteArray& bytes, LabelDocument& document, int ppi)
         layers.push_back(Layer{kBaseLayerName, true});
     document.Layers = std::move(layers);
     document.CurrentLayer = 0;
-    document.Modified = false;
+    document.Undo.MarkSaved();
 }
 
 void SaveLabelFile(LabelDocument& document, const QString& path)
 {
     writeFileAtomically(path, WriteLabelFile(document));
-    document.Modified = false;
+    document.Undo.MarkSaved();
 }
 
 QString notLabelFileMessage() { return QStringLiteral("このファイルは、PendraⅡ対応のファイルではありません。"); }
@@ -268,7 +268,8 @@ OpenResult OpenLabelFile(LabelDocument& document, const QString& path, int ppi)
         else
             ReadLabelFile(bytes, document, ppi);
     } catch (const PendraError& e) {
-        document.Modified = true;
+        // What was read matches no file: a change that no Undo takes back.
+        document.Undo.UndoChanged(true);
         throw PendraError(e.userMessage(), ErrorKind::DamagedLabel);
     }
     return firstGeneration ? OpenResult::Imported : OpenResult::Opened;

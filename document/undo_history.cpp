@@ -122,6 +122,7 @@ void UndoHistory::PushUndo(UndoKind kind, int32_t index, UndoSnapshot snapshot)
         throw PendraError(QStringLiteral("元に戻す操作の種類 %1 は不明です").arg(kind));
     records_.push_back(UndoRecord{kind, index});
     snapshots_.push_back(std::move(snapshot));
+    pushed_ = true;
 }
 
 void UndoHistory::PushPropertyUndo(UndoKind kind, int32_t index)
@@ -140,58 +141,78 @@ QString UndoHistory::Caption() const
 
 void UndoHistory::UndoChanged(bool changed)
 {
-    document_.Modified = changed;
-    if (UndoDepth > 0)
-        while (Count() > UndoDepth)
-            RemoveUndoEntry(0);
-    if (!Observer)
-        return;
-    Observer->ModifiedChanged(changed);
-    if (changed)
-        Observer->SaveCommandEnabled();
-    Observer->UndoCommandChanged(changed, changed ? Caption() : QStringLiteral("元に戻す\"なし\""));
+    if (changed && !pushed_)
+        savedCount_ = -1;
+    pushed_ = false;
+    TrimToDepth();
+    notify();
 }
 
-void UndoHistory::RemoveUndoEntry(int i)
+void UndoHistory::notify()
 {
-    const auto at = static_cast<std::size_t>(i);
-    if (i < 0 || at >= records_.size())
+    if (!Observer)
         return;
+    Observer->ModifiedChanged(Modified());
+    Observer->UndoCommandChanged(!records_.empty(), Caption());
+}
+
+void UndoHistory::MarkSaved()
+{
+    savedCount_ = Count();
+    notify();
+}
+
+void UndoHistory::removeNewest()
+{
+    // Without redo, the state before the undone change is the only way back: a saved
+    // state at or after it cannot come back.
+    if (savedCount_ >= Count())
+        savedCount_ = -1;
     // Erasing destroys the snapshot's copy, picture or text with it.
-    records_.erase(records_.begin() + i);
-    snapshots_.erase(snapshots_.begin() + i);
-    UndoChanged(!records_.empty());
+    records_.pop_back();
+    snapshots_.pop_back();
+}
+
+void UndoHistory::dropOldest(int count)
+{
+    // The positions before the dropped entries are gone, the saved state among them.
+    savedCount_ = savedCount_ < count ? -1 : savedCount_ - count;
+    records_.erase(records_.begin(), records_.begin() + count);
+    snapshots_.erase(snapshots_.begin(), snapshots_.begin() + count);
 }
 
 void UndoHistory::RemoveAll()
 {
-    for (int i = Count() - 1; i >= 0; --i)
-        RemoveUndoEntry(i);
+    records_.clear();
+    snapshots_.clear();
+    savedCount_ = 0;
+    pushed_ = false;
+    notify();
 }
 
 void UndoHistory::TrimToDepth()
 {
-    if (UndoDepth <= 0 || Count() <= UndoDepth)
-        return;
-    const auto excess = static_cast<std::ptrdiff_t>(Count() - UndoDepth);
-    records_.erase(records_.begin(), records_.begin() + excess);
-    snapshots_.erase(snapshots_.begin(), snapshots_.begin() + excess);
+    if (UndoDepth > 0 && Count() > UndoDepth)
+        dropOldest(Count() - UndoDepth);
 }
 
 void UndoHistory::UndoLast()
 {
     if (records_.empty())
         return;
-    const int last = Count() - 1;
     try {
         Undo(records_.back(), snapshots_.back());
     } catch (...) {
-        RemoveUndoEntry(last);
+        // The entry goes all the same; what the failed inverse left matches no saved state.
+        savedCount_ = -1;
+        removeNewest();
         document_.SelectedIndex = -1;
+        notify();
         throw;
     }
-    RemoveUndoEntry(last);
+    removeNewest();
     document_.SelectedIndex = -1;
+    notify();
 }
 
 void UndoHistory::Undo(const UndoRecord& record, const UndoSnapshot& snapshot)

@@ -1,7 +1,7 @@
 #pragma once
 // The undo history of a label document: two parallel lists, the records (what kind of
-// change, on which item or layer) and the snapshots (the value the change replaced). There
-// is no redo. The document holds one history for its whole life.
+// change, on which item or layer) and the snapshots (the value the change replaced), and
+// the saved-state mark. There is no redo. The document holds one history for its whole life.
 #include "document/items.h"
 
 #include <QPoint>
@@ -79,8 +79,7 @@ public:
     virtual ~UndoObserver() = default;
     // The Undo command (menu item, context menu item, tool button) and its caption.
     virtual void UndoCommandChanged(bool enabled, const QString& caption) = 0;
-    // Called whenever a change is recorded; nothing here disables Save again.
-    virtual void SaveCommandEnabled() = 0;
+    // Whether the document differs from what was last read or written (the Save command).
     virtual void ModifiedChanged(bool modified) = 0;
 };
 
@@ -111,27 +110,45 @@ public:
     // For the kinds whose snapshot is not such a value (insertions, deletions, rotation,
     // stacking and layers) the caller builds the snapshot and uses PushUndo.
     void PushPropertyUndo(UndoKind kind, int32_t index);
-    // Brings the Undo command, Save and Modified in line and applies the depth limit.
+    // Applies the depth limit and brings the Undo command and the modified mark in line.
+    // `changed`: the document was changed, by the entries pushed since the last call or,
+    // when there are none, by a change that records no entry (which no Undo takes back,
+    // so the document stays modified until it is next read or written).
     void UndoChanged(bool changed);
-    // Releases entry i and deletes it from both lists, then UndoChanged(entries remain).
-    void RemoveUndoEntry(int i);
     // Takes back the newest entry and clears the selection. Does nothing without entries.
     void UndoLast();
-    // Removes every entry, newest first.
+    // Removes every entry; the document is then unmodified (it is new or about to be read).
     void RemoveAll();
-    // Drops at once the oldest entries beyond UndoDepth (after the depth was lowered); the
-    // newest entry stays, and with it the Undo command and the modified mark.
+    // Drops at once the oldest entries beyond UndoDepth (after the depth was lowered). The
+    // modified mark stays as it is: the document does not change.
     void TrimToDepth();
+
+    // The saved-state mark. The document is modified exactly when it differs from what was
+    // last read or written: Undo back to that state makes it unmodified again; a state
+    // that can no longer come back (undone past, there being no redo; dropped by the depth
+    // limit; left by a change without an entry) leaves every position of the history
+    // modified.
+    bool Modified() const { return savedCount_ != Count(); }
+    // The document now matches its file: it was read or written.
+    void MarkSaved();
 
     // The caption of the Undo command: 元に戻す"name", or 元に戻す"なし".
     QString Caption() const;
 
 private:
     void Undo(const UndoRecord& record, const UndoSnapshot& snapshot);
+    // Removes the newest entry, whose change has been taken back.
+    void removeNewest();
+    // Drops the `count` oldest entries, keeping what they changed.
+    void dropOldest(int count);
+    void notify();
 
     LabelDocument& document_;
     std::vector<UndoRecord> records_;
     std::vector<UndoSnapshot> snapshots_;
+    // The number of entries at the saved state, or -1 when that state cannot come back.
+    int savedCount_ = 0;
+    bool pushed_ = false;  // an entry was pushed since the last UndoChanged
 };
 
 }  // namespace pendra

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 namespace pendra {
 
@@ -27,6 +28,14 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 2, 0, 1, 2, Qt::AlignHCenter);
+    // Wide enough that a title bar shows the whole caption beside the window's icon and
+    // buttons: its text in a larger bold face, and five bars' heights for what lies beside.
+    QFont title = font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.25);
+    const int captionRoom = QFontMetrics(title).horizontalAdvance(windowTitle()) +
+                            5 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    layout->setColumnMinimumWidth(1, captionRoom - icon->sizeHint().width());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

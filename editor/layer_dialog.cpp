@@ -7,7 +7,6 @@
 
 #include <QFocusEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace pendra {
@@ -17,9 +16,8 @@ TLayerDlg::TLayerDlg(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), d
     setWindowTitle(QStringLiteral("ﾚｲﾔ移動ﾀﾞｲｱﾛｸﾞ"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Label1 = new QLabel(this);
-    Memo1 = new QLineEdit(this);
-    Memo1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Memo1->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Entering the field, also as the dialog opens, selects its number for retyping.
+    Memo1 = new NumberField(this);
     UpDown1 = new TUpDown(this);
     UpDown1->setRange(0, 0);
     UpDown1->setWrap(false);

@@ -1,10 +1,11 @@
 #pragma once
 // The layer move dialog "ﾚｲﾔ移動ﾀﾞｲｱﾛｸﾞ": the number of the layer to move the selected item
 // to, in a number field with an up-down from 0 to the last layer.
+#include "editor/number_field.h"
+
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace pendra {
@@ -22,7 +23,7 @@ public:
     int Layer() const;
 
     QLabel* Label1;
-    QLineEdit* Memo1;
+    NumberField* Memo1;
     TUpDown* UpDown1;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;

@@ -100,6 +100,8 @@ void TMainForm::FormCreate()
 
     FontNameBox->setCurrentText(font().family());
     FontSizeBox->setCurrentText(QString::number(font().pointSize()));
+    // Nothing is selected: the text bar shows what the text tool takes, without the line pitch.
+    ShowTextControls(false);
     ShowLayers();
     SetTitle(QString());
     // A label file named on the command line replaces the start-up label at the first
@@ -268,7 +270,7 @@ void TMainForm::FormShow()
         RefreshCanvas();
 }
 
-bool TMainForm::FormCloseQuery() { return !Document.Modified || ConfirmSave(); }
+bool TMainForm::FormCloseQuery() { return !Document.Modified() || ConfirmSave(); }
 
 void TMainForm::FormDestroy()
 {
@@ -342,8 +344,6 @@ void TMainForm::UndoCommandChanged(bool enabled, const QString& caption)
     SetHint(mEditUndo, caption);
 }
 
-void TMainForm::SaveCommandEnabled() { mFileSave->setEnabled(true); }
-
-void TMainForm::ModifiedChanged(bool) {}
+void TMainForm::ModifiedChanged(bool) { UpdateSaveCommand(); }
 
 }  // namespace pendra

@@ -176,13 +176,23 @@ public:
     void CanvasPanelVScroll(int HPos, int VPos, int ScrollCode);
     void CanvasPanelResize();
 
+    // Asks whether to save a modified document before it is replaced or closed (the first
+    // form), or replaced by a dropped label file (the second); Yes saves as Save does.
+    // False when the user cancels.
     bool ConfirmSave();
+    bool ConfirmSaveBeforeLoad();
     // Reads a label file of either generation; false when refused or failed (the message
     // or error shown).
     bool OpenLabelFile(const QString& path);
-    // Writes the document; on success the window takes the path as its title and Save is
-    // disabled, on failure the error is shown and nothing changes.
-    bool SaveLabelFile(const QString& path);
+    // Writes the document; on success the path becomes the current file name and the title,
+    // on failure the error is shown and nothing changes.
+    void SaveLabelFile(const QString& path);
+    // The current file name; `imported`: the document was read from a first-generation
+    // file, which Save converts into this one.
+    void SetFileName(const QString& path, bool imported = false);
+    // Save is enabled exactly while the document is modified or not yet in its file
+    // (untitled, or imported).
+    void UpdateSaveCommand();
     void RefreshCanvas();
     void PaintCanvas();
     // After a scroll: draws what comes into view (marks and outlines stay).
@@ -205,7 +215,6 @@ public:
 
     // UndoObserver.
     void UndoCommandChanged(bool enabled, const QString& caption) override;
-    void SaveCommandEnabled() override;
     void ModifiedChanged(bool modified) override;
 
     // Layout.
@@ -315,8 +324,7 @@ private:
     // Kind and sizes from the label setup dialog; false (with the error shown) when the
     // label would be too large to show.
     bool TakeLabelSize(const TNewDlg& dlg);
-    // Save As: false when the dialog was cancelled.
-    bool SaveWithDialog();
+    bool AskToSave(const QString& question);
     // After Open or a command-line file: title, current file name, view.
     void TakeOpenedFile(const QString& path);
     // Shows an error of a file operation in the error box.
@@ -391,6 +399,7 @@ private:
     bool shown_ = false;
     bool startCanvasPending_ = false;  // the start-up label's canvas waits for the command-line file
     bool destroyed_ = false;
+    bool imported_ = false;  // the current file name holds no copy yet: Save converts the import
     std::vector<QAction*> linePitchActions_;  // the line-pitch caption and field of the text bar
     QImage measureSurface_{1, 1, QImage::Format_RGB32};  // an arc text is measured on it
     // An arc text's values at the press, for an abandoned or unchanged drag.

@@ -66,8 +66,6 @@ void TMainForm::ReturnToSelect(int index)
         return;
     SetTool(tkSelect);
     Document.SelectedIndex = index;
-    // No hover has found the new item's zones yet.
-    HitZone = hzNone;
 }
 
 std::optional<std::pair<Picture, QString>> TMainForm::ChoosePicture()

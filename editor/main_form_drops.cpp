@@ -1,5 +1,6 @@
 // Files dropped on the window, and the Paste command kept in step with the clipboard
 // whenever the application is activated or deactivated.
+#include "controls/file_drops.h"
 #include "controls/user_dialogs.h"
 #include "document/clipboard.h"
 #include "document/edit_ops.h"
@@ -9,29 +10,15 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QUrl>
 
 namespace pendra {
 
-void TMainForm::dragEnterEvent(QDragEnterEvent* e)
-{
-    if (e->mimeData()->hasUrls())
-        e->acceptProposedAction();
-}
+void TMainForm::dragEnterEvent(QDragEnterEvent* e) { AcceptFileDrag(e); }
 
 void TMainForm::dropEvent(QDropEvent* e)
 {
-    QStringList paths;
-    for (const QUrl& url : e->mimeData()->urls())
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    e->acceptProposedAction();
-    // The file manager waits for the drop to end: questions and errors come after it.
-    QMetaObject::invokeMethod(this, [this, paths] { DropFiles(paths); }, Qt::QueuedConnection);
+    TakeDroppedFilesLater(this, e, [this](const QStringList& paths) { DropFiles(paths); });
 }
 
 void TMainForm::DropFiles(const QStringList& paths)
@@ -41,7 +28,7 @@ void TMainForm::DropFiles(const QStringList& paths)
     const QString& path = paths.first();
     const QString suffix = QFileInfo(path).suffix();
     if (suffix == QLatin1String("vrx") || suffix == QLatin1String("vrf")) {
-        if (Document.Modified && !ConfirmSave())
+        if (Document.Modified() && !ConfirmSaveBeforeLoad())
             return;
         if (OpenLabelFile(path))
             TakeOpenedFile(path);

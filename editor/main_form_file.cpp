@@ -28,7 +28,17 @@ void TMainForm::SetTitle(const QString& path)
 
 bool TMainForm::ConfirmSave()
 {
-    switch (Dialogs.question(this, QStringLiteral("編集中のファイルに変更がありました。\r\n保存しますか？"))) {
+    return AskToSave(QStringLiteral("編集中のファイルに変更がありました。\r\n保存しますか？"));
+}
+
+bool TMainForm::ConfirmSaveBeforeLoad()
+{
+    return AskToSave(QStringLiteral("現在編集中のファイルに変更がありました。\r\n保存してから新しいファイルを読込みますか？"));
+}
+
+bool TMainForm::AskToSave(const QString& question)
+{
+    switch (Dialogs.question(this, question)) {
     case Answer::Yes:
         // Goes on whether or not the file was saved.
         mFileSaveClick();
@@ -60,16 +70,13 @@ bool TMainForm::OpenLabelFile(const QString& path)
         ShowError(LabelTooLargeMessage());
         Document.ClearDocument();
         TakeStartLabel();
-        Document.Modified = false;
         opened = false;
     }
     if (!opened) {
         // The document matches neither the previous file nor this one: untitled, nothing
         // is saved over either without the save dialog.
         SetTitle(QString());
-        FileName.clear();
-        if (Document.Modified)
-            mFileSave->setEnabled(true);
+        SetFileName(QString());
     }
     SizePaintBox();
     ShowLayers();
@@ -78,26 +85,39 @@ bool TMainForm::OpenLabelFile(const QString& path)
     return opened;
 }
 
-bool TMainForm::SaveLabelFile(const QString& path)
+void TMainForm::SaveLabelFile(const QString& path)
 {
     try {
         pendra::SaveLabelFile(Document, path);
     } catch (const PendraError& e) {
         // Save stays enabled: only a written file matches the document.
         ShowError(e.userMessage());
-        return false;
+        return;
     }
     SetTitle(path);
-    mFileSave->setEnabled(false);
-    return true;
+    SetFileName(path);
+}
+
+void TMainForm::SetFileName(const QString& path, bool imported)
+{
+    FileName = path;
+    imported_ = imported;
+    UpdateSaveCommand();
+}
+
+void TMainForm::UpdateSaveCommand()
+{
+    mFileSave->setEnabled(Document.Modified() || FileName.isEmpty() || imported_);
 }
 
 void TMainForm::TakeOpenedFile(const QString& path)
 {
-    Document.Modified = false;
     SetTitle(path);
     // Save writes a first-generation file's content in the current format beside it.
-    FileName = isFirstGeneration(path) ? path.chopped(4) + QStringLiteral(".vrx") : path;
+    if (isFirstGeneration(path))
+        SetFileName(path.chopped(4) + QStringLiteral(".vrx"), true);
+    else
+        SetFileName(path);
     // The label picture was recorded by the reading: the new view only replays it.
     ResetView();
     PaintCanvas();
@@ -105,7 +125,7 @@ void TMainForm::TakeOpenedFile(const QString& path)
 
 void TMainForm::mFileNewClick()
 {
-    if (Document.Modified && !ConfirmSave())
+    if (Document.Modified() && !ConfirmSave())
         return;
     TNewDlg dlg(Dialogs, this);
     dlg.SetupForNew(Document.Kind, Document.LabelWidthMm, Document.LabelHeightMm, Document.InnerDiameterMm);
@@ -115,9 +135,8 @@ void TMainForm::mFileNewClick()
     Document.BackColor1 = dlg.Color1();
     Document.BackColor2 = dlg.Color2();
     Document.ClearDocument();
-    Document.Modified = false;
     SetTitle(QString());
-    FileName.clear();
+    SetFileName(QString());
     OpenFileName.clear();
     ResetView();
     Document.ResetLayers();
@@ -127,7 +146,7 @@ void TMainForm::mFileNewClick()
 
 void TMainForm::mFileOpenClick()
 {
-    if (Document.Modified && !ConfirmSave())
+    if (Document.Modified() && !ConfirmSave())
         return;
     const QString path = Dialogs.openFileName(this, kOpenFilter, OpenFileName);
     if (path.isEmpty())
@@ -139,23 +158,17 @@ void TMainForm::mFileOpenClick()
 
 void TMainForm::mFileSaveClick()
 {
-    if (!FileName.isEmpty())
+    if (FileName.isEmpty())
+        mFileSaveAsClick();
+    else
         SaveLabelFile(FileName);
-    else if (!SaveWithDialog())
-        // Disabled also when the save dialog was cancelled, until the next recorded change.
-        mFileSave->setEnabled(false);
 }
 
-void TMainForm::mFileSaveAsClick() { SaveWithDialog(); }
-
-bool TMainForm::SaveWithDialog()
+void TMainForm::mFileSaveAsClick()
 {
     const QString path = Dialogs.saveFileName(this, kSaveFilter, QStringLiteral("vrx"), FileName);
-    if (path.isEmpty())
-        return false;
-    if (SaveLabelFile(path))
-        FileName = path;
-    return true;
+    if (!path.isEmpty())
+        SaveLabelFile(path);
 }
 
 void TMainForm::mFileExitClick() { close(); }

@@ -5,6 +5,8 @@
 #include "controls/user_dialogs.h"
 #include "raster/raster.h"
 
+#include <tuple>
+
 namespace pendra {
 
 bool TMainForm::TakeLabelSize(const TNewDlg& dlg)
@@ -32,9 +34,16 @@ void TMainForm::mFileSizeChangeClick()
 {
     TNewDlg dlg(Dialogs, this);
     dlg.SetupForSize(Document.Kind, Document.LabelWidthMm, Document.LabelHeightMm, Document.InnerDiameterMm);
+    const auto sizes = [this] {
+        return std::tuple(Document.Kind, Document.LabelWidthMm, Document.LabelHeightMm, Document.InnerDiameterMm);
+    };
+    const auto before = sizes();
     if (Dialogs.exec(dlg) != QDialog::Accepted || !TakeLabelSize(dlg))
         return;
-    // Items keep their label-unit positions; nothing is recorded for undo.
+    // Items keep their label-unit positions. Nothing is recorded for undo, but the label
+    // now differs from its file.
+    if (sizes() != before)
+        Document.Undo.UndoChanged(true);
     SizePaintBox();
     RefreshCanvas();
 }

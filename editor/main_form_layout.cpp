@@ -9,11 +9,11 @@
 #include "editor/main_form.h"
 #include "editor/paint_box.h"
 #include "controls/tool_icons.h"
+#include "platform/fonts.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -188,6 +188,8 @@ void TMainForm::CreateMenus()
     mEditPaste = menuEntry(edit, QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
     mEditCopyItem = menuEntry(edit, QStringLiteral("複製(&W)"), QKeySequence(Qt::CTRL | Qt::Key_W));
     mEditDelete = menuEntry(edit, QStringLiteral("削除(&D)"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    // Delete alone as well, as users expect; a text field that has the focus keeps it.
+    mEditDelete->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Delete), QKeySequence(Qt::Key_Delete)});
     for (QAction* a : {mEditUndo, mEditCut, mEditCopy, mEditPaste, mEditCopyItem, mEditDelete})
         a->setEnabled(false);
     connect(mEditUndo, &QAction::triggered, this, &TMainForm::mEditUndoClick);
@@ -435,7 +437,7 @@ void TMainForm::CreateToolBars()
     FontNameBox = new QComboBox(ToolBar2);
     FontNameBox->setEditable(true);
     FontNameBox->setMinimumWidth(170);
-    FontNameBox->addItems(QFontDatabase::families());
+    FontNameBox->addItems(fontFamilyNames());
     SetHint(FontNameBox, QStringLiteral("ﾌｫﾝﾄの変更|ﾌｫﾝﾄを変更します"));
     ToolBar2->addWidget(FontNameBox);
     FontSizeBox = new QComboBox(ToolBar2);
@@ -489,6 +491,14 @@ void TMainForm::CreateToolPalette()
     area->setWidgetResizable(true);
     ToolPalette = area;
     auto* content = new QWidget(area);
+    // A pressed button (the tool, the shape style, the fill type in force) stands out in
+    // the selection colour; the style's own pressed look differs from the raised one by a
+    // shade only.
+    content->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid palette(mid); border-radius: 2px; background: palette(button); }"
+        "QToolButton:hover { background: palette(light); }"
+        "QToolButton:checked { border-color: palette(shadow); background: palette(highlight);"
+        " color: palette(highlighted-text); font-weight: bold; }"));
     auto* column = new QVBoxLayout(content);
     // Room for the 180 pixels of the colour palette.
     column->setContentsMargins(2, 4, 3, 4);

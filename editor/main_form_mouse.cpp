@@ -129,10 +129,10 @@ void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers Shift,
     if (View.CurrentTool != tkSelect)
         return;
     const QPoint p(X, Y);
-    // The zone of the selected item was decided while hovering: a press inside it moves
-    // it even where another item lies above. Without a selection there is no zone.
-    if (Document.SelectedIndex < 0)
-        HitZone = hzNone;
+    // The zone of the selected item under the press decides before the hit test: a press
+    // inside it moves it even where another item lies above. Hovering finds it too, but a
+    // press may follow the selecting click without a move between them.
+    HoverSelected(p);
     if (HitZone != hzMove)
         ToggleSelectionMarks();
     DownPoint = LastPointer = p;

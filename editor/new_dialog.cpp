@@ -123,6 +123,13 @@ void TNewDlg::done(int result)
     if (result == Accepted) {
         Memo1->validate();
         Memo2->validate();
+        // A hole as large as the disc leaves no label: its two outlines cancel out.
+        if (!RadioGroup1->isHidden() && Kind() == lkCD && SecondValue() >= FirstValue()) {
+            dialogs_.notice(this, QStringLiteral("内周円は外周円より小さくしてください。"));
+            Memo2->setFocus();
+            Memo2->selectAll();
+            return;
+        }
     }
     QDialog::done(result);
 }

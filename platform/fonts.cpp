@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QString>
 #include <QThreadPool>
 
@@ -26,6 +27,16 @@ void installFontSubstitutions()
     };
     for (const auto& s : kTable)
         QFont::insertSubstitution(QString::fromUtf8(s.family), QString::fromLatin1(s.ipa));
+}
+
+QStringList fontFamilyNames()
+{
+    static const QRegularExpression foundry(QStringLiteral(R"( \[[^\]]*\]$)"));
+    QStringList names = QFontDatabase::families();
+    for (QString& name : names)
+        name.remove(foundry);
+    names.removeDuplicates();
+    return names;
 }
 
 void prepareFontDatabase()

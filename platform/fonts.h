@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <QStringList>
+
 namespace pendra {
 
 // The face a font name draws in: a vertical variant "@face" (a name that labels made
@@ -10,6 +12,10 @@ QString FaceOfFontName(const QString& name);
 // Maps the Windows Japanese face names (full-width and ASCII spellings) onto the
 // metric-compatible IPA fonts. Called once at start, after the application object exists.
 void installFontSubstitutions();
+
+// The font families of the system, each once, as a font is chosen by: Qt lists a family
+// that several foundries make once per foundry, as "C059 [urw]" and "C059 [UKWN]".
+QStringList fontFamilyNames();
 
 // Fills the font database and finds the fall-back faces of the application font on a thread
 // of the global pool, while the window is being built: the first text that the window

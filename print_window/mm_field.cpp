@@ -19,13 +19,24 @@ void MmField::setValue(int v)
     setText(QString::number(v));
 }
 
-void MmField::commit()
+bool MmField::commit()
 {
     bool ok = false;
-    const int v = text().trimmed().toInt(&ok);
-    if (ok && v >= least_ && v <= most_)
-        value_ = v;
+    // Read wide, so that a number beyond int is out of range rather than no number.
+    const qlonglong v = text().trimmed().toLongLong(&ok);
+    if (ok && (v < least_ || v > most_)) {
+        emit Refused();
+        return false;
+    }
+    if (ok)
+        value_ = static_cast<int>(v);
     emit Committed();
+    return true;
+}
+
+QString MmField::rangeMessage() const
+{
+    return QStringLiteral("%1 から %2 までの数値を入力してください。").arg(least_).arg(most_);
 }
 
 void MmField::focusInEvent(QFocusEvent* e)

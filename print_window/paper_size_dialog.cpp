@@ -1,13 +1,14 @@
 #include "print_window/paper_size_dialog.h"
 
+#include "controls/user_dialogs.h"
 #include "print_window/mm_field.h"
 
 #include <limits>
 
 namespace pendra {
 
-TPaperSizeDlg::TPaperSizeDlg(int widthMm, int heightMm, QWidget* parent)
-    : MmRowsDialog(QStringLiteral("用紙設定ﾀﾞｲｱﾛｸﾞ"), parent)
+TPaperSizeDlg::TPaperSizeDlg(UserDialogs& dialogs, int widthMm, int heightMm, QWidget* parent)
+    : MmRowsDialog(QStringLiteral("用紙設定ﾀﾞｲｱﾛｸﾞ"), parent), dialogs_(dialogs)
 {
     // A sheet has at least a millimetre each way: anything less is not taken.
     Memo1 = new MmField(1, std::numeric_limits<int>::max(), this);
@@ -24,8 +25,14 @@ void TPaperSizeDlg::done(int result)
 {
     // Confirming with Enter leaves no field, so the typed sizes are taken here as well.
     if (result == Accepted) {
-        Memo1->commit();
-        Memo2->commit();
+        for (MmField* field : {Memo1, Memo2}) {
+            if (!field->commit()) {
+                dialogs_.notice(this, QStringLiteral("用紙の幅と高さは 1 mm 以上にしてください。"));
+                field->setFocus();
+                field->selectAll();
+                return;
+            }
+        }
     }
     QDialog::done(result);
 }

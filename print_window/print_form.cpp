@@ -3,6 +3,7 @@
 #include "print_window/print_form.h"
 
 #include "controls/animate_window.h"
+#include "controls/file_drops.h"
 #include "controls/user_dialogs.h"
 #include "controls/zp_scroll_box.h"
 #include "print_window/mm_field.h"
@@ -14,7 +15,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
@@ -76,20 +76,11 @@ void TPrintForm::closeEvent(QCloseEvent* e)
 
 void TPrintForm::mFilePrinterSetupClick() { ShowPrinterSetup(dialogs_, *printer_, this); }
 
-void TPrintForm::dragEnterEvent(QDragEnterEvent* e)
-{
-    if (e->mimeData()->hasUrls())
-        e->acceptProposedAction();
-}
+void TPrintForm::dragEnterEvent(QDragEnterEvent* e) { AcceptFileDrag(e); }
 
 void TPrintForm::dropEvent(QDropEvent* e)
 {
-    QStringList paths;
-    for (const QUrl& url : e->mimeData()->urls())
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    e->acceptProposedAction();
-    DropFiles(paths);
+    TakeDroppedFilesLater(this, e, [this](const QStringList& paths) { DropFiles(paths); });
 }
 
 bool TPrintForm::eventFilter(QObject* watched, QEvent* e)

@@ -97,6 +97,8 @@ public:
     // Placement editing.
     void ShowPosition();
     void ApplyPosition();
+    // A typed position out of range: the message, and the box back at its value.
+    void PositionRefused(MmField* field);
     void mEditAddClick();
     void mEditDeleteClick();
     void mEditCopyClick();

@@ -90,6 +90,12 @@ void TPrintForm::ApplyPosition()
     Modified = true;
 }
 
+void TPrintForm::PositionRefused(MmField* field)
+{
+    dialogs_.notice(this, field->rangeMessage());
+    field->setValue(field->value());
+}
+
 void TPrintForm::AddPlacement(const std::function<void(TPendraBox&, const TLabelAddDlg&)>& prepare)
 {
     TLabelAddDlg dialog(OffsetMmX(), OffsetMmY(), this);
@@ -154,6 +160,7 @@ void TPrintForm::mEditLoadClick()
         ShowError(e.userMessage());
         return;
     }
+    ShowPosition();  // the label's own size
     RebuildSheet();
     Modified = true;
 }

@@ -90,9 +90,9 @@ void TPrintForm::mFileSaveAsClick()
     const QString path = dialogs_.saveFileName(this, kLayoutFilter, QStringLiteral("vpf"), FileName);
     if (path.isEmpty())
         return;
-    // The title keeps the name the layout was opened with.
     FileName = path;
-    SaveLayout(path);
+    if (SaveLayout(path))
+        SetTitle();
 }
 
 bool TPrintForm::SaveLayout(const QString& fileName)

@@ -226,7 +226,7 @@ QWidget* TPrintForm::CreatePanel()
     caption(QStringLiteral("用紙ｻｲｽﾞ(&P)："), PaperSizeBox);
     column->addWidget(PaperSizeBox);
 
-    // A position beyond the add dialog's range is not taken, as text that is no number.
+    // A position beyond the add dialog's range is refused.
     LeftPos = new MmField(-32767, 32767, panel);
     TopPos = new MmField(-32767, 32767, panel);
     WidthBox = new QLineEdit(panel);
@@ -247,8 +247,10 @@ QWidget* TPrintForm::CreatePanel()
         row->addWidget(new QLabel(QStringLiteral("mm"), panel));
         column->addLayout(row);
     }
-    connect(LeftPos, &MmField::Committed, this, &TPrintForm::ApplyPosition);
-    connect(TopPos, &MmField::Committed, this, &TPrintForm::ApplyPosition);
+    for (MmField* field : {LeftPos, TopPos}) {
+        connect(field, &MmField::Committed, this, &TPrintForm::ApplyPosition);
+        connect(field, &MmField::Refused, this, [this, field] { PositionRefused(field); });
+    }
 
     auto* buttons = new QHBoxLayout;
     for (auto [button, action] : {std::pair{&AddButton, mEditAdd}, {&DeleteButton, mEditDelete}, {&CopyButton, mEditCopy}}) {

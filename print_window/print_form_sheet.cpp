@@ -117,7 +117,7 @@ void TPrintForm::SetPaperWay(uint8_t way)
 
 void TPrintForm::mPaperSizeUserClick()
 {
-    TPaperSizeDlg dialog(Sheet.WidthMm, Sheet.HeightMm, this);
+    TPaperSizeDlg dialog(dialogs_, Sheet.WidthMm, Sheet.HeightMm, this);
     // The menu marks only what is in force.
     mPaperSizes[PaperKind]->setChecked(true);
     if (dialogs_.exec(dialog) != QDialog::Accepted)

@@ -63,7 +63,10 @@ QImage LayerPicture(LabelDocument& document, int layer, Color canvasColor, int p
     half.fill(Qt::white);
     if (document.Kind > lkEllipse || w <= 0 || h <= 0)
         return half;
-    const QImage full = fullPicture(document, layer, canvasColor, ppi);
+    // Averaged rather than sampled: a translucent shape's checkerboard shows as its colour
+    // over what lies beneath, where taking every other pixel keeps only one of the two.
+    const QImage full = fullPicture(document, layer, canvasColor, ppi)
+                            .scaled(w * ratio, h * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     Canvas canvas(&half, ppi);
     canvas.stretchImage(0, 0, w, h, full);
     canvas.setBrushStyle(BrushStyle::Clear);

@@ -19,14 +19,12 @@ namespace pendra::test {
 struct RecordingObserver : UndoObserver {
     bool undoEnabled = false;
     QString caption;
-    int saveEnabledCalls = 0;
     bool modified = false;
     void UndoCommandChanged(bool enabled, const QString& c) override
     {
         undoEnabled = enabled;
         caption = c;
     }
-    void SaveCommandEnabled() override { ++saveEnabledCalls; }
     void ModifiedChanged(bool m) override { modified = m; }
 };
 

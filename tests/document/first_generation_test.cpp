@@ -70,7 +70,7 @@ TEST(FirstGeneration, EmptyFileGivesTheFixedCdLabel)
     };
     for (const Case c : {Case{96, 121, 37}, Case{120, 97, 29}}) {
         LabelDocument d;
-        d.Modified = true;
+        d.Undo.UndoChanged(true);
         ReadFirstGeneration(bytesOf(header(0, 0, 4)), d, c.ppi);
         EXPECT_EQ(d.Kind, lkCD);
         EXPECT_EQ(d.LabelWidthPx, 460);
@@ -84,7 +84,7 @@ TEST(FirstGeneration, EmptyFileGivesTheFixedCdLabel)
         EXPECT_EQ(d.BackFill, bfEllipseGradient);
         EXPECT_EQ(d.BackColor1, clRed);
         EXPECT_EQ(d.BackColor2, clBlue);
-        EXPECT_FALSE(d.Modified);
+        EXPECT_FALSE(d.Modified());
     }
     LabelDocument d;
     d.BackFill = bfVertGradient;

@@ -38,7 +38,7 @@ TEST(LabelDocument, NewDocumentHasTheBaseLayerOnly)
     EXPECT_EQ(d.CurrentLayer, 0);
     EXPECT_EQ(d.SelectedIndex, -1);
     EXPECT_EQ(d.ItemCount(), 0);
-    EXPECT_FALSE(d.Modified);
+    EXPECT_FALSE(d.Modified());
     d.LabelWidthMm = d.LabelHeightMm = 120;
     d.RecomputePixelSizes(96);
     EXPECT_EQ(d.LabelWidthPx, 454);
@@ -84,7 +84,7 @@ TEST(LabelDocument, ClearDocumentRemovesItemsAndUndoButKeepsTheLabel)
     EXPECT_EQ(d->ItemCount(), 0);
     EXPECT_EQ(d->SelectedIndex, -1);
     EXPECT_EQ(d->Undo.Count(), 0);
-    EXPECT_FALSE(d->Modified);
+    EXPECT_FALSE(d->Modified());
     EXPECT_EQ(d->Layers.size(), 3u);
     EXPECT_EQ(d->Kind, lkEllipse);
     EXPECT_EQ(d->BackFill, bfEllipseGradient);

@@ -50,7 +50,7 @@ QString readError(const QByteArray& bytes)
 TEST(LabelFile, ReadsEveryFieldOfAHandMadeFile)
 {
     LabelDocument d;
-    d.Modified = true;
+    d.Undo.UndoChanged(true);
     ReadLabelFile(bytesOf(lineLabel()), d, 96);
     EXPECT_EQ(d.Kind, lkCD);
     EXPECT_EQ(d.LabelWidthMm, 120);
@@ -70,7 +70,7 @@ TEST(LabelFile, ReadsEveryFieldOfAHandMadeFile)
     EXPECT_EQ(d.BackFill, bfSolid);
     EXPECT_EQ(d.BackColor1, clWhite);
     EXPECT_EQ(d.Layers, (std::vector<Layer>{{"base", true}, {"second", true}}));
-    EXPECT_FALSE(d.Modified);
+    EXPECT_FALSE(d.Modified());
     EXPECT_EQ(WriteLabelFile(d), bytesOf(lineLabel()));
 }
 
@@ -275,9 +275,9 @@ TEST(LabelFile, OpenDispatchesByTheExactExtension)
     ASSERT_TRUE(dir.isValid());
     auto d = test::sampleDocument(2);
     const QString path = dir.filePath(QStringLiteral("label.vrx"));
-    d->Modified = true;
+    d->Undo.UndoChanged(true);
     SaveLabelFile(*d, path);
-    EXPECT_FALSE(d->Modified);
+    EXPECT_FALSE(d->Modified());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("label.vrx")});
 
     const QString capitals = dir.filePath(QStringLiteral("LABEL.VRX"));
@@ -310,23 +310,23 @@ TEST(LabelFile, OpenDispatchesByTheExactExtension)
     };
     EXPECT_EQ(openError(dir.filePath(QStringLiteral("missing.vrx"))), ErrorKind::FileNotFound);
     EXPECT_EQ(target.ItemCount(), 1);
-    EXPECT_FALSE(target.Modified);
+    EXPECT_FALSE(target.Modified());
     QFile cut(dir.filePath(QStringLiteral("cut.vrx")));
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
     cut.write(WriteLabelFile(*d).chopped(20));
     cut.close();
     EXPECT_EQ(openError(cut.fileName()), ErrorKind::DamagedLabel);
     EXPECT_EQ(target.ItemCount(), 10);
-    EXPECT_TRUE(target.Modified);
+    EXPECT_TRUE(target.Modified());
 }
 
 TEST(LabelFile, FailedSaveLeavesTheDocumentModified)
 {
     QTemporaryDir dir;
     LabelDocument d;
-    d.Modified = true;
+    d.Undo.UndoChanged(true);
     EXPECT_THROW(SaveLabelFile(d, dir.filePath(QStringLiteral("no/such/folder/x.vrx"))), PendraError);
-    EXPECT_TRUE(d.Modified);
+    EXPECT_TRUE(d.Modified());
     auto text = std::make_unique<TTextItem>();
     text->Text = std::string(300, 'z');  // no short string holds it
     d.AppendItem(std::move(text), 0);

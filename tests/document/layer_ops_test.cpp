@@ -59,7 +59,7 @@ TEST(LayerOpsTest, DeletingAMiddleLayerKeepsTheItemsAboveOnTheirLayerAndUndoBrin
     EXPECT_EQ(d.Undo.Record(0).Index, 2);
     EXPECT_EQ(d.Undo.Record(1).Index, 0);
     EXPECT_EQ(d.Undo.Record(2).Kind, ukLayerDelete);
-    EXPECT_TRUE(d.Modified);
+    EXPECT_TRUE(d.Modified());
 
     d.Undo.UndoLast();
     EXPECT_EQ(layerNames(d), (std::vector<std::string>{"A", "B", "C"}));
@@ -70,7 +70,7 @@ TEST(LayerOpsTest, DeletingAMiddleLayerKeepsTheItemsAboveOnTheirLayerAndUndoBrin
     EXPECT_EQ(layersOfItems(d), (std::vector<int>{1, 2, 0}));
     d.Undo.UndoLast();
     EXPECT_EQ(describe(d, false), before);
-    EXPECT_FALSE(d.Modified);
+    EXPECT_FALSE(d.Modified());
 }
 
 TEST(LayerOpsTest, TheBaseLayerCannotBeDeletedEvenUnderAnotherName)
@@ -167,7 +167,7 @@ TEST(LayerOpsTest, VisibilityAndChoosingARowRecordNothing)
     EXPECT_EQ(d.CurrentLayer, 1);
     EXPECT_EQ(d.SelectedIndex, -1);
     EXPECT_EQ(d.Undo.Count(), 0);
-    EXPECT_FALSE(d.Modified);
+    EXPECT_FALSE(d.Modified());
 }
 
 TEST(LayerOpsTest, MovingToAnotherLayerKeepsThePlaceAndTheSelection)
@@ -210,14 +210,14 @@ TEST_P(StackOrderTest, MovesTheItemAndUndoRestoresEveryPosition)
         EXPECT_FALSE(moved);
         EXPECT_EQ(describe(d), before);
         EXPECT_EQ(d.Undo.Count(), 0);
-        EXPECT_FALSE(d.Modified);
+        EXPECT_FALSE(d.Modified());
         return;
     }
     ASSERT_TRUE(moved);
     EXPECT_EQ(itemOrder(d), c.order);
     EXPECT_EQ(d.ItemAs<TTextItem>(d.SelectedIndex).Left, c.selected);
     EXPECT_EQ(d.Undo.Record(0).Index, c.selected);
-    EXPECT_TRUE(d.Modified);
+    EXPECT_TRUE(d.Modified());
     d.Undo.UndoLast();
     EXPECT_EQ(describe(d), before);
 }

@@ -1,4 +1,4 @@
-// The undo history: depth limits, the Undo command's caption and the modified mark, the
+// The undo history: depth limits, the Undo command's caption, the saved-state mark, the
 // clearing of the document, and every property entry taking back its change.
 #include "property_changes.h"
 
@@ -39,7 +39,7 @@ TEST_P(UndoDepthTest, KeepsTheNewestEntriesOnly)
         EXPECT_EQ(std::get<int32_t>(d.Undo.Snapshot(k)), c.changes - c.kept + k) << "entry " << k;
     d.Undo.UndoLast();  // takes back the last change
     EXPECT_EQ(d.BackColor1, c.changes - 1);
-    EXPECT_EQ(d.Modified, c.kept > 1);
+    EXPECT_TRUE(d.Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, UndoDepthTest,
@@ -56,27 +56,71 @@ TEST(UndoHistoryTest, CommandsFollowTheHistoryUntilTheLastEntryIsTakenBack)
     EXPECT_TRUE(window.undoEnabled);
     EXPECT_EQ(window.caption, captionOf("背景の開始色の変更"));
     EXPECT_TRUE(window.modified);
-    EXPECT_TRUE(d.Modified);
-    EXPECT_EQ(window.saveEnabledCalls, 2);
 
-    d.Modified = false;  // saved here; one more undo still leaves a change behind
     d.Undo.UndoLast();
-    EXPECT_TRUE(d.Modified);
     EXPECT_EQ(d.BackColor1, clRed);
     EXPECT_TRUE(window.undoEnabled);
-
     d.Undo.UndoLast();
     EXPECT_EQ(d.BackColor1, clWhite);
     EXPECT_FALSE(window.undoEnabled);
     EXPECT_EQ(window.caption, captionOf("なし"));
-    EXPECT_FALSE(window.modified);
-    EXPECT_FALSE(d.Modified);
-    EXPECT_EQ(window.saveEnabledCalls, 3);  // removing entries never disables Save
+    EXPECT_FALSE(window.modified);  // back where it started
 
     d.Undo.UndoLast();  // nothing left: nothing happens
     EXPECT_EQ(d.Undo.Count(), 0);
 }
 
+// The saved-state mark through a run of steps: c a change with its entry, n a change that
+// records none (a label size change), u Undo, s the document saved, t the depth lowered
+// to 1. After each step the document is modified ('1') or not ('0'), as the window hears.
+struct MarkCase {
+    int depth;
+    const char* steps;
+    const char* modified;
+};
+
+class SavedStateTest : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(SavedStateTest, ModifiedExactlyWhenTheDocumentDiffersFromItsFile)
+{
+    const MarkCase c = GetParam();
+    LabelDocument d;
+    RecordingObserver window;
+    d.Undo.Observer = &window;
+    d.Undo.UndoDepth = c.depth;
+    Color next = 1;
+    for (std::size_t i = 0; c.steps[i]; ++i) {
+        switch (c.steps[i]) {
+        case 'c': changeBackColor(d, next++); break;
+        case 'n': d.Undo.UndoChanged(true); break;
+        case 'u': d.Undo.UndoLast(); break;
+        case 's': d.Undo.MarkSaved(); break;
+        case 't':
+            d.Undo.UndoDepth = 1;
+            d.Undo.TrimToDepth();
+            break;
+        }
+        const bool expected = c.modified[i] == '1';
+        EXPECT_EQ(d.Modified(), expected) << "after step " << i + 1 << " of " << c.steps;
+        if (c.steps[i] != 't')
+            EXPECT_EQ(window.modified, expected) << "after step " << i + 1 << " of " << c.steps;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SavedStateTest,
+    ::testing::Values(
+        // Five changes kept three deep and three undone: the history is empty, the two
+        // oldest changes remain in the document.
+        MarkCase{3, "cccccuuu", "11111111"}, MarkCase{3, "sccccuuu", "01111111"},
+        // Back to the saved state by Undo, from a file read (empty history) or written.
+        MarkCase{100, "ccuu", "1110"}, MarkCase{100, "cscu", "1010"}, MarkCase{3, "cccscuuu", "11101011"},
+        // Saved, then undone past the saved state: no redo brings it back.
+        MarkCase{100, "ccsu", "1101"}, MarkCase{100, "ccsucu", "110111"}, MarkCase{100, "ccsuu", "11011"},
+        // A change without an entry cannot be undone: modified until saved.
+        MarkCase{100, "cnu", "111"}, MarkCase{100, "snscu", "01010"},
+        // Lowering the depth keeps the mark of the newest state, drops an older one.
+        MarkCase{100, "ccsct", "11011"}, MarkCase{100, "ccstu", "11001"}, MarkCase{100, "scct", "0111"}));
 TEST(UndoHistoryTest, CaptionNamesTheNewestEntry)
 {
     LabelDocument d;
@@ -109,7 +153,7 @@ TEST(UndoHistoryTest, ClearDocumentRemovesItemsAndEveryEntry)
     EXPECT_EQ(d.ItemCount(), 0);
     EXPECT_EQ(d.Undo.Count(), 0);
     EXPECT_EQ(d.SelectedIndex, -1);
-    EXPECT_FALSE(d.Modified);
+    EXPECT_FALSE(d.Modified());
     EXPECT_FALSE(window.undoEnabled);
     EXPECT_EQ(window.caption, captionOf("なし"));
     EXPECT_EQ(d.Layers.size(), 2u);
@@ -258,7 +302,8 @@ TEST(UndoHistoryTest, AFailedInverseStillRemovesItsEntry)
     };
     EXPECT_THROW(d.Undo.UndoLast(), PendraError);
     EXPECT_EQ(d.Undo.Count(), 0);
-    EXPECT_FALSE(d.Modified);
+    // The turn stays in the picture: the document still differs from its file.
+    EXPECT_TRUE(d.Modified());
 }
 
 }  // namespace

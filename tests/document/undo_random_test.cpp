@@ -181,7 +181,7 @@ TEST(UndoRandomTest, UndoingEveryChangeGivesBackTheStartingDocument)
             before.pop_back();
         }
     }
-    EXPECT_FALSE(d.Modified);
+    EXPECT_FALSE(d.Modified());
     ASSERT_EQ(describe(d, false), describe(start, false));
     for (LabelDocument* doc : {&start, &d})
         for (int i = 0; i < doc->ItemCount(); ++i)

@@ -58,6 +58,21 @@ TEST(LayerDialog, CaptionLabelAndRange)
     EXPECT_EQ(dlg.Layer(), 0);
 }
 
+// The dialog opens in the number field with its number selected: typing replaces it.
+TEST(LayerDialog, OpensWithTheNumberSelected)
+{
+    test::FakeDialogs dialogs;
+    TLayerDlg dlg(dialogs);
+    dlg.Setup(0, 4);
+    showActive(dlg);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Memo1->hasFocus() && dlg.Memo1->hasSelectedText(); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    EXPECT_EQ(dlg.Memo1->text(), QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.Layer(), 3);
+}
+
 // Leaving the number field gives its number to the up-down, held within the range; a text
 // that is no whole number shows the conversion message and the position stays.
 TEST(LayerDialog, LeavingTheFieldTakesItsNumber)

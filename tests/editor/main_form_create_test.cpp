@@ -161,7 +161,7 @@ TEST_F(EditorTest, ImageToolAddsNothingForACancelOrABrokenPicture)
     canvasMouse(f).select({50, 50});
     EXPECT_EQ(f.Document.ItemCount(), 0);
     EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_FALSE(dialogs.errors[0].isEmpty());
 }
@@ -227,7 +227,7 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     EXPECT_EQ(text.Angle, 0);
     EXPECT_GT(text.ArcCache.OuterRadius, 0);  // measured by the repaint
     EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"テキストの新規挿入\""));
-    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.Document.Modified());
 
     // The same wording again is listed once; another is added.
     for (const QString& again : {QStringLiteral("Tiラベル"), QStringLiteral("tiラベル")}) {
@@ -730,7 +730,8 @@ TEST_F(EditorTest, ALabelMadeWithTheToolsReadsBackAsMade)
     ASSERT_EQ(f.Document.ItemCount(), 5);
     EXPECT_EQ(f.Document.Undo.Count(), 5);
     const QString label = path(QStringLiteral("made.vrx"));
-    ASSERT_TRUE(f.SaveLabelFile(label));
+    f.SaveLabelFile(label);
+    ASSERT_EQ(f.FileName, label);
 
     QProcess tool;
     tool.start(test::toolPath(), {QStringLiteral("info"), label});

@@ -87,7 +87,7 @@ TEST_F(EditorTest, EveryKindOfItemMovesWithOneUndoEntry)
             EXPECT_EQ(moved, QPoint(40, 30) * 100 / zoom) << c.caption << ' ' << zoom;
             EXPECT_EQ(f.Document.Undo.Count(), 1);
             EXPECT_EQ(f.mEditUndo->text(), undoCaption(c.caption));
-            EXPECT_TRUE(f.Document.Modified);
+            EXPECT_TRUE(f.Document.Modified());
             EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f)) << c.caption << ' ' << zoom;
             f.mEditUndo->trigger();
             EXPECT_EQ(test::describe(f.Document), before) << c.caption << ' ' << zoom;

@@ -3,39 +3,21 @@
 #include "document/label_file.h"
 #include "document/editing_support.h"
 #include "editor_fixture.h"
+#include "file_drops.h"
 #include "test_support.h"
 
 #include <QAction>
 #include "editor/paint_box.h"
 #include <QApplication>
-#include <QDropEvent>
 #include <QFile>
-#include <QMimeData>
 #include <QTest>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace pendra;
+using pendra::test::dropFiles;
 using pendra::test::EditorTest;
 
 namespace {
-
-// Drags the files over the window and drops them there, as a file manager does.
-void dropFiles(TMainForm& f, const QStringList& paths)
-{
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& p : paths)
-        urls << QUrl::fromLocalFile(p);
-    data.setUrls(urls);
-    const QPoint at(f.width() / 2, f.height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(&f, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(&f, &drop);
-    ASSERT_TRUE(drop.isAccepted());
-}
 
 void writeImage(const QString& path, int width, int height, QRgb colour)
 {
@@ -97,11 +79,11 @@ TEST_F(EditorTest, DroppedFilesThatAreRefused)
     dropFiles(f, {path(QStringLiteral("broken.bmp"))});
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.errors.size() == 1; }));
     EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
 }
 
-// A label dropped on a modified document asks first: Cancel keeps everything, No opens
-// it as Open does.
+// A label dropped on a modified document asks whether to save before it is read: Cancel
+// keeps everything, No opens it as Open does.
 TEST_F(EditorTest, ADroppedLabelOpensAfterTheSaveQuestion)
 {
     TMainForm& f = start();
@@ -129,15 +111,17 @@ TEST_F(EditorTest, ADroppedLabelOpensAfterTheSaveQuestion)
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.questions.size() == 1; }));
     EXPECT_EQ(test::describe(f.Document), before);
     EXPECT_EQ(f.windowTitle(), title);
-    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.Document.Modified());
 
     dialogs.answers = {Answer::No};
     dropFiles(f, {label});
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.Kind == lkRect; }));
-    EXPECT_EQ(dialogs.questions.size(), 2);
+    // The question of a file about to be replaced by the one dropped.
+    EXPECT_EQ(dialogs.questions,
+              QStringList(2, QStringLiteral("現在編集中のファイルに変更がありました。\r\n保存してから新しいファイルを読込みますか？")));
     ASSERT_EQ(f.Document.ItemCount(), 1);
     EXPECT_EQ(f.Document.Item(0).Kind(), ikLine);
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【%1】").arg(label));
     EXPECT_EQ(f.FileName, label);
     EXPECT_EQ(f.View.ZoomPercent, 100);

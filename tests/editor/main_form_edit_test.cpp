@@ -9,6 +9,8 @@
 #include "editor_fixture.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QToolButton>
@@ -72,7 +74,7 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
     EXPECT_FALSE(f.mEditUndo->isEnabled());
     EXPECT_FALSE(f.bEditUndo->isEnabled());
     EXPECT_EQ(f.mEditUndo->text(), undoCaption("なし"));
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
 }
 
 // A new label empties the history that the document's operations filled.
@@ -87,7 +89,7 @@ TEST_F(EditorTest, NewLabelEmptiesTheHistory)
     EXPECT_EQ(f.Document.Undo.Count(), 0);
     EXPECT_FALSE(f.mEditUndo->isEnabled());
     EXPECT_EQ(f.mEditUndo->text(), undoCaption("なし"));
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
 }
 
 // The canvas's context menu: the Edit menu's own commands, then those on an image or a
@@ -190,4 +192,35 @@ TEST_F(EditorTest, EditCommandsOnTheSelectedItem)
     for (int i = 0; i < 4; ++i)
         f.mEditUndo->trigger();
     EXPECT_EQ(test::describe(f.Document), before);
+}
+
+// Delete alone deletes the selected item, as Ctrl+Delete does, when the canvas has the
+// keys; in the font name box it deletes a character and leaves the item.
+TEST_F(EditorTest, DeleteAloneDeletesTheSelectedItem)
+{
+    TMainForm& f = start();
+    f.Document.AppendItem(test::makeImage(100, 100), 0);
+    f.Document.AppendItem(test::makeImage(200, 200), 0);
+    f.RefreshCanvas();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto mouse = test::canvasMouse(f);
+    mouse.select({210, 210});
+    ASSERT_TRUE(f.PaintBox1->hasFocus());
+    QTest::keyClick(f.PaintBox1, Qt::Key_Delete);
+    EXPECT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(f.mEditUndo->text(), undoCaption("画像の削除"));
+
+    mouse.select({110, 110});
+    f.FontNameBox->setFocus();
+    f.FontNameBox->setEditText(QStringLiteral("Sans"));
+    f.FontNameBox->lineEdit()->setCursorPosition(0);
+    QTest::keyClick(f.FontNameBox->lineEdit(), Qt::Key_Delete);
+    EXPECT_EQ(f.FontNameBox->currentText(), QStringLiteral("ans"));
+    EXPECT_EQ(f.Document.ItemCount(), 1);
+
+    f.PaintBox1->setFocus();
+    QTest::keyClick(f.PaintBox1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.Document.ItemCount(), 0);
 }

@@ -3,9 +3,12 @@
 #include "editor/color_swatch.h"
 #include "editor/new_dialog.h"
 #include "editor_fixture.h"
+#include "user_input.h"
 
 #include <QAction>
+#include <QTest>
 #include <QToolButton>
+#include <deque>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -60,7 +63,7 @@ TEST_F(EditorTest, CancelInEveryQuestionStops)
 {
     TMainForm& f = start();
     f.show();
-    f.Document.Modified = true;
+    f.Document.Undo.UndoChanged(true);
     const QString label = path(QStringLiteral("a.vrx"));
     write(label, rectangleLabel());
 
@@ -70,7 +73,7 @@ TEST_F(EditorTest, CancelInEveryQuestionStops)
     f.mFileOpen->trigger();
     EXPECT_FALSE(f.close());
     EXPECT_EQ(dialogs.questions, QStringList(3, kQuestion));
-    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.Document.Modified());
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.Document.Kind, lkCD);
 
@@ -86,7 +89,7 @@ TEST_F(EditorTest, CancelInEveryQuestionStops)
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
     f.mFileNew->trigger();  // not modified: no question
     EXPECT_EQ(f.windowTitle(), kUntitled);
-    f.Document.Modified = true;
+    f.Document.Undo.UndoChanged(true);
     dialogs.answers = {Answer::Yes};
     dialogs.fileNames = {QString()};
     EXPECT_TRUE(f.close());
@@ -100,7 +103,7 @@ TEST_F(EditorTest, YesSavesToTheCurrentFile)
     TMainForm& f = start({label});
     f.show();
     f.Document.BackColor1 = clRed;
-    f.Document.Modified = true;
+    f.Document.Undo.UndoChanged(true);
     dialogs.answers = {Answer::Yes};
     EXPECT_TRUE(f.close());
     LabelDocument back;
@@ -108,17 +111,28 @@ TEST_F(EditorTest, YesSavesToTheCurrentFile)
     EXPECT_EQ(back.BackColor1, clRed);
 }
 
-TEST_F(EditorTest, CancelledSaveAsLeavesSaveDisabledUntilTheNextChange)
+// An untitled document can always be saved: a cancelled save dialog leaves Save enabled.
+// Save As names the file, titles the window and disables Save until the next change.
+TEST_F(EditorTest, SaveAsNamesTheFileAndDisablesSaveUntilTheNextChange)
 {
     TMainForm& f = start();
     ASSERT_TRUE(f.mFileSave->isEnabled());
     dialogs.fileNames = {QString()};
     f.mFileSave->trigger();
-    EXPECT_FALSE(f.mFileSave->isEnabled());
-    EXPECT_FALSE(f.bFileSave->isEnabled());
+    EXPECT_TRUE(f.mFileSave->isEnabled());
+    EXPECT_TRUE(f.bFileSave->isEnabled());
     EXPECT_TRUE(f.FileName.isEmpty());
 
-    // A change that records an undo entry enables it again.
+    const QString target = path(QStringLiteral("named.vrx"));
+    dialogs.fileNames = {target};
+    f.mFileSaveAs->trigger();
+    EXPECT_EQ(f.FileName, target);
+    EXPECT_EQ(f.windowTitle(), titleOf(target));
+    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_FALSE(f.mFileSave->isEnabled());
+    EXPECT_FALSE(f.bFileSave->isEnabled());
+    EXPECT_TRUE(QFile::exists(target));
+
     dialogs.dialogActions.push_back([](QDialog& d) {
         static_cast<TNewDlg&>(d).StaticText1->setColor(clNavy);
         return int(QDialog::Accepted);
@@ -126,16 +140,94 @@ TEST_F(EditorTest, CancelledSaveAsLeavesSaveDisabledUntilTheNextChange)
     f.mToolBackGround->trigger();
     EXPECT_TRUE(f.mFileSave->isEnabled());
     EXPECT_TRUE(f.bFileSave->isEnabled());
+}
 
-    // Save As names the file, titles the window and disables Save.
-    const QString target = path(QStringLiteral("named.vrx"));
-    dialogs.fileNames = {target};
-    f.mFileSaveAs->trigger();
-    EXPECT_EQ(f.FileName, target);
-    EXPECT_EQ(f.windowTitle(), titleOf(target));
-    EXPECT_FALSE(f.Document.Modified);
-    EXPECT_FALSE(f.mFileSave->isEnabled());
-    EXPECT_TRUE(QFile::exists(target));
+namespace {
+
+// The saved-state mark through the window's own commands. On a label opened from a file,
+// each step is c (a change of the background's first colour through its dialog, recorded
+// for undo), u (Undo) or s (Save). Then the document is modified exactly when its
+// background differs from the file's, and the commands follow.
+struct SavedStateCase {
+    const char* name;
+    int undoDepth;
+    const char* steps;
+    bool modified;
+};
+
+const SavedStateCase kSavedStateCases[] = {
+    // The history holds three changes: undoing them all leaves the oldest two in place.
+    {"five changes three deep, three undone", 3, "cccccuuu", true},
+    {"saved, then the last change undone", 100, "ccsu", true},
+    {"undone back to the saved state", 100, "ccscu", false},
+    {"undone back to the state read", 100, "ccuu", false},
+    {"saved, kept within the depth, undone back to it", 3, "cscccuuu", false},
+    {"saved, trimmed away by the depth, undone to its neighbour", 3, "csccccuuu", true},
+};
+
+}  // namespace
+
+TEST_F(EditorTest, ModifiedMarkFollowsTheFileNotTheHistory)
+{
+    const QString label = path(QStringLiteral("mark.vrx"));
+    const QString other = path(QStringLiteral("other.vrx"));
+    write(other, rectangleLabel());
+    for (const SavedStateCase& c : kSavedStateCases) {
+        SCOPED_TRACE(c.name);
+        write(label, rectangleLabel());
+        TMainForm& f = start({label});
+        test::showActive(f);
+        f.Document.Undo.UndoDepth = c.undoDepth;
+        Color next = 1;
+        for (const char* step = c.steps; *step; ++step) {
+            if (*step == 'c') {
+                dialogs.dialogActions.push_back([colour = next++](QDialog& d) {
+                    static_cast<TNewDlg&>(d).StaticText1->setColor(colour);
+                    return int(QDialog::Accepted);
+                });
+                f.mToolBackGround->trigger();
+            } else if (*step == 'u') {
+                f.bEditUndo->click();
+            } else {
+                QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+            }
+        }
+        LabelDocument onDisk;
+        ReadLabelFile(read(label), onDisk, 96);
+        ASSERT_EQ(f.Document.BackColor1 != onDisk.BackColor1, c.modified);
+        EXPECT_EQ(f.Document.Modified(), c.modified);
+        EXPECT_EQ(f.mFileSave->isEnabled(), c.modified);
+        EXPECT_EQ(f.bFileSave->isEnabled(), c.modified);
+
+        // New, Open, a dropped label and Exit ask exactly when modified (Cancel keeps all).
+        const int questions = c.modified ? 4 : 0;
+        dialogs.answers = std::deque<Answer>(questions, Answer::Cancel);
+        if (!c.modified) {
+            dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
+            dialogs.fileNames = {QString()};
+        }
+        f.mFileNew->trigger();
+        f.mFileOpen->trigger();
+        f.DropFiles({other});
+        if (c.modified) {
+            EXPECT_FALSE(f.close());
+            EXPECT_EQ(f.FileName, label);
+        } else {
+            EXPECT_EQ(f.FileName, other);  // the drop opened it without a word
+            EXPECT_TRUE(f.close());
+        }
+        EXPECT_EQ(dialogs.questions.size(), questions);
+        dialogs.questions.clear();
+
+        // Save writes the state shown, undone changes and all.
+        if (c.modified) {
+            f.mFileSave->trigger();
+            ReadLabelFile(read(label), onDisk, 96);
+            EXPECT_EQ(onDisk.BackColor1, f.Document.BackColor1);
+            EXPECT_FALSE(f.mFileSave->isEnabled());
+        }
+        finish();
+    }
 }
 
 TEST_F(EditorTest, OpenRefusesOtherExtensionsCaseSensitively)
@@ -187,7 +279,7 @@ TEST_F(EditorTest, DamagedFileLeavesAnUntitledModifiedDocument)
         EXPECT_EQ(dialogs.errors.size(), 2);
         EXPECT_EQ(f.windowTitle(), kUntitled);
         EXPECT_TRUE(f.FileName.isEmpty());
-        EXPECT_TRUE(f.Document.Modified);
+        EXPECT_TRUE(f.Document.Modified());
         EXPECT_TRUE(f.mFileSave->isEnabled());
         // Save asks for a name (cancelled here) and writes to neither file.
         dialogs.fileNames = {QString()};
@@ -197,7 +289,7 @@ TEST_F(EditorTest, DamagedFileLeavesAnUntitledModifiedDocument)
         dialogs.answers = {Answer::No};
     }
     EXPECT_EQ(f.Document.ItemCount(), 0);  // the first-generation file held nothing readable
-    f.Document.Modified = false;
+    f.Document.Undo.MarkSaved();
 }
 
 TEST_F(EditorTest, LabelTooLargeToShowIsNotOpened)
@@ -220,7 +312,7 @@ TEST_F(EditorTest, LabelTooLargeToShowIsNotOpened)
     EXPECT_TRUE(f.FileName.isEmpty());
     EXPECT_EQ(f.Document.LabelWidthMm, 128);
     EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
 }
 
 // Only a written file clears the modified state and disables Save.
@@ -241,7 +333,7 @@ TEST_F(EditorTest, FailedSaveKeepsTitleModifiedAndSave)
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(f.windowTitle(), kUntitled);
     EXPECT_TRUE(f.FileName.isEmpty());
-    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.Document.Modified());
     EXPECT_TRUE(f.mFileSave->isEnabled());
 
     // Saved into a folder that then goes away: Save fails and stays enabled.
@@ -255,9 +347,9 @@ TEST_F(EditorTest, FailedSaveKeepsTitleModifiedAndSave)
     f.mFileSave->trigger();
     EXPECT_EQ(dialogs.errors.size(), 2);
     EXPECT_EQ(f.windowTitle(), titleOf(target));
-    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.Document.Modified());
     EXPECT_TRUE(f.mFileSave->isEnabled());
-    f.Document.Modified = false;
+    f.Document.Undo.MarkSaved();
 }
 
 // A save that finds the disk full: the error box says why in Japanese, the previous file
@@ -286,7 +378,7 @@ TEST_F(EditorTest, SaveOnAFullDiskKeepsThePreviousFile)
         return int(QDialog::Accepted);
     });
     f.mToolBackGround->trigger();
-    ASSERT_TRUE(f.Document.Modified);
+    ASSERT_TRUE(f.Document.Modified());
 
     f.mFileSave->trigger();
     EXPECT_EQ(dialogs.errors,
@@ -295,7 +387,7 @@ TEST_F(EditorTest, SaveOnAFullDiskKeepsThePreviousFile)
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
               QStringList({"filler", "label.vrx"}));
     EXPECT_EQ(f.windowTitle(), titleOf(label));
-    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.Document.Modified());
     EXPECT_TRUE(f.mFileSave->isEnabled());
-    f.Document.Modified = false;
+    f.Document.Undo.MarkSaved();
 }

@@ -77,19 +77,27 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
     EXPECT_EQ(f.Document.Kind, lkRect);
 }
 
-TEST_F(EditorTest, SizeChangeRecordsNothing)
+// A size change keeps the background and the items and records no undo entry; the label
+// then differs from its file, so closing asks to save it. Confirming the same size
+// changes nothing.
+TEST_F(EditorTest, SizeChangeRecordsNothingAndMarksTheLabelModified)
 {
     TMainForm& f = start();
     f.Document.BackColor1 = clAqua;
     f.Document.AppendItem(std::make_unique<TLineItem>(), 0);
-    dialogs.dialogActions.push_back([](QDialog& d) {
-        auto& dlg = static_cast<TNewDlg&>(d);
-        EXPECT_EQ(dlg.height(), 105);
-        dlg.Memo1->setValue(100);
-        dlg.Memo2->setValue(20);
-        return int(QDialog::Accepted);
-    });
-    f.mFileSizeChange->trigger();
+    auto resize = [&](int outer, int inner) {
+        dialogs.dialogActions.push_back([=](QDialog& d) {
+            auto& dlg = static_cast<TNewDlg&>(d);
+            EXPECT_EQ(dlg.height(), 105);
+            dlg.Memo1->setValue(outer);
+            dlg.Memo2->setValue(inner);
+            return int(QDialog::Accepted);
+        });
+        f.mFileSizeChange->trigger();
+    };
+    resize(128, 37);
+    EXPECT_FALSE(f.Document.Modified());
+    resize(100, 20);
     EXPECT_EQ(f.Document.LabelWidthMm, 100);
     EXPECT_EQ(f.Document.InnerDiameterMm, 20);
     EXPECT_EQ(f.Document.LabelWidthPx, 378);
@@ -97,9 +105,12 @@ TEST_F(EditorTest, SizeChangeRecordsNothing)
     EXPECT_EQ(f.Document.BackColor1, clAqua);
     EXPECT_EQ(f.Document.ItemCount(), 1);
     EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified);
-    // Closing asks nothing (an unexpected question fails the test).
-    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.mEditUndo->isEnabled());
+    EXPECT_TRUE(f.Document.Modified());
+    dialogs.answers = {Answer::Cancel};
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("編集中のファイルに変更がありました。\r\n保存しますか？")});
+    f.Document.Undo.MarkSaved();
 }
 
 TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
@@ -116,7 +127,7 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
     ASSERT_EQ(f.Document.Undo.Count(), 1);
     EXPECT_EQ(UndoName(f.Document.Undo.Record(0).Kind), QStringLiteral("背景の終了色の変更"));
     EXPECT_EQ(f.Document.BackColor2, clPurple);
-    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.Document.Modified());
     EXPECT_TRUE(f.mEditUndo->isEnabled());
 
     // All three changed: three entries in the order fill, first colour, second colour.
@@ -151,5 +162,5 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
     f.mToolBackGround->trigger();
     EXPECT_EQ(f.Document.Undo.Count(), 3);
     EXPECT_EQ(f.Document.BackColor1, clLime);
-    f.Document.Modified = false;  // leave without the close question
+    f.Document.Undo.MarkSaved();  // leave without the close question
 }

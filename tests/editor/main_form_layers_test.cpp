@@ -157,7 +157,7 @@ TEST_F(LayerWindowTest, AddLayerAndUndo)
     EXPECT_EQ(f.LayerList->currentRow(), 2);
     EXPECT_EQ(f.Document.CurrentLayer, 2);
     EXPECT_EQ(f.mEditUndo->text(), undoCaption("レイヤ追加"));
-    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.Document.Modified());
 
     f.LayerList->setCurrentRow(1);
     f.mEditUndo->trigger();
@@ -177,7 +177,7 @@ TEST_F(LayerWindowTest, JapaneseLayerNameSavedAndReopened)
     const QString file = path(QStringLiteral("名前.vrx"));
     dialogs.fileNames = {file};
     f.mFileSaveAs->trigger();
-    ASSERT_FALSE(f.Document.Modified);
+    ASSERT_FALSE(f.Document.Modified());
 
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
     f.mFileNew->trigger();
@@ -267,7 +267,7 @@ TEST_F(LayerWindowTest, VisibilityChangesOnlyTheCanvasAndRenamingShows)
     f.mLayerAdd->trigger();
     addShapes(f, {{0, clRed}, {1, clBlue}});
     f.Document.Undo.RemoveAll();
-    ASSERT_FALSE(f.Document.Modified);
+    ASSERT_FALSE(f.Document.Modified());
 
     f.LayerList->item(1)->setCheckState(Qt::Unchecked);  // a click on the check mark
     EXPECT_EQ(at(f, 120, 230), clWhite);
@@ -281,7 +281,7 @@ TEST_F(LayerWindowTest, VisibilityChangesOnlyTheCanvasAndRenamingShows)
     EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("上")}));
     EXPECT_EQ(at(f, 120, 230), clBlue);
     EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
     EXPECT_FALSE(f.mEditUndo->isEnabled());
 
     f.LayerList->item(1)->setCheckState(Qt::Unchecked);
@@ -312,11 +312,11 @@ TEST_F(LayerWindowTest, StackingOrderAtTheEnds)
     select(f, 1);
     f.pOderBuffer->trigger();
     EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
 
     f.pOderFirst->trigger();
     EXPECT_EQ(f.Document.Undo.Count(), 1);
-    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.Document.Modified());
     EXPECT_EQ(f.mEditUndo->text(), undoCaption("表示順序の変更"));
     EXPECT_EQ(f.Document.SelectedIndex, 1);
 

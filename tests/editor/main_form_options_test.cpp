@@ -266,7 +266,7 @@ TEST_F(OptionsTest, UndoDepthIsHeldWithinItsRangeAndTrimsTheHistory)
     EXPECT_EQ(f.Document.Undo.UndoDepth, 3);
     ASSERT_EQ(f.Document.Undo.Count(), 3);
     EXPECT_EQ(std::get<int32_t>(f.Document.Undo.Snapshot(0)), 1);
-    EXPECT_TRUE(f.Document.Modified);
+    EXPECT_TRUE(f.Document.Modified());
     EXPECT_TRUE(f.mEditUndo->isEnabled());
     change(2);
     EXPECT_EQ(f.Document.Undo.Count(), 3);

@@ -219,7 +219,7 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
             if (c.kinds[s] == N) {
                 EXPECT_EQ(test::describe(f.Document), original);
                 EXPECT_EQ(f.Document.Undo.Count(), 0);
-                EXPECT_FALSE(f.Document.Modified);
+                EXPECT_FALSE(f.Document.Modified());
                 continue;
             }
             ASSERT_NE(property, nullptr);
@@ -229,10 +229,10 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
             EXPECT_EQ(f.Document.Undo.Record(0).Index, s);
             const QString name = UndoName(static_cast<UndoKind>(c.kinds[s]));
             EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"%1\"").arg(name));
-            EXPECT_TRUE(f.Document.Modified);
+            EXPECT_TRUE(f.Document.Modified());
             f.mEditUndo->trigger();
             EXPECT_EQ(test::describe(f.Document), original);
-            EXPECT_FALSE(f.Document.Modified);
+            EXPECT_FALSE(f.Document.Modified());
         }
     }
 }

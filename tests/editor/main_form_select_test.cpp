@@ -98,6 +98,34 @@ TEST_F(EditorTest, APressInsideTheSelectedItemMovesItUnderAnother)
     }
 }
 
+// A press right after the selecting click, with no move between them (a touchpad's tap
+// and drag), moves the item; so does a press on a handle reached without hovering.
+TEST_F(EditorTest, APressWithoutAMoveAfterTheSelectingClickDrags)
+{
+    TMainForm& f = start();
+    f.Document.AppendItem(test::makeShape(40, 40, 60, 40), 0);
+    f.RefreshCanvas();
+    f.show();
+    const auto mouse = canvasMouse(f);
+    mouse.press({60, 60});
+    mouse.release({60, 60});
+    ASSERT_EQ(f.Document.SelectedIndex, 0);
+    mouse.press({60, 60});
+    mouse.moveHeld({80, 70});
+    mouse.release({80, 70});
+    EXPECT_EQ(f.Document.SelectedIndex, 0);
+    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Left, 60);
+    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Top, 50);
+    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"図形の位置変更\""));
+
+    // The bottom-right handle, now at 120, 90; the pointer was last seen inside the body.
+    mouse.press({120, 90});
+    mouse.moveHeld({130, 95});
+    mouse.release({130, 95});
+    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(60, 50, 70, 45));
+}
+
 // A line of pen width 10 is picked up to 15 label units from it, a sloped line nowhere
 // beyond its ends; a horizontal line strictly within its tolerance.
 TEST_F(EditorTest, LinesArePickedWithinTheirPenWidthAndFive)
@@ -188,7 +216,7 @@ TEST_F(EditorTest, AReleaseAtThePressPointChangesNothing)
         mouse.moveHeld({110, 110}, m);
         mouse.release({110, 110}, m);
         EXPECT_EQ(f.Document.Undo.Count(), 0);
-        EXPECT_FALSE(f.Document.Modified);
+        EXPECT_FALSE(f.Document.Modified());
         EXPECT_EQ(test::describe(f.Document), before);
         EXPECT_EQ(f.PaintBox1->Surface, shown);
     }

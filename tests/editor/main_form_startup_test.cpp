@@ -5,6 +5,7 @@
 #include "controls/zp_scroll_box.h"
 #include "editor/color_swatch.h"
 #include "editor/file_association.h"
+#include "editor/number_field.h"
 #include "editor/paint_box.h"
 #include "document/settings_file.h"
 #include "editor_fixture.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace pendra;
@@ -101,8 +103,20 @@ TEST_F(EditorTest, ToolPaletteAndTextBarStartValues)
     for (QToolButton* b : {f.bBold, f.bItalic, f.bUnderLine, f.bStrikeOut, f.bGradText, f.bScanText})
         EXPECT_FALSE(b->isChecked()) << b->toolTip().toStdString();
     EXPECT_EQ(f.TextTypeBox->currentText(), QStringLiteral("横書き"));
+    EXPECT_EQ(f.TextTypeBox->count(), 4);
     EXPECT_EQ(f.PichBox->position(), 0);
     EXPECT_EQ(f.LinePichBox->position(), 0);
+    // Nothing is selected and the multi-line text tool is not chosen: no line pitch.
+    f.show();
+    EXPECT_TRUE(f.Memo2->isVisible());
+    EXPECT_FALSE(f.Memo3->isVisible());
+    EXPECT_FALSE(f.LinePichBox->isVisible());
+    // Each family once, by the name a font is chosen by ("C059", not "C059 [urw]").
+    QStringList fonts;
+    for (int i = 0; i < f.FontNameBox->count(); ++i)
+        fonts << f.FontNameBox->itemText(i);
+    EXPECT_EQ(fonts.filter(QRegularExpression(QStringLiteral(R"(\[.*\]$)"))), QStringList());
+    EXPECT_EQ(fonts.removeDuplicates(), 0);
 }
 
 TEST_F(EditorTest, SettingsAppliedAtStart)
@@ -355,7 +369,7 @@ TEST_F(EditorTest, FirstGenerationFileOnTheCommandLine)
     EXPECT_EQ(f.FileName, path(QStringLiteral("old.vrx")));
     EXPECT_EQ(f.Document.LabelWidthPx, 460);
     EXPECT_EQ(f.Document.BackFill, bfHorzGradient);
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
 
     f.mFileSave->trigger();
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("old.vrx"))));

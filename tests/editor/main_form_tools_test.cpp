@@ -82,6 +82,34 @@ TEST_F(EditorTest, ToolCommandsSetTheirCursorsAndTextBar)
 }
 
 // A tool change takes the selection and its marks away and records nothing.
+// A pressed palette button stands out from the raised ones: most of it shows the selection
+// colour, which no raised button shows at all.
+TEST_F(EditorTest, PressedPaletteButtonsStandOut)
+{
+    TMainForm& f = start();
+    f.show();
+    const QRgb highlight = f.palette().color(QPalette::Highlight).rgb();
+    auto shareOfHighlight = [&](QToolButton* b) {
+        const QImage shot = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += shot.pixel(x, y) == highlight;
+        return double(n) / (shot.width() * shot.height());
+    };
+    EXPECT_GT(shareOfHighlight(f.bToolSelect), 0.5);
+    EXPECT_EQ(shareOfHighlight(f.bToolLine), 0.0);
+    EXPECT_GT(shareOfHighlight(f.bStyleRect), 0.5);
+    EXPECT_GT(shareOfHighlight(f.bType[0]), 0.5);
+    EXPECT_EQ(shareOfHighlight(f.bType[3]), 0.0);
+    f.mToolLine->trigger();
+    f.mToolType[3]->trigger();
+    EXPECT_EQ(shareOfHighlight(f.bToolSelect), 0.0);
+    EXPECT_GT(shareOfHighlight(f.bToolLine), 0.5);
+    EXPECT_EQ(shareOfHighlight(f.bType[0]), 0.0);
+    EXPECT_GT(shareOfHighlight(f.bType[3]), 0.5);
+}
+
 TEST_F(EditorTest, AToolChangeEndsTheSelection)
 {
     TMainForm& f = start();
@@ -254,5 +282,5 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(test::describe(f.Document), before);
     EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified);
+    EXPECT_FALSE(f.Document.Modified());
 }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -286,8 +287,14 @@ TEST_F(EditorTest, VersionBoxShowsTheProgramAndItsVersion)
     TMainForm& f = start();
     QString title;
     QStringList texts;
+    int width = 0, captionWidth = 0;
     dialogs.dialogActions.push_back([&](QDialog& d) {
         title = d.windowTitle();
+        d.show();
+        width = d.width();
+        QFont bold = d.font();
+        bold.setBold(true);
+        captionWidth = QFontMetrics(bold).horizontalAdvance(title);
         for (QLabel* l : d.findChildren<QLabel*>())
             if (!l->text().isEmpty())
                 texts << l->text();
@@ -298,6 +305,8 @@ TEST_F(EditorTest, VersionBoxShowsTheProgramAndItsVersion)
     f.About1->trigger();
     EXPECT_EQ(title, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Pendra"), QStringLiteral("Version 2.1.0"), QStringLiteral("OK")}));
+    // A title bar shows the whole caption beside the window's icon and three buttons.
+    EXPECT_GE(width, captionWidth + 4 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
 }
 
 #include "main_form_view_test.moc"

@@ -2,6 +2,7 @@
 #include "editor/new_dialog.h"
 #include "editor/size_field.h"
 #include "fake_dialogs.h"
+#include "user_input.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -53,6 +54,45 @@ TEST(NewDialog, SizeFieldsValidateWhenLeft)
     dlg.Memo2->setText(QStringLiteral("-1"));
     dlg.accept();
     EXPECT_EQ(dlg.SecondValue(), 120);
+}
+
+// A CD's inner diameter must be smaller than its outer one: OK is refused with a message
+// and the dialog stays open on the inner field (-5 becomes 120, the outer size here).
+TEST(NewDialog, AnInnerDiameterNotBelowTheOuterOneIsRefused)
+{
+    test::FakeDialogs dialogs;
+    TNewDlg dlg(dialogs);
+    dlg.SetupForNew(lkCD, 120, 120, 37);
+    test::showActive(dlg);
+    const QString message = QStringLiteral("内周円は外周円より小さくしてください。");
+    for (const char* inner : {"-5", "121", "120"}) {
+        SCOPED_TRACE(inner);
+        dialogs.notices.clear();
+        test::retype(dlg.Memo2, QString::fromLatin1(inner));
+        QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+        EXPECT_EQ(dialogs.notices, QStringList{message});
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(dlg.Memo2->hasFocus());
+    }
+    test::retype(dlg.Memo2, QStringLiteral("119"));
+    QTest::keyClick(dlg.Memo2, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.SecondValue(), 119);
+
+    // The second field of a rectangle is its height, which may be anything; the background
+    // arrangement over a CD label takes no sizes.
+    TNewDlg rect(dialogs);
+    rect.SetupForNew(lkRect, 50, 90, 37);
+    TNewDlg background(dialogs);
+    background.SetupForBackground(bfSolid, clWhite, clBlack);
+    for (TNewDlg* other : {&rect, &background}) {
+        test::showActive(*other);
+        dialogs.notices.clear();
+        QTest::mouseClick(other->OKBtn, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.notices.isEmpty());
+        EXPECT_EQ(other->result(), QDialog::Accepted);
+    }
 }
 
 TEST(NewDialog, KindSwitchChangesCaptionsAndKeepsNumbers)

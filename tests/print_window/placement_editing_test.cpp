@@ -4,6 +4,7 @@
 #include "controls/cursors.h"
 #include "print_window/label_add_dialog.h"
 #include "print_window/mm_field.h"
+#include "file_drops.h"
 #include "print_form_fixture.h"
 #include "render/editor_canvas_state.h"
 #include "raster/raster.h"
@@ -12,10 +13,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 
 namespace pendra {
 namespace {
@@ -51,20 +51,6 @@ void drag(QWidget& sheet, QPoint from, QPoint to)
     QTest::mouseMove(&sheet, (from + to) / 2);
     QTest::mouseMove(&sheet, to);
     QTest::mouseRelease(&sheet, Qt::LeftButton, {}, to);
-}
-
-void drop(QWidget& target, const QStringList& paths)
-{
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString& p : paths)
-        urls << QUrl::fromLocalFile(p);
-    mime.setUrls(urls);
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &dropped);
 }
 
 TEST_F(PrintFormTest, TheAddDialogStartsAtThePrinterOffsetsInMillimetres)
@@ -205,14 +191,25 @@ TEST_F(PrintFormTest, TypedPositionsMoveTheSelectionAndCloseAsksToSave)
     EXPECT_EQ(f.Placements[0]->Left, 113);
     EXPECT_EQ(sheet().pixel(113, MmToPixel(96, 50)), kMarkedOutline);
     EXPECT_TRUE(f.Modified);
-    // Text that is no number, or beyond the add dialog's range, keeps the position.
-    for (const QString& text : {QStringLiteral("abc"), QStringLiteral("99999")}) {
+    // Text that is no number keeps the position and stays as typed; a number beyond the
+    // add dialog's range is refused with a message and the box shows the position again.
+    struct Typed {
+        const char* text;
+        const char* shown;
+        bool refused;
+    };
+    for (const Typed& t : {Typed{"abc", "abc", false}, Typed{"99999", "10", true}, Typed{"-40000", "10", true},
+                           Typed{"99999999999", "10", true}}) {
+        SCOPED_TRACE(t.text);
+        dialogs.notices.clear();
         f.TopPos->setFocus();
         QTest::keyClick(f.TopPos, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(f.TopPos, text);
+        QTest::keyClicks(f.TopPos, QString::fromLatin1(t.text));
         QTest::keyClick(f.TopPos, Qt::Key_Return);
         EXPECT_EQ(f.Placements[0]->TrueTop, 10);
-        EXPECT_EQ(f.TopPos->text(), text) << "the box keeps what was typed";
+        EXPECT_EQ(f.TopPos->text(), QString::fromLatin1(t.shown));
+        EXPECT_EQ(dialogs.notices, t.refused ? QStringList{QStringLiteral("-32767 から 32767 までの数値を入力してください。")}
+                                             : QStringList());
     }
     dialogs.answers = {Answer::Cancel};
     EXPECT_FALSE(f.close());
@@ -252,9 +249,11 @@ TEST_F(PrintFormTest, LoadClearAndDeleteAll)
     const TPendraBox& box = *f.Placements[0];
     EXPECT_EQ(box.TrueWidth(), 60);
     EXPECT_TRUE(box.PntFlg);
+    // The size boxes show the label's own size at once.
+    EXPECT_EQ(f.WidthBox->text(), QStringLiteral("60"));
+    EXPECT_EQ(f.HeightBox->text(), QStringLiteral("40"));
     EXPECT_TRUE(f.Modified);
     EXPECT_EQ(sheet().pixel(MmToPixel(96, 50), MmToPixel(96, 40)), qRgb(0, 0, 255));
-    EXPECT_EQ(f.WidthBox->text(), QStringLiteral("20")) << "the size shows at the next selection";
 
     // A refused file leaves the placement as it was.
     dialogs.fileNames = {dir.filePath(QStringLiteral("blue.VRX"))};
@@ -291,8 +290,10 @@ TEST_F(PrintFormTest, ADroppedLabelFileIsPlacedAtItsOwnSize)
         dialog.HeightEdit->setValue(50);
         return int(QDialog::Accepted);
     });
-    drop(f, {path, dir.filePath(QStringLiteral("other.vrx"))});
-    ASSERT_EQ(f.Placements.size(), 1u);
+    test::dropFiles(f, {path, dir.filePath(QStringLiteral("other.vrx"))});
+    // The file manager's drop has ended before the dialog opens.
+    EXPECT_EQ(dialogs.dialogActions.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Placements.size() == 1; }));
     const TPendraBox& box = *f.Placements[0];
     EXPECT_EQ(box.TrueWidth(), 70);
     EXPECT_EQ(box.TrueHeight(), 45);
@@ -306,10 +307,13 @@ TEST_F(PrintFormTest, ADroppedLabelFileIsPlacedAtItsOwnSize)
     EXPECT_EQ(sheet().pixel(MmToPixel(96, 55), MmToPixel(96, 34)), qRgb(255, 255, 0));
 
     // Another kind of file is refused; a cancelled dialog places nothing.
-    drop(f, {dir.filePath(QStringLiteral("picture.bmp"))});
+    test::dropFiles(f, {dir.filePath(QStringLiteral("picture.bmp"))});
+    EXPECT_TRUE(dialogs.notices.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.notices.isEmpty(); }));
     EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("このファイル形式には対応していません。")});
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    drop(f, {path});
+    test::dropFiles(f, {path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.dialogActions.empty(); }));
     EXPECT_EQ(f.Placements.size(), 1u);
 }
 

@@ -53,8 +53,8 @@ TEST_F(PrintFormFiles, ALandscapeB4LayoutIsSavedAndReopenedWithItsSheetAndPlacem
     const QString path = saveAs(QStringLiteral("b4.vpf"));
     EXPECT_FALSE(form->Modified);
     EXPECT_EQ(dialogs.filters.last(), QStringLiteral("Pendra印刷設定ﾌｧｲﾙ(*.VPF)|*.vpf"));
-    // Saving keeps the title.
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("印刷設定 - 【 NewFile 】"));
+    // The window is titled with the name saved as.
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("印刷設定 - 【 %1 】").arg(path));
     ASSERT_TRUE(QFile::exists(path));
 
     form->mFileNew->trigger();

@@ -130,17 +130,32 @@ TEST_F(PrintFormTest, UserSizeDialog)
     EXPECT_EQ(f.Sheet, (SheetSize{250, 210}));
     EXPECT_EQ(f.Image1->size(), sheetPixels(250, 210));
 
-    // Text that is no whole number of at least 1 mm keeps the box's value; a sheet too
-    // large to show is refused.
-    dialogs.dialogActions.push_back([](QDialog& d) {
+    // Text that is no whole number keeps the box's value. A size below 1 mm is refused
+    // with a message and the dialog stays open on that box; a sheet too large to show is
+    // refused when the dialog has closed.
+    dialogs.dialogActions.push_back([this](QDialog& d) {
         auto& dialog = dynamic_cast<TPaperSizeDlg&>(d);
-        dialog.Memo1->setText(QStringLiteral("abc"));
-        dialog.Memo2->setText(QStringLiteral("0"));
-        dialog.accept();
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.Memo1->setText(QStringLiteral("0"));
+        dialog.Memo2->setText(QStringLiteral("-5"));
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("用紙の幅と高さは 1 mm 以上にしてください。")});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Memo1->hasFocus());
+        EXPECT_EQ(dialog.Memo1->selectedText(), QStringLiteral("0"));
+        QTest::keyClicks(dialog.Memo1, QStringLiteral("abc"));
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        EXPECT_EQ(dialogs.notices.size(), 2);
+        EXPECT_TRUE(dialog.Memo2->hasFocus());
+        QTest::keyClicks(dialog.Memo2, QStringLiteral("100"));
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
         return dialog.result();
     });
     f.mPaperSizes[pkUser]->trigger();
-    EXPECT_EQ(f.Sheet, (SheetSize{250, 210}));
+    EXPECT_EQ(f.Sheet, (SheetSize{250, 100}));
     dialogs.dialogActions.push_back([](QDialog& d) {
         auto& dialog = dynamic_cast<TPaperSizeDlg&>(d);
         dialog.Memo1->setText(QStringLiteral("30000"));
@@ -149,7 +164,7 @@ TEST_F(PrintFormTest, UserSizeDialog)
     });
     f.mPaperSizes[pkUser]->trigger();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("この用紙ｻｲｽﾞは大きすぎて表示できません。")});
-    EXPECT_EQ(f.Sheet, (SheetSize{250, 210}));
+    EXPECT_EQ(f.Sheet, (SheetSize{250, 100}));
 }
 
 TEST_F(PrintFormTest, CancellingTheUserSizeChosenInThePaperBoxLeavesThePaper)

@@ -1,6 +1,7 @@
 // The half-size picture of one layer in the layer overview: the label's shape clipped out
 // of the canvas colour, the outline, the layer's items only, the background's rings.
 #include "document/label_document.h"
+#include "document/shape_image.h"
 #include "render/label_canvas.h"
 #include "render/layer_picture.h"
 #include "render_test_support.h"
@@ -85,6 +86,30 @@ TEST(LayerPicture, OnlyTheLayersItemsInsideTheLabel)
     EXPECT_EQ(pixelAt(b, 238, 3), kCanvas);
 }
 
+// A translucent shape shows half its colour over the background, wherever its
+// checkerboard starts; its edge stays where the shape ends.
+TEST(LayerPicture, TranslucentShapesShowTheirColour)
+{
+    for (const int left : {100, 101}) {
+        SCOPED_TRACE(left);
+        LabelDocument doc;
+        doc.Kind = lkRect;
+        doc.LabelWidthPx = 300;
+        doc.LabelHeightPx = 200;
+        auto shape = filledShape(left, 40, 80, 60, clBlue);
+        shape->Scan = true;
+        PrepareShapeImage(*shape);
+        doc.AppendItem(std::move(shape), 0);
+        const QImage p = LayerPicture(doc, 0, kCanvas, kPpi);
+        const QColor middle = p.pixelColor(70, 35);
+        EXPECT_NEAR(middle.red(), 128, 2);
+        EXPECT_NEAR(middle.green(), 128, 2);
+        EXPECT_EQ(middle.blue(), 255);
+        EXPECT_EQ(pixelAt(p, 48, 35), clWhite);
+        EXPECT_EQ(pixelAt(p, 92, 35), clWhite);
+    }
+}
+
 // The colours along the middle row from the disc's left edge to the hole.
 std::vector<Color> radius(const QImage& image, int from, int to)
 {
@@ -105,7 +130,7 @@ TEST(LayerPicture, CdGradientIsCompleteHalfTheHoleInsideTheEdge)
     doc.BackColor2 = clWhite;
     const QImage p = LayerPicture(doc, 0, kCanvas, kPpi);
     const std::vector<Color> row = radius(p, 1, 86);  // half size: the ring is 1..85
-    // Half size shows every other ring of the first 70: the plateau starts at 35.
+    // Half size averages the first 70 rings in pairs: the plateau starts at 35.
     const std::set<Color> rising(row.begin(), row.begin() + 34);
     EXPECT_EQ(rising.size(), 34u);
     const std::set<Color> plateau(row.begin() + 36, row.end());
