@@ -38,7 +38,9 @@ void PrintLabelOnPage(Canvas& canvas, const PrintGeometry& printer, const LabelD
     const int64_t x0 = printer.PosX(leftMm), y0 = printer.PosY(topMm);
     const int l = Bounded(x0), t = Bounded(y0);
     const int r = Bounded(x0 + printer.SizeX(label.LabelWidthMm)), b = Bounded(y0 + printer.SizeY(label.LabelHeightMm));
-    std::optional<Region> shape;
+    // Nothing prints outside the label, as the editor and the sheet show it: a rectangular
+    // label clips to its rectangle too.
+    Region shape = Region::rectangle(l, t, r, b);
     if (label.Kind == lkCD) {
         const int64_t inner = label.InnerDiameterMm;
         const int64_t hx = printer.PosX(leftMm + (int64_t{label.LabelWidthMm} - inner) / 2);
