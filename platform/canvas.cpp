@@ -85,6 +85,8 @@ Canvas::Canvas(QPaintDevice* device, int ppi)
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // A PDF device otherwise stores every picture as a JPEG, shifting flat colours.
+    painter_.setRenderHint(QPainter::LosslessImageRendering, true);
     painter_.setBackgroundMode(Qt::TransparentMode);
     font_.setStyleStrategy(QFont::NoAntialias);
 }
@@ -94,6 +96,8 @@ Canvas::~Canvas()
     if (painter_.isActive())
         painter_.end();
 }
+
+void Canvas::setLosslessImages(bool lossless) { painter_.setRenderHint(QPainter::LosslessImageRendering, lossless); }
 
 bool Canvas::hasRasterOps() const
 {

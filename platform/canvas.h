@@ -228,6 +228,9 @@ public:
     void stretchImage(int x1, int y1, int x2, int y2, const QImage& image, CopyMode mode = CopyMode::Copy);
     // Pixels of `transparent` colour are not drawn.
     void drawTransparentImage(int x1, int y1, int x2, int y2, const QImage& image, Color transparent);
+    // Whether a PDF device keeps the images' pixels exactly (the default) or may compress
+    // them as JPEG, as suits a photograph that was one.
+    void setLosslessImages(bool lossless);
 
 private:
     // How a figure is turned into geometry for a given rectangle (fill or outline).

@@ -17,17 +17,24 @@ namespace pendra {
 namespace {
 
 // A picture put into the rectangle, clipped to `clipKind`; with a `key`, transparent where
-// the picture has that colour.
-void printBitmap(Canvas& canvas, const QRect& box, const QImage& picture, uint8_t clipKind, std::optional<Color> key)
+// the picture has that colour. A `photograph` (a JPEG picture) may be compressed as one;
+// its mask never is.
+void printBitmap(Canvas& canvas, const QRect& box, const QImage& picture, uint8_t clipKind, std::optional<Color> key,
+                 bool photograph = false)
 {
     const int x1 = box.left(), y1 = box.top(), x2 = box.left() + box.width(), y2 = box.top() + box.height();
+    const auto put = [&](const QImage& image, CopyMode mode) {
+        canvas.setLosslessImages(!photograph);
+        StretchBitmapClipped(canvas, x1, y1, x2, y2, image, clipKind, mode);
+        canvas.setLosslessImages(true);
+    };
     if (!key) {
-        StretchBitmapClipped(canvas, x1, y1, x2, y2, picture, clipKind, CopyMode::Copy);
+        put(picture, CopyMode::Copy);
         return;
     }
     const MaskedBitmap masked = MaskBitmap(picture, *key);
     StretchBitmapClipped(canvas, x1, y1, x2, y2, masked.mask, clipKind, CopyMode::And);
-    StretchBitmapClipped(canvas, x1, y1, x2, y2, masked.picture, clipKind, CopyMode::Or);
+    put(masked.picture, CopyMode::Or);
 }
 
 }  // namespace
@@ -52,7 +59,10 @@ void PrintLabelOnPage(Canvas& canvas, const PrintGeometry& printer, const LabelD
         shape = Region::ellipse(l, t, r, b, canvas.deviceArea());
     }
     const ClipScope clip(canvas, shape);
-    StretchBitmapClipped(canvas, l, t, r, b, background, dsRect, CopyMode::Copy);
+    // Without a fill the label has no background: a screen picture would show every item a
+    // second time, softer and off the printer's grid.
+    if (label.BackFill != bfNone)
+        StretchBitmapClipped(canvas, l, t, r, b, background, dsRect, CopyMode::Copy);
     PrintItems(canvas, printer, label, ppi, leftMm, topMm, offsets);
 }
 
@@ -86,7 +96,8 @@ void PrintItems(Canvas& canvas, const PrintGeometry& printer, const LabelDocumen
             std::optional<pendra::Color> key;
             if (image.Scan && !bitmap.isEmpty())
                 key = bitmap.pixel(0, 0);
-            printBitmap(canvas, box(image.Left, image.Top, image.Width, image.Height), bitmap.toImage(), image.DrawStyle, key);
+            printBitmap(canvas, box(image.Left, image.Top, image.Width, image.Height), bitmap.toImage(), image.DrawStyle, key,
+                        image.Picture.className() == "TJPEGImage");
             break;
         }
         case ikShape: {

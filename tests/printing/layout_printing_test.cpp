@@ -16,6 +16,7 @@ namespace pendra {
 namespace {
 
 using test::boundsOf;
+using test::boundsWhere;
 using test::printed;
 using test::rgb;
 
@@ -79,6 +80,22 @@ TEST_F(LayoutPrinting, PlacesTheLabelAndItsItemsOnWholeMillimetresAtThePrinterRe
         // The label's width: 30 mm are 708 printer pixels at 100 %, twice as many at 50 %.
         const QRect label = boundsOf(page, clYellow) | boundsOf(page, clBlue);
         EXPECT_EQ(label.width(), c.scale == 100 ? 708 : 1417) << c.scale;
+    }
+}
+
+TEST_F(LayoutPrinting, ALabelWithoutABackgroundPrintsEachItemOnceOnTheMillimetreGrid)
+{
+    for (const LabelKind kind : {lkRect, lkCD, lkEllipse}) {
+        auto d = test::makeLabel({kind, 40, 40, 10, bfNone, clWhite});
+        d->RecomputePixelSizes(96);
+        // 40 label pixels are 10.58 mm, printed at 10 mm; the screen picture has it at 10.58.
+        test::addLine(*d, {40, 20}, {40, 130}, clBlue, 1);
+        const QImage page = printed(test::one(place(*d, 0, 0)), {40, 40}, 600);
+        const QRect blue = boundsOf(page, clBlue);
+        EXPECT_EQ(blue.left(), 236) << int(kind);
+        EXPECT_LT(blue.right(), 250) << int(kind) << ": a second line where the screen shows it";
+        EXPECT_EQ(boundsWhere(page, [](QRgb p) { return p != 0xFFFFFFFFu && p != (rgb(clBlue) | 0xFF000000u); }), QRect())
+            << int(kind);
     }
 }
 
