@@ -150,6 +150,12 @@ public:
     void setPenStyle(PenStyle style);
     void setPenMode(PenMode mode);
     void setPenShape(const PenShape& shape) { penShape_ = shape; }
+    // The device pixels of one pixel of a pen's width, 1 unless told: a label's pens drawn
+    // on a printer keep their size. A pen one such pixel wide stays a thin pen, dashed and
+    // ending as one, only wider, and figures are outlined through the middle of their
+    // outermost such pixels.
+    void setPenUnit(double devicePixels) { penUnit_ = devicePixels; }
+    double penUnit() const { return penUnit_; }
     const PenShape& penShape() const { return penShape_; }
     Color penColor() const { return penColor_; }
     int penWidth() const { return penWidth_; }
@@ -241,6 +247,7 @@ private:
     bool thinPen() const;
     QRectF outlineRect(const QRect& box) const;
     QPointF outlinePoint(QPoint p) const;
+    qreal outlineInset() const;
     void drawGlyphs(CanvasFont& font, const QString& text, const QColor& color);
     QPainterPath openOutline(const std::vector<QPoint>& points) const;
     // The pixels of a line to `to` when the line is a thin solid one along a row or a column,
@@ -259,6 +266,7 @@ private:
     PenStyle penStyle_ = PenStyle::Solid;
     PenMode penMode_ = PenMode::Copy;
     PenShape penShape_;
+    double penUnit_ = 1;
     Color brushColor_ = clWhite;
     BrushStyle brushStyle_ = BrushStyle::Solid;
     Color fontColor_ = clBlack;

@@ -10,6 +10,7 @@
 #include "render/label_units.h"
 #include "render/raster.h"
 
+#include <cmath>
 #include <optional>
 
 namespace pendra {
@@ -84,6 +85,15 @@ void PrintItems(Canvas& canvas, const PrintGeometry& printer, const LabelDocumen
     const auto box = [&](int32_t left, int32_t top, int32_t width, int32_t height) {
         return QRect(X(left), Y(top), W(width), H(height));
     };
+    // Pen widths and pitches keep their size on paper: scaled, not put on the millimetre
+    // grid, which would take away every pen thinner than a millimetre.
+    const double unit = PrintedPixelsPerLabelPixel(printer, ppi);
+    const auto pitch = [unit](int32_t v) { return Bounded(std::llround(v * unit)); };
+    struct PenUnitScope {
+        Canvas& canvas;
+        ~PenUnitScope() { canvas.setPenUnit(1); }
+    } penUnit{canvas};
+    canvas.setPenUnit(unit);
     for (int i = 0; i < label.ItemCount(); ++i) {
         const TLabelItem& item = label.Item(i);
         // Items the renderers draw are drawn as copies in printer coordinates.
@@ -133,6 +143,7 @@ void PrintItems(Canvas& canvas, const PrintGeometry& printer, const LabelDocumen
             moved->ZeroX = X(text.ZeroX);
             moved->Top = Y(text.Top);
             moved->ZeroY = Y(text.ZeroY);
+            moved->TextPich = pitch(text.TextPich);
             copy = std::move(moved);
             break;
         }
@@ -145,6 +156,8 @@ void PrintItems(Canvas& canvas, const PrintGeometry& printer, const LabelDocumen
             moved->Width = W(text.Width);
             moved->Height = H(text.Height);
             moved->Font.SetSize(text.Font.Size(ppi), canvas.pixelsPerInch());
+            moved->CharPich = pitch(text.CharPich);
+            moved->LinePich = pitch(text.LinePich);
             copy = std::move(moved);
             break;
         }

@@ -22,4 +22,11 @@ struct PrintGeometry {
     int64_t PosY(int64_t mm) const { return SizeY(mm) - OffsetY; }
 };
 
+// The printer pixels of one pixel of a label whose item coordinates are at `ppi`, as the
+// scale enlarges them, down the page (the resolution that sizes the page's fonts).
+inline double PrintedPixelsPerLabelPixel(const PrintGeometry& printer, int32_t ppi)
+{
+    return ppi > 0 ? double(printer.ResolutionY) * 100 / (double(ppi) * printer.Scale) : 1;
+}
+
 }  // namespace pendra
