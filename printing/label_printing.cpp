@@ -50,11 +50,13 @@ void PrintLabelOnPage(Canvas& canvas, const PrintGeometry& printer, const LabelD
     // label clips to its rectangle too.
     Region shape = Region::rectangle(l, t, r, b);
     if (label.Kind == lkCD) {
-        const int64_t inner = label.InnerDiameterMm;
-        const int64_t hx = printer.PosX(leftMm + (int64_t{label.LabelWidthMm} - inner) / 2);
-        const int64_t hy = printer.PosY(topMm + (int64_t{label.LabelHeightMm} - inner) / 2);
-        const Region hole = Region::ellipse(Bounded(hx), Bounded(hy), Bounded(hx + printer.SizeX(inner)),
-                                            Bounded(hy + printer.SizeY(inner)), canvas.deviceArea());
+        // The hole's centre is the disc's, to the printer pixel, also where the two diameters
+        // differ by an odd number of millimetres.
+        const int64_t holeWidth = printer.SizeX(label.InnerDiameterMm), holeHeight = printer.SizeY(label.InnerDiameterMm);
+        const int64_t hx = x0 + (printer.SizeX(label.LabelWidthMm) - holeWidth) / 2;
+        const int64_t hy = y0 + (printer.SizeY(label.LabelHeightMm) - holeHeight) / 2;
+        const Region hole = Region::ellipse(Bounded(hx), Bounded(hy), Bounded(hx + holeWidth), Bounded(hy + holeHeight),
+                                            canvas.deviceArea());
         shape = Region::ellipse(l, t, r, b, canvas.deviceArea()).combined(hole, ClipCombine::Xor);
     } else if (label.Kind == lkEllipse) {
         shape = Region::ellipse(l, t, r, b, canvas.deviceArea());
