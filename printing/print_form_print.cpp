@@ -16,6 +16,8 @@ void TPrintForm::mFilePrintClick()
         return;
     // A printer without dialogs prints as it is.
     if (QPrinter* printer = printer_->DialogPrinter()) {
+        // The dialog shows the layout's paper, which the user may still change there.
+        printer_->SetPaper(Sheet);
         QPrintDialog dialog(printer, this);
         if (dialogs_.exec(dialog) != QDialog::Accepted)
             return;

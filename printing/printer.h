@@ -31,6 +31,10 @@ public:
     // The printer that the print and page set-up dialogs change; none for a printer
     // without dialogs.
     virtual QPrinter* DialogPrinter() = 0;
+    // The sheet, in its orientation, as the paper the dialogs show and the job prints on
+    // until they choose another; nothing for a printer without dialogs, which prints on the
+    // sheet that BeginDoc is given.
+    virtual void SetPaper(SheetSize) {}
 
     // Starts a job of one page called `title` on a sheet of `sheet` millimetres (the
     // system's printer prints on the paper chosen in its dialogs) and gives the page's

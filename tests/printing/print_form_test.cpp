@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
@@ -336,6 +337,36 @@ TEST_F(PrintFormTest, PrinterSetupOpensThePageSetupDialogOfTheSystemPrinter)
     });
     f.mFilePrinterSetup->trigger();
     EXPECT_TRUE(dialogs.dialogActions.empty());
+}
+
+TEST_F(PrintFormTest, ThePrintDialogOpensOnTheLayoutsPaperAndOrientation)
+{
+    form = std::make_unique<TPrintForm>(dialogs, std::make_unique<SystemPrinter>(), 96);
+    add(20, 30);
+    const struct {
+        TPaperKind kind;
+        uint8_t way;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    } cases[] = {{pkA4, 0, QPageSize::A4, QPageLayout::Landscape},
+                 {pkB4, 1, QPageSize::JisB4, QPageLayout::Portrait},
+                 {pkPostcard, 0, QPageSize::Postcard, QPageLayout::Landscape},
+                 {pkA3, 1, QPageSize::A3, QPageLayout::Portrait}};
+    for (const auto& c : cases) {
+        form->SetPaperKind(c.kind);
+        form->SetPaperWay(c.way);
+        QPageLayout shown;
+        dialogs.dialogActions.push_back([&](QDialog& d) {
+            auto* print = qobject_cast<QPrintDialog*>(&d);
+            EXPECT_NE(print, nullptr);
+            if (print)
+                shown = print->printer()->pageLayout();
+            return int(QDialog::Rejected);
+        });
+        form->mFilePrint->trigger();
+        EXPECT_EQ(shown.pageSize().id(), c.size) << int(c.kind);
+        EXPECT_EQ(shown.orientation(), c.orientation) << int(c.kind);
+    }
 }
 
 TEST_F(PrintFormTest, MinimisingMinimisesTheOwnerToo)

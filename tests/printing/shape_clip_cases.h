@@ -3,8 +3,10 @@
 // rectangle: outside the label's shape, in a CD label's hole, beyond the label's rectangle
 // and across its edges. Printed on any device, no ink may lie outside the label's shape.
 #include "label_files.h"
+#include "print_support.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,38 +65,65 @@ inline std::unique_ptr<LabelDocument> clipLabel(LabelKind kind)
     return d;
 }
 
-// How far the centre of pixel (x, y) of a page at `ppi` lies outside the shape of a label
-// of `kind` printed by clipLabel's placement, in pixels (0 or less: inside).
-inline double outsideShape(LabelKind kind, int ppi, int x, int y)
+// A label of some kind and size placed on the sheet, in millimetres, and how far the
+// centre of pixel (x, y) of the page printed at `ppi` lies outside its shape, in pixels
+// (0 or less: inside).
+struct PlacedShape {
+    LabelKind kind;
+    int leftMm, topMm, sizeMm, holeMm;
+
+    double outside(int ppi, int x, int y) const
+    {
+        const double mm = ppi / 25.4;
+        const double left = std::floor(leftMm * mm), size = std::floor(sizeMm * mm);
+        const double px = x + 0.5, py = y + 0.5, r = size / 2, cx = left + r, cy = std::floor(topMm * mm) + r;
+        if (kind == lkRect)
+            return std::max({left - px, px - (left + size), cy - r - py, py - (cy + r)});
+        const double fromCentre = std::hypot(px - cx, py - cy);
+        double beyond = fromCentre - r;
+        if (kind == lkCD)
+            beyond = std::max(beyond, holeMm * mm / 2 - fromCentre);
+        return beyond;
+    }
+};
+
+// clipLabel's label of `kind` placed at (leftMm, topMm).
+inline PlacedShape clipShape(LabelKind kind, int leftMm = kClipLabelLeftMm, int topMm = kClipLabelTopMm)
 {
-    const double mm = ppi / 25.4;
-    const double left = std::floor(kClipLabelLeftMm * mm), size = std::floor(kClipLabelMm * mm);
-    const double px = x + 0.5, py = y + 0.5, r = size / 2, cx = left + r, cy = std::floor(kClipLabelTopMm * mm) + r;
-    if (kind == lkRect)
-        return std::max({left - px, px - (left + size), cy - r - py, py - (cy + r)});
-    const double fromCentre = std::hypot(px - cx, py - cy);
-    double outside = fromCentre - r;
-    if (kind == lkCD)
-        outside = std::max(outside, kClipHoleMm * mm / 2 - fromCentre);
-    return outside;
+    return {kind, leftMm, topMm, kClipLabelMm, kClipHoleMm};
 }
 
-// Where a page has ink farther than `tolerance` pixels outside the label's shape, as text;
-// empty when it has none.
-inline std::string inkOutsideShape(const QImage& page, LabelKind kind, int ppi, double tolerance)
+// Where a page has ink farther than `tolerance` pixels outside every label's shape, as
+// text; empty when it has none.
+inline std::string inkOutsideShapes(const QImage& page, const std::vector<PlacedShape>& labels, int ppi, double tolerance)
 {
     int count = 0;
     QPoint first;
     for (int y = 0; y < page.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
-        for (int x = 0; x < page.width(); ++x)
-            if ((line[x] & 0xFFFFFFu) != 0xFFFFFFu && outsideShape(kind, ppi, x, y) > tolerance && count++ == 0)
+        for (int x = 0; x < page.width(); ++x) {
+            if ((line[x] & 0xFFFFFFu) == 0xFFFFFFu)
+                continue;
+            const bool outside = std::all_of(labels.begin(), labels.end(),
+                                             [&](const PlacedShape& l) { return l.outside(ppi, x, y) > tolerance; });
+            if (outside && count++ == 0)
                 first = QPoint(x, y);
+        }
     }
     if (count == 0)
         return {};
     return std::to_string(count) + " pixels of ink, the first at " + std::to_string(first.x()) + ", " +
            std::to_string(first.y());
+}
+
+// The pixels near colour `c`: a page rendered from a PDF may shade the edges of figures.
+inline QRect boundsNear(const QImage& image, Color c, int tolerance = 60)
+{
+    const QColor want = toQColor(c);
+    return boundsWhere(image, [&](QRgb p) {
+        return std::abs(qRed(p) - want.red()) + std::abs(qGreen(p) - want.green()) + std::abs(qBlue(p) - want.blue()) <
+               tolerance;
+    });
 }
 
 }  // namespace pendra::test

@@ -37,16 +37,10 @@ TEST(ShapeClip, ClippedItemsLeaveNoInkOutsideTheLabelsShapeOnEveryDevice)
                 test::placement(dir, *test::clipLabel(kind), test::kClipLabelLeftMm, test::kClipLabelTopMm));
             const QImage page = printedOn(device, placements, {80, 80}, dir);
             ASSERT_FALSE(page.isNull()) << where;
-            EXPECT_EQ(test::inkOutsideShape(page, kind, kPpi, 1.5), "") << where;
+            EXPECT_EQ(test::inkOutsideShapes(page, {test::clipShape(kind)}, kPpi, 1.5), "") << where;
             // What crosses the edge still prints inside.
-            for (const Color c : test::clipColours()) {
-                const QColor want = toQColor(c);
-                const QRect inside = test::boundsWhere(page, [&](QRgb p) {
-                    return std::abs(qRed(p) - want.red()) + std::abs(qGreen(p) - want.green()) +
-                               std::abs(qBlue(p) - want.blue()) < 60;
-                });
-                EXPECT_FALSE(inside.isNull()) << where << ", colour " << c;
-            }
+            for (const Color c : test::clipColours())
+                EXPECT_FALSE(test::boundsNear(page, c).isNull()) << where << ", colour " << c;
         }
     }
 }
