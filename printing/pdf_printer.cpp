@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "printing/print_geometry.h"
 
 #include <QPageSize>
 #include <QPdfWriter>
@@ -19,8 +20,7 @@ PdfPrinter::~PdfPrinter() = default;
 Canvas& PdfPrinter::BeginDoc(const QString& title, SheetSize sheet, int32_t offsetX, int32_t offsetY)
 {
     RequirePrintable(resolution_, scale_);
-    if (sheet.WidthMm <= 0 || sheet.HeightMm <= 0)
-        throw PendraError(QStringLiteral("%1 × %2 mm の用紙には印刷できません。").arg(sheet.WidthMm).arg(sheet.HeightMm));
+    const QSize surface = PageSurface({resolution_, resolution_, scale_, offsetX, offsetY}, sheet);
     canvas_.reset();
     writer_.reset();
     buffer_.close();
@@ -30,11 +30,12 @@ Canvas& PdfPrinter::BeginDoc(const QString& title, SheetSize sheet, int32_t offs
     writer_->setResolution(resolution_);
     writer_->setTitle(title);
     writer_->setCreator(QStringLiteral("PendraⅡ"));
-    // Exactly the sheet, in its orientation: no standard size is matched to it.
-    writer_->setPageSize(QPageSize(QSizeF(sheet.WidthMm, sheet.HeightMm), QPageSize::Millimeter, QString(),
-                                   QPageSize::ExactMatch));
+    // Exactly the printer's surface, in its orientation: no standard size is matched to it.
+    const double mmPerPixel = 25.4 / resolution_;
+    writer_->setPageSize(QPageSize(QSizeF(surface.width() * mmPerPixel, surface.height() * mmPerPixel),
+                                   QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     writer_->setPageMargins(QMarginsF());
-    canvas_ = OpenSheetCanvas(*writer_, resolution_, offsetX, offsetY);
+    canvas_ = OpenSheetCanvas(*writer_, resolution_, 0, 0);
     return *canvas_;
 }
 
