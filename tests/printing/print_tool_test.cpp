@@ -154,6 +154,46 @@ TEST_F(PrintTool, OffsetsAndScaleMoveThePageAndABadScaleWritesNothing)
     EXPECT_EQ(r.code, 2);
 }
 
+TEST_F(PrintTool, EveryCommandTakesOneRangeOfResolutionsAndNoUnknownOption)
+{
+    const QString layoutPath = layout(), label = cdLabel(), out = dir.filePath(QStringLiteral("out.png"));
+    const QStringList commands[] = {{QStringLiteral("info"), layoutPath},
+                                    {QStringLiteral("info"), label},
+                                    {QStringLiteral("render"), label, QStringLiteral("-o"), out},
+                                    {QStringLiteral("print"), layoutPath, QStringLiteral("-o"), out},
+                                    {QStringLiteral("easyprint"), label, QStringLiteral("-o"), out}};
+    for (const QStringList& command : commands) {
+        const std::string name = command.first().toStdString();
+        for (const char* refused : {"0", "9601", "abc"}) {
+            const ToolRun r = tool(command + QStringList{QStringLiteral("--ppi"), QLatin1String(refused)});
+            EXPECT_EQ(r.code, 2) << name << " --ppi " << refused;
+            EXPECT_TRUE(r.err.contains("from 1 to 9600")) << name << ": " << r.err.toStdString();
+        }
+        // The largest is taken: what follows may find the label or the sheet too large at it.
+        const ToolRun largest = tool(command + QStringList{QStringLiteral("--ppi"), QStringLiteral("9600")});
+        EXPECT_NE(largest.code, 2) << name << ": " << largest.err.toStdString();
+        const ToolRun fine = tool(command + QStringList{QStringLiteral("--ppi"), QStringLiteral("50")});
+        EXPECT_EQ(fine.code, 0) << name << ": " << fine.err.toStdString();
+    }
+    const ToolRun bogus = tool({QStringLiteral("info"), layoutPath, QStringLiteral("--bogus")});
+    EXPECT_EQ(bogus.code, 2);
+    EXPECT_TRUE(bogus.out.isEmpty());
+    EXPECT_TRUE(bogus.err.contains("--bogus")) << bogus.err.toStdString();
+}
+
+TEST_F(PrintTool, TheOutputsExtensionIsTakenWhateverItsCase)
+{
+    for (const char* name : {"page.PNG", "page.Pdf"}) {
+        const QString out = dir.filePath(QLatin1String(name));
+        const ToolRun r = tool({QStringLiteral("print"), layout(), QStringLiteral("-o"), out, QStringLiteral("--ppi"),
+                                QStringLiteral("50")});
+        ASSERT_EQ(r.code, 0) << name << ": " << r.err.toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(4) == (QByteArray(name).endsWith("PNG") ? QByteArray("\x89PNG") : QByteArray("%PDF"))) << name;
+    }
+}
+
 TEST_F(PrintTool, InfoOfALayoutShowsTheSheetAndEveryPlacementWithItsLabel)
 {
     const ToolRun r = tool({QStringLiteral("info"), layout()});
