@@ -14,6 +14,10 @@ void TPrintForm::mFilePrintClick()
 {
     if (Placements.empty())
         return;
+    if (!AnyPrintable(Placements)) {
+        dialogs_.notice(this, nothingToPrintMessage());
+        return;
+    }
     // A printer without dialogs prints as it is.
     if (QPrinter* printer = printer_->DialogPrinter()) {
         // The dialog shows the layout's paper, which the user may still change there.

@@ -230,9 +230,17 @@ TEST_F(LayoutPrinting, UnloadedAndEmptyPlacementsPrintNothing)
     placements.push_back(place(*test::makeLabel({lkRect, 30, 30, 5, bfSolid, clRed}), 0, 0));
     // A loaded label without items is not printed either, background and all.
     EXPECT_TRUE(placements.back()->PntFlg);
+    // With nothing else, no page is printed but the reason is given.
+    SimulatedPrinter empty(254, 0, 0);
+    EXPECT_THROW(PrintLayout(empty, placements, 0, 0, QStringLiteral("t"), {40, 40}), PendraError);
+    EXPECT_EQ(empty.Jobs(), 0);
+    // Beside a label with items they leave no trace.
+    auto d = test::makeLabel({lkRect, 5, 5, 2, bfSolid, clBlue});
+    test::addLine(*d, {0, 0}, {1, 0}, clBlue);
+    placements.push_back(place(*d, 35, 35));
     const QImage page = printed(placements, {40, 40}, 254);
     EXPECT_TRUE(boundsOf(page, clRed).isNull());
-    EXPECT_EQ(boundsOf(page, clWhite), page.rect());
+    EXPECT_EQ(boundsOf(page, clBlue), QRect(350, 350, 50, 50));
 }
 
 TEST_F(LayoutPrinting, ThePlacementShowsItsWholeLabelAgainAfterPrinting)

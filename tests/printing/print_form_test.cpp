@@ -4,6 +4,7 @@
 #include "controls/animate_window.h"
 #include "controls/scaler.h"
 #include "printing/mm_field.h"
+#include "printing/layout_printing.h"
 #include "printing/paper_size_dialog.h"
 #include "printing/system_printer.h"
 #include "print_form_fixture.h"
@@ -343,6 +344,8 @@ TEST_F(PrintFormTest, ThePrintDialogOpensOnTheLayoutsPaperAndOrientation)
 {
     form = std::make_unique<TPrintForm>(dialogs, std::make_unique<SystemPrinter>(), 96);
     add(20, 30);
+    dialogs.fileNames.push_back(label(QStringLiteral("red.vrx"), {lkRect, 40, 30, 5, bfSolid, clRed}, clBlue));
+    form->mEditLoad->trigger();
     const struct {
         TPaperKind kind;
         uint8_t way;
@@ -367,6 +370,22 @@ TEST_F(PrintFormTest, ThePrintDialogOpensOnTheLayoutsPaperAndOrientation)
         EXPECT_EQ(shown.pageSize().id(), c.size) << int(c.kind);
         EXPECT_EQ(shown.orientation(), c.orientation) << int(c.kind);
     }
+}
+
+TEST_F(PrintFormTest, ALayoutOfEmptyPlacementsSaysSoAndPrintsNothing)
+{
+    auto printer = std::make_unique<SimulatedPrinter>(254, 0, 0);
+    SimulatedPrinter& page = *printer;
+    form = std::make_unique<TPrintForm>(dialogs, std::move(printer), 96);
+    add(20, 30);
+    // A loaded label without items is no more printed than a placement never loaded.
+    add(50, 60);
+    dialogs.fileNames.push_back(label(QStringLiteral("empty.vrx"), {lkRect, 40, 30, 5, bfSolid, clRed}));
+    form->mEditLoad->trigger();
+    ASSERT_EQ(form->Placements.size(), 2u);
+    form->mFilePrint->trigger();
+    EXPECT_EQ(dialogs.notices, QStringList{nothingToPrintMessage()});
+    EXPECT_EQ(page.Jobs(), 0);
 }
 
 TEST_F(PrintFormTest, MinimisingMinimisesTheOwnerToo)

@@ -6,6 +6,7 @@
 #include "print_support.h"
 #include "printing/easy_printing.h"
 #include "printing/layout_file.h"
+#include "printing/layout_printing.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -179,6 +180,23 @@ TEST_F(PrintTool, EveryCommandTakesOneRangeOfResolutionsAndNoUnknownOption)
     EXPECT_EQ(bogus.code, 2);
     EXPECT_TRUE(bogus.out.isEmpty());
     EXPECT_TRUE(bogus.err.contains("--bogus")) << bogus.err.toStdString();
+}
+
+TEST_F(PrintTool, ALayoutWithNothingToPrintIsRefusedWithoutAPage)
+{
+    test::Placements boxes;
+    boxes.push_back(std::make_unique<TPendraBox>());
+    boxes.push_back(test::placement(dir, *test::makeLabel({lkRect, 40, 25, 5, bfSolid, clRed}), 10, 10));
+    const QString in = dir.filePath(QStringLiteral("empty.vpf"));
+    SaveLayoutFile(in, pkA4, 1, {210, 297}, boxes);
+    for (const char* name : {"page.png", "page.pdf"}) {
+        const QString out = dir.filePath(QLatin1String(name));
+        const ToolRun r = tool({QStringLiteral("print"), in, QStringLiteral("-o"), out});
+        EXPECT_EQ(r.code, 1) << name;
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(nothingToPrintMessage().section(QStringLiteral("\r\n"), 0, 0)))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << name;
+    }
 }
 
 TEST_F(PrintTool, TheOutputsExtensionIsTakenWhateverItsCase)
