@@ -6,6 +6,7 @@
 #include "printing/printer.h"
 
 #include <QBuffer>
+#include <QSizeF>
 #include <memory>
 
 class QPdfWriter;
@@ -26,6 +27,7 @@ private:
     QBuffer buffer_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<Canvas> canvas_;
+    QSizeF pagePoints_;  // the page's exact size, which Qt writes in whole points
 };
 
 }  // namespace pendra

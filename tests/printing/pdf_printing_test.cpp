@@ -1,13 +1,16 @@
 // What a PDF file printed from a layout holds: pictures with their pixels kept, except
-// pictures that were JPEG files.
+// pictures that were JPEG files; a page of the sheet's exact size; font subsets named as
+// subsets.
 #include "pdf_pages.h"
 #include "platform/bitmap_graphic.h"
 #include "platform/jpeg_codec.h"
 #include "platform/jpeg_image.h"
 #include "print_support.h"
+#include "platform/sjis.h"
 #include "printing/pdf_printer.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -125,6 +128,51 @@ TEST_F(PdfPrinting, PicturesKeepTheirPixelsExceptJpegPictures)
     }
     EXPECT_EQ(pictures[2].pixels.pixel(0, 0), test::rgb(clNavy) | 0xFF000000u);
     EXPECT_EQ(pictures[3].encoding, QStringLiteral("jpeg"));
+}
+
+// The output of a poppler tool run on `pdf`.
+QString popplerSays(const char* program, const QString& pdf)
+{
+    QProcess run;
+    run.start(QLatin1String(program), {pdf});
+    EXPECT_TRUE(run.waitForFinished(30000)) << program;
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+TEST_F(PdfPrinting, ThePageIsTheSheetToAThousandthOfAPointAndFontSubsetsCarryTheirTag)
+{
+    auto d = test::makeLabel({lkRect, 60, 30, 5, bfSolid, clYellow});
+    d->RecomputePixelSizes(96);
+    test::addText(*d, {10, 10}, QStringLiteral("ラベル Label"));
+    auto mincho = std::make_unique<TTextItem>();
+    mincho->Text = unicodeToSjis(QStringLiteral("明朝"));
+    mincho->FontName = unicodeToSjis(QStringLiteral("ＭＳ 明朝"));
+    mincho->FontSize = 12;
+    mincho->Top = 50;
+    d->AppendItem(std::move(mincho), 0);
+    const auto placements = test::one(test::placement(dir, *d, 20, 30));
+    const struct {
+        SheetSize sheet;
+        const char* size;
+    } cases[] = {{{210, 297}, "595.276 x 841.89 pts"}, {{297, 210}, "841.89 x 595.276 pts"}, {{100, 148}, "283.465 x 419.528 pts"}};
+    for (const auto& c : cases) {
+        PrintLayout(printer(100), placements, 0, 0, QStringLiteral("pdf"), c.sheet);
+        EXPECT_TRUE(popplerSays("pdfinfo", pdfPath()).contains(QLatin1String(c.size))) << popplerSays("pdfinfo", pdfPath()).toStdString();
+    }
+    // name, type, encoding, emb, sub, uni, object number, generation, after two lines of heading.
+    const QStringList fonts = popplerSays("pdffonts", pdfPath()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    EXPECT_EQ(fonts.size(), 2) << fonts.join('\n').toStdString();
+    static const QRegularExpression tagged(QStringLiteral("^[A-Z]{6}\\+IPA"));
+    for (const QString& font : fonts) {
+        const QStringList columns = font.simplified().split(QLatin1Char(' '));
+        ASSERT_GE(columns.size(), 8);
+        EXPECT_TRUE(tagged.match(columns[0]).hasMatch()) << font.toStdString();
+        EXPECT_EQ(columns[columns.size() - 4], QStringLiteral("yes")) << "a subset: " << font.toStdString();
+    }
+    // The page still shows the label where the raster page does.
+    const QImage back = test::renderedPdfPage(pdfPath(), 100);
+    const QImage raster = test::printed(placements, {100, 148}, 100);
+    EXPECT_EQ(test::boundsOf(back, clYellow), test::boundsOf(raster, clYellow));
 }
 
 }  // namespace
