@@ -1,6 +1,7 @@
 // pendra-tool info FILE [options]: prints a file of the system as JSON, chosen by the
 // file's extension (compared exactly as written).
 #include "app/tool_command.h"
+#include "app/tool_ppi.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -18,6 +19,17 @@ int runInfo(const QStringList& args)
         return 2;
     }
     const QString path = args[0];
+    // The only option: --ppi with its value, which the readers of labels and layouts take.
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] != QLatin1String("--ppi") || i + 1 >= args.size()) {
+            printError(QStringLiteral("info: unexpected argument: %1\nusage: pendra-tool info FILE [--ppi N]").arg(args[i]));
+            return 2;
+        }
+        if (!ppiValue(args[++i])) {
+            printError(QStringLiteral("info: ") + badPpiMessage(args[i]));
+            return 2;
+        }
+    }
     const QString suffix = QLatin1Char('.') + QFileInfo(path).suffix();
     for (const InfoFormat& f : infoFormats()) {
         if (suffix == QLatin1String(f.extension)) {

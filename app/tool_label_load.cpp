@@ -1,5 +1,6 @@
 #include "app/tool_label_load.h"
 
+#include "app/tool_ppi.h"
 #include "document/label_file.h"
 #include "platform/error.h"
 
@@ -10,11 +11,11 @@ int ppiOption(const QStringList& options)
     const qsizetype at = options.indexOf(QStringLiteral("--ppi"));
     if (at < 0)
         return 96;
-    bool ok = false;
-    const int ppi = at + 1 < options.size() ? options[at + 1].toInt(&ok) : 0;
-    if (!ok || ppi < 1 || ppi > 10000)
-        throw PendraError(QStringLiteral("--ppi には 1 から 10000 までの整数を指定してください。"));
-    return ppi;
+    const QString text = at + 1 < options.size() ? options[at + 1] : QString();
+    const std::optional<int> ppi = ppiValue(text);
+    if (!ppi)
+        throw PendraError(badPpiMessage(text));
+    return *ppi;
 }
 
 void loadLabel(LabelDocument& document, const QString& path, int ppi)

@@ -1,5 +1,7 @@
 #include "app/tool_page.h"
 
+#include "app/tool_ppi.h"
+
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "printing/pdf_printer.h"
@@ -34,7 +36,10 @@ QString pagePath(const QString& first, int number)
     return info.dir().filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(number).arg(info.suffix()));
 }
 
-bool isPdf(const PageOptions& options) { return QFileInfo(options.out).suffix() == QLatin1String("pdf"); }
+// The output's extension, whatever the case of its letters ("a.PNG" is a PNG file).
+QString outputSuffix(const PageOptions& options) { return QFileInfo(options.out).suffix().toLower(); }
+
+bool isPdf(const PageOptions& options) { return outputSuffix(options) == QLatin1String("pdf"); }
 
 }  // namespace
 
@@ -47,8 +52,9 @@ bool takePageOption(const QStringList& args, int& i, PageOptions& options, QStri
     if (a == QLatin1String("-o")) {
         options.out = args[++i];
     } else if (a == QLatin1String("--ppi")) {
-        options.ppi = args[++i].toInt(&ok);
-        ok = ok && options.ppi >= 1 && options.ppi <= 9600;
+        const std::optional<int> ppi = ppiValue(args[++i]);
+        ok = ppi.has_value();
+        options.ppi = ppi.value_or(options.ppi);
     } else if (a == QLatin1String("--offset")) {
         const QStringList xy = args[++i].split(QLatin1Char(','));
         bool okY = false;
@@ -65,7 +71,7 @@ bool takePageOption(const QStringList& args, int& i, PageOptions& options, QStri
         return false;
     }
     if (!ok)
-        problem = QStringLiteral("bad value for %1: %2").arg(a, args[i]);
+        problem = a == QLatin1String("--ppi") ? badPpiMessage(args[i]) : QStringLiteral("bad value for %1: %2").arg(a, args[i]);
     return true;
 }
 
@@ -73,7 +79,7 @@ QString outputProblem(const PageOptions& options)
 {
     if (options.out.isEmpty())
         return QStringLiteral("-o OUT.pdf or OUT.png is needed");
-    const QString suffix = QFileInfo(options.out).suffix();
+    const QString suffix = outputSuffix(options);
     if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
         return QStringLiteral("-o must name a .pdf or a .png file: %1").arg(options.out);
     return {};

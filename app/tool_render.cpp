@@ -1,5 +1,6 @@
 // pendra-tool render LABEL -o OUT.png: the label as the editor's paint box shows it.
 #include "app/tool_command.h"
+#include "app/tool_ppi.h"
 #include "document/label_document.h"
 #include "document/label_file.h"
 #include "document/label_limits.h"
@@ -37,8 +38,9 @@ int runRender(const QStringList& args)
             ok = ok && (state.ZoomPercent == 50 || state.ZoomPercent == 75 || state.ZoomPercent == 100 ||
                         state.ZoomPercent == 150 || state.ZoomPercent == 200);
         } else if (a == QLatin1String("--ppi") && hasValue) {
-            state.PixelsPerInch = args[++i].toInt(&ok);
-            ok = ok && state.PixelsPerInch > 0 && state.PixelsPerInch <= 2400;
+            const std::optional<int> ppi = ppiValue(args[++i]);
+            ok = ppi.has_value();
+            state.PixelsPerInch = ppi.value_or(state.PixelsPerInch);
         } else if (a == QLatin1String("--grid")) {
             state.ShowGrid = true;
         } else if (a == QLatin1String("--select") && hasValue) {
@@ -49,7 +51,8 @@ int runRender(const QStringList& args)
             return usage(QStringLiteral("unexpected argument: %1").arg(a));
         }
         if (!ok)
-            return usage(QStringLiteral("bad value for %1: %2").arg(a, args[i]));
+            return usage(a == QLatin1String("--ppi") ? badPpiMessage(args[i])
+                                                     : QStringLiteral("bad value for %1: %2").arg(a, args[i]));
     }
     if (label.isEmpty() || out.isEmpty())
         return usage(QStringLiteral("a label and -o OUT.png are needed"));

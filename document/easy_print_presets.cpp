@@ -33,6 +33,10 @@ PresetLines readPresets(const QByteArray& bytes)
                 throw PendraError(damaged(QStringLiteral("%1 行目が %2 バイトより長いです").arg(n + 1).arg(kMostPresetLineBytes)));
             ++end;
         }
+        // Every line is written with its end: one without is a file cut short, whose last
+        // number ("151" cut to "1") cannot be trusted.
+        if (end == bytes.size())
+            throw PendraError(damaged(QStringLiteral("%1 行目の途中で終わっています").arg(n + 1)));
         lines[n].assign(bytes.constData() + at, static_cast<std::size_t>(end - at));
         // CR LF ends a line as one break.
         if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')

@@ -9,6 +9,8 @@
 #include "platform/sjis.h"
 
 #include <QDir>
+#include <QFile>
+#include <algorithm>
 
 namespace pendra {
 
@@ -28,10 +30,14 @@ PresetRect readRect(ByteReader& in, const char* what)
     return r;
 }
 
+// The longest file name a folder takes, in bytes, with the layout's extension.
+constexpr qsizetype kMostFileNameBytes = 255;
+
 bool plainFileName(const QString& name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1String("..")) ||
-        name.contains(QChar::ReplacementCharacter))
+        name.contains(QChar::ReplacementCharacter) ||
+        QFile::encodeName(name + QStringLiteral(".vpf")).size() > kMostFileNameBytes)
         return false;
     for (QChar c : name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
@@ -91,11 +97,24 @@ std::vector<ImportedLayout> ImportFirstGenerationSettings(const QByteArray& byte
 {
     std::vector<ImportedLayout> layouts;
     int number = 0;
+    const auto taken = [&](const QString& fileName) {
+        // Compared as a folder that ignores case would: two of them must not be one file.
+        return std::any_of(layouts.begin(), layouts.end(), [&](const ImportedLayout& l) {
+            return l.FileName.compare(fileName, Qt::CaseInsensitive) == 0;
+        });
+    };
     for (const FirstGenerationPreset& preset : ReadFirstGenerationSettings(bytes)) {
         ++number;
         QString name = sjisToUnicode(preset.Name);
         if (!plainFileName(name))
             name = QStringLiteral("User%1").arg(number);
+        // A name given twice: the later one takes a number in brackets, the first free one.
+        const QString base = name;
+        for (int k = 2; taken(name + QStringLiteral(".vpf")); ++k) {
+            name = QStringLiteral("%1(%2)").arg(base).arg(k);
+            if (!plainFileName(name))
+                name = QStringLiteral("User%1(%2)").arg(number).arg(k);
+        }
         ByteWriter out;
         WriteLayoutHeader(out, LayoutHeader{1, 1, 210, 297, 1});
         writeEmptyPlacement(out, preset.Upper);
@@ -108,8 +127,10 @@ std::vector<ImportedLayout> ImportFirstGenerationSettings(const QByteArray& byte
 void WriteImportedLayouts(const std::vector<ImportedLayout>& layouts, const QString& folder)
 {
     const QDir dir(folder);
+    std::vector<std::pair<QString, QByteArray>> files;
     for (const ImportedLayout& layout : layouts)
-        writeFileAtomically(dir.filePath(layout.FileName), layout.Bytes);
+        files.emplace_back(dir.filePath(layout.FileName), layout.Bytes);
+    writeFilesAtomically(files);
 }
 
 }  // namespace pendra

@@ -42,13 +42,16 @@ struct ImportedLayout {
     QByteArray Bytes;  // the layout file
 };
 
-// The layouts of the five presets, named after them: a name that is empty, or that could
-// name a file outside the folder or is not a plain text (a "/", "..", a control character,
-// bytes that are no CP932), becomes "User" with the preset's number. Fails as the reader.
+// The layouts of the five presets, named after them: a name that is empty, too long for a
+// file name, or that could name a file outside the folder or is not a plain text (a "/",
+// "..", a control character, bytes that are no CP932), becomes "User" with the preset's
+// number. A name that an earlier preset has (whatever the case of its letters) takes the
+// first free number in brackets: "Disc(2)". Fails as the reader.
 std::vector<ImportedLayout> ImportFirstGenerationSettings(const QByteArray& bytes);
 
-// Writes each layout into `folder` through a temporary file, replacing a file of its name.
-// Fails with a PendraError at the first layout that cannot be written.
+// Writes all layouts into `folder` or none, each replacing a file of its name; a symbolic
+// link of that name is replaced, never written through. Fails with a PendraError naming the
+// first that cannot be written, the folder left as it was.
 void WriteImportedLayouts(const std::vector<ImportedLayout>& layouts, const QString& folder);
 
 }  // namespace pendra

@@ -20,6 +20,9 @@ void TMainForm::mFileEasyPrintClick()
     if (!easyPrinter_)
         easyPrinter_ = MakePrinter();
     Printer& printer = *easyPrinter_;
+    // The presets place the labels on an A4 sheet: the printer set-up opens on it.
+    const SheetSize sheet = PaperSize(pkA4);
+    printer.SetPaper(sheet);
     TEasyPrintDlg dlg(Dialogs, printer, this);
     try {
         dlg.Presets = loadPresetsFile(Files.Presets);
@@ -33,7 +36,7 @@ void TMainForm::mFileEasyPrintClick()
         return;
     try {
         EasyPrint(printer, Document, View.PixelsPerInch, dlg.Presets, dlg.PresetIndex(), dlg.PrintOption(),
-                  FileName.isEmpty() ? untitledJobName() : FileName, PaperSize(pkA4));
+                  FileName.isEmpty() ? untitledJobName() : FileName, sheet);
         savePresetsFile(Files.Presets, dlg.Presets);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());

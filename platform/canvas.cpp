@@ -85,6 +85,8 @@ Canvas::Canvas(QPaintDevice* device, int ppi)
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // A PDF device otherwise stores every picture as a JPEG, shifting flat colours.
+    painter_.setRenderHint(QPainter::LosslessImageRendering, true);
     painter_.setBackgroundMode(Qt::TransparentMode);
     font_.setStyleStrategy(QFont::NoAntialias);
 }
@@ -94,6 +96,8 @@ Canvas::~Canvas()
     if (painter_.isActive())
         painter_.end();
 }
+
+void Canvas::setLosslessImages(bool lossless) { painter_.setRenderHint(QPainter::LosslessImageRendering, lossless); }
 
 bool Canvas::hasRasterOps() const
 {
@@ -132,7 +136,7 @@ bool Canvas::thinPen() const { return penWidth_ <= 1; }
 
 QPen Canvas::qpen() const
 {
-    QPen pen(toQColor(penColor_), std::max(1, penWidth_));
+    QPen pen(toQColor(penColor_), std::max(1, penWidth_) * penUnit_);
     // Thin lines leave out their end point; wide pens have the shape given, round ends and
     // joins unless told otherwise.
     pen.setCapStyle(thinPen() ? Qt::FlatCap : penShape_.end);
@@ -156,22 +160,24 @@ QPainter::CompositionMode Canvas::figureComposition() const
     return QPainter::CompositionMode_SourceOver;
 }
 
-// Outlines run through the centres of the pixels their integer coordinates name, a hair
-// up and left of the exact centre: Qt's thin-line drawing then lands on those pixels, and
-// a pen that a scale makes wider covers the scaled pixels without spilling up or left.
-constexpr qreal kPixelCentre = 0.5 - 1.0 / 64;
+// Outlines run through the centres of the pixels (of the pen's unit) their integer
+// coordinates name, a hair up and left of the exact centre: Qt's thin-line drawing then
+// lands on those pixels, and a pen that a scale makes wider covers the scaled pixels
+// without spilling up or left.
+qreal Canvas::outlineInset() const { return penUnit_ / 2 - 1.0 / 64; }
 
 // An inside-frame pen lies wholly inside the figure's box.
 QRectF Canvas::outlineRect(const QRect& box) const
 {
     if (penStyle_ == PenStyle::InsideFrame && !thinPen()) {
-        qreal half = penWidth_ / 2.0;
-        return QRectF(box.left() + half, box.top() + half, box.width() - penWidth_, box.height() - penWidth_);
+        const qreal width = penWidth_ * penUnit_;
+        return QRectF(box.left() + width / 2, box.top() + width / 2, box.width() - width, box.height() - width);
     }
-    return QRectF(box.left() + kPixelCentre, box.top() + kPixelCentre, box.width() - 1, box.height() - 1);
+    const qreal inset = outlineInset();
+    return QRectF(box.left() + inset, box.top() + inset, box.width() - penUnit_, box.height() - penUnit_);
 }
 
-QPointF Canvas::outlinePoint(QPoint p) const { return QPointF(p) + QPointF(kPixelCentre, kPixelCentre); }
+QPointF Canvas::outlinePoint(QPoint p) const { return QPointF(p) + QPointF(outlineInset(), outlineInset()); }
 
 QRect normalizedBox(int x1, int y1, int x2, int y2)
 {
@@ -210,7 +216,7 @@ void Canvas::drawFigure(int x1, int y1, int x2, int y2, Figure figure, const voi
 void Canvas::moveTo(int x, int y) { position_ = QPoint(x, y); }
 
 // An open line through the pixel centres. A thin pen's flat ends are moved half a pixel
-// back along the line, so that drawn at a scale the line covers its first pixel whole
+// (of the pen's unit) back along the line, so that drawn at a scale the line covers its first pixel whole
 // and leaves out its last, as it does unscaled.
 QPainterPath Canvas::openOutline(const std::vector<QPoint>& points) const
 {
@@ -219,10 +225,10 @@ QPainterPath Canvas::openOutline(const std::vector<QPoint>& points) const
     for (QPoint p : points)
         at.push_back(outlinePoint(p));
     if (thinPen()) {
-        auto halfStep = [](QPointF from, QPointF to) {
+        auto halfStep = [this](QPointF from, QPointF to) {
             QPointF d = to - from;
             qreal length = std::hypot(d.x(), d.y());
-            return length > 0 ? d * (0.5 / length) : QPointF();
+            return length > 0 ? d * (penUnit_ / 2 / length) : QPointF();
         };
         auto firstOther = std::find_if(at.begin(), at.end(), [&](QPointF p) { return p != at.front(); });
         auto lastOther = std::find_if(at.rbegin(), at.rend(), [&](QPointF p) { return p != at.back(); });
@@ -245,7 +251,7 @@ QPainterPath Canvas::openOutline(const std::vector<QPoint>& points) const
 bool Canvas::linesArePixelRows() const
 {
     const QTransform& t = painter_.worldTransform();
-    return thinPen() && penStyle_ == PenStyle::Solid && penMode_ == PenMode::Copy && image() &&
+    return thinPen() && penUnit_ == 1 && penStyle_ == PenStyle::Solid && penMode_ == PenMode::Copy && image() &&
            !painter_.testRenderHint(QPainter::Antialiasing) && t.type() <= QTransform::TxTranslate &&
            t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy());
 }

@@ -152,6 +152,12 @@ public:
     void setPenStyle(PenStyle style);
     void setPenMode(PenMode mode);
     void setPenShape(const PenShape& shape) { penShape_ = shape; }
+    // The device pixels of one pixel of a pen's width, 1 unless told: a label's pens drawn
+    // on a printer keep their size. A pen one such pixel wide stays a thin pen, dashed and
+    // ending as one, only wider, and figures are outlined through the middle of their
+    // outermost such pixels.
+    void setPenUnit(double devicePixels) { penUnit_ = devicePixels; }
+    double penUnit() const { return penUnit_; }
     const PenShape& penShape() const { return penShape_; }
     Color penColor() const { return penColor_; }
     int penWidth() const { return penWidth_; }
@@ -234,6 +240,9 @@ public:
     void stretchImage(int x1, int y1, int x2, int y2, const QImage& image, CopyMode mode = CopyMode::Copy);
     // Pixels of `transparent` colour are not drawn.
     void drawTransparentImage(int x1, int y1, int x2, int y2, const QImage& image, Color transparent);
+    // Whether a PDF device keeps the images' pixels exactly (the default) or may compress
+    // them as JPEG, as suits a photograph that was one.
+    void setLosslessImages(bool lossless);
 
 private:
     // How a figure is turned into geometry for a given rectangle (fill or outline).
@@ -245,6 +254,7 @@ private:
     QRectF outlineRect(const QRect& box) const;
     QPointF outlinePoint(QPoint p) const;
     void showText(int x, int y, const QString& text, const QGlyphRun* vertical);
+    qreal outlineInset() const;
     void drawGlyphs(CanvasFont& font, const QString& text, const QColor& color, const QGlyphRun* vertical);
     QPainterPath openOutline(const std::vector<QPoint>& points) const;
     // The pixels of a line to `to` when the line is a thin solid one along a row or a column,
@@ -265,6 +275,7 @@ private:
     PenStyle penStyle_ = PenStyle::Solid;
     PenMode penMode_ = PenMode::Copy;
     PenShape penShape_;
+    double penUnit_ = 1;
     Color brushColor_ = clWhite;
     BrushStyle brushStyle_ = BrushStyle::Solid;
     Color fontColor_ = clBlack;

@@ -131,10 +131,18 @@ void Canvas::applyClip()
     }
     QTransform world = painter_.worldTransform();
     painter_.setWorldTransform(QTransform());
-    if (clip_->outline() && painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Pdf)
-        painter_.setClipPath(*clip_->outline());
-    else
+    if (!painter_.paintEngine() || painter_.paintEngine()->type() != QPaintEngine::Pdf) {
         painter_.setClipRegion(clip_->qregion());
+    } else if (clip_->qregion().isEmpty()) {
+        // Qt's PDF engine takes an empty clip for no clip at all when it draws a picture: clip
+        // to one pixel just off the device's top-left corner (the sheet's), where nothing
+        // shows.
+        painter_.setClipRect(painter_.deviceTransform().inverted().mapRect(QRectF(-2, -2, 1, 1)));
+    } else if (clip_->outline() && !clip_->outline()->isEmpty()) {
+        painter_.setClipPath(*clip_->outline());
+    } else {
+        painter_.setClipRegion(clip_->qregion());
+    }
     painter_.setWorldTransform(world);
 }
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,45 +118,101 @@ QByteArray readFile(const QString& path, qint64 maxBytes)
     return bytes;
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes)
-{
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
-    const QByteArray targetName = QFile::encodeName(target);
-    struct stat previous {};
-    const bool replaces = ::stat(targetName.constData(), &previous) == 0;
-    if (replaces && S_ISDIR(previous.st_mode))
-        fail(kCannotWrite, path, EISDIR);
+namespace {
 
-    OpenFile file;
-    QByteArray temporary;
-    do {
-        temporary = targetName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-        // A new file gets the permissions the user's umask gives, as any other would.
-        file.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    } while (file.fd < 0 && errno == EEXIST);
-    if (file.fd < 0)
-        fail(kCannotWrite, path, errno);
-    file.unlinkPath = temporary;
-    if (replaces)
-        ::fchmod(file.fd, previous.st_mode & 07777);
-
-    const char* data = bytes.constData();
-    std::size_t left = static_cast<std::size_t>(bytes.size());
-    while (left > 0) {
-        const ssize_t n = ::write(file.fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
+// A file's new content written to a temporary file beside it and flushed to the disk, put
+// in its place by commit(); the temporary file goes if it never is.
+class StagedFile {
+public:
+    // `followLink`: a symbolic link at `path` is written through to its target, not replaced.
+    StagedFile(const QString& path, const QByteArray& bytes, bool followLink) : path_(path)
+    {
+        const QFileInfo info(path);
+        const QString target = followLink && info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+        target_ = QFile::encodeName(target);
+        struct stat previous {};
+        const bool replaces = ::lstat(target_.constData(), &previous) == 0 && !S_ISLNK(previous.st_mode);
+        if (replaces && S_ISDIR(previous.st_mode))
+            fail(kCannotWrite, path, EISDIR);
+        // Short, whatever the name's length: a name near the longest a folder allows would
+        // leave no room for a suffix.
+        const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath()) + '/';
+        QByteArray temporary;
+        do {
+            temporary = folder + ".pendra-" + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+            // A new file gets the permissions the user's umask gives, as any other would.
+            file_.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        } while (file_.fd < 0 && errno == EEXIST);
+        if (file_.fd < 0)
             fail(kCannotWrite, path, errno);
-        data += n;
-        left -= static_cast<std::size_t>(n);
+        file_.unlinkPath = temporary;
+        if (replaces)
+            ::fchmod(file_.fd, previous.st_mode & 07777);
+
+        const char* data = bytes.constData();
+        std::size_t left = static_cast<std::size_t>(bytes.size());
+        while (left > 0) {
+            const ssize_t n = ::write(file_.fd, data, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                fail(kCannotWrite, path, errno);
+            data += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        if (::fsync(file_.fd) != 0 || file_.close() != 0)
+            fail(kCannotWrite, path, errno);
     }
-    if (::fsync(file.fd) != 0 || file.close() != 0)
-        fail(kCannotWrite, path, errno);
-    if (::rename(temporary.constData(), targetName.constData()) != 0)
-        fail(kCannotWrite, path, errno);
-    file.unlinkPath.clear();
+
+    void commit()
+    {
+        if (::rename(file_.unlinkPath.constData(), target_.constData()) != 0)
+            fail(kCannotWrite, path_, errno);
+        file_.unlinkPath.clear();
+    }
+
+    // What the file held before, when there was one that can be read.
+    std::optional<QByteArray> previous() const
+    {
+        struct stat status {};
+        if (::stat(target_.constData(), &status) != 0)
+            return std::nullopt;
+        return readFile(QFile::decodeName(target_));
+    }
+
+private:
+    QString path_;
+    QByteArray target_;
+    OpenFile file_;
+};
+
+}  // namespace
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes) { StagedFile(path, bytes, true).commit(); }
+
+void writeFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    std::vector<std::unique_ptr<StagedFile>> staged;
+    std::vector<std::optional<QByteArray>> previous;
+    for (const auto& [path, bytes] : files) {
+        staged.push_back(std::make_unique<StagedFile>(path, bytes, false));
+        previous.push_back(staged.back()->previous());
+    }
+    std::size_t done = 0;
+    try {
+        for (; done < staged.size(); ++done)
+            staged[done]->commit();
+    } catch (...) {
+        // Put back what the files replaced so far held, or remove the new ones.
+        for (std::size_t i = 0; i < done; ++i) {
+            const QString& path = files[i].first;
+            if (previous[i])
+                StagedFile(path, *previous[i], false).commit();
+            else
+                ::unlink(QFile::encodeName(path).constData());
+        }
+        throw;
+    }
 }
 
 }  // namespace pendra

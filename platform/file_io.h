@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace pendra {
 
@@ -16,6 +18,12 @@ QByteArray readFile(const QString& path, qint64 maxBytes = std::numeric_limits<q
 // written through to its target, and a replaced file keeps its permissions. Fails with a
 // PendraError naming the file and the reason.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Writes every file or none: each is written to a temporary file first, and only when all
+// are on the disk are they renamed into place; should a rename fail, the files replaced
+// before it get their previous content back. A symbolic link among them is replaced, not
+// written through. Fails with a PendraError naming the file and the reason.
+void writeFilesAtomically(const std::vector<std::pair<QString, QByteArray>>& files);
 
 // The Japanese reason for the system error number `error`.
 QString fileErrorReason(int error);

@@ -16,8 +16,14 @@ void TPrintForm::mFilePrintClick()
 {
     if (Placements.empty())
         return;
+    if (!AnyPrintable(Placements)) {
+        dialogs_.notice(this, nothingToPrintMessage());
+        return;
+    }
     // A printer without dialogs prints as it is.
     if (QPrinter* printer = printer_->DialogPrinter()) {
+        // The dialog shows the layout's paper, which the user may still change there.
+        printer_->SetPaper(Sheet);
         QPrintDialog dialog(printer, this);
         if (dialogs_.exec(dialog) != QDialog::Accepted)
             return;

@@ -5,6 +5,7 @@
 
 #include <QPageLayout>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace pendra {
 
@@ -24,6 +25,15 @@ QPoint SystemPrinter::offsets() const
 
 int32_t SystemPrinter::OffsetX() const { return offsets().x(); }
 int32_t SystemPrinter::OffsetY() const { return offsets().y(); }
+
+void SystemPrinter::SetPaper(SheetSize sheet)
+{
+    if (sheet.WidthMm <= 0 || sheet.HeightMm <= 0)
+        return;
+    const QSizeF portrait(std::min(sheet.WidthMm, sheet.HeightMm), std::max(sheet.WidthMm, sheet.HeightMm));
+    printer_.setPageSize(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
+    printer_.setPageOrientation(sheet.WidthMm > sheet.HeightMm ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
 
 Canvas& SystemPrinter::BeginDoc(const QString& title, SheetSize, int32_t offsetX, int32_t offsetY)
 {

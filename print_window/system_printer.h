@@ -21,6 +21,8 @@ public:
     // Qt's print support has no driver scale: always 100.
     int32_t Scale() const override { return 100; }
     QPrinter* DialogPrinter() override { return &printer_; }
+    // The standard paper of that size where there is one (A4, JIS B4, the postcard...).
+    void SetPaper(SheetSize sheet) override;
 
     // The job goes on the paper chosen in the dialogs; `sheet` is not used.
     Canvas& BeginDoc(const QString& title, SheetSize sheet, int32_t offsetX, int32_t offsetY) override;

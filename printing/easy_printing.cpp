@@ -40,10 +40,10 @@ void PrintCdLabel(Canvas& canvas, const PrintGeometry& printer, const LabelDocum
 {
     if (label.ItemCount() == 0)
         return;
-    QImage background(MmToPixel(ppi, static_cast<float>(label.LabelWidthMm)),
-                      MmToPixel(ppi, static_cast<float>(label.LabelHeightMm)), QImage::Format_RGB32);
-    background.fill(Qt::white);
+    QImage background;
     if (label.BackFill != bfNone) {
+        background = QImage(MmToPixel(ppi, static_cast<float>(label.LabelWidthMm)),
+                            MmToPixel(ppi, static_cast<float>(label.LabelHeightMm)), QImage::Format_RGB32);
         Canvas fill(&background, ppi);
         // Half the hole, where the editor's canvas passes the ring's width.
         GradientFill(fill, background.width(), background.height(),

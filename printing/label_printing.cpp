@@ -10,6 +10,7 @@
 #include "render/label_units.h"
 #include "raster/raster.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -21,17 +22,24 @@ namespace {
 int64_t wholeMm(int32_t v, int32_t ppi) { return TruncBounded(PixelToMm(v, ppi)); }
 
 // A picture put into the rectangle, clipped to `clipKind`; with a `key`, transparent where
-// the picture has that colour.
-void printBitmap(Canvas& canvas, const QRect& box, const QImage& picture, uint8_t clipKind, std::optional<Color> key)
+// the picture has that colour. A `photograph` (a JPEG picture) may be compressed as one;
+// its mask never is.
+void printBitmap(Canvas& canvas, const QRect& box, const QImage& picture, uint8_t clipKind, std::optional<Color> key,
+                 bool photograph = false)
 {
     const int x1 = box.left(), y1 = box.top(), x2 = box.left() + box.width(), y2 = box.top() + box.height();
+    const auto put = [&](const QImage& image, CopyMode mode) {
+        canvas.setLosslessImages(!photograph);
+        StretchBitmapClipped(canvas, x1, y1, x2, y2, image, clipKind, mode);
+        canvas.setLosslessImages(true);
+    };
     if (!key) {
-        StretchBitmapClipped(canvas, x1, y1, x2, y2, picture, clipKind, CopyMode::Copy);
+        put(picture, CopyMode::Copy);
         return;
     }
     const MaskedBitmap masked = MaskBitmap(picture, *key);
     StretchBitmapClipped(canvas, x1, y1, x2, y2, masked.mask, clipKind, CopyMode::And);
-    StretchBitmapClipped(canvas, x1, y1, x2, y2, masked.picture, clipKind, CopyMode::Or);
+    put(masked.picture, CopyMode::Or);
 }
 
 // Every item in list order, its positions v label pixels from the label's left and top edges
@@ -44,6 +52,15 @@ void printItemsAt(Canvas& canvas, const PrintGeometry& printer, const LabelDocum
     const auto box = [&](int32_t left, int32_t top, int32_t width, int32_t height) {
         return QRect(X(left), Y(top), W(width), H(height));
     };
+    // Pen widths and pitches keep their size on paper: scaled, not put on the millimetre
+    // grid, which would take away every pen thinner than a millimetre.
+    const double unit = PrintedPixelsPerLabelPixel(printer, ppi);
+    const auto pitch = [unit](int32_t v) { return Bounded(std::llround(v * unit)); };
+    struct PenUnitScope {
+        Canvas& canvas;
+        ~PenUnitScope() { canvas.setPenUnit(1); }
+    } penUnit{canvas};
+    canvas.setPenUnit(unit);
     for (int i = 0; i < label.ItemCount(); ++i) {
         const TLabelItem& item = label.Item(i);
         // Items the renderers draw are drawn as copies in printer coordinates.
@@ -56,7 +73,8 @@ void printItemsAt(Canvas& canvas, const PrintGeometry& printer, const LabelDocum
             std::optional<pendra::Color> key;
             if (image.Scan && !bitmap.isEmpty())
                 key = bitmap.pixel(0, 0);
-            printBitmap(canvas, box(image.Left, image.Top, image.Width, image.Height), bitmap.toImage(), image.DrawStyle, key);
+            printBitmap(canvas, box(image.Left, image.Top, image.Width, image.Height), bitmap.toImage(), image.DrawStyle, key,
+                        image.Picture.className() == "TJPEGImage");
             break;
         }
         case ikShape: {
@@ -92,6 +110,7 @@ void printItemsAt(Canvas& canvas, const PrintGeometry& printer, const LabelDocum
             moved->ZeroX = X(text.ZeroX);
             moved->Top = Y(text.Top);
             moved->ZeroY = Y(text.ZeroY);
+            moved->TextPich = pitch(text.TextPich);
             copy = std::move(moved);
             break;
         }
@@ -104,6 +123,8 @@ void printItemsAt(Canvas& canvas, const PrintGeometry& printer, const LabelDocum
             moved->Width = W(text.Width);
             moved->Height = H(text.Height);
             moved->Font.SetSize(text.Font.Size(ppi), canvas.pixelsPerInch());
+            moved->CharPich = pitch(text.CharPich);
+            moved->LinePich = pitch(text.LinePich);
             copy = std::move(moved);
             break;
         }
@@ -127,7 +148,9 @@ void printLabelIn(Canvas& canvas, const PrintGeometry& printer, const LabelDocum
                   const PageBox& outer, const PageBox& hole, const QImage& background,
                   const std::function<int(int32_t)>& X, const std::function<int(int32_t)>& Y)
 {
-    std::optional<Region> shape;
+    // Nothing prints outside the label, as the editor and the sheet show it: a rectangular
+    // label clips to its rectangle too.
+    Region shape = Region::rectangle(outer.l, outer.t, outer.r, outer.b);
     if (label.Kind == lkCD) {
         const Region inner = Region::ellipse(hole.l, hole.t, hole.r, hole.b, canvas.deviceArea());
         shape = Region::ellipse(outer.l, outer.t, outer.r, outer.b, canvas.deviceArea()).combined(inner, ClipCombine::Xor);
@@ -135,7 +158,10 @@ void printLabelIn(Canvas& canvas, const PrintGeometry& printer, const LabelDocum
         shape = Region::ellipse(outer.l, outer.t, outer.r, outer.b, canvas.deviceArea());
     }
     const ClipScope clip(canvas, shape);
-    StretchBitmapClipped(canvas, outer.l, outer.t, outer.r, outer.b, background, dsRect, CopyMode::Copy);
+    // Without a fill the label has no background: a screen picture would show every item a
+    // second time, softer and off the printer's grid.
+    if (label.BackFill != bfNone)
+        StretchBitmapClipped(canvas, outer.l, outer.t, outer.r, outer.b, background, dsRect, CopyMode::Copy);
     printItemsAt(canvas, printer, label, ppi, X, Y);
 }
 
@@ -158,12 +184,14 @@ void PrintLabelOnPage(Canvas& canvas, const PrintGeometry& printer, const LabelD
                       int32_t leftMm, int32_t topMm, const QImage& background, ItemOffsets offsets)
 {
     const int64_t x0 = printer.PosX(leftMm), y0 = printer.PosY(topMm);
-    const int64_t inner = label.InnerDiameterMm;
-    const int64_t hx = printer.PosX(leftMm + (int64_t{label.LabelWidthMm} - inner) / 2);
-    const int64_t hy = printer.PosY(topMm + (int64_t{label.LabelHeightMm} - inner) / 2);
+    // The hole's centre is the disc's, to the printer pixel, also where the two diameters
+    // differ by an odd number of millimetres.
+    const int64_t holeWidth = printer.SizeX(label.InnerDiameterMm), holeHeight = printer.SizeY(label.InnerDiameterMm);
+    const int64_t hx = x0 + (printer.SizeX(label.LabelWidthMm) - holeWidth) / 2;
+    const int64_t hy = y0 + (printer.SizeY(label.LabelHeightMm) - holeHeight) / 2;
     printLabelIn(canvas, printer, label, ppi,
                  pageBox(x0, y0, x0 + printer.SizeX(label.LabelWidthMm), y0 + printer.SizeY(label.LabelHeightMm)),
-                 pageBox(hx, hy, hx + printer.SizeX(inner), hy + printer.SizeY(inner)), background,
+                 pageBox(hx, hy, hx + holeWidth, hy + holeHeight), background,
                  itemPosition(printer, true, ppi, leftMm, offsets), itemPosition(printer, false, ppi, topMm, offsets));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// One label printed on a printer's page: a background picture stretched into the label's
-// rectangle and clipped to its shape (the ring of a CD label, the ellipse of an elliptical
-// one), then every item, whatever its layer, drawn again at the printer's resolution with
-// its positions and sizes on a grid of whole millimetres. The placements of a layout and
-// easy print both print through it.
+// One label printed on a printer's page: its background picture, where it has a fill,
+// stretched into the label's rectangle and clipped to its shape (the ring of a CD label,
+// the ellipse of an elliptical one, the rectangle of another), then every item, whatever
+// its layer, drawn again at the printer's resolution with its positions and sizes on a
+// grid of whole millimetres. The placements of a layout and easy print both print through
+// it.
 #include "document/label_document.h"
 
 #include <QImage>
@@ -22,7 +23,8 @@ struct PrintGeometry;
 enum class ItemOffsets { PixelsAdded, MillimetresAdded };
 
 // The label's top-left corner lies `leftMm`, `topMm` from the sheet's; its items are in
-// pixels at `ppi`. Shapes are printed from their prepared pictures.
+// pixels at `ppi`. `background` is the label's fill, not used for a label without one.
+// Shapes are printed from their prepared pictures.
 void PrintLabelOnPage(Canvas& canvas, const PrintGeometry& printer, const LabelDocument& label, int32_t ppi,
                       int32_t leftMm, int32_t topMm, const QImage& background, ItemOffsets offsets);
 

@@ -33,10 +33,8 @@ Layout ReadLayoutFile(const QByteArray& bytes, int ppi)
     layout.PaperKind = static_cast<TPaperKind>(header.PaperKind);
     layout.PaperWay = header.Orientation;
     layout.Sheet = {header.SheetWidthMm, header.SheetHeightMm};
-    if (!SheetFits(layout.Sheet, ppi))
-        throw PendraError(QStringLiteral("%1 × %2 mm の用紙は大きすぎて表示できません。")
-                              .arg(layout.Sheet.WidthMm)
-                              .arg(layout.Sheet.HeightMm));
+    if (const QString problem = SheetProblem(layout.Sheet, ppi); !problem.isEmpty())
+        throw PendraError(problem);
     ShapeBudget budget;
     int64_t pixels = 0;
     for (int64_t i = 0; i <= header.LastIndex; ++i) {

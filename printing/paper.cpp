@@ -14,4 +14,13 @@ SheetSize PaperSize(TPaperKind kind)
 
 bool SheetFits(SheetSize sheet, int32_t ppi) { return LabelFitsMm(sheet.WidthMm, sheet.HeightMm, ppi); }
 
+QString SheetProblem(SheetSize sheet, int32_t ppi)
+{
+    if (sheet.WidthMm <= 0 || sheet.HeightMm <= 0)
+        return QStringLiteral("%1 × %2 mm の用紙は幅か高さが 0 mm 以下です。").arg(sheet.WidthMm).arg(sheet.HeightMm);
+    if (!SheetFits(sheet, ppi))
+        return QStringLiteral("%1 × %2 mm の用紙は大きすぎて表示できません。").arg(sheet.WidthMm).arg(sheet.HeightMm);
+    return {};
+}
+
 }  // namespace pendra

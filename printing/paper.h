@@ -1,5 +1,6 @@
 #pragma once
 // The paper kinds of the print layout and their sheet sizes.
+#include <QString>
 #include <cstdint>
 
 namespace pendra {
@@ -18,5 +19,7 @@ SheetSize PaperSize(TPaperKind kind);
 // Whether a sheet of this size can be shown: positive, and its picture at `ppi` within
 // the size a label may have.
 bool SheetFits(SheetSize sheet, int32_t ppi);
+// Why a sheet cannot be shown at `ppi`, in the user's words; empty when it can.
+QString SheetProblem(SheetSize sheet, int32_t ppi);
 
 }  // namespace pendra

@@ -3,6 +3,8 @@
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "printing/pdf_finishing.h"
+#include "printing/print_geometry.h"
 
 #include <QPageSize>
 #include <QPdfWriter>
@@ -19,8 +21,8 @@ PdfPrinter::~PdfPrinter() = default;
 Canvas& PdfPrinter::BeginDoc(const QString& title, SheetSize sheet, int32_t offsetX, int32_t offsetY)
 {
     RequirePrintable(resolution_, scale_);
-    if (sheet.WidthMm <= 0 || sheet.HeightMm <= 0)
-        throw PendraError(QStringLiteral("%1 × %2 mm の用紙には印刷できません。").arg(sheet.WidthMm).arg(sheet.HeightMm));
+    // The raster page's checks: both refuse the same.
+    PageSurface({resolution_, resolution_, scale_, offsetX, offsetY}, sheet);
     canvas_.reset();
     writer_.reset();
     buffer_.close();
@@ -30,11 +32,15 @@ Canvas& PdfPrinter::BeginDoc(const QString& title, SheetSize sheet, int32_t offs
     writer_->setResolution(resolution_);
     writer_->setTitle(title);
     writer_->setCreator(QStringLiteral("PendraⅡ"));
-    // Exactly the sheet, in its orientation: no standard size is matched to it.
-    writer_->setPageSize(QPageSize(QSizeF(sheet.WidthMm, sheet.HeightMm), QPageSize::Millimeter, QString(),
-                                   QPageSize::ExactMatch));
+    // Exactly what the printer's surface covers, in its orientation, not cut to its whole
+    // pixels: the sheet by the scale, less the offsets. No standard size is matched to it.
+    const auto points = [&](int32_t mm, int32_t offset) {
+        return mm * 72.0 / 25.4 * 100 / scale_ - offset * 72.0 / resolution_;
+    };
+    pagePoints_ = QSizeF(points(sheet.WidthMm, offsetX), points(sheet.HeightMm, offsetY));
+    writer_->setPageSize(QPageSize(pagePoints_ * (25.4 / 72), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     writer_->setPageMargins(QMarginsF());
-    canvas_ = OpenSheetCanvas(*writer_, resolution_, offsetX, offsetY);
+    canvas_ = OpenSheetCanvas(*writer_, resolution_, 0, 0);
     return *canvas_;
 }
 
@@ -50,7 +56,7 @@ void PdfPrinter::EndDoc()
     canvas_.reset();
     writer_.reset();
     buffer_.close();
-    writeFileAtomically(path_, buffer_.data());
+    writeFileAtomically(path_, FinishPdf(buffer_.data(), pagePoints_));
 }
 
 }  // namespace pendra

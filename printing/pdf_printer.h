@@ -1,11 +1,12 @@
 #pragma once
 // A printer whose page is a PDF file: vector text and figures, pictures at their own
-// resolution, the sheet's size as the page. Its device covers the whole sheet, the page's
-// pixel (0, 0) lying at the offsets, so that it places everything where the raster page
-// of the same resolution, offsets and scale does.
+// resolution. Its page is what the raster page of the same resolution, offsets and scale
+// covers, the sheet from the offsets to its right and bottom edges, and shows what that
+// shows: a scale below 100 % makes it larger than the sheet.
 #include "printing/printer.h"
 
 #include <QBuffer>
+#include <QSizeF>
 #include <memory>
 
 class QPdfWriter;
@@ -27,6 +28,7 @@ private:
     QBuffer buffer_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<Canvas> canvas_;
+    QSizeF pagePoints_;  // the page's exact size, which Qt writes in whole points
 };
 
 }  // namespace pendra

@@ -31,11 +31,23 @@ std::unique_ptr<LabelDocument> emptyLabel()
     return label;
 }
 
-QString tooLargeMessage() { return QStringLiteral("ラベルが大きすぎて表示できません。"); }
-
 }  // namespace
 
 QString notPendraBoxFileMessage() { return QStringLiteral("このファイルには対応していません"); }
+
+QString LabelSizeProblem(int32_t widthMm, int32_t heightMm, int32_t innerMm, int32_t ppi, bool unusedAllowed)
+{
+    if (innerMm < 0)
+        return QStringLiteral("ラベルの内径 %1 mm は負の値です。").arg(innerMm);
+    if (unusedAllowed && (widthMm == 0 || heightMm == 0) && widthMm >= 0 && heightMm >= 0)
+        return {};
+    if (widthMm <= 0 || heightMm <= 0)
+        return QStringLiteral("%1 × %2 mm のラベルは幅か高さが 0 mm 以下です。").arg(widthMm).arg(heightMm);
+    const auto px = [ppi](int32_t mm) { return MmToPixel(ppi, static_cast<float>(mm)); };
+    if (!LabelFitsMm(widthMm, heightMm, ppi) || !LabelFits(px(widthMm), px(heightMm), px(innerMm)))
+        return QStringLiteral("%1 × %2 mm のラベルは大きすぎて表示できません。").arg(widthMm).arg(heightMm);
+    return {};
+}
 
 TPendraBox::TPendraBox() : label_(emptyLabel())
 {
@@ -60,8 +72,10 @@ void TPendraBox::LoadLabel(const QString& fileName)
     // Read apart, so that a file that fails leaves the placement as it was.
     std::unique_ptr<LabelDocument> label = emptyLabel();
     ReadLabelFile(readFile(fileName), *label, PixelsPerInch);
-    if (!LabelFits(label->LabelWidthPx, label->LabelHeightPx, label->InnerDiameterPx))
-        throw PendraError(tooLargeMessage());
+    if (const QString problem =
+            LabelSizeProblem(label->LabelWidthMm, label->LabelHeightMm, label->InnerDiameterMm, PixelsPerInch);
+        !problem.isEmpty())
+        throw PendraError(problem);
     label_ = std::move(label);
     bitmap_ = QImage(Width(), Height(), QImage::Format_RGB32);
     bitmap_.fill(Qt::white);
@@ -78,8 +92,8 @@ void TPendraBox::ClearLabel()
 
 void TPendraBox::SizeLabel(int32_t widthMm, int32_t heightMm)
 {
-    if (!LabelFitsMm(widthMm, heightMm, PixelsPerInch))
-        throw PendraError(tooLargeMessage());
+    if (const QString problem = LabelSizeProblem(widthMm, heightMm, 0, PixelsPerInch); !problem.isEmpty())
+        throw PendraError(problem);
     const int32_t w = MmToPixel(PixelsPerInch, static_cast<float>(widthMm));
     const int32_t h = MmToPixel(PixelsPerInch, static_cast<float>(heightMm));
     label_->LabelWidthMm = widthMm;

@@ -105,5 +105,9 @@ private:
 
 // The message for a file that is not a label file.
 QString notPendraBoxFileMessage();
+// Why a label of these sizes in millimetres cannot be shown at `ppi`, in the user's words;
+// empty when it can. `unusedAllowed`: a label of no width or height, as the import writes
+// a preset's unused one, is let through.
+QString LabelSizeProblem(int32_t widthMm, int32_t heightMm, int32_t innerMm, int32_t ppi, bool unusedAllowed = false);
 
 }  // namespace pendra

@@ -16,14 +16,10 @@ void TPendraBox::ReadPlacement(ByteReader& in, ShapeBudget& budget)
     auto label = std::make_unique<LabelDocument>();
     const PlacementPosition position = ReadPlacementRecord(in, *label, PixelsPerInch, budget);
     // A label of no width or height is what the import writes for a preset's unused label.
-    const bool fits = label->LabelWidthMm == 0 || label->LabelHeightMm == 0
-                          ? label->LabelWidthMm >= 0 && label->LabelHeightMm >= 0 && label->InnerDiameterPx >= 0
-                          : LabelFitsMm(label->LabelWidthMm, label->LabelHeightMm, PixelsPerInch) &&
-                                LabelFits(label->LabelWidthPx, label->LabelHeightPx, label->InnerDiameterPx);
-    if (!fits)
-        throw PendraError(QStringLiteral("%1 × %2 mm のラベルは大きすぎて表示できません。")
-                              .arg(label->LabelWidthMm)
-                              .arg(label->LabelHeightMm));
+    if (const QString problem = LabelSizeProblem(label->LabelWidthMm, label->LabelHeightMm, label->InnerDiameterMm,
+                                                 PixelsPerInch, true);
+        !problem.isEmpty())
+        throw PendraError(problem);
     label_ = std::move(label);
     bitmap_ = QImage(Width(), Height(), QImage::Format_RGB32);
     bitmap_.fill(Qt::white);

@@ -36,4 +36,11 @@ private:
     }
 };
 
+// The printer pixels of one pixel of a label whose item coordinates are at `ppi`, as the
+// scale enlarges them, down the page (the resolution that sizes the page's fonts).
+inline double PrintedPixelsPerLabelPixel(const PrintGeometry& printer, int32_t ppi)
+{
+    return ppi > 0 ? double(printer.ResolutionY) * 100 / (double(ppi) * printer.Scale) : 1;
+}
+
 }  // namespace pendra

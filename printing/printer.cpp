@@ -25,6 +25,19 @@ void RequirePrintable(int32_t resolution, int32_t scale)
         throw PendraError(QStringLiteral("プリンタの解像度 %1 では印刷できません。").arg(resolution));
 }
 
+QSize PageSurface(const PrintGeometry& geometry, SheetSize sheet)
+{
+    // Pixels of the largest page: a gigabyte at four bytes a pixel.
+    constexpr int64_t kMostPagePixels = int64_t{1} << 28;
+    const int64_t w = geometry.SizeX(sheet.WidthMm) - geometry.OffsetX;
+    const int64_t h = geometry.SizeY(sheet.HeightMm) - geometry.OffsetY;
+    if (w <= 0 || h <= 0)
+        throw PendraError(QStringLiteral("印刷できる範囲が用紙の外にあります。"));
+    if (w > kMostPagePixels / h)
+        throw PendraError(QStringLiteral("%1 × %2 ピクセルの印刷ページは大きすぎます。").arg(w).arg(h));
+    return QSize(static_cast<int>(w), static_cast<int>(h));
+}
+
 void PrintPage(Printer& printer, const PrintGeometry& geometry, const QString& title, SheetSize sheet,
                const std::function<void(Canvas&)>& draw)
 {

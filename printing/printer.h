@@ -4,6 +4,7 @@
 // printer, a PDF file and a raster page stand behind it.
 #include "printing/paper.h"
 
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,10 @@ public:
     // The printer that the print and page set-up dialogs change; none for a printer
     // without dialogs.
     virtual QPrinter* DialogPrinter() = 0;
+    // The sheet, in its orientation, as the paper the dialogs show and the job prints on
+    // until they choose another; nothing for a printer without dialogs, which prints on the
+    // sheet that BeginDoc is given.
+    virtual void SetPaper(SheetSize) {}
 
     // Starts a job of one page called `title` on a sheet of `sheet` millimetres (the
     // system's printer prints on the paper chosen in its dialogs) and gives the page's
@@ -70,6 +75,12 @@ protected:
 // Fails with a PendraError, before anything is printed, for a resolution or a scale of 0
 // or less: the conversions to printer pixels divide by the scale.
 void RequirePrintable(int32_t resolution, int32_t scale);
+
+// What a printer's surface covers of a sheet: from the offsets to the sheet's right and
+// bottom edges, in printer pixels at the resolution and scale. One without pixels, or of
+// more than a gigabyte's pixels at four bytes each, fails with a PendraError: a raster page
+// and a PDF page of the same values show the same, or both refuse it.
+QSize PageSurface(const PrintGeometry& geometry, SheetSize sheet);
 
 // One job of one page on `printer`, printed by `draw` on the page's canvas at the values of
 // `geometry`. A resolution or a scale of 0 or less fails with a PendraError before the job

@@ -6,13 +6,6 @@
 
 namespace pendra {
 
-namespace {
-
-// Pixels of the largest page: a gigabyte at four bytes a pixel.
-constexpr int64_t kMostPagePixels = int64_t{1} << 28;
-
-}  // namespace
-
 SimulatedPrinter::SimulatedPrinter(int32_t resolution, int32_t offsetX, int32_t offsetY, int32_t scale)
     : FixedPrinter(resolution, offsetX, offsetY, scale)
 {
@@ -23,14 +16,7 @@ SimulatedPrinter::~SimulatedPrinter() = default;
 Canvas& SimulatedPrinter::BeginDoc(const QString&, SheetSize sheet, int32_t offsetX, int32_t offsetY)
 {
     RequirePrintable(resolution_, scale_);
-    const PrintGeometry g{resolution_, resolution_, scale_, offsetX, offsetY};
-    const int64_t w = g.SizeX(sheet.WidthMm) - offsetX;
-    const int64_t h = g.SizeY(sheet.HeightMm) - offsetY;
-    if (w <= 0 || h <= 0)
-        throw PendraError(QStringLiteral("印刷できる範囲が用紙の外にあります。"));
-    if (w > kMostPagePixels / h)
-        throw PendraError(QStringLiteral("%1 × %2 ピクセルの印刷ページは大きすぎます。").arg(w).arg(h));
-    pageSize_ = QSize(static_cast<int>(w), static_cast<int>(h));
+    pageSize_ = PageSurface({resolution_, resolution_, scale_, offsetX, offsetY}, sheet);
     pageNumber_ = 0;
     startPage();
     return *canvas_;

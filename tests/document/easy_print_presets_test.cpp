@@ -34,10 +34,11 @@ TEST(EasyPrintPresets, DefaultsAreWrittenAsTwentyFiveLinesWithCrLfAndReadBack)
 
 TEST(EasyPrintPresets, LinesEndByCrLfCrOrLfAndWhatFollowsTheTwentyFifthIsIgnored)
 {
-    // A CP932 name, mixed ends, a last line without an end, an empty line, extra lines.
+    // A CP932 name, mixed ends, a file cut between the last CR and its LF, an empty line,
+    // extra lines.
     const std::string name = unicodeToSjis(QStringLiteral("事務所"));
     QByteArray bytes = QByteArray::fromStdString(name) + "\n10\r20\r\n\r\n";
-    bytes += lines(20) + "last";
+    bytes += lines(20) + "last\r";
     PresetLines read = readPresets(bytes);
     EXPECT_EQ(read[0], name);
     EXPECT_EQ(read[1], "10");
@@ -63,6 +64,8 @@ TEST(EasyPrintPresets, DamagedFilesAreRefusedWithAMessageThatSaysWhy)
         {"empty", QByteArray(), "0 行しかありません"},
         {"24 lines", lines(24), "24 行しかありません"},
         {"24 lines by LF", lines(24, "\n"), "24 行しかありません"},
+        {"cut inside the last line", lines(24) + "15", "25 行目の途中で終わっています"},
+        {"cut inside a line", lines(10) + "15", "11 行目の途中で終わっています"},
         {"a line of 1025 bytes", lines(3) + QByteArray(1025, '7') + "\r\n" + lines(21), "4 行目が 1024 バイトより長い"},
         {"a 10 MB line", QByteArray(10 * 1024 * 1024, 'A'), "1 行目が"},
     };

@@ -333,6 +333,38 @@ TEST_F(EasyPrintTest, ThePrinterSetUpChoosesThePrinterThatOkPrintsOn)
     EXPECT_NEAR(upper.width(), at100.SizeX(120), 2);
 }
 
+TEST_F(EasyPrintTest, ThePrinterSetUpOpensOnAnA4SheetInPortrait)
+{
+    TMainForm& f = startCd();
+    f.NewPrinter = nullptr;
+    // Another paper chosen in the set-up of one easy print...
+    QPageLayout shown;
+    const auto setUp = [&](bool chooseLetter) {
+        onDialog([&, chooseLetter](TEasyPrintDlg& dlg) {
+            dialogs.dialogActions.push_back([&, chooseLetter](QDialog& d) {
+                auto* setup = qobject_cast<QPrintDialog*>(&d);
+                EXPECT_NE(setup, nullptr);
+                if (!setup)
+                    return int(QDialog::Rejected);
+                shown = setup->printer()->pageLayout();
+                if (chooseLetter) {
+                    setup->printer()->setPageSize(QPageSize(QPageSize::Letter));
+                    setup->printer()->setPageOrientation(QPageLayout::Landscape);
+                }
+                return int(QDialog::Accepted);
+            });
+            click(dlg.Button1);
+            click(dlg.CancelBtn);
+        });
+        f.mFileEasyPrint->trigger();
+    };
+    setUp(true);
+    // ...and the next one opens on the sheet its presets are for again.
+    setUp(false);
+    EXPECT_EQ(shown.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(shown.orientation(), QPageLayout::Portrait);
+}
+
 TEST_F(EasyPrintTest, ARectangularOrEllipticalLabelGetsTheMessageAndPrintsNothing)
 {
     for (const LabelKind kind : {lkRect, lkEllipse}) {

@@ -2,9 +2,12 @@
 // recorded clip at a scale.
 #include <gtest/gtest.h>
 
+#include <QPdfWriter>
 #include <QPicture>
+#include <QTemporaryDir>
 
 #include "canvas_support.h"
+#include "pdf_pages.h"
 #include "platform/canvas.h"
 
 namespace pendra {
@@ -155,6 +158,44 @@ TEST(CanvasClip, RecordedClipReplaysAtTheScale)
                   QRect(2 * scale, 2 * scale, 10 * scale, 5 * scale))
             << scale;
         EXPECT_FALSE(isWhite(image, 39 * scale, 39 * scale)) << scale;
+    }
+}
+
+// Two ellipses that do not meet leave nothing to draw in: no figure, text or picture
+// shows, on an image and in a PDF file alike, and removing the clip draws again.
+TEST(CanvasClip, AnEmptyClipDrawsNothingOnEveryDevice)
+{
+    if (const QString why = pdfRenderingMissing(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const auto draw = [](Canvas& c) {
+        const Region none = Region::ellipse(0, 0, 40, 40, c.deviceArea())
+                                .combined(Region::ellipse(50, 50, 90, 90, c.deviceArea()), ClipCombine::And);
+        c.selectClipRegion(&none);
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        c.stretchImage(0, 0, 100, 100, picture);
+        c.setBrush(clBlack);
+        c.fillRect(0, 0, 100, 100);
+        c.ellipse(10, 10, 90, 90);
+        c.setFontPixelHeight("IPAGothic", -30, false, false, false, false);
+        c.textOut(10, 10, std::string_view("ABC"));
+        c.selectClipRegion(nullptr);
+        c.fillRect(100, 100, 110, 110);
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clip.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(96);
+        pdf.setPageSize(QPageSize(QSizeF(120 / 96.0 * 72, 120 / 96.0 * 72), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF());
+        Canvas canvas(&pdf, 96);
+        draw(canvas);
+    }
+    for (const QImage& page : {drawn(120, 120, draw), renderedPdfPage(path, 96)}) {
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(countNonWhite(page, QRect(0, 0, 100, 100)), 0);
+        EXPECT_FALSE(isWhite(page, 105, 105));
     }
 }
 

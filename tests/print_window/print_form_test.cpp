@@ -6,6 +6,7 @@
 #include "print_window/mm_field.h"
 #include "print_window/paper_size_dialog.h"
 #include "print_window/system_printer.h"
+#include "printing/layout_printing.h"
 #include "print_form_fixture.h"
 #include "render/editor_canvas_state.h"
 #include "raster/raster.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
@@ -355,6 +357,54 @@ TEST_F(PrintFormTest, PrinterSetupOpensThePageSetupDialogOfTheSystemPrinter)
     });
     f.mFilePrinterSetup->trigger();
     EXPECT_TRUE(dialogs.dialogActions.empty());
+}
+
+TEST_F(PrintFormTest, ThePrintDialogOpensOnTheLayoutsPaperAndOrientation)
+{
+    form = std::make_unique<TPrintForm>(dialogs, std::make_unique<SystemPrinter>(), 96);
+    add(20, 30);
+    dialogs.fileNames.push_back(label(QStringLiteral("red.vrx"), {lkRect, 40, 30, 5, bfSolid, clRed}, clBlue));
+    form->mEditLoad->trigger();
+    const struct {
+        TPaperKind kind;
+        uint8_t way;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    } cases[] = {{pkA4, 0, QPageSize::A4, QPageLayout::Landscape},
+                 {pkB4, 1, QPageSize::JisB4, QPageLayout::Portrait},
+                 {pkPostcard, 0, QPageSize::Postcard, QPageLayout::Landscape},
+                 {pkA3, 1, QPageSize::A3, QPageLayout::Portrait}};
+    for (const auto& c : cases) {
+        form->SetPaperKind(c.kind);
+        form->SetPaperWay(c.way);
+        QPageLayout shown;
+        dialogs.dialogActions.push_back([&](QDialog& d) {
+            auto* print = qobject_cast<QPrintDialog*>(&d);
+            EXPECT_NE(print, nullptr);
+            if (print)
+                shown = print->printer()->pageLayout();
+            return int(QDialog::Rejected);
+        });
+        form->mFilePrint->trigger();
+        EXPECT_EQ(shown.pageSize().id(), c.size) << int(c.kind);
+        EXPECT_EQ(shown.orientation(), c.orientation) << int(c.kind);
+    }
+}
+
+TEST_F(PrintFormTest, ALayoutOfEmptyPlacementsSaysSoAndPrintsNothing)
+{
+    auto printer = std::make_unique<SimulatedPrinter>(254, 0, 0);
+    SimulatedPrinter& page = *printer;
+    form = std::make_unique<TPrintForm>(dialogs, std::move(printer), 96);
+    add(20, 30);
+    // A loaded label without items is no more printed than a placement never loaded.
+    add(50, 60);
+    dialogs.fileNames.push_back(label(QStringLiteral("empty.vrx"), {lkRect, 40, 30, 5, bfSolid, clRed}));
+    form->mEditLoad->trigger();
+    ASSERT_EQ(form->Placements.size(), 2u);
+    form->mFilePrint->trigger();
+    EXPECT_EQ(dialogs.notices, QStringList{nothingToPrintMessage()});
+    EXPECT_EQ(page.Jobs(), 0);
 }
 
 TEST_F(PrintFormTest, MinimisingMinimisesTheOwnerToo)

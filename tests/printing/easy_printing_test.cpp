@@ -58,13 +58,20 @@ TEST(EasyPrinting, DefaultsPrintTheCdTwiceOnOnePageWithTheRingsAtTheirPrinterPix
     EXPECT_NEAR(upper.bottom() + 1, 543 + 2834, 1);
     EXPECT_EQ(lower.topLeft(), QPoint(at600.PosX(80), at600.PosY(151)));
     EXPECT_NEAR(lower.right() + 1, at600.PosX(80) + 2834, 1);
-    // The hole, 37 mm from PosX(8 + 41) = 1157, is left white on the ring's middle row.
-    const int middle = 543 + 2834 / 2;
-    EXPECT_EQ(at600.PosX(8 + 41), 1157);
-    EXPECT_EQ(p.page.pixel(1156, middle), rgb(clBlue));
-    EXPECT_EQ(p.page.pixel(1157, middle), rgb(clWhite));
-    EXPECT_EQ(p.page.pixel(1157 + at600.SizeX(37) - 1, middle), rgb(clWhite));
-    EXPECT_EQ(p.page.pixel(1157 + at600.SizeX(37), middle), rgb(clBlue));
+    // The hole, 37 mm (874 printer pixels), lies in the disc's middle, 980 pixels in from
+    // either side across and down, though 120 − 37 is odd; it is left white.
+    ASSERT_EQ(at600.SizeX(37), 874);
+    for (const bool across : {true, false}) {
+        const auto at = [&](int along) {
+            const int middle = (across ? 543 : 188) + 2834 / 2;
+            return across ? p.page.pixel(along, middle) : p.page.pixel(middle, along);
+        };
+        const int start = (across ? 188 : 543) + 980;
+        EXPECT_EQ(at(start - 1), rgb(clBlue)) << across;
+        EXPECT_EQ(at(start), rgb(clWhite)) << across;
+        EXPECT_EQ(at(start + 873), rgb(clWhite)) << across;
+        EXPECT_EQ(at(start + 874), rgb(clBlue)) << across;
+    }
     // Outside the disc, at its bounding box's corner, nothing is printed.
     EXPECT_EQ(p.page.pixel(200, 560), rgb(clWhite));
     EXPECT_EQ(WriteLabelFile(*label), before) << "the document is as it was";

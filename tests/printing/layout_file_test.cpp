@@ -133,6 +133,26 @@ TEST_F(LayoutFileTest, MeaninglessOrAbsurdValuesAreRefused)
         EXPECT_FALSE(readError(c.bytes).isEmpty()) << c.what;
 }
 
+TEST_F(LayoutFileTest, ARefusedSizeIsCalledWhatIsWrongWithIt)
+{
+    const QByteArray good = twoPlacements();
+    auto patched = [&](int at, int32_t value) {
+        return QByteArray(good).replace(at, 4, QByteArray(reinterpret_cast<const char*>(&value), 4));
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString says;
+    };
+    for (const Case& c : {Case{"sheet 0 mm wide", patched(2, 0), QStringLiteral("0 × 257 mm の用紙は幅か高さが 0 mm 以下です。")},
+                          {"sheet -5 mm high", patched(6, -5), QStringLiteral("364 × -5 mm の用紙は幅か高さが 0 mm 以下です。")},
+                          {"sheet 100 m wide", patched(2, 100000), QStringLiteral("大きすぎて表示できません")},
+                          {"hole -5 mm", patched(27, -5), QStringLiteral("ラベルの内径 -5 mm は負の値です。")},
+                          {"label -1 mm wide", patched(19, -1), QStringLiteral("-1 × 120 mm のラベルは幅か高さが 0 mm 以下です。")},
+                          {"label 100 m wide", patched(19, 100000), QStringLiteral("大きすぎて表示できません")}})
+        EXPECT_TRUE(readError(c.bytes).contains(c.says)) << c.what << ": " << readError(c.bytes).toStdString();
+}
+
 TEST_F(LayoutFileTest, LabelsOfMorePixelsTogetherThanEightOfTheLargestAreRefused)
 {
     // Nine placements of 1 m square at 96 pixels per inch, each just under the largest label.

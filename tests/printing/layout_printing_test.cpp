@@ -16,6 +16,7 @@ namespace pendra {
 namespace {
 
 using test::boundsOf;
+using test::boundsWhere;
 using test::printed;
 using test::rgb;
 
@@ -82,6 +83,99 @@ TEST_F(LayoutPrinting, PlacesTheLabelAndItsItemsOnWholeMillimetresAtThePrinterRe
     }
 }
 
+TEST_F(LayoutPrinting, ALabelWithoutABackgroundPrintsEachItemOnceOnTheMillimetreGrid)
+{
+    for (const LabelKind kind : {lkRect, lkCD, lkEllipse}) {
+        auto d = test::makeLabel({kind, 40, 40, 10, bfNone, clWhite});
+        d->RecomputePixelSizes(96);
+        // 40 label pixels are 10.58 mm, printed at 10 mm; the screen picture has it at 10.58.
+        test::addLine(*d, {40, 20}, {40, 130}, clBlue, 1);
+        const QImage page = printed(test::one(place(*d, 0, 0)), {40, 40}, 600);
+        const QRect blue = boundsOf(page, clBlue);
+        EXPECT_EQ(blue.left(), 236) << int(kind);
+        EXPECT_LT(blue.right(), 250) << int(kind) << ": a second line where the screen shows it";
+        EXPECT_EQ(boundsWhere(page, [](QRgb p) { return p != 0xFFFFFFFFu && p != (rgb(clBlue) | 0xFF000000u); }), QRect())
+            << int(kind);
+    }
+}
+
+// The runs of pixels other than white along row `y`: where each begins and how long it is.
+std::vector<std::pair<int, int>> inkRuns(const QImage& image, int y)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < image.width(); ++x) {
+        if ((image.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu)
+            continue;
+        if (runs.empty() || runs.back().first + runs.back().second != x)
+            runs.emplace_back(x, 0);
+        ++runs.back().second;
+    }
+    return runs;
+}
+
+TEST_F(LayoutPrinting, PenWidthsAndPitchesKeepTheirSizeOnPaper)
+{
+    // 576 pixels per inch: six printer pixels to a label pixel.
+    auto d = test::makeLabel({lkRect, 120, 60, 5, bfNone, clWhite});
+    d->RecomputePixelSizes(96);
+    test::addLine(*d, {0, 20}, {100, 20}, clBlue, 8);
+    auto dotted = std::make_unique<TLineItem>();
+    dotted->StartPoint = {0, 60};
+    dotted->EndPoint = {200, 60};
+    dotted->PenColor = clRed;
+    dotted->PenWidth = 1;
+    dotted->PenStyle = psDash;
+    d->AppendItem(std::move(dotted), 0);
+    auto outline = std::make_unique<TShapeItem>();
+    outline->Left = 250;
+    outline->Top = 20;
+    outline->Width = 100;
+    outline->Height = 60;
+    outline->S_Color = clGreen;
+    outline->PenWidth = 4;
+    outline->DrawType = dtLine;
+    d->AppendItem(std::move(outline), 0);
+    auto hollow = std::make_unique<TTextItem>();
+    hollow->Text = "I I";
+    hollow->FontName = unicodeToSjis(QStringLiteral("IPAGothic"));
+    hollow->FontSize = 48;
+    hollow->PenWidth = 3;
+    hollow->TextPich = 20;
+    hollow->S_Color = clNavy;
+    hollow->TextStyle = TTextStyles{tsScan};
+    hollow->Left = 20;
+    hollow->Top = 100;
+    d->AppendItem(std::move(hollow), 0);
+    auto box = place(*d, 0, 0);
+    const QImage screen = box->bitmap().convertToFormat(QImage::Format_RGB32);
+    const QImage page = printed(test::one(std::move(box)), {120, 60}, 576);
+
+    // The 8-pixel line is 48 printer pixels thick, the shape's 4-pixel outline 24.
+    EXPECT_EQ(boundsOf(page, clBlue).height(), 48);
+    const QRect green = boundsOf(page, clGreen);
+    ASSERT_FALSE(green.isNull());
+    EXPECT_EQ(inkRuns(page.copy(green), green.height() / 2).front().second, 24);
+    // A dashed thin pen keeps its dashes, 18 pixels long and 6 apart, six times larger.
+    const QRect red = boundsOf(page, clRed);
+    ASSERT_FALSE(red.isNull());
+    EXPECT_EQ(red.height(), 6);
+    const auto dashes = inkRuns(page.copy(red), 3);
+    ASSERT_GE(dashes.size(), 3u);
+    EXPECT_NEAR(dashes[0].second, 108, 2);
+    EXPECT_NEAR(dashes[1].first - dashes[0].first, 144, 2);
+    // The hollow text: each stroke of the outline 18 printer pixels thick, and the pitch
+    // between the two letters six times as wide as on screen.
+    const QRect text = boundsOf(page, clNavy), shown = boundsOf(screen, clNavy);
+    ASSERT_FALSE(text.isNull());
+    const auto strokes = inkRuns(page.copy(text), text.height() / 2), shownStrokes = inkRuns(screen.copy(shown), shown.height() / 2);
+    ASSERT_EQ(strokes.size(), 4u);
+    ASSERT_EQ(shownStrokes.size(), 4u);
+    for (const auto& stroke : strokes)
+        EXPECT_NEAR(stroke.second, 18, 4);
+    const int gap = strokes[2].first - strokes[1].first, shownGap = shownStrokes[2].first - shownStrokes[1].first;
+    EXPECT_NEAR(gap, shownGap * 6, 12);
+}
+
 TEST_F(LayoutPrinting, ALabelAt400MillimetresOfAnA3SheetAt1200PixelsPerInch)
 {
     auto d = test::makeLabel({lkRect, 10, 10, 5, bfSolid, clRed});
@@ -136,9 +230,17 @@ TEST_F(LayoutPrinting, UnloadedAndEmptyPlacementsPrintNothing)
     placements.push_back(place(*test::makeLabel({lkRect, 30, 30, 5, bfSolid, clRed}), 0, 0));
     // A loaded label without items is not printed either, background and all.
     EXPECT_TRUE(placements.back()->PntFlg);
+    // With nothing else, no page is printed but the reason is given.
+    SimulatedPrinter empty(254, 0, 0);
+    EXPECT_THROW(PrintLayout(empty, placements, 0, 0, QStringLiteral("t"), {40, 40}), PendraError);
+    EXPECT_EQ(empty.Jobs(), 0);
+    // Beside a label with items they leave no trace.
+    auto d = test::makeLabel({lkRect, 5, 5, 2, bfSolid, clBlue});
+    test::addLine(*d, {0, 0}, {1, 0}, clBlue);
+    placements.push_back(place(*d, 35, 35));
     const QImage page = printed(placements, {40, 40}, 254);
     EXPECT_TRUE(boundsOf(page, clRed).isNull());
-    EXPECT_EQ(boundsOf(page, clWhite), page.rect());
+    EXPECT_EQ(boundsOf(page, clBlue), QRect(350, 350, 50, 50));
 }
 
 TEST_F(LayoutPrinting, ThePlacementShowsItsWholeLabelAgainAfterPrinting)

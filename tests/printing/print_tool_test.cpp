@@ -2,9 +2,11 @@
 // layout or CD label as PDF, rendered back, lands where the raster page puts it.
 #include "document/easy_print_presets.h"
 #include "label_files.h"
+#include "pdf_pages.h"
 #include "print_support.h"
 #include "printing/easy_printing.h"
 #include "printing/layout_file.h"
+#include "printing/layout_printing.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -76,37 +78,62 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(PrintTool, PdfRenderedBackPlacesEveryLabelWithinAPixelOfTheRasterPage)
+TEST_F(PrintTool, PdfRenderedBackShowsThePageOfThePngOfTheSameOptions)
 {
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty())
-        GTEST_SKIP() << "pdftoppm (Debian poppler-utils) is not installed";
+    if (const QString why = test::pdfRenderingMissing(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     const QString in = layout();
     const QString pngPath = dir.filePath(QStringLiteral("page.png")), pdfPath = dir.filePath(QStringLiteral("page.pdf"));
-    for (const QString& out : {pngPath, pdfPath}) {
-        const ToolRun r = tool({QStringLiteral("print"), in, QStringLiteral("-o"), out, QStringLiteral("--ppi"), QStringLiteral("150")});
-        ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    }
-    const ToolRun r = run(pdftoppm, {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-aa"),
-                                 QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), pdfPath,
-                                 dir.filePath(QStringLiteral("back"))});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    const QImage raster = png(pngPath), back = png(dir.filePath(QStringLiteral("back-1.png")));
-    // 148 × 130 mm at 150 pixels per inch; the PDF's page is as large, to its points.
-    EXPECT_EQ(raster.size(), QSize(874, 767));
-    EXPECT_NEAR(back.width(), raster.width(), 3);
-    EXPECT_NEAR(back.height(), raster.height(), 3);
-    for (Color c : {clRed, clBlue, clGreen}) {
-        const QRect a = boundsNear(raster, c), b = boundsNear(back, c);
-        ASSERT_FALSE(a.isNull()) << c;
-        EXPECT_NEAR(b.left(), a.left(), 1) << c;
-        EXPECT_NEAR(b.top(), a.top(), 1) << c;
-        EXPECT_NEAR(b.right(), a.right(), 1) << c;
-        EXPECT_NEAR(b.bottom(), a.bottom(), 1) << c;
+    const struct {
+        QStringList options;
+        QSize page;  // the raster page: 148 × 130 mm at 150 pixels per inch, less the offsets, by the scale
+    } cases[] = {{{}, {874, 767}},
+                 {{QStringLiteral("--offset"), QStringLiteral("30,40"), QStringLiteral("--scale"), QStringLiteral("50")},
+                  {1748 - 30, 1535 - 40}}};
+    for (const auto& c : cases) {
+        const std::string name = c.options.join(' ').toStdString();
+        for (const QString& out : {pngPath, pdfPath}) {
+            const ToolRun r = tool(QStringList{QStringLiteral("print"), in, QStringLiteral("-o"), out, QStringLiteral("--ppi"),
+                                               QStringLiteral("150")} +
+                                   c.options);
+            ASSERT_EQ(r.code, 0) << name << ": " << r.err.toStdString();
+        }
+        const QImage raster = png(pngPath), back = test::renderedPdfPage(pdfPath, 150);
+        EXPECT_EQ(raster.size(), c.page) << name;
+        EXPECT_NEAR(back.width(), raster.width(), 1) << name;
+        EXPECT_NEAR(back.height(), raster.height(), 1) << name;
+        for (Color c : {clRed, clBlue, clGreen}) {
+            const QRect a = boundsNear(raster, c), b = boundsNear(back, c);
+            ASSERT_FALSE(a.isNull()) << name << " " << c;
+            EXPECT_NEAR(b.left(), a.left(), 1) << name << " " << c;
+            EXPECT_NEAR(b.top(), a.top(), 1) << name << " " << c;
+            EXPECT_NEAR(b.right(), a.right(), 1) << name << " " << c;
+            EXPECT_NEAR(b.bottom(), a.bottom(), 1) << name << " " << c;
+        }
     }
     // The red label at 5 × 7 mm, 40 mm wide.
-    EXPECT_EQ(boundsNear(raster, clRed).topLeft(), QPoint(29, 41));
-    EXPECT_EQ(boundsNear(raster, clRed).width(), 236);
+    const QImage raster = png(pngPath);
+    EXPECT_EQ(boundsNear(raster, clRed).topLeft(), QPoint(59 - 30, 82 - 40));
+    EXPECT_EQ(boundsNear(raster, clRed).width(), 472);
+}
+
+TEST_F(PrintTool, PdfAndPngRefuseTheSameOptions)
+{
+    const QString in = layout();
+    const struct {
+        QStringList options;
+        QString says;
+    } cases[] = {{{QStringLiteral("--offset"), QStringLiteral("100000,0")}, QStringLiteral("用紙の外")},
+                 {{QStringLiteral("--scale"), QStringLiteral("1")}, QStringLiteral("大きすぎます")}};
+    for (const auto& c : cases) {
+        for (const char* extension : {"png", "pdf"}) {
+            const QString out = dir.filePath(QStringLiteral("refused.") + QLatin1String(extension));
+            const ToolRun r = tool(QStringList{QStringLiteral("print"), in, QStringLiteral("-o"), out} + c.options);
+            EXPECT_EQ(r.code, 1) << extension << " " << c.options.join(' ').toStdString();
+            EXPECT_TRUE(QString::fromUtf8(r.err).contains(c.says)) << r.err.toStdString();
+            EXPECT_FALSE(QFile::exists(out)) << extension;
+        }
+    }
 }
 
 TEST_F(PrintTool, OffsetsAndScaleMoveThePageAndABadScaleWritesNothing)
@@ -126,6 +153,63 @@ TEST_F(PrintTool, OffsetsAndScaleMoveThePageAndABadScaleWritesNothing)
     }
     r = tool({QStringLiteral("print"), in, QStringLiteral("-o"), dir.filePath(QStringLiteral("page.jpg"))});
     EXPECT_EQ(r.code, 2);
+}
+
+TEST_F(PrintTool, EveryCommandTakesOneRangeOfResolutionsAndNoUnknownOption)
+{
+    const QString layoutPath = layout(), label = cdLabel(), out = dir.filePath(QStringLiteral("out.png"));
+    const QStringList commands[] = {{QStringLiteral("info"), layoutPath},
+                                    {QStringLiteral("info"), label},
+                                    {QStringLiteral("render"), label, QStringLiteral("-o"), out},
+                                    {QStringLiteral("print"), layoutPath, QStringLiteral("-o"), out},
+                                    {QStringLiteral("easyprint"), label, QStringLiteral("-o"), out}};
+    for (const QStringList& command : commands) {
+        const std::string name = command.first().toStdString();
+        for (const char* refused : {"0", "9601", "abc"}) {
+            const ToolRun r = tool(command + QStringList{QStringLiteral("--ppi"), QLatin1String(refused)});
+            EXPECT_EQ(r.code, 2) << name << " --ppi " << refused;
+            EXPECT_TRUE(r.err.contains("from 1 to 9600")) << name << ": " << r.err.toStdString();
+        }
+        // The largest is taken: what follows may find the label or the sheet too large at it.
+        const ToolRun largest = tool(command + QStringList{QStringLiteral("--ppi"), QStringLiteral("9600")});
+        EXPECT_NE(largest.code, 2) << name << ": " << largest.err.toStdString();
+        const ToolRun fine = tool(command + QStringList{QStringLiteral("--ppi"), QStringLiteral("50")});
+        EXPECT_EQ(fine.code, 0) << name << ": " << fine.err.toStdString();
+    }
+    const ToolRun bogus = tool({QStringLiteral("info"), layoutPath, QStringLiteral("--bogus")});
+    EXPECT_EQ(bogus.code, 2);
+    EXPECT_TRUE(bogus.out.isEmpty());
+    EXPECT_TRUE(bogus.err.contains("--bogus")) << bogus.err.toStdString();
+}
+
+TEST_F(PrintTool, ALayoutWithNothingToPrintIsRefusedWithoutAPage)
+{
+    test::Placements boxes;
+    boxes.push_back(std::make_unique<TPendraBox>());
+    boxes.push_back(test::placement(dir, *test::makeLabel({lkRect, 40, 25, 5, bfSolid, clRed}), 10, 10));
+    const QString in = dir.filePath(QStringLiteral("empty.vpf"));
+    SaveLayoutFile(in, pkA4, 1, {210, 297}, boxes);
+    for (const char* name : {"page.png", "page.pdf"}) {
+        const QString out = dir.filePath(QLatin1String(name));
+        const ToolRun r = tool({QStringLiteral("print"), in, QStringLiteral("-o"), out});
+        EXPECT_EQ(r.code, 1) << name;
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(nothingToPrintMessage().section(QStringLiteral("\r\n"), 0, 0)))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << name;
+    }
+}
+
+TEST_F(PrintTool, TheOutputsExtensionIsTakenWhateverItsCase)
+{
+    for (const char* name : {"page.PNG", "page.Pdf"}) {
+        const QString out = dir.filePath(QLatin1String(name));
+        const ToolRun r = tool({QStringLiteral("print"), layout(), QStringLiteral("-o"), out, QStringLiteral("--ppi"),
+                                QStringLiteral("50")});
+        ASSERT_EQ(r.code, 0) << name << ": " << r.err.toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(4) == (QByteArray(name).endsWith("PNG") ? QByteArray("\x89PNG") : QByteArray("%PDF"))) << name;
+    }
 }
 
 TEST_F(PrintTool, InfoOfALayoutShowsTheSheetAndEveryPlacementWithItsLabel)

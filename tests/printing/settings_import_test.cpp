@@ -7,6 +7,8 @@
 #include "printing/layout_file.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <array>
 #include <gtest/gtest.h>
@@ -97,6 +99,85 @@ TEST(SettingsImport, NamesThatCouldLeaveTheFolderAreReplacedByTheirNumber)
     const QStringList written = QDir(folder).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(written, (QStringList{"User1.vpf", "User2.vpf", "User3.vpf", "User4.vpf", "User5.vpf"}));
     EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), QStringList());
+}
+
+class SettingsImportFolder : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(folder)); }
+    // Presets named `names`, the n-th at n centimetres from the sheet's corner.
+    std::vector<ImportedLayout> layoutsNamed(const std::array<QByteArray, 5>& names)
+    {
+        std::array<Preset, 5> presets;
+        for (int i = 0; i < 5; ++i) {
+            presets[i].nameArea = names[i].isEmpty() ? QByteArray() : named(names[i]);
+            presets[i].upper = {100 * (i + 1), 100, 100 * (i + 1) + 500, 600};
+        }
+        return ImportFirstGenerationSettings(settingsFile(presets));
+    }
+    QByteArray contentOf(const QString& name) const
+    {
+        QFile f(QDir(folder).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList files() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name); }
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("layouts"));
+};
+
+TEST_F(SettingsImportFolder, AnObstacleAtAnyNameWritesNoneOfTheFiles)
+{
+    const std::vector<ImportedLayout> layouts = layoutsNamed({});
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("User3.vpf")));
+    QFile old(QDir(folder).filePath(QStringLiteral("User1.vpf")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the previous layout");
+    old.close();
+    try {
+        WriteImportedLayouts(layouts, folder);
+        ADD_FAILURE() << "a folder in the place of a layout was written over";
+    } catch (const PendraError& e) {
+        EXPECT_TRUE(e.userMessage().contains(QStringLiteral("User3.vpf"))) << e.userMessage().toStdString();
+    }
+    EXPECT_EQ(files(), QStringList{QStringLiteral("User1.vpf")}) << "no layout and no temporary file";
+    EXPECT_EQ(contentOf(QStringLiteral("User1.vpf")), QByteArray("the previous layout"));
+    // Without the obstacle, all five are written.
+    ASSERT_TRUE(QDir(folder).rmdir(QStringLiteral("User3.vpf")));
+    WriteImportedLayouts(layouts, folder);
+    EXPECT_EQ(files().size(), 5);
+    EXPECT_EQ(contentOf(QStringLiteral("User1.vpf")), layouts[0].Bytes);
+}
+
+TEST_F(SettingsImportFolder, NamesGivenTwiceOrTooLongStillGiveFiveFiles)
+{
+    // Names near the longest a folder takes: the temporary files beside them are short.
+    const QByteArray longest(251, 'n'), tooLong(252, 'n');
+    const std::vector<ImportedLayout> layouts = layoutsNamed({"Disc", "disc", "Disc", longest, tooLong});
+    WriteImportedLayouts(layouts, folder);
+    const QStringList expected{QStringLiteral("Disc.vpf"), QStringLiteral("disc(2).vpf"), QStringLiteral("Disc(3).vpf"),
+                               QString::fromLatin1(longest) + QStringLiteral(".vpf"), QStringLiteral("User5.vpf")};
+    QStringList sorted = expected;
+    sorted.sort();
+    EXPECT_EQ(files(), sorted);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(contentOf(expected[i]), layouts[i].Bytes) << expected[i].toStdString();
+}
+
+TEST_F(SettingsImportFolder, ALinkOfALayoutsNameIsReplacedNotWrittenThrough)
+{
+    const QString outside = root.filePath(QStringLiteral("elsewhere.txt"));
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a layout");
+    f.close();
+    ASSERT_TRUE(QFile::link(outside, QDir(folder).filePath(QStringLiteral("User2.vpf"))));
+    const std::vector<ImportedLayout> layouts = layoutsNamed({});
+    WriteImportedLayouts(layouts, folder);
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("not a layout"));
+    const QFileInfo written(QDir(folder).filePath(QStringLiteral("User2.vpf")));
+    EXPECT_FALSE(written.isSymLink());
+    EXPECT_EQ(contentOf(QStringLiteral("User2.vpf")), layouts[1].Bytes);
 }
 
 TEST(SettingsImport, BadFilesAreRefusedBeforeAnythingIsWritten)
