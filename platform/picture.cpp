@@ -6,6 +6,7 @@
 #include "platform/icon_image.h"
 #include "platform/jpeg_image.h"
 #include "platform/metafile.h"
+#include "platform/picture_signature.h"
 
 #include <QFileInfo>
 #include <string_view>
@@ -26,19 +27,6 @@ const GraphicClass kGraphicClasses[] = {
     {"TMetafile", Metafile::readData},
 };
 
-// Picture files by extension (compared exactly as written); any other is read as a bitmap.
-struct PictureFileKind {
-    const char* extension;
-    std::unique_ptr<Graphic> (*read)(const QByteArray& file);
-};
-const PictureFileKind kFileKinds[] = {
-    {".bmp", BitmapGraphic::fromFile},
-    {".jpg", JpegImage::fromFile},
-    {".jpeg", JpegImage::fromFile},
-    {".ico", IconImage::fromFile},
-    {".emf", Metafile::fromFile},
-    {".wmf", Metafile::fromFile},
-};
 
 }  // namespace
 
@@ -92,12 +80,12 @@ void Picture::readData(ByteReader& block)
 void Picture::loadFromFile(const QString& path)
 {
     const QByteArray bytes = readFile(path);
-    const QString extension = QLatin1Char('.') + QFileInfo(path).suffix();
-    auto read = BitmapGraphic::fromFile;
-    for (const PictureFileKind& kind : kFileKinds)
-        if (extension == QLatin1String(kind.extension))
-            read = kind.read;
-    graphic_ = read(bytes);
+    switch (PictureKindOf(bytes, QFileInfo(path).suffix())) {
+    case PictureKind::Jpeg: graphic_ = JpegImage::fromFile(bytes); break;
+    case PictureKind::Icon: graphic_ = IconImage::fromFile(bytes); break;
+    case PictureKind::Metafile: graphic_ = Metafile::fromFile(bytes); break;
+    default: graphic_ = BitmapGraphic::fromFile(bytes); break;  // whose reader names what is wrong
+    }
 }
 
 void Picture::draw(Canvas& canvas, const QRect& target) const
