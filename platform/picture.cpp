@@ -2,13 +2,11 @@
 
 #include "platform/bitmap_graphic.h"
 #include "platform/error.h"
-#include "platform/file_io.h"
 #include "platform/icon_image.h"
 #include "platform/jpeg_image.h"
 #include "platform/metafile.h"
-#include "platform/picture_signature.h"
+#include "platform/picture_file.h"
 
-#include <QFileInfo>
 #include <string_view>
 
 namespace pendra {
@@ -79,13 +77,7 @@ void Picture::readData(ByteReader& block)
 
 void Picture::loadFromFile(const QString& path)
 {
-    const QByteArray bytes = readFile(path);
-    switch (PictureKindOf(bytes, QFileInfo(path).suffix())) {
-    case PictureKind::Jpeg: graphic_ = JpegImage::fromFile(bytes); break;
-    case PictureKind::Icon: graphic_ = IconImage::fromFile(bytes); break;
-    case PictureKind::Metafile: graphic_ = Metafile::fromFile(bytes); break;
-    default: graphic_ = BitmapGraphic::fromFile(bytes); break;  // whose reader names what is wrong
-    }
+    *this = LoadPictureFile(path).picture;
 }
 
 void Picture::draw(Canvas& canvas, const QRect& target) const
