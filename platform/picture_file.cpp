@@ -28,12 +28,8 @@ LoadedPicture kept(std::unique_ptr<Graphic> graphic)
 LoadedPicture converted(const QByteArray& bytes, PictureKind kind, std::optional<PictureCorner> corner)
 {
     const QImage image = ReadRasterPicture(bytes, kind);
-    ConvertedImage c = ConvertImage(image, corner);
-    LoadedPicture loaded;
-    loaded.pixelSize = image.size();
+    LoadedPicture loaded = ConvertedPicture(image, corner);
     loaded.inches = StatedInches(bytes, kind, image.size());
-    loaded.seeThroughCorner = c.seeThroughCorner;
-    loaded.picture.setBitmap(c.bitmap);
     return loaded;
 }
 
@@ -66,6 +62,17 @@ LoadedPicture LoadPicture(const QByteArray& bytes, const QString& suffix, std::o
 LoadedPicture LoadPictureFile(const QString& path, std::optional<PictureCorner> corner)
 {
     return LoadPicture(readFile(path), QFileInfo(path).suffix(), corner);
+}
+
+LoadedPicture ConvertedPicture(const QImage& image, std::optional<PictureCorner> corner)
+{
+    RequirePictureFits(image.size());
+    ConvertedImage c = ConvertImage(image, corner);
+    LoadedPicture loaded;
+    loaded.pixelSize = image.size();
+    loaded.seeThroughCorner = c.seeThroughCorner;
+    loaded.picture.setGraphic(std::make_unique<BitmapGraphic>(std::move(c.bitmap)));
+    return loaded;
 }
 
 }  // namespace pendra

@@ -33,5 +33,8 @@ struct LoadedPicture {
 // content shows no kind. `corner`: as ConvertImage takes it. Fails with a PendraError.
 LoadedPicture LoadPicture(const QByteArray& bytes, const QString& suffix, std::optional<PictureCorner> corner = {});
 LoadedPicture LoadPictureFile(const QString& path, std::optional<PictureCorner> corner = {});
+// An image already decoded (by Qt, from another program's clipboard), converted as a
+// picture file's is; it states no physical size. Fails when it is too large.
+LoadedPicture ConvertedPicture(const QImage& image, std::optional<PictureCorner> corner = {});
 
 }  // namespace pendra

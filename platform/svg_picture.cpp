@@ -216,10 +216,10 @@ LoadedPicture ReadSvgPicture(const QByteArray& bytes, std::optional<PictureCorne
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
-    ConvertedImage converted = ConvertImage(image, corner);
-    loaded.picture.setBitmap(converted.bitmap);
-    loaded.seeThroughCorner = converted.seeThroughCorner;
-    return loaded;
+    LoadedPicture bitmap = ConvertedPicture(image, corner);
+    bitmap.pixelSize = loaded.pixelSize;
+    bitmap.inches = loaded.inches;
+    return bitmap;
 }
 
 }  // namespace pendra

@@ -162,26 +162,26 @@ TEST(RasterPictures, EachFormatBecomesABitmapOfItsPixels)
         ASSERT_NE(p.picture.bitmap(), nullptr);
         const Bitmap& b = *p.picture.bitmap();
         EXPECT_EQ(b.bitsPerPixel(), 24);
-        EXPECT_EQ(QSize(b.width(), b.height()), QSize(8, 6));
-        EXPECT_EQ(p.pixelSize, QSize(8, 6));
-        EXPECT_EQ(bitmapPixel(b, 3, 2), qRgb(255, 0, 0));
-        EXPECT_EQ(bitmapPixel(b, 6, 2), qRgb(0, 0, 255));
+        EXPECT_EQ(QSize(b.width(), b.height()), QSize(40, 30));
+        EXPECT_EQ(p.pixelSize, QSize(40, 30));
+        EXPECT_EQ(bitmapPixel(b, 15, 15), qRgb(255, 0, 0));
+        EXPECT_EQ(bitmapPixel(b, 30, 10), qRgb(0, 0, 255));
         EXPECT_EQ(p.seeThroughCorner.has_value(), c.clear);
         if (c.clear) {
             EXPECT_EQ(p.seeThroughCorner, PictureCorner::LeftTop);
             const QRgb key = bitmapPixel(b, 0, 0);
-            EXPECT_EQ(bitmapPixel(b, 1, 1), key);
-            EXPECT_NE(bitmapPixel(b, 2, 0), key);
+            EXPECT_EQ(bitmapPixel(b, 9, 9), key);
+            EXPECT_NE(bitmapPixel(b, 10, 0), key);
         }
-        EXPECT_EQ(bitmapPixel(b, 5, 4), c.partial ? qRgb(127, 255, 127) : qRgb(0, 0, 255));
+        EXPECT_EQ(bitmapPixel(b, 25, 20), c.partial ? qRgb(127, 255, 127) : qRgb(0, 0, 255));
         ASSERT_EQ(p.inches.has_value(), c.ppi.has_value());
         if (c.ppi) {
-            EXPECT_NEAR(p.inches->width(), 8 / *c.ppi, 1e-4);
-            EXPECT_NEAR(p.inches->height(), 6 / *c.ppi, 1e-4);
+            EXPECT_NEAR(p.inches->width(), 40 / *c.ppi, 1e-4);
+            EXPECT_NEAR(p.inches->height(), 30 / *c.ppi, 1e-4);
             // An item takes the physical size in its label's pixels.
-            EXPECT_EQ(p.itemSize(static_cast<int>(std::lround(*c.ppi * 2))), QSize(16, 12));
+            EXPECT_EQ(p.itemSize(static_cast<int>(std::lround(*c.ppi * 2))), QSize(80, 60));
         } else {
-            EXPECT_EQ(p.itemSize(300), QSize(8, 6));
+            EXPECT_EQ(p.itemSize(300), QSize(40, 30));
         }
     }
 }
@@ -193,7 +193,7 @@ TEST(RasterPictures, AnimationsGiveTheirFirstFrameAndNamesDoNotMatter)
     for (const char* name : {"a.gif", "A.GIF", "a.png", "a"}) {
         const LoadedPicture p = LoadPicture(gif, QFileInfo(QLatin1String(name)).suffix());
         ASSERT_NE(p.picture.bitmap(), nullptr) << name;
-        EXPECT_EQ(bitmapPixel(*p.picture.bitmap(), 4, 3), qRgb(255, 0, 0)) << name;
+        EXPECT_EQ(bitmapPixel(*p.picture.bitmap(), 20, 15), qRgb(255, 0, 0)) << name;
     }
 }
 

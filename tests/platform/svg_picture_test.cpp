@@ -190,10 +190,10 @@ TEST(SvgPictures, OutsideReferencesAreLeftOutNeverFetched)
     // A picture embedded in the document stays.
     const QByteArray png = loadFile(picture).toBase64();
     const LoadedPicture embedded = svg(
-        R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="8" height="6"><image width="8" height="6" xlink:href="data:image/png;base64,)svg" +
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="40" height="30"><image width="40" height="30" xlink:href="data:image/png;base64,)svg" +
         png + R"svg("/></svg>)svg");
     ASSERT_NE(embedded.picture.bitmap(), nullptr);
-    EXPECT_EQ(embedded.picture.bitmap()->pixel(5, 9), clRed);
+    EXPECT_EQ(embedded.picture.bitmap()->pixel(45, 45), clRed);
 }
 
 TEST(SvgPictures, DamagedDocumentsAreRefused)
