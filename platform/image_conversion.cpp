@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -22,18 +23,22 @@ QPoint cornerPixel(const QImage& image, PictureCorner corner)
     return {0, 0};
 }
 
-// The colours of the opaque pixels, one bit each.
+// Colours in use, one bit each.
 class ColourSet {
 public:
     ColourSet() : bits_(std::size_t{1} << 18, 0) {}
     void add(uint32_t rgb) { bits_[rgb >> 6] |= uint64_t{1} << (rgb & 63); }
     bool contains(uint32_t rgb) const { return (bits_[rgb >> 6] >> (rgb & 63)) & 1; }
 
-    // The unused colour nearest to white (by its farthest channel, then by order), as
-    // 0x00RRGGBB; none when the picture uses every colour.
-    std::optional<uint32_t> unusedNearWhite() const
+    // Whether a colour (0x00RRGGBB) has every channel within `kNear` of 255.
+    static constexpr int kNear = 15;
+    static bool nearWhite(uint32_t rgb) { return (rgb & 0xF0F0F0) == 0xF0F0F0; }
+
+    // The unused colour nearest to white, by its farthest channel (up to `reach`), then by
+    // order; none when all those are used.
+    std::optional<uint32_t> unusedNearWhite(int reach) const
     {
-        for (int d = 1; d < 256; ++d)
+        for (int d = 1; d <= reach; ++d)
             for (int r = 255; r >= 255 - d; --r)
                 for (int g = 255; g >= 255 - d; --g)
                     for (int b = 255; b >= 255 - d; --b) {
@@ -43,18 +48,44 @@ public:
                         if (!contains(c))
                             return c;
                     }
-        return contains(0xFFFFFF) ? std::nullopt : std::optional<uint32_t>(0xFFFFFF);
+        return std::nullopt;
     }
 
 private:
     std::vector<uint64_t> bits_;
 };
 
+// A premultiplied pixel laid over white: its colour plus what its alpha leaves. A channel
+// above its alpha (a file's own premultiplied data need not be valid) counts as the alpha.
+uint32_t overWhite(QRgb premultiplied)
+{
+    const uint32_t alpha = qAlpha(premultiplied), rest = 255 - alpha;
+    const auto channel = [&](uint32_t c) { return std::min(c, alpha) + rest; };
+    return channel(qRed(premultiplied)) << 16 | channel(qGreen(premultiplied)) << 8 | channel(qBlue(premultiplied));
+}
+
+// A bitmap's pixel, B, G, R, as 0x00RRGGBB.
 void putPixel(uint8_t* out, uint32_t rgb)
 {
     out[0] = static_cast<uint8_t>(rgb);
     out[1] = static_cast<uint8_t>(rgb >> 8);
     out[2] = static_cast<uint8_t>(rgb >> 16);
+}
+uint32_t pixelAt(const uint8_t* out) { return uint32_t{out[0]} | uint32_t{out[1]} << 8 | uint32_t{out[2]} << 16; }
+
+// Calls `f` with each pixel of the bitmap and the alpha of the same pixel of the image.
+template <class F>
+void forEachPixel(const QImage& source, Bitmap& bitmap, F f)
+{
+    uint8_t* rows = bitmap.scanLine(0);
+    const int w = source.width(), h = source.height();
+    const qsizetype stride = bitmap.bytesPerLine();
+    for (int y = 0; y < h; ++y) {
+        auto in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uint8_t* out = rows + y * stride;
+        for (int x = 0; x < w; ++x)
+            f(out + x * 3, qAlpha(in[x]));
+    }
 }
 
 // The bytes after a row's pixels, so that the file written is the same every time.
@@ -88,34 +119,57 @@ ConvertedImage ConvertImage(const QImage& image, std::optional<PictureCorner> co
     if (!image.hasAlphaChannel())
         return {opaqueBitmap(image), std::nullopt};
 
-    // Premultiplied, a pixel laid over white is its colour plus what its alpha leaves.
-    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage source = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32);
     if (source.isNull())
         throw PendraError(QStringLiteral("画像が大きすぎて変換できません"));
+    const bool premultiplied = source.format() == QImage::Format_ARGB32_Premultiplied;
+    // Qt's conversion gives the opaque pixels; the others are mended here.
+    Bitmap bitmap = opaqueBitmap(source);
     const int w = source.width(), h = source.height();
-    Bitmap bitmap(w, h, 24, Qt::Uninitialized);
     uint8_t* rows = bitmap.scanLine(0);
     const qsizetype stride = bitmap.bytesPerLine();
+    // Only colours near white are gathered at first: the see-through colour is sought
+    // among them, and all colours only when every one of them is in use.
     ColourSet used;
     bool seeThrough = false;
     for (int y = 0; y < h; ++y) {
         auto in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uint8_t* out = rows + y * stride;
-        clearPadding(out, w, stride);
-        for (int x = 0; x < w; ++x, out += 3) {
+        for (int x = 0; x < w; ++x) {
             const QRgb p = in[x];
             const uint32_t alpha = qAlpha(p);
             if (alpha == 0) {
                 seeThrough = true;
-                continue;  // written below, once the colour is chosen
+                continue;
             }
-            const uint32_t rest = 255 - alpha;
-            const uint32_t rgb = (p & 0xFFFFFF) + (rest << 16 | rest << 8 | rest);
-            used.add(rgb);
-            putPixel(out, rgb);
+            uint32_t rgb = p & 0xFFFFFF;
+            if (alpha != 255) {
+                rgb = overWhite(premultiplied ? p : qPremultiply(p));
+                putPixel(out + x * 3, rgb);
+            }
+            if (ColourSet::nearWhite(rgb))
+                used.add(rgb);
         }
     }
     if (!seeThrough)
+        return {std::move(bitmap), std::nullopt};
+
+    std::optional<uint32_t> key = used.unusedNearWhite(ColourSet::kNear);
+    if (!key) {
+        forEachPixel(source, bitmap, [&](uint8_t* out, uint32_t alpha) {
+            if (alpha != 0)
+                used.add(pixelAt(out));
+        });
+        key = used.unusedNearWhite(255);
+    }
+    // A picture of every colour has none to spare: its see-through pixels turn white.
+    forEachPixel(source, bitmap, [&](uint8_t* out, uint32_t alpha) {
+        if (alpha == 0)
+            putPixel(out, key.value_or(0xFFFFFF));
+    });
+    if (!key)
         return {std::move(bitmap), std::nullopt};
 
     // A corner that is see-through already, else the one that shows least.
@@ -123,8 +177,7 @@ ConvertedImage ConvertImage(const QImage& image, std::optional<PictureCorner> co
         int leastAlpha = 256;
         for (PictureCorner c : {PictureCorner::LeftTop, PictureCorner::LeftBottom, PictureCorner::RightTop,
                                 PictureCorner::RightBottom}) {
-            const QPoint at = cornerPixel(source, c);
-            const int alpha = qAlpha(source.pixel(at));
+            const int alpha = qAlpha(source.pixel(cornerPixel(source, c)));
             if (alpha < leastAlpha) {
                 leastAlpha = alpha;
                 corner = c;
@@ -132,17 +185,6 @@ ConvertedImage ConvertImage(const QImage& image, std::optional<PictureCorner> co
         }
     }
     const QPoint keyPixel = cornerPixel(source, *corner);
-    const std::optional<uint32_t> key = used.unusedNearWhite();
-    for (int y = 0; y < h; ++y) {
-        auto in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        uint8_t* out = rows + y * stride;
-        for (int x = 0; x < w; ++x, out += 3)
-            if (qAlpha(in[x]) == 0)
-                putPixel(out, key.value_or(0xFFFFFF));
-    }
-    // A picture of every colour has none to spare: its see-through pixels stay white.
-    if (!key)
-        return {std::move(bitmap), std::nullopt};
     putPixel(rows + keyPixel.y() * stride + keyPixel.x() * 3, *key);
     return {std::move(bitmap), corner};
 }

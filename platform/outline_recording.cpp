@@ -172,9 +172,13 @@ QByteArray OutlineRecording::enhancedMetafile(QSizeF frameMm) const
     // Logical units of a sixteenth of a device pixel keep the outlines' fractions.
     constexpr int kUnits = 16;
     const int w = std::max(1, size_.width()), h = std::max(1, size_.height());
-    auto point = [](QPointF p) {
-        return U_POINTL{static_cast<int32_t>(std::lround(p.x() * kUnits)), static_cast<int32_t>(std::lround(p.y() * kUnits))};
+    // Points far outside the device are clipped away: held within a range every player's
+    // arithmetic keeps.
+    auto unit = [](double v) {
+        constexpr double kFar = 1 << 26;
+        return static_cast<int32_t>(std::lround(std::clamp(std::isfinite(v) ? v * kUnits : 0.0, -kFar, kFar)));
     };
+    auto point = [&](QPointF p) { return U_POINTL{unit(p.x()), unit(p.y())}; };
 
     RecordWriter out;
     const U_RECTL frame = rectl(0, 0, static_cast<int32_t>(std::lround(frameMm.width() * 100)),
@@ -205,9 +209,13 @@ QByteArray OutlineRecording::enhancedMetafile(QSizeF frameMm) const
             rule = o.path.fillRule();
             out.append(U_EMRSETPOLYFILLMODE_set(*rule == Qt::WindingFill ? U_WINDING : U_ALTERNATE));
         }
+        // Device pixels, within the device: the drawing is clipped to it.
         const QRectF box = o.path.boundingRect();
-        const U_RECTL bounds = rectl(static_cast<int32_t>(std::floor(box.left())), static_cast<int32_t>(std::floor(box.top())),
-                                     static_cast<int32_t>(std::ceil(box.right())), static_cast<int32_t>(std::ceil(box.bottom())));
+        const auto within = [](double v, int last) {
+            return static_cast<int32_t>(std::clamp(std::isfinite(v) ? std::floor(v) : 0.0, 0.0, double(last)));
+        };
+        const U_RECTL bounds = rectl(within(box.left(), w - 1), within(box.top(), h - 1), within(box.right(), w - 1),
+                                     within(box.bottom(), h - 1));
         // Runs of lines and of curves, each one record.
         bool curves = false;
         auto flush = [&] {

@@ -42,6 +42,18 @@ bool keptReference(QStringView element, QStringView reference)
 
 bool leftOutElement(QStringView name) { return name == u"script" || name == u"foreignObject"; }
 
+// A drawing's size in CSS pixels, when it is one a picture can have.
+QSizeF requireSize(QSizeF pixels)
+{
+    if (!(pixels.width() > 0 && pixels.height() > 0))
+        failInvalid(QStringLiteral("大きさがありません"));
+    if (pixels.width() > kLongestSide || pixels.height() > kLongestSide)
+        throw PendraError(QStringLiteral("SVG 画像が大きすぎます（%1 × %2 ピクセル）。")
+                              .arg(std::llround(pixels.width()))
+                              .arg(std::llround(pixels.height())));
+    return pixels;
+}
+
 // A length and its unit, in CSS pixels; nothing for a relative one (%, em, ex).
 struct Length {
     double pixels = 0;
@@ -88,11 +100,7 @@ void readSize(const QXmlStreamAttributes& attributes, SvgDocument& document)
         pixels = viewBox;
     if (!(pixels.width() > 0 && pixels.height() > 0))
         return;  // the renderer's own size serves
-    if (pixels.width() > kLongestSide || pixels.height() > kLongestSide)
-        throw PendraError(QStringLiteral("SVG 画像が大きすぎます（%1 × %2 ピクセル）。")
-                              .arg(std::lround(pixels.width()))
-                              .arg(std::lround(pixels.height())));
-    document.pixels = pixels;
+    document.pixels = requireSize(pixels);
     if (width && height && width->absolute && height->absolute)
         document.inches = pixels / 96;
 }
@@ -181,9 +189,7 @@ LoadedPicture ReadSvgPicture(const QByteArray& bytes, std::optional<PictureCorne
     QSvgRenderer renderer;
     if (!renderer.load(document.safe) || !renderer.isValid())
         failInvalid(QStringLiteral("描画できません"));
-    const QSizeF pixels = document.pixels.isEmpty() ? QSizeF(renderer.defaultSize()) : document.pixels;
-    if (pixels.isEmpty())
-        failInvalid(QStringLiteral("大きさがありません"));
+    const QSizeF pixels = requireSize(document.pixels.isEmpty() ? QSizeF(renderer.defaultSize()) : document.pixels);
 
     LoadedPicture loaded;
     loaded.pixelSize = QSize(std::max(1, static_cast<int>(std::lround(pixels.width()))),

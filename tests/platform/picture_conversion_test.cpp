@@ -112,6 +112,12 @@ TEST(ImageConversion, SeeThroughPixelsTakeAnUnusedColourAndPartialAlphaIsLaidOve
     EXPECT_EQ(key, qRgb(255, 254, 255));
     expectSeeThroughExactly(image, c.bitmap, key);
 
+    // A premultiplied file's channel above its alpha counts as the alpha.
+    QImage premultiplied(2, 1, QImage::Format_ARGB32_Premultiplied);
+    premultiplied.setPixel(0, 0, 0x80FF4000);
+    premultiplied.setPixel(1, 0, 0);
+    EXPECT_EQ(bitmapPixel(ConvertImage(premultiplied).bitmap, 0, 0), qRgb(255, 191, 127));
+
     // An opaque image has no see-through colour, whatever its format.
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_Indexed8,
                                   QImage::Format_Grayscale8}) {
