@@ -94,20 +94,16 @@ void clearPadding(uint8_t* row, int width, qsizetype stride)
     std::memset(row + width * 3, 0, static_cast<std::size_t>(stride - width * 3));
 }
 
-Bitmap opaqueBitmap(const QImage& image)
+// The image in one of the three formats the rows are read in.
+QImage readable(const QImage& image)
 {
-    Bitmap bitmap(image.width(), image.height(), 24, Qt::Uninitialized);
-    const QImage rows = image.convertToFormat(QImage::Format_BGR888);
-    if (rows.isNull())
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_ARGB32_Premultiplied)
+        return image;
+    QImage converted = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (converted.isNull())
         throw PendraError(QStringLiteral("画像が大きすぎて変換できません"));
-    uint8_t* out = bitmap.scanLine(0);
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 3;
-    for (int y = 0; y < image.height(); ++y) {
-        uint8_t* row = out + static_cast<qsizetype>(y) * bitmap.bytesPerLine();
-        std::memcpy(row, rows.constScanLine(y), rowBytes);
-        clearPadding(row, image.width(), bitmap.bytesPerLine());
-    }
-    return bitmap;
+    return converted;
 }
 
 }  // namespace
@@ -116,41 +112,36 @@ ConvertedImage ConvertImage(const QImage& image, std::optional<PictureCorner> co
 {
     if (image.isNull())
         throw PendraError(QStringLiteral("空の画像は変換できません"));
-    if (!image.hasAlphaChannel())
-        return {opaqueBitmap(image), std::nullopt};
-
-    const QImage source = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
-                              ? image
-                              : image.convertToFormat(QImage::Format_ARGB32);
-    if (source.isNull())
-        throw PendraError(QStringLiteral("画像が大きすぎて変換できません"));
+    const QImage source = readable(image);
     const bool premultiplied = source.format() == QImage::Format_ARGB32_Premultiplied;
-    // Qt's conversion gives the opaque pixels; the others are mended here.
-    Bitmap bitmap = opaqueBitmap(source);
     const int w = source.width(), h = source.height();
+    // The rows are written straight into the bitmap: faster than Qt's conversion and a copy.
+    Bitmap bitmap(w, h, 24, Qt::Uninitialized);
     uint8_t* rows = bitmap.scanLine(0);
     const qsizetype stride = bitmap.bytesPerLine();
-    // Only colours near white are gathered at first: the see-through colour is sought
-    // among them, and all colours only when every one of them is in use.
+    // See-through pixels take the colour most likely unused; only colours near white are
+    // gathered at first, to find another among them when it is in use after all.
+    constexpr uint32_t kLikelyKey = 0xFFFFFE;
     ColourSet used;
     bool seeThrough = false;
     for (int y = 0; y < h; ++y) {
         auto in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uint8_t* out = rows + y * stride;
-        for (int x = 0; x < w; ++x) {
+        clearPadding(out, w, stride);
+        for (int x = 0; x < w; ++x, out += 3) {
             const QRgb p = in[x];
             const uint32_t alpha = qAlpha(p);
+            uint32_t rgb = p & 0xFFFFFF;
             if (alpha == 0) {
                 seeThrough = true;
+                putPixel(out, kLikelyKey);
                 continue;
             }
-            uint32_t rgb = p & 0xFFFFFF;
-            if (alpha != 255) {
+            if (alpha != 255)
                 rgb = overWhite(premultiplied ? p : qPremultiply(p));
-                putPixel(out + x * 3, rgb);
-            }
             if (ColourSet::nearWhite(rgb))
                 used.add(rgb);
+            putPixel(out, rgb);
         }
     }
     if (!seeThrough)
@@ -165,10 +156,11 @@ ConvertedImage ConvertImage(const QImage& image, std::optional<PictureCorner> co
         key = used.unusedNearWhite(255);
     }
     // A picture of every colour has none to spare: its see-through pixels turn white.
-    forEachPixel(source, bitmap, [&](uint8_t* out, uint32_t alpha) {
-        if (alpha == 0)
-            putPixel(out, key.value_or(0xFFFFFF));
-    });
+    if (key != kLikelyKey)
+        forEachPixel(source, bitmap, [&](uint8_t* out, uint32_t alpha) {
+            if (alpha == 0)
+                putPixel(out, key.value_or(0xFFFFFF));
+        });
     if (!key)
         return {std::move(bitmap), std::nullopt};
 
