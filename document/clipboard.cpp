@@ -1,12 +1,14 @@
 #include "document/clipboard.h"
 
 #include "platform/error.h"
-#include "platform/metafile.h"
+#include "platform/picture_signature.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QUrl>
 #include <array>
 
 namespace pendra {
@@ -31,29 +33,50 @@ bool isMetafileFormat(const QString& format)
     return names.contains(format, Qt::CaseInsensitive);
 }
 
-bool isBitmapFormat(const QMimeData& data, const QString& format)
+// The picture file kind that a format names by its subtype ("image/png", "image/svg+xml",
+// "image/x-inkscape-svg", "image/x-bmp"), read from the bytes as a file of that kind.
+PictureKind encodedKind(const QString& format)
 {
-    return (format.startsWith(QLatin1String("image/"), Qt::CaseInsensitive) ||
-            format == QLatin1String("application/x-qt-image")) &&
-           !isMetafileFormat(format) && data.hasImage();
+    if (!format.startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
+        return PictureKind::Unknown;
+    QString subtype = format.mid(6).toLower();
+    if (subtype.endsWith(QLatin1String("svg")) || subtype.endsWith(QLatin1String("svg+xml")))
+        return PictureKind::Svg;
+    if (subtype.startsWith(QLatin1String("x-")))
+        subtype = subtype.mid(2);
+    return PictureKindOfExtension(subtype);
 }
 
-QString pictureFormat(const QMimeData* data)
+// The first local file of a file list, when it is a picture by its extension.
+QString pictureInFileList(const QMimeData& data, const QString& format)
+{
+    if (format != QLatin1String("text/uri-list") || data.urls().isEmpty() || !data.urls().first().isLocalFile())
+        return {};
+    const QString path = data.urls().first().toLocalFile();
+    return PictureKindOfExtension(QFileInfo(path).suffix()) == PictureKind::Unknown ? QString() : path;
+}
+
+enum class Offer : uint8_t { None, Metafile, Encoded, Image, FileList };
+
+// The first format, in the clipboard's own order, that holds a picture, judged by its
+// name alone (the data of another program's clipboard crosses only when it is read).
+std::pair<Offer, QString> pictureOffer(const QMimeData* data)
 {
     if (!data)
-        return {};
-    for (const QString& format : data->formats())
-        if (isMetafileFormat(format) || isBitmapFormat(*data, format))
-            return format;
-    return {};
-}
-
-// An enhanced or Windows metafile, with or without its placeable header.
-Picture metafilePicture(const QByteArray& bytes)
-{
-    Picture picture;
-    picture.setGraphic(Metafile::fromFile(bytes));
-    return picture;
+        return {Offer::None, {}};
+    for (const QString& format : data->formats()) {
+        if (isMetafileFormat(format))
+            return {Offer::Metafile, format};
+        if (encodedKind(format) != PictureKind::Unknown)
+            return {Offer::Encoded, format};
+        if ((format.startsWith(QLatin1String("image/"), Qt::CaseInsensitive) ||
+             format == QLatin1String("application/x-qt-image")) &&
+            data->hasImage())
+            return {Offer::Image, format};
+        if (!pictureInFileList(*data, format).isEmpty())
+            return {Offer::FileList, format};
+    }
+    return {Offer::None, {}};
 }
 
 }  // namespace
@@ -89,7 +112,7 @@ bool TZpClipbrd::HasFormat(const QString& format) const
     return data && data->hasFormat(format);
 }
 
-bool TZpClipbrd::HasPicture() const { return !pictureFormat(clipboard_->mimeData()).isEmpty(); }
+bool TZpClipbrd::HasPicture() const { return pictureOffer(clipboard_->mimeData()).first != Offer::None; }
 
 bool TZpClipbrd::HasPasteableData() const
 {
@@ -99,20 +122,24 @@ bool TZpClipbrd::HasPasteableData() const
     return HasPicture();
 }
 
-std::optional<Picture> TZpClipbrd::GetPicture() const
+std::optional<LoadedPicture> TZpClipbrd::GetPicture() const
 {
     const QMimeData* data = clipboard_->mimeData();
-    const QString format = pictureFormat(data);
-    if (format.isEmpty())
-        return std::nullopt;
-    if (isMetafileFormat(format))
-        return metafilePicture(data->data(format));
+    const auto [offer, format] = pictureOffer(data);
+    switch (offer) {
+    case Offer::None: return std::nullopt;
+    case Offer::Metafile: return LoadPicture(data->data(format), QStringLiteral("emf"));
+    case Offer::Encoded: {
+        const QString suffix = encodedKind(format) == PictureKind::Svg ? QStringLiteral("svg") : format.section('/', 1);
+        return LoadPicture(data->data(format), suffix);
+    }
+    case Offer::FileList: return LoadPictureFile(pictureInFileList(*data, format));
+    case Offer::Image: break;
+    }
     const QImage image = qvariant_cast<QImage>(data->imageData());
     if (image.isNull())
         throw PendraError(QStringLiteral("クリップボードの画像を読み込めません"));
-    Picture picture;
-    picture.setBitmap(Bitmap::fromImage(image, 24));
-    return picture;
+    return ConvertedPicture(image);
 }
 
 }  // namespace pendra

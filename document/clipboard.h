@@ -1,7 +1,7 @@
 #pragma once
 // Raw clipboard access for the item formats, and the pictures that other programs put on
 // the clipboard. One object serves one transfer.
-#include "platform/picture.h"
+#include "platform/picture_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,10 +30,11 @@ public:
     // True when one of the item formats or a picture format is offered.
     bool HasPasteableData() const;
     bool HasPicture() const;
-    // The first picture format offered, in the clipboard's own order: a bitmap, or an
-    // enhanced or Windows metafile. Empty when there is none; fails with a PendraError
-    // when the data cannot be read as a picture.
-    std::optional<Picture> GetPicture() const;
+    // The first picture format offered, in the clipboard's own order: a metafile, a
+    // picture file's bytes (PNG, SVG, JPEG, ... converted as a file of its kind is), a file
+    // list whose first file is a picture, or an image Qt decodes. Empty when there is
+    // none; fails with a PendraError when the data cannot be read as a picture.
+    std::optional<LoadedPicture> GetPicture() const;
 
 private:
     QClipboard* clipboard_;

@@ -4,6 +4,7 @@
 #include "document/object_stream.h"
 #include "document/shape_image.h"
 #include "platform/bytes.h"
+#include "platform/metafile.h"
 
 #include <array>
 
@@ -178,26 +179,45 @@ int InsertNewItem(LabelDocument& document, std::unique_ptr<TLabelItem> item)
     return appendItem(document, std::move(item), document.CurrentLayer);
 }
 
-int InsertPicture(LabelDocument& document, Picture picture, uint8_t formatCode, const PasteSettings& settings,
-                  QPoint at)
+uint8_t FormatCodeOf(const Picture& picture)
+{
+    const std::string name = picture.className();
+    if (name == "TIcon")
+        return 1;
+    if (name == "TJPEGImage")
+        return 2;
+    if (const auto* metafile = dynamic_cast<const Metafile*>(picture.graphic()))
+        return metafile->enhanced() ? 3 : 4;
+    return 0;
+}
+
+static_assert(static_cast<int>(PictureCorner::LeftTop) == spLeftTop &&
+              static_cast<int>(PictureCorner::LeftBottom) == spLeftBottom &&
+              static_cast<int>(PictureCorner::RightTop) == spRightTop &&
+              static_cast<int>(PictureCorner::RightBottom) == spRightBottom);
+
+int InsertPicture(LabelDocument& document, LoadedPicture picture, const PasteSettings& settings, QPoint at)
 {
     auto image = std::make_unique<TImageItem>();
+    const QSize size = picture.itemSize(settings.PixelsPerInch);
     image->Left = at.x();
     image->Top = at.y();
-    image->Width = picture.width();
-    image->Height = picture.height();
-    image->Picture = std::move(picture);
+    image->Width = size.width();
+    image->Height = size.height();
+    image->FormatCode = FormatCodeOf(picture.picture);
+    image->Picture = std::move(picture.picture);
     image->DrawStyle = settings.ShapeStyle;
-    image->Scan = settings.Scan;
-    image->FormatCode = formatCode;
+    image->Scan = settings.Scan || picture.seeThroughCorner.has_value();
+    if (picture.seeThroughCorner)
+        image->ScanPos = static_cast<TScanPos>(*picture.seeThroughCorner);
     return InsertNewItem(document, std::move(image));
 }
 
 bool Paste(LabelDocument& document, const PasteSettings& settings)
 {
     TZpClipbrd clipboard;
-    if (std::optional<Picture> picture = clipboard.GetPicture()) {
-        document.SelectedIndex = InsertPicture(document, std::move(*picture), 0, settings);
+    if (std::optional<LoadedPicture> picture = clipboard.GetPicture()) {
+        document.SelectedIndex = InsertPicture(document, std::move(*picture), settings);
         return true;
     }
     for (ItemKind kind : pasteOrder) {

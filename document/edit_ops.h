@@ -5,6 +5,7 @@
 // selected item take whether the select tool is active.
 #include "document/label_document.h"
 #include "document/undo_history.h"
+#include "platform/picture_file.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -40,21 +41,26 @@ std::unique_ptr<TLabelItem> ReadClipboardBlock(ItemKind kind, const QByteArray& 
 bool CopySelected(const LabelDocument& document, bool selectTool);
 bool CutSelected(LabelDocument& document, bool selectTool);
 
-// What a pasted picture takes from the window: the current shape style and the
-// transparency check box.
+// What a new picture takes from the window: the current shape style, the transparency
+// check box, and the label's pixels per inch for a picture that states its physical size.
 struct PasteSettings {
     TDrawStyle ShapeStyle = dsRect;
     bool Scan = false;
+    int PixelsPerInch = 96;
 };
 // Appends a new item on the current layer and records its insertion; the selection stays
 // as it was. Returns its index.
 int InsertNewItem(LabelDocument& document, std::unique_ptr<TLabelItem> item);
 
-// A new image of the picture's size with its top-left corner at `at` (label units) on the
-// current layer, recorded as an insertion; the selection stays as it was. Returns its
-// index.
-int InsertPicture(LabelDocument& document, Picture picture, uint8_t formatCode, const PasteSettings& settings,
-                  QPoint at = {});
+// The format code of an image holding `picture`: 0 bitmap, 1 icon, 2 JPEG image, 3
+// enhanced metafile, 4 Windows metafile.
+uint8_t FormatCodeOf(const Picture& picture);
+
+// A new image with its top-left corner at `at` (label units) on the current layer,
+// recorded as an insertion; the selection stays as it was. It takes the picture's physical
+// size where its file states one, else its pixel size; a picture with see-through pixels is
+// made transparent at the corner that holds their colour. Returns its index.
+int InsertPicture(LabelDocument& document, LoadedPicture picture, const PasteSettings& settings, QPoint at = {});
 
 // Pastes a picture of another program as a new image at 0, 0, or an item of this
 // program 5 label units right and down of where it was copied; it goes on the current

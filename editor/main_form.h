@@ -10,6 +10,7 @@
 #include "editor/hit_test.h"
 #include "editor/tool_settings.h"
 #include "document/settings_file.h"
+#include "platform/picture_file.h"
 #include "printing/printer.h"
 #include "render/editor_canvas_state.h"
 
@@ -365,7 +366,9 @@ private:
     void CreateImage(QPoint p);
     // The picture chosen in the picture dialog and its path; nothing when the dialog is
     // cancelled or the picture cannot be read (after the error box).
-    std::optional<std::pair<Picture, QString>> ChoosePicture();
+    // The picture open dialog and the chosen picture, converted with its see-through colour
+    // in `corner` when one is given; nothing when cancelled or unreadable (after the error).
+    std::optional<LoadedPicture> ChoosePicture(std::optional<PictureCorner> corner = {});
     void CreateMultiText(const QRect& box);
     // With the option on, the select tool with the new item selected.
     void ReturnToSelect(int index);

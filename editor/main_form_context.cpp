@@ -28,8 +28,11 @@ void TMainForm::pImageChangeClick()
 {
     if (!HasSelection(Document, SelectToolActive()) || Document.Item(Document.SelectedIndex).Kind() != ikImage)
         return;
-    if (auto chosen = ChoosePicture())
-        ShowChange(ChangePicture(Document, SelectToolActive(), std::move(chosen->first)));
+    // A converted picture's see-through pixels take their colour into the corner the item
+    // takes its transparent colour from.
+    const TScanPos corner = Document.ItemAs<TImageItem>(Document.SelectedIndex).ScanPos;
+    if (auto chosen = ChoosePicture(static_cast<PictureCorner>(corner)))
+        ShowChange(ChangePicture(Document, SelectToolActive(), std::move(chosen->picture)));
 }
 
 void TMainForm::pTextChangeClick()

@@ -17,7 +17,6 @@
 #include "platform/error.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QListWidget>
 #include <algorithm>
 
@@ -68,31 +67,27 @@ void TMainForm::ReturnToSelect(int index)
     Document.SelectedIndex = index;
 }
 
-std::optional<std::pair<Picture, QString>> TMainForm::ChoosePicture()
+std::optional<LoadedPicture> TMainForm::ChoosePicture(std::optional<PictureCorner> corner)
 {
     const QString path = Dialogs.openFileName(this, PictureOpenFilter(), PictureFileName);
     if (path.isEmpty())
         return std::nullopt;
     PictureFileName = path;
-    Picture picture;
     try {
-        picture.loadFromFile(path);
+        return LoadPictureFile(path, corner);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
         return std::nullopt;
     }
-    return std::pair{std::move(picture), path};
 }
 
 void TMainForm::CreateImage(QPoint p)
 {
-    auto chosen = ChoosePicture();
+    std::optional<LoadedPicture> chosen = ChoosePicture();
     if (!chosen)
         return;
-    auto& [picture, path] = *chosen;
     const ToolSettings s = CurrentSettings();
-    const uint8_t formatCode = PictureFormatCode(QFileInfo(path).suffix().toLower()).value_or(0);
-    ReturnToSelect(InsertPicture(Document, std::move(picture), formatCode, {s.ShapeStyle, s.Scan},
+    ReturnToSelect(InsertPicture(Document, std::move(*chosen), {s.ShapeStyle, s.Scan, View.PixelsPerInch},
                                  toLabel(p, View.ZoomPercent)));
     RefreshCanvas();
 }

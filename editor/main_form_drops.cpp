@@ -5,8 +5,8 @@
 #include "document/clipboard.h"
 #include "document/edit_ops.h"
 #include "editor/main_form.h"
-#include "editor/picture_files.h"
 #include "platform/error.h"
+#include "platform/picture_signature.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,26 +27,25 @@ void TMainForm::DropFiles(const QStringList& paths)
         return;
     const QString& path = paths.first();
     const QString suffix = QFileInfo(path).suffix();
-    if (suffix == QLatin1String("vrx") || suffix == QLatin1String("vrf")) {
+    // Extensions in any case: camera and download folders are full of upper-case ones.
+    if (suffix.compare(QLatin1String("vrx"), Qt::CaseInsensitive) == 0 ||
+        suffix.compare(QLatin1String("vrf"), Qt::CaseInsensitive) == 0) {
         if (Document.Modified() && !ConfirmSaveBeforeLoad())
             return;
         if (OpenLabelFile(path))
             TakeOpenedFile(path);
         return;
     }
-    const std::optional<uint8_t> formatCode = PictureFormatCode(suffix);
-    if (!formatCode) {
+    if (PictureKindOfExtension(suffix) == PictureKind::Unknown) {
         Dialogs.notice(this, QStringLiteral("このファイル形式には対応していません。"));
         return;
     }
-    Picture picture;
     try {
-        picture.loadFromFile(path);
+        InsertPicture(Document, LoadPictureFile(path), {ShapeStyle(), ScanCheck->isChecked(), View.PixelsPerInch});
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
         return;
     }
-    InsertPicture(Document, std::move(picture), *formatCode, {ShapeStyle(), ScanCheck->isChecked()});
     RefreshCanvas();
 }
 

@@ -51,7 +51,7 @@ void TMainForm::mEditCopyClick()
 void TMainForm::mEditPasteClick()
 {
     try {
-        Paste(Document, {ShapeStyle(), ScanCheck->isChecked()});
+        Paste(Document, {ShapeStyle(), ScanCheck->isChecked(), View.PixelsPerInch});
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

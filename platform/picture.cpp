@@ -2,12 +2,11 @@
 
 #include "platform/bitmap_graphic.h"
 #include "platform/error.h"
-#include "platform/file_io.h"
 #include "platform/icon_image.h"
 #include "platform/jpeg_image.h"
 #include "platform/metafile.h"
+#include "platform/picture_file.h"
 
-#include <QFileInfo>
 #include <string_view>
 
 namespace pendra {
@@ -26,19 +25,6 @@ const GraphicClass kGraphicClasses[] = {
     {"TMetafile", Metafile::readData},
 };
 
-// Picture files by extension (compared exactly as written); any other is read as a bitmap.
-struct PictureFileKind {
-    const char* extension;
-    std::unique_ptr<Graphic> (*read)(const QByteArray& file);
-};
-const PictureFileKind kFileKinds[] = {
-    {".bmp", BitmapGraphic::fromFile},
-    {".jpg", JpegImage::fromFile},
-    {".jpeg", JpegImage::fromFile},
-    {".ico", IconImage::fromFile},
-    {".emf", Metafile::fromFile},
-    {".wmf", Metafile::fromFile},
-};
 
 }  // namespace
 
@@ -91,13 +77,7 @@ void Picture::readData(ByteReader& block)
 
 void Picture::loadFromFile(const QString& path)
 {
-    const QByteArray bytes = readFile(path);
-    const QString extension = QLatin1Char('.') + QFileInfo(path).suffix();
-    auto read = BitmapGraphic::fromFile;
-    for (const PictureFileKind& kind : kFileKinds)
-        if (extension == QLatin1String(kind.extension))
-            read = kind.read;
-    graphic_ = read(bytes);
+    *this = LoadPictureFile(path).picture;
 }
 
 void Picture::draw(Canvas& canvas, const QRect& target) const

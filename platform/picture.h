@@ -59,8 +59,9 @@ public:
     void writeData(ByteWriter& out) const;
     void readData(ByteReader& block);
 
-    // Loads a picture file by its extension (".bmp", ".jpg", ".jpeg", ".ico", ".emf", ".wmf";
-    // any other is read as a bitmap). Fails with a PendraError.
+    // Loads a picture file of the kind its content shows, else of the kind its extension
+    // names in any case, as LoadPictureFile does (platform/picture_file.h); anything else is
+    // read as a bitmap. Fails with a PendraError.
     void loadFromFile(const QString& path);
 
     void draw(Canvas& canvas, const QRect& target) const;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace pendra::test {
@@ -217,6 +218,59 @@ TEST_F(EditOpsTest, APictureOfAnotherProgramBecomesAnImageAtTheOrigin)
     EXPECT_EQ(d.Undo.Record(0).Kind, ukImageInsert);
     d.Undo.UndoLast();
     EXPECT_EQ(d.ItemCount(), 0);
+}
+
+// Pictures of today's formats as other programs offer them: a PNG, an SVG (under its own
+// name or Inkscape's), a file list whose first file is a picture. Each is converted as a
+// file of its kind is: its see-through corner, its stated size at the label's resolution.
+TEST_F(EditOpsTest, PicturesOfTodaysFormatsFromOtherPrograms)
+{
+    const QString clearPng = fixturePath(QStringLiteral("pictures/clear.png"));
+    const QString png300 = fixturePath(QStringLiteral("pictures/opaque-300dpi.png"));
+    QFile file(clearPng);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray png = file.readAll();
+    const QByteArray svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1in" height="0.5in">
+        <rect width="100%" height="100%" fill="#0000ff"/></svg>)svg";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QByteArray>> formats;
+        const char* className;
+        QSize size;  // at 192 pixels per inch
+        bool scan;
+    } cases[] = {
+        {"PNG", {{"text/html", "<img>"}, {"image/png", png}}, "TBitmap", {40, 30}, true},
+        {"SVG", {{"image/svg+xml", svg}, {"image/png", png}}, "TMetafile", {192, 96}, false},
+        {"Inkscape", {{"image/x-inkscape-svg", svg}}, "TMetafile", {192, 96}, false},
+        {"file list", {{"text/uri-list", QUrl::fromLocalFile(png300).toEncoded() + "\r\n"}}, "TBitmap", {26, 19}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* data = new QMimeData;
+        for (const auto& [format, bytes] : c.formats)
+            data->setData(format, bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+        ASSERT_TRUE(TZpClipbrd().HasPasteableData());
+        ASSERT_TRUE(Paste(d, PasteSettings{dsRect, false, 192}));
+        const auto& pasted = d.ItemAs<TImageItem>(d.ItemCount() - 1);
+        EXPECT_EQ(pasted.Picture.className(), c.className);
+        EXPECT_EQ(QSize(pasted.Width, pasted.Height), c.size);
+        EXPECT_EQ(pasted.Scan, c.scan);
+        EXPECT_EQ(pasted.FormatCode, std::string_view(c.className) == "TMetafile" ? 3 : 0);
+        EXPECT_EQ(d.SelectedIndex, d.ItemCount() - 1);
+    }
+
+    // A file list of no picture offers nothing; a damaged picture adds nothing.
+    auto* files = new QMimeData;
+    files->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/label.vrx")), QUrl::fromLocalFile(clearPng)});
+    QGuiApplication::clipboard()->setMimeData(files);
+    EXPECT_FALSE(TZpClipbrd().HasPasteableData());
+    auto* damaged = new QMimeData;
+    damaged->setData(QStringLiteral("image/png"), png.left(60));
+    QGuiApplication::clipboard()->setMimeData(damaged);
+    const int count = d.ItemCount();
+    EXPECT_THROW(Paste(d, {}), PendraError);
+    EXPECT_EQ(d.ItemCount(), count);
 }
 
 TEST_F(EditOpsTest, AnEmptyClipboardPastesNothing)

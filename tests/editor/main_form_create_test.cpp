@@ -106,10 +106,15 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
     dialogs.fileNames.push_back(bitmap);
     canvasMouse(f).select({100, 61});
     ASSERT_EQ(f.Document.ItemCount(), 1);
+    // Every picture first, then the system's own entries, then the formats converted.
     EXPECT_EQ(dialogs.filters.value(0),
-              QStringLiteral("すべてのﾌｧｲﾙ (*.jpeg;*.jpg;*.bmp;*.ico;*.emf;*.wmf)|*.jpeg;*.jpg;*.bmp;*.ico;*.emf;*.wmf|"
+              QStringLiteral("すべての画像 (*.jpeg;*.jpg;*.bmp;*.ico;*.emf;*.wmf;*.png;*.gif;*.webp;*.tif;*.tiff;*.svg)|"
+                             "*.jpeg;*.jpg;*.bmp;*.ico;*.emf;*.wmf;*.png;*.gif;*.webp;*.tif;*.tiff;*.svg|"
+                             "すべてのﾌｧｲﾙ (*.jpeg;*.jpg;*.bmp;*.ico;*.emf;*.wmf)|*.jpeg;*.jpg;*.bmp;*.ico;*.emf;*.wmf|"
                              "JPEG Image File (*.jpeg)|*.jpeg|JPEG Image File (*.jpg)|*.jpg|ﾋﾞｯﾄﾏｯﾌﾟ (*.bmp)|*.bmp|"
-                             "ｱｲｺﾝ (*.ico)|*.ico|ｴﾝﾊﾝｽ ﾒﾀﾌｧｲﾙ (*.emf)|*.emf|ﾒﾀﾌｧｲﾙ (*.wmf)|*.wmf"));
+                             "ｱｲｺﾝ (*.ico)|*.ico|ｴﾝﾊﾝｽ ﾒﾀﾌｧｲﾙ (*.emf)|*.emf|ﾒﾀﾌｧｲﾙ (*.wmf)|*.wmf|"
+                             "PNG 画像 (*.png)|*.png|GIF 画像 (*.gif)|*.gif|WebP 画像 (*.webp)|*.webp|"
+                             "TIFF 画像 (*.tif;*.tiff)|*.tif;*.tiff|SVG 画像 (*.svg)|*.svg"));
     const auto& image = f.Document.ItemAs<TImageItem>(0);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(50, 30, 40, 30));
     EXPECT_EQ(image.DrawStyle, dsEllipse);
@@ -123,8 +128,9 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
     f.mEditUndo->trigger();
     EXPECT_EQ(f.Document.ItemCount(), 0);
 
-    // Each kind of picture file gives its format code; the right button puts the picture
-    // on the grid (5 mm: 19 label units at 96 pixels per inch, 38 at 200 %).
+    // Each kind of picture gives its format code, whatever its name says (a camera's
+    // "PHOTO.JPG", a JPEG named ".bmp"); the right button puts the picture on the grid
+    // (5 mm: 19 label units at 96 pixels per inch, 38 at 200 %).
     f.SetZoom(100);
     struct Case {
         QString fixture, name;
@@ -132,7 +138,9 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
     } cases[] = {{QStringLiteral("document/small.ico"), QStringLiteral("a.ico"), 1},
                  {QStringLiteral("document/small.jpg"), QStringLiteral("b.jpeg"), 2},
                  {QStringLiteral("metafiles/shapes.emf"), QStringLiteral("c.emf"), 3},
-                 {QStringLiteral("metafiles/shapes.wmf"), QStringLiteral("d.wmf"), 4}};
+                 {QStringLiteral("metafiles/shapes.wmf"), QStringLiteral("d.wmf"), 4},
+                 {QStringLiteral("document/small.jpg"), QStringLiteral("PHOTO.JPG"), 2},
+                 {QStringLiteral("document/small.jpg"), QStringLiteral("photo.bmp"), 2}};
     for (const Case& c : cases) {
         ASSERT_TRUE(QFile::copy(test::fixturePath(c.fixture), path(c.name)));
         dialogs.fileNames.push_back(path(c.name));
@@ -143,7 +151,7 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
         EXPECT_EQ(QSize(item.Width, item.Height), QSize(item.Picture.width(), item.Picture.height()));
         EXPECT_GT(item.Width, 0);
     }
-    EXPECT_EQ(f.Document.Undo.Count(), 4);
+    EXPECT_EQ(f.Document.Undo.Count(), 6);
 }
 
 // A cancelled dialog and a picture that cannot be read add nothing; the second shows the

@@ -62,24 +62,79 @@ TEST_F(EditorTest, ADroppedPictureBecomesAnImageOnTheChosenLayer)
     EXPECT_EQ(f.Document.ItemCount(), 0);
 }
 
-// Extensions are compared as written; a picture that does not load is reported and adds
-// nothing.
+// Extensions are compared in any case; a file of another kind is refused, and a picture
+// that does not load is reported with its message and adds nothing.
 TEST_F(EditorTest, DroppedFilesThatAreRefused)
 {
     TMainForm& f = start();
     f.show();
     QFile::copy(test::fixturePath(QStringLiteral("document/small.jpg")), path(QStringLiteral("photo.JPG")));
+    dropFiles(f, {path(QStringLiteral("photo.JPG"))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.ItemCount() == 1; }));
+    EXPECT_EQ(f.Document.ItemAs<TImageItem>(0).FormatCode, 2);
+    f.mEditUndo->trigger();
+    ASSERT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_FALSE(f.Document.Modified()) << "undone back to the state it started in";
+
     write(path(QStringLiteral("notes.txt")), "text");
-    for (const QString& name : {QStringLiteral("photo.JPG"), QStringLiteral("notes.txt")}) {
-        dropFiles(f, {path(name)});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.notices.size() == 1; }));
-        EXPECT_EQ(dialogs.notices.takeFirst(), QStringLiteral("このファイル形式には対応していません。"));
+    dropFiles(f, {path(QStringLiteral("notes.txt"))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.notices.size() == 1; }));
+    EXPECT_EQ(dialogs.notices.takeFirst(), QStringLiteral("このファイル形式には対応していません。"));
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"broken.bmp", "BM not a bitmap", "ビットマップが不正です"},
+        {"cut.webp", read(test::fixturePath(QStringLiteral("pictures/clear.webp"))).chopped(10), "WebP 画像が不正です"},
+    };
+    for (const Case& c : cases) {
+        write(path(QLatin1String(c.name)), c.bytes);
+        dropFiles(f, {path(QLatin1String(c.name))});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.errors.size() == 1; })) << c.name;
+        EXPECT_TRUE(dialogs.errors.takeFirst().startsWith(QString::fromUtf8(c.message))) << c.name;
     }
-    write(path(QStringLiteral("broken.bmp")), "BM not a bitmap");
-    dropFiles(f, {path(QStringLiteral("broken.bmp"))});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.errors.size() == 1; }));
     EXPECT_EQ(f.Document.ItemCount(), 0);
     EXPECT_FALSE(f.Document.Modified());
+}
+
+// A dropped SVG becomes a metafile image of its stated size, a dropped picture with
+// see-through pixels a transparent one.
+TEST_F(EditorTest, DroppedPicturesOfTodaysFormats)
+{
+    TMainForm& f = start();
+    f.show();
+    {
+        LabelDocument d;
+        d.Kind = lkRect;
+        d.LabelWidthMm = 90;
+        d.LabelHeightMm = 50;
+        d.ResetLayers();
+        write(path(QStringLiteral("ground.vrx")), WriteLabelFile(d));
+    }
+    dropFiles(f, {path(QStringLiteral("ground.vrx"))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.Kind == lkRect; }));
+    write(path(QStringLiteral("LOGO.SVG")), R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="20mm" height="10mm" viewBox="0 0 20 10">
+        <rect x="1" width="19" height="10" fill="#0000ff"/></svg>)svg");
+    dropFiles(f, {path(QStringLiteral("LOGO.SVG"))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.ItemCount() == 1; }));
+    const auto& logo = f.Document.ItemAs<TImageItem>(0);
+    EXPECT_EQ(logo.Picture.className(), "TMetafile");
+    EXPECT_EQ(logo.FormatCode, 3);
+    EXPECT_EQ(QSize(logo.Width, logo.Height), QSize(76, 38));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.PaintBox1->Surface.pixel(40, 20) == qRgb(0, 0, 255); }));
+    EXPECT_EQ(f.PaintBox1->Surface.pixel(1, 19), qRgb(255, 255, 255)) << "the ground, left of the drawing";
+
+    QFile::copy(test::fixturePath(QStringLiteral("pictures/clear.gif")), path(QStringLiteral("clear.gif")));
+    dropFiles(f, {path(QStringLiteral("clear.gif"))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.ItemCount() == 2; }));
+    const auto& gif = f.Document.ItemAs<TImageItem>(1);
+    EXPECT_TRUE(gif.Scan);
+    EXPECT_EQ(gif.ScanPos, spLeftTop);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.PaintBox1->Surface.pixel(15, 15) == qRgb(255, 0, 0); }));
+    EXPECT_EQ(f.PaintBox1->Surface.pixel(6, 6), qRgb(0, 0, 255)) << "the logo below shows through";
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 // A label dropped on a modified document asks whether to save before it is read: Cancel

@@ -1,6 +1,7 @@
-// Pictures: the Data block of every graphic class, loading picture files by extension,
+// Pictures: the Data block of every graphic class, loading picture files by their content,
 // drawing stretched onto a canvas, and painting on bitmaps.
 #include "picture_tools.h"
+#include "test_support.h"
 #include "platform/bitmap_graphic.h"
 #include "platform/bytes.h"
 #include "platform/canvas.h"
@@ -151,30 +152,39 @@ TEST(Picture, DataBlockFailuresAndUnknownClasses)
     expectError(read(QByteArray::fromHex("20") + "TBit"), QString(), "class name cut");
 }
 
-TEST(Picture, LoadsFilesByExtension)
+TEST(Picture, LoadsFilesOfTheKindTheirContentShows)
 {
     const Bitmap b = checker(6, 4, 24);
     const QByteArray jpeg = encodeJpeg(b);
     const QByteArray icon = IconImage::fromBitmap(b)->data();
+    const QByteArray emf = loadFile(fixturePath(QStringLiteral("metafiles/shapes.emf")));
+    const QByteArray wmf = loadFile(fixturePath(QStringLiteral("metafiles/shapes.wmf")));
+    // Without its placeable header a Windows metafile still shows its own header.
+    const QByteArray bareWmf = wmf.mid(22);
     struct Case {
         const char* name;
         QByteArray bytes;
         const char* className;
     } cases[] = {
-        {"a.bmp", b.writeFile(), "TBitmap"}, {"a.jpg", jpeg, "TJPEGImage"}, {"a.jpeg", jpeg, "TJPEGImage"},
-        {"a.ico", icon, "TIcon"},            {"a.dib", b.writeFile(), "TBitmap"},
+        {"a.bmp", b.writeFile(), "TBitmap"},  {"a.jpg", jpeg, "TJPEGImage"},     {"a.jpeg", jpeg, "TJPEGImage"},
+        {"a.ico", icon, "TIcon"},             {"a.dib", b.writeFile(), "TBitmap"}, {"PHOTO.JPG", jpeg, "TJPEGImage"},
+        {"photo.bmp", jpeg, "TJPEGImage"},    {"picture", icon, "TIcon"},        {"A.EMF", emf, "TMetafile"},
+        {"drawing.bmp", wmf, "TMetafile"},    {"drawing.dat", bareWmf, "TMetafile"},
     };
     for (const Case& c : cases) {
         Picture p;
         p.loadFromFile(saveFile(c.bytes, c.name));
         EXPECT_EQ(p.className(), c.className) << c.name;
-        EXPECT_EQ(p.width(), 6);
-        EXPECT_EQ(p.height(), 4);
+        EXPECT_GT(p.width(), 0) << c.name;
     }
-    // Extensions are compared exactly: ".JPG" is read as a bitmap, and is not one.
+    // Content that shows no kind goes to the reader the extension names, in any case,
+    // so that the message names what the file claims to be; without one, the bitmap reader.
     Picture p;
     p.setBitmap(b);
-    expectError([&] { p.loadFromFile(saveFile(jpeg, "A.JPG")); }, QStringLiteral("ビットマップが不正です"), ".JPG");
+    const QByteArray damaged = "\x01\x02 not a picture";
+    expectError([&] { p.loadFromFile(saveFile(damaged, "A.JPG")); }, QStringLiteral("JPEG イメージが不正です"), ".JPG");
+    expectError([&] { p.loadFromFile(saveFile(damaged, "a.Ico")); }, QStringLiteral("アイコンが不正です"), ".Ico");
+    expectError([&] { p.loadFromFile(saveFile(damaged, "a.txt")); }, QStringLiteral("ビットマップが不正です"), ".txt");
     EXPECT_EQ(p.className(), "TBitmap") << "a failed load keeps the picture";
     expectError([&] { p.loadFromFile(temporaryFolder() + "/missing.bmp"); }, QStringLiteral("ファイル "), "missing",
                 ErrorKind::FileNotFound);
