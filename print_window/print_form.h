@@ -58,7 +58,7 @@ public:
     const int PixelsPerInch;
     std::vector<std::unique_ptr<TPendraBox>> Placements;  // drawing and printing order
     TPaperKind PaperKind = pkA4;
-    uint8_t PaperWay = 1;  // 1 portrait (縦), 0 landscape (横)
+    TPaperWay PaperWay = pwVert;
     SheetSize Sheet = PaperSize(pkA4);
     int32_t ZoomPercent = 100;
     int SelectedIndex = -1;
@@ -81,7 +81,7 @@ public:
     void ResetView(const QString& fileName = {});
     // A standard kind, pkA3 to pkPostcard, in the orientation in force.
     void SetPaperKind(TPaperKind kind);
-    void SetPaperWay(uint8_t way);
+    void SetPaperWay(TPaperWay way);
     void mPaperSizeUserClick();
     // The sheet picture and the paint box sized to the sheet and the zoom.
     void SizeSheet();
@@ -204,7 +204,7 @@ private:
     void TakePlacements(std::vector<std::unique_ptr<TPendraBox>> boxes);
     // The paper kind, orientation and sheet size with their menu marks and box, the sheet
     // resized and rebuilt.
-    void ShowPaper(TPaperKind kind, uint8_t way, SheetSize sheet);
+    void ShowPaper(TPaperKind kind, TPaperWay way, SheetSize sheet);
     // The product of the outlines, with the outlines' menu entry enabled when there is one.
     void SetProduct(std::optional<LabelProduct> product);
 

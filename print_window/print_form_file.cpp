@@ -142,14 +142,14 @@ void TPrintForm::TakePlacements(std::vector<std::unique_ptr<TPendraBox>> boxes)
     }
 }
 
-void TPrintForm::ShowPaper(TPaperKind kind, uint8_t way, SheetSize sheet)
+void TPrintForm::ShowPaper(TPaperKind kind, TPaperWay way, SheetSize sheet)
 {
     PaperKind = kind;
     PaperWay = way;
     Sheet = sheet;
     mPaperSizes[PaperKind]->setChecked(true);
     PaperSizeBox->setCurrentIndex(PaperKind);
-    (PaperWay == 1 ? mPaperWayVert : mPaperWayHorz)->setChecked(true);
+    (PaperWay == pwVert ? mPaperWayVert : mPaperWayHorz)->setChecked(true);
     SizeSheet();
     RebuildSheet();
 }

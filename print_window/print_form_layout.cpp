@@ -79,8 +79,8 @@ void TPrintForm::CreateMenus()
     mPaperWayVert = menuEntry(paperWay, QStringLiteral("縦(&V)"));
     mPaperWayHorz = menuEntry(paperWay, QStringLiteral("横(&H)"));
     radioGroup(this, {mPaperWayVert, mPaperWayHorz});
-    connect(mPaperWayVert, &QAction::triggered, this, [this] { SetPaperWay(1); });
-    connect(mPaperWayHorz, &QAction::triggered, this, [this] { SetPaperWay(0); });
+    connect(mPaperWayVert, &QAction::triggered, this, [this] { SetPaperWay(pwVert); });
+    connect(mPaperWayHorz, &QAction::triggered, this, [this] { SetPaperWay(pwHorz); });
     file->addSeparator();
     mFileSave = menuEntry(file, QStringLiteral("上書保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
     mFileSaveAs = menuEntry(file, QStringLiteral("名前を付けて保存(&A)..."));

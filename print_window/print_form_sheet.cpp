@@ -70,7 +70,7 @@ void TPrintForm::ResetView(const QString& fileName)
     SelectedIndex = -1;
     SelectRow(-1);
     ShowPosition();
-    PaperWay = 1;
+    PaperWay = pwVert;
     mPaperWayVert->setChecked(true);
     SetPaperKind(pkA4);
     zpScrollBox1->horizontalScrollBar()->setValue(0);
@@ -98,19 +98,18 @@ void TPrintForm::SetPaperKind(TPaperKind kind)
     PaperKind = kind;
     mPaperSizes[kind]->setChecked(true);
     PaperSizeBox->setCurrentIndex(kind);
-    const SheetSize portrait = PaperSize(kind);
-    Sheet = PaperWay == 1 ? portrait : SheetSize{portrait.HeightMm, portrait.WidthMm};
+    Sheet = PaperSize(kind, PaperWay);
     SizeSheet();
     RebuildSheet();
 }
 
-void TPrintForm::SetPaperWay(uint8_t way)
+void TPrintForm::SetPaperWay(TPaperWay way)
 {
-    (way == 1 ? mPaperWayVert : mPaperWayHorz)->setChecked(true);
+    (way == pwVert ? mPaperWayVert : mPaperWayHorz)->setChecked(true);
     if (way == PaperWay)
         return;
     PaperWay = way;
-    Sheet = {Sheet.HeightMm, Sheet.WidthMm};
+    Sheet = Turned(Sheet);
     SizeSheet();
     RebuildSheet();
 }
@@ -129,7 +128,7 @@ void TPrintForm::mPaperSizeUserClick()
     }
     PaperKind = pkUser;
     Sheet = size;
-    PaperWay = 1;
+    PaperWay = pwVert;
     mPaperWayVert->setChecked(true);
     mPaperSizes[pkUser]->setChecked(true);
     PaperSizeBox->setCurrentIndex(pkUser);

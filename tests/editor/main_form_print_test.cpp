@@ -45,7 +45,7 @@ TEST_F(EditorTest, ALayoutFileOnTheCommandLineOpensInThePrintLayoutWindow)
 {
     // An empty layout on B5 landscape: the window shows its paper.
     const QString layout = path(QStringLiteral("sheet.vpf"));
-    SaveLayoutFile(layout, pkB5, 0, PaperSize(pkB5), {});
+    SaveLayoutFile(layout, pkB5, pwHorz, PaperSize(pkB5), {});
     TMainForm& f = start({layout});
     struct Seen {
         bool open = false;

@@ -48,7 +48,7 @@ TEST_F(PrintFormTest, APrintThroughCupsComesOutOfTheChosenQueueOnTheLayoutsPaper
     // An A4 sheet in landscape: three labels of clipped items along its top, and a green
     // 120 mm disc with a 37 mm hole and a navy line 8 label pixels wide where a portrait
     // sheet ends.
-    form->SetPaperWay(0);
+    form->SetPaperWay(pwHorz);
     const std::vector<PlacedShape> shapes{clipShape(lkRect, 10, 10), clipShape(lkCD, 80, 10),
                                           clipShape(lkEllipse, 150, 10), {lkCD, 160, 80, 120, 37}};
     for (int i = 0; i < 3; ++i)

@@ -367,13 +367,13 @@ TEST_F(PrintFormTest, ThePrintDialogOpensOnTheLayoutsPaperAndOrientation)
     form->mEditLoad->trigger();
     const struct {
         TPaperKind kind;
-        uint8_t way;
+        TPaperWay way;
         QPageSize::PageSizeId size;
         QPageLayout::Orientation orientation;
-    } cases[] = {{pkA4, 0, QPageSize::A4, QPageLayout::Landscape},
-                 {pkB4, 1, QPageSize::JisB4, QPageLayout::Portrait},
-                 {pkPostcard, 0, QPageSize::Postcard, QPageLayout::Landscape},
-                 {pkA3, 1, QPageSize::A3, QPageLayout::Portrait}};
+    } cases[] = {{pkA4, pwHorz, QPageSize::A4, QPageLayout::Landscape},
+                 {pkB4, pwVert, QPageSize::JisB4, QPageLayout::Portrait},
+                 {pkPostcard, pwHorz, QPageSize::Postcard, QPageLayout::Landscape},
+                 {pkA3, pwVert, QPageSize::A3, QPageLayout::Portrait}};
     for (const auto& c : cases) {
         form->SetPaperKind(c.kind);
         form->SetPaperWay(c.way);

@@ -112,7 +112,7 @@ TEST_F(ProductDialogTest, TheDialogPlacesTheLabelTwiceOnATwoUpCdProduct)
     EXPECT_EQ(f.ListBox1->count(), 2);
     EXPECT_EQ(f.ListBox1->item(1)->text(), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ2"));
     EXPECT_EQ(f.PaperKind, pkA4);
-    EXPECT_EQ(f.PaperWay, 1);
+    EXPECT_EQ(f.PaperWay, pwVert);
     EXPECT_TRUE(f.mPaperSizes[pkA4]->isChecked());
     EXPECT_TRUE(f.Modified);
     EXPECT_TRUE(f.mFilePrintOutlines->isEnabled());
