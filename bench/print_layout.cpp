@@ -8,6 +8,7 @@
 #include "platform/file_io.h"
 #include "platform/fonts.h"
 #include "print_window/print_form.h"
+#include "print_window/sheet_box.h"
 #include "printing/simulated_printer.h"
 #include "render/label_canvas.h"
 #include "baseline_timing.h"
@@ -44,13 +45,16 @@ void BM_SheetOf12Placements(benchmark::State& state)
     const double baseline = editorRefresh();
     SystemDialogs dialogs;  // drawing asks nothing
     TPrintForm form(dialogs, std::make_unique<SimulatedPrinter>(600, 0, 0), 96);
+    Layout layout;
     for (int i = 0; i < 12; ++i) {
         auto box = std::make_unique<TPendraBox>();
         box->LoadLabel(kLabel);
         box->MoveTo((i % 3) * 40, (i / 3) * 50);
-        form.Placements.push_back(std::move(box));
+        layout.Placements.push_back(std::move(box));
     }
-    measure(state, [&] { form.RebuildSheet(); }, baseline);
+    form.Document().reset(std::move(layout));
+    TSheetBox& sheet = *form.findChild<TSheetBox*>();
+    measure(state, [&] { sheet.RebuildSheet(); }, baseline);
 }
 
 BENCHMARK(BM_LoadLabel)->Unit(benchmark::kMillisecond);

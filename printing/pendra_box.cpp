@@ -104,20 +104,36 @@ void TPendraBox::SizeLabel(int32_t widthMm, int32_t heightMm)
     bitmap_.fill(Qt::white);
 }
 
-void TPendraBox::MoveTo(int32_t leftMm, int32_t topMm)
+BoxPosition TPendraBox::PositionAtMm(int32_t ppi, int32_t leftMm, int32_t topMm)
 {
-    TrueLeft = leftMm;
-    TrueTop = topMm;
-    Left = MmToPixel(PixelsPerInch, static_cast<float>(leftMm));
-    Top = MmToPixel(PixelsPerInch, static_cast<float>(topMm));
+    return {MmToPixel(ppi, static_cast<float>(leftMm)), MmToPixel(ppi, static_cast<float>(topMm)), leftMm, topMm};
 }
+
+BoxPosition TPendraBox::PositionAtPixels(int32_t ppi, int32_t left, int32_t top)
+{
+    return {left, top, wholeMm(left, ppi), wholeMm(top, ppi)};
+}
+
+void TPendraBox::SetPosition(const BoxPosition& position)
+{
+    Left = position.Left;
+    Top = position.Top;
+    TrueLeft = position.TrueLeft;
+    TrueTop = position.TrueTop;
+}
+
+void TPendraBox::MoveTo(int32_t leftMm, int32_t topMm) { SetPosition(PositionAtMm(PixelsPerInch, leftMm, topMm)); }
 
 void TPendraBox::MoveToPixels(int32_t left, int32_t top)
 {
-    Left = left;
-    Top = top;
-    TrueLeft = wholeMm(left, PixelsPerInch);
-    TrueTop = wholeMm(top, PixelsPerInch);
+    SetPosition(PositionAtPixels(PixelsPerInch, left, top));
+}
+
+void TPendraBox::SwapLabel(TPendraBox& other)
+{
+    std::swap(label_, other.label_);
+    std::swap(bitmap_, other.bitmap_);
+    std::swap(PntFlg, other.PntFlg);
 }
 
 void TPendraBox::RenderBackground()

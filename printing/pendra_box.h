@@ -20,6 +20,15 @@ class Canvas;
 class ShapeBudget;
 struct PrintGeometry;
 
+// Where a box lies on the sheet: in sheet pixels at 100 % and in millimetres.
+struct BoxPosition {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t TrueLeft = 0;
+    int32_t TrueTop = 0;
+    bool operator==(const BoxPosition&) const = default;
+};
+
 class TPendraBox {
 public:
     // A rectangular 105 × 105 pixel box with a 140 pixel hole at 96 pixels per inch: 27 ×
@@ -69,6 +78,14 @@ public:
     void MoveTo(int32_t leftMm, int32_t topMm);
     // Left and Top, with TrueLeft and TrueTop their whole millimetres (truncated).
     void MoveToPixels(int32_t left, int32_t top);
+    // The positions MoveTo and MoveToPixels give at `ppi`.
+    static BoxPosition PositionAtMm(int32_t ppi, int32_t leftMm, int32_t topMm);
+    static BoxPosition PositionAtPixels(int32_t ppi, int32_t left, int32_t top);
+    BoxPosition Position() const { return {Left, Top, TrueLeft, TrueTop}; }
+    void SetPosition(const BoxPosition& position);
+    // Exchanges the labels of two boxes: kind, sizes, items, background, bitmap and
+    // PntFlg. Positions and the carried properties stay.
+    void SwapLabel(TPendraBox& other);
 
     // The background fill over the whole bitmap; nothing with no fill.
     void RenderBackground();

@@ -58,7 +58,7 @@ TEST_F(EditorTest, ALayoutFileOnTheCommandLineOpensInThePrintLayoutWindow)
         auto* window = f.findChild<TPrintForm*>();
         if (!window || !window->isVisible())
             return;
-        seen = {true, window->windowTitle(), window->PaperKind};
+        seen = {true, window->windowTitle(), window->Document().paperKind()};
         window->close();
     });
     watch.start(10);
