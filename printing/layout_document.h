@@ -109,6 +109,7 @@ public:
     void redo();
     // The most undo and redo steps kept together; 0 keeps all. Empties the history.
     void setUndoLimit(int steps);
+    int undoLimit() const { return history_.undoLimit(); }
 
 signals:
     // The layout changed: a change, its undo or redo, or a reset.

@@ -16,9 +16,11 @@ TEST_F(EditorTest, PrintOpensTheLayoutWindowModallyAtTheEditorResolution)
     TMainForm& f = start();
     f.show();
     f.View.PixelsPerInch = 120;
+    f.Document.Undo.UndoDepth = 7;
     struct Seen {
         bool open = false;
         int ppi = 0;
+        int undoDepth = 0;
         bool modal = false;
         bool maximized = false;
         QString title;
@@ -27,7 +29,7 @@ TEST_F(EditorTest, PrintOpensTheLayoutWindowModallyAtTheEditorResolution)
         auto* window = f.findChild<TPrintForm*>();
         if (!window)
             return;
-        seen = {window->isVisible(), window->PixelsPerInch, window->isModal(),
+        seen = {window->isVisible(), window->PixelsPerInch, window->Document().undoLimit(), window->isModal(),
                 window->windowState().testFlag(Qt::WindowMaximized), window->windowTitle()};
         window->close();
     });
@@ -35,6 +37,7 @@ TEST_F(EditorTest, PrintOpensTheLayoutWindowModallyAtTheEditorResolution)
     f.mFilePrint->trigger();
     EXPECT_TRUE(seen.open);
     EXPECT_EQ(seen.ppi, 120);
+    EXPECT_EQ(seen.undoDepth, 7) << "the editor's undo depth";
     EXPECT_TRUE(seen.modal);
     EXPECT_TRUE(seen.maximized);
     EXPECT_EQ(seen.title, QStringLiteral("印刷設定 - 【 NewFile 】"));

@@ -22,29 +22,12 @@ namespace pendra {
 namespace {
 
 using test::PrintFormTest;
+using test::clickRow;
+using test::drag;
+using test::mmPoint;
 
 // A label's black outline inverted by the red selection mark over it.
 const QRgb kMarkedOutline = qRgb(0, 255, 255);
-
-QPoint mmPoint(int xMm, int yMm, int zoom = 100)
-{
-    return {ZoomValue(MmToPixel(96, xMm), zoom), ZoomValue(MmToPixel(96, yMm), zoom)};
-}
-
-void clickRow(QListView& list, int row)
-{
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, 0)).center());
-}
-
-// A drag on the sheet with the left button: over, down, moved in steps, up.
-void drag(QWidget& sheet, QPoint from, QPoint to)
-{
-    QTest::mouseMove(&sheet, from);
-    QTest::mousePress(&sheet, Qt::LeftButton, {}, from);
-    QTest::mouseMove(&sheet, (from + to) / 2);
-    QTest::mouseMove(&sheet, to);
-    QTest::mouseRelease(&sheet, Qt::LeftButton, {}, to);
-}
 
 TEST_F(PrintFormTest, TheAddDialogStartsAtThePrinterOffsetsInMillimetres)
 {

@@ -8,6 +8,8 @@
 #include "print_window/print_form.h"
 #include "print_window/sheet_box.h"
 #include "printing/simulated_printer.h"
+#include "raster/raster.h"
+#include "render/editor_canvas_state.h"
 
 #include <QAction>
 #include <QListView>
@@ -18,6 +20,27 @@
 #include <memory>
 
 namespace pendra::test {
+
+// A point of the sheet at millimetres from its top-left corner, at the zoom.
+inline QPoint mmPoint(int xMm, int yMm, int zoom = 100)
+{
+    return {ZoomValue(MmToPixel(96, static_cast<float>(xMm)), zoom), ZoomValue(MmToPixel(96, static_cast<float>(yMm)), zoom)};
+}
+
+inline void clickRow(QListView& list, int row)
+{
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, 0)).center());
+}
+
+// A drag on the sheet with the left button: over, down, moved in steps, up.
+inline void drag(QWidget& sheet, QPoint from, QPoint to)
+{
+    QTest::mouseMove(&sheet, from);
+    QTest::mousePress(&sheet, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&sheet, (from + to) / 2);
+    QTest::mouseMove(&sheet, to);
+    QTest::mouseRelease(&sheet, Qt::LeftButton, {}, to);
+}
 
 class PrintFormTest : public ::testing::Test {
 protected:
