@@ -45,14 +45,39 @@ void say(const QString& line)
     std::_Exit(1);
 }
 
+QString rectWords(const QRect& r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Saves the picture and says where on it the window in front (the open menu, else the
+// modal window, else the editor) and the shown part of the canvas lie.
 QString shot(TMainForm& form, const QString& file)
 {
     QPixmap picture;
+    QPoint origin;  // of the picture, on the screen
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         picture = form.screen()->grabWindow(0);
-    if (picture.isNull())
+    if (picture.isNull()) {
         picture = form.grab();
-    return picture.save(file, "PNG") ? QString() : QStringLiteral("the picture could not be written");
+        origin = form.geometry().topLeft();
+    }
+    if (!picture.save(file, "PNG"))
+        return QStringLiteral("the picture could not be written");
+    QWidget* front = QApplication::activePopupWidget();
+    if (!front)
+        front = QApplication::activeModalWidget();
+    if (!front)
+        front = &form;
+    const auto* menu = qobject_cast<QMenu*>(front);
+    const QString title = menu ? menu->title() : front->windowTitle();
+    say(QStringLiteral("front ") + rectWords(front->frameGeometry().translated(-origin)) + QLatin1Char(' ') + title);
+    QWidget* box = form.PaintBox1;
+    const QRect shown = box->rect() & QRect(box->mapFrom(form.CanvasPanel->viewport(), QPoint()),
+                                            form.CanvasPanel->viewport()->size());
+    say(QStringLiteral("canvas ") + rectWords(QRect(box->mapToGlobal(shown.topLeft()) - origin, shown.size())) +
+        QStringLiteral(" %1 %2").arg(shown.x()).arg(shown.y()));
+    return {};
 }
 
 QString scroll(TMainForm& form, const QStringList& words)

@@ -23,7 +23,11 @@
 //                    ASCII as keys, other characters as the input method commits them
 //   key NAME         presses a key there by its name (Return, Escape, Tab)
 //   shot FILE        saves a picture of the screen (or of the window where the platform
-//                    cannot grab the screen) as PNG
+//                    cannot grab the screen) as PNG and prints where on it the window in
+//                    front lies and what it is: "front X Y W H TITLE" (the open menu and its
+//                    title, else the modal window, else the editor), and the shown part of
+//                    the canvas: "canvas X Y W H PX PY", PX, PY being the canvas pixel shown
+//                    at X, Y
 //   print TEXT       prints TEXT as a line (for timings from outside)
 //   cputime          prints "cpu " and the milliseconds of processor time the program
 //                    has used so far, all its threads together
