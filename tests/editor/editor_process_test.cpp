@@ -18,10 +18,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegion>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 #include <optional>
