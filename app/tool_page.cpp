@@ -13,11 +13,8 @@ namespace pendra::tool {
 
 namespace {
 
-void writePng(const QString& path, QImage page, int ppi)
+void writePng(const QString& path, const QImage& page)
 {
-    const int dotsPerMetre = qRound(ppi / 0.0254);
-    page.setDotsPerMeterX(dotsPerMetre);
-    page.setDotsPerMeterY(dotsPerMetre);
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     // Quality 85 is zlib's fastest level: a 600 ppi sheet spent most of its time compressing.
@@ -79,7 +76,7 @@ void printToOutput(const PageOptions& options, const std::function<void(Printer&
     } else {
         SimulatedPrinter printer(options.ppi, options.offsetX, options.offsetY, options.scale);
         job(printer);
-        writePng(options.out, printer.Page(), options.ppi);
+        writePng(options.out, printer.Page());
     }
 }
 

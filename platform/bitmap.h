@@ -111,8 +111,11 @@ private:
     QByteArray original_;  // the file bytes it was read from, while unchanged
 };
 
-// Paints on a bitmap through a Canvas: the bitmap's pixels are drawn into an image, and
-// written back into the bitmap (in its own format) when this object ends.
+// Paints on a bitmap through a Canvas. A 24-bit bitmap is painted in place, its rows seen
+// as an image: a shape's picture may have millions of pixels, and a copy to paint on and
+// convert back would double them. Other formats are painted into an image of their pixels,
+// written back into the bitmap (in its own format) when this object ends, which allocates
+// nothing more.
 class BitmapPainter {
 public:
     explicit BitmapPainter(Bitmap& bitmap, int ppi = 96);

@@ -316,7 +316,7 @@ QByteArray BitmapCodec::write(const Bitmap& b)
         if (!core)
             out.writeUInt8(0);
     }
-    QByteArray file = allocateBitmapMemory(offBits + imageSize, false);
+    QByteArray file = allocateBitmapMemory(offBits + imageSize, false, QSize(b.width_, b.height_));
     std::memcpy(file.data(), out.bytes().constData(), offBits);
     char* rows = file.data() + offBits;
     for (int y = b.height_ - 1; y >= 0; --y, rows += lineBytes)

@@ -1,5 +1,6 @@
 #include "platform/metafile.h"
 
+#include "platform/bitmap_memory.h"
 #include "platform/canvas.h"
 #include "platform/char_sets.h"
 #include "platform/error.h"
@@ -51,7 +52,7 @@ DibImage dibToImageWithAlpha(const QByteArray& info, const QByteArray& bits)
         return dib;
     // The codec has checked that the rows fit the bits.
     const int w = dib.image.width(), h = dib.image.height();
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage image = newImage(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y) {
         const int stored = dib.topDown ? y : h - 1 - y;
         auto in = reinterpret_cast<const uint8_t*>(bits.constData()) + static_cast<qsizetype>(stored) * w * 4;
@@ -239,9 +240,7 @@ Bitmap Metafile::toBitmap() const
 {
     if (width_ <= 0 || height_ <= 0)
         return Bitmap();
-    QImage image(width_, height_, QImage::Format_RGB32);
-    if (image.isNull())
-        throw PendraError(QStringLiteral("メタファイルが大きすぎてビットマップにできません"));
+    QImage image = newImage(width_, height_, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         Canvas canvas(&image, 96);

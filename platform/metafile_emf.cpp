@@ -1,5 +1,6 @@
 // Enhanced metafiles: the header, the record walk and the player of the records that
 // drawing programs and clip art commonly write. Records it does not know are skipped.
+#include "platform/bitmap_memory.h"
 #include "platform/char_sets.h"
 #include "platform/error.h"
 #include "platform/metafile_player.h"
@@ -230,7 +231,7 @@ DibImage readDib(ByteReader& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBit
 // A bitmap, opaque or with its own (premultiplied) alpha, at a constant opacity of 0-255.
 QImage blended(const QImage& image, int opacity)
 {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out = requireImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), image.size());
     for (int y = 0; y < out.height(); ++y) {
         auto row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
@@ -246,7 +247,7 @@ QImage blended(const QImage& image, int opacity)
 QImage withoutColour(const QImage& image, Color colour)
 {
     const QRgb key = toQColor(colour).rgb() & 0xFFFFFF;
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    QImage out = requireImage(image.convertToFormat(QImage::Format_ARGB32), image.size());
     for (int y = 0; y < out.height(); ++y) {
         auto row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)

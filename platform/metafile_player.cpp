@@ -1,5 +1,6 @@
 #include "platform/metafile_player.h"
 
+#include "platform/bitmap_memory.h"
 #include "platform/char_sets.h"
 
 #include <QFontMetrics>
@@ -805,12 +806,12 @@ void Player::stretchImage(const QRectF& whole, const QImage& bitmap, const QRect
     };
     const QRectF dest(onDest(inside.topLeft()), onDest(inside.bottomRight()));
     const QRect pixels = inside.toAlignedRect() & bitmap.rect();
-    const QImage image = pixels == bitmap.rect() ? bitmap : bitmap.copy(pixels);
+    const QImage image = pixels == bitmap.rect() ? bitmap : requireImage(bitmap.copy(pixels), pixels.size());
     QTransform t = transform();
     if (axisAligned()) {
         QPoint a = device(dest.topLeft()), b = device(dest.bottomRight());
         bool mirrorX = b.x() < a.x(), mirrorY = b.y() < a.y();
-        QImage shown = (mirrorX || mirrorY) ? image.mirrored(mirrorX, mirrorY) : image;
+        QImage shown = (mirrorX || mirrorY) ? requireImage(image.mirrored(mirrorX, mirrorY), image.size()) : image;
         canvas_.stretchImage(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
                              std::max(a.y(), b.y()), shown, copyMode(rop));
         return;

@@ -2,6 +2,7 @@
 
 #include "document/label_document.h"
 #include "document/label_limits.h"
+#include "platform/bitmap_memory.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
@@ -40,8 +41,8 @@ void PrintCdLabel(Canvas& canvas, const PrintGeometry& printer, const LabelDocum
 {
     if (label.ItemCount() == 0)
         return;
-    QImage background(MmToPixel(ppi, static_cast<float>(label.LabelWidthMm)),
-                      MmToPixel(ppi, static_cast<float>(label.LabelHeightMm)), QImage::Format_RGB32);
+    QImage background = newImage(MmToPixel(ppi, static_cast<float>(label.LabelWidthMm)),
+                                 MmToPixel(ppi, static_cast<float>(label.LabelHeightMm)), QImage::Format_RGB32);
     background.fill(Qt::white);
     if (label.BackFill != bfNone) {
         Canvas fill(&background, ppi);

@@ -3,6 +3,7 @@
 #include "document/label_file.h"
 #include "document/label_limits.h"
 #include "document/shape_image.h"
+#include "platform/bitmap_memory.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
@@ -45,7 +46,7 @@ TPendraBox::TPendraBox() : label_(emptyLabel())
     label_->LabelWidthMm = wholeMm(kFreshSize, PixelsPerInch);
     label_->LabelHeightMm = wholeMm(kFreshSize, PixelsPerInch);
     label_->InnerDiameterMm = wholeMm(kFreshInner, PixelsPerInch);
-    bitmap_ = QImage(kFreshSize, kFreshSize, QImage::Format_RGB32);
+    bitmap_ = newImage(kFreshSize, kFreshSize, QImage::Format_RGB32);
     bitmap_.fill(Qt::white);
 }
 
@@ -62,8 +63,9 @@ void TPendraBox::LoadLabel(const QString& fileName)
     ReadLabelFile(readFile(fileName), *label, PixelsPerInch);
     if (!LabelFits(label->LabelWidthPx, label->LabelHeightPx, label->InnerDiameterPx))
         throw PendraError(tooLargeMessage());
+    QImage bitmap = newImage(label->LabelWidthPx, label->LabelHeightPx, QImage::Format_RGB32);
     label_ = std::move(label);
-    bitmap_ = QImage(Width(), Height(), QImage::Format_RGB32);
+    bitmap_ = std::move(bitmap);
     bitmap_.fill(Qt::white);
     RenderLabel();
     PntFlg = true;
@@ -82,11 +84,12 @@ void TPendraBox::SizeLabel(int32_t widthMm, int32_t heightMm)
         throw PendraError(tooLargeMessage());
     const int32_t w = MmToPixel(PixelsPerInch, static_cast<float>(widthMm));
     const int32_t h = MmToPixel(PixelsPerInch, static_cast<float>(heightMm));
+    QImage bitmap = newImage(w, h, QImage::Format_RGB32);
     label_->LabelWidthMm = widthMm;
     label_->LabelHeightMm = heightMm;
     label_->LabelWidthPx = w;
     label_->LabelHeightPx = h;
-    bitmap_ = QImage(w, h, QImage::Format_RGB32);
+    bitmap_ = std::move(bitmap);
     bitmap_.fill(Qt::white);
 }
 
@@ -160,7 +163,7 @@ void TPendraBox::Assign(const TPendraBox& source)
         label->AppendItem(std::move(item), from.Header(i).Layer);
     }
     label_ = std::move(label);
-    bitmap_ = source.bitmap_.copy();
+    bitmap_ = requireImage(source.bitmap_.copy(), source.bitmap_.size());
     RenderLabel();
 }
 

@@ -1,6 +1,7 @@
 // The placement record of a layout file, read into and written from a placement.
 #include "document/label_limits.h"
 #include "document/layout_records.h"
+#include "platform/bitmap_memory.h"
 #include "platform/error.h"
 #include "printing/pendra_box.h"
 
@@ -24,8 +25,9 @@ void TPendraBox::ReadPlacement(ByteReader& in, ShapeBudget& budget)
         throw PendraError(QStringLiteral("%1 × %2 mm のラベルは大きすぎて表示できません。")
                               .arg(label->LabelWidthMm)
                               .arg(label->LabelHeightMm));
+    QImage bitmap = newImage(label->LabelWidthPx, label->LabelHeightPx, QImage::Format_RGB32);
     label_ = std::move(label);
-    bitmap_ = QImage(Width(), Height(), QImage::Format_RGB32);
+    bitmap_ = std::move(bitmap);
     bitmap_.fill(Qt::white);
     MoveTo(position.TrueLeft, position.TrueTop);
     PntFlg = position.PntFlg;

@@ -1,6 +1,7 @@
 #include "render/layer_picture.h"
 
 #include "document/label_document.h"
+#include "platform/bitmap_memory.h"
 #include "platform/canvas.h"
 #include "render/item_drawing.h"
 #include "render/raster.h"
@@ -30,7 +31,7 @@ QImage fullPicture(LabelDocument& d, int layer, Color canvasColor, int ppi)
 {
     const int w = d.LabelWidthPx, h = d.LabelHeightPx;
     const std::optional<Region> region = labelRegion(d);
-    QImage full(w, h, QImage::Format_RGB32);
+    QImage full = newImage(w, h, QImage::Format_RGB32);
     full.fill(toQColor(region ? canvasColor : clWhite));
     Canvas canvas(&full, ppi);
     auto clip = [&] {
@@ -57,7 +58,7 @@ QImage fullPicture(LabelDocument& d, int layer, Color canvasColor, int ppi)
 QImage LayerPicture(LabelDocument& document, int layer, Color canvasColor, int ppi)
 {
     const int w = document.LabelWidthPx / 2, h = document.LabelHeightPx / 2;
-    QImage half(w, h, QImage::Format_RGB32);
+    QImage half = newImage(w, h, QImage::Format_RGB32);
     half.fill(Qt::white);
     if (document.Kind > lkEllipse || w <= 0 || h <= 0)
         return half;

@@ -1,5 +1,8 @@
 #include "render/lazy_image.h"
 
+#include "platform/bitmap_memory.h"
+#include "platform/error.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -106,7 +109,7 @@ QImage LazyImage(const QSize& size)
     const size_t bytes = static_cast<size_t>(bytesPerLine) * static_cast<size_t>(size.height());
     void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (address == MAP_FAILED)
-        return QImage();
+        throw PendraError(imageMemoryMessage(size.width(), size.height()));
     return QImage(static_cast<uchar*>(address), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32, unmap,
                   new Mapping{address, bytes});
 }

@@ -10,7 +10,8 @@
 
 namespace pendra {
 
-// An RGB32 image of `size` whose pixels are all 0 until drawn.
+// An RGB32 image of `size` whose pixels are all 0 until drawn. Fails with a PendraError
+// when the system has no room for it.
 QImage LazyImage(const QSize& size);
 
 // Gives back the memory of the pages that hold pixels of `area` and none of `kept`; their

@@ -1,5 +1,7 @@
 #include "render/picture_recording.h"
 
+#include "platform/bitmap_memory.h"
+
 #include <QFontInfo>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -60,7 +62,7 @@ const TurnedGlyph* turnedGlyph(const QGlyphRun& run, const QTransform& device, Q
         keptPixels = 0;
     }
     keptPixels += pixels;
-    TurnedGlyph glyph{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
+    TurnedGlyph glyph{newImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
     glyph.image.fill(Qt::transparent);
     {
         QPainter painter(&glyph.image);
