@@ -1,6 +1,7 @@
 // Clip regions: elliptic, rectangular and rounded regions, their combinations, and the
 // canvas's selected clip.
 #include "platform/canvas.h"
+#include "platform/region_clip.h"
 
 #include <QPaintEngine>
 
@@ -134,7 +135,7 @@ void Canvas::applyClip()
     if (clip_->outline() && painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Pdf)
         painter_.setClipPath(*clip_->outline());
     else
-        painter_.setClipRegion(clip_->qregion());
+        setRegionClip(painter_, clip_->qregion());
     painter_.setWorldTransform(world);
 }
 

@@ -1,6 +1,7 @@
 #include "render/picture_recording.h"
 
 #include "platform/bitmap_memory.h"
+#include "platform/region_clip.h"
 
 #include <QFontInfo>
 #include <QPaintEngine>
@@ -197,7 +198,7 @@ public:
         }
         if (dirty & DirtyClipRegion)
             setting([region = state.clipRegion(), op = state.clipOperation()](QPainter& p, const Replay& r) {
-                p.setClipRegion(region, op);
+                setRegionClip(p, region, op);
                 r.keepWithinClip(p);
             });
         if (dirty & DirtyClipPath)
