@@ -4,6 +4,7 @@
 #include "platform/canvas.h"
 #include "platform/char_sets.h"
 #include "platform/error.h"
+#include "platform/picture_limits.h"
 
 #include <cmath>
 
@@ -240,6 +241,11 @@ Bitmap Metafile::toBitmap() const
 {
     if (width_ <= 0 || height_ <= 0)
         return Bitmap();
+    // The box comes from the header: a few bytes may claim tens of thousands of pixels a side.
+    if (int64_t{width_} * height_ > kMostPicturePixels)
+        throw PendraError(QStringLiteral("メタファイルが大きすぎてビットマップにできません (%1 × %2 ピクセル)")
+                              .arg(width_)
+                              .arg(height_));
     QImage image = newImage(width_, height_, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
