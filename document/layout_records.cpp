@@ -1,6 +1,7 @@
 #include "document/layout_records.h"
 
 #include "document/label_file.h"
+#include "document/pixel_budget.h"
 #include "platform/error.h"
 
 namespace pendra {
@@ -39,7 +40,7 @@ void WritePlacementRecord(ByteWriter& out, const LabelDocument& label, const Pla
     WriteLabelBackground(out, label);
 }
 
-PlacementPosition ReadPlacementRecord(ByteReader& in, LabelDocument& label, int ppi, ShapeBudget& budget)
+PlacementPosition ReadPlacementRecord(ByteReader& in, LabelDocument& label, int ppi, PixelBudget& budget)
 {
     const int32_t lastIndex = in.readInt32("LastIndex");
     const uint8_t kind = in.readUInt8("ラベルの種類");
@@ -50,6 +51,7 @@ PlacementPosition ReadPlacementRecord(ByteReader& in, LabelDocument& label, int 
     label.LabelHeightMm = in.readInt32("ラベルの高さ");
     label.InnerDiameterMm = in.readInt32("内径");
     label.RecomputePixelSizes(ppi);
+    budget.chargeLabel(label.LabelWidthPx, label.LabelHeightPx);
     PlacementPosition position;
     position.TrueLeft = in.readInt32("左端からの距離");
     position.TrueTop = in.readInt32("上端からの距離");

@@ -20,9 +20,9 @@ struct Layout {
 QByteArray WriteLayoutFile(TPaperKind kind, uint8_t way, SheetSize sheet,
                            const std::vector<std::unique_ptr<TPendraBox>>& placements);
 // The layout a file holds, its placements at `ppi` and rendered. A paper kind or an
-// orientation without a meaning, a sheet too large to show, labels of more pixels
-// together than eight of the largest, and any damaged or missing bytes fail with a
-// PendraError.
+// orientation without a meaning, a sheet too large to show, labels' renderings, shapes and
+// pictures of more pixels together than eight of the largest labels, and any damaged or
+// missing bytes fail with a PendraError.
 Layout ReadLayoutFile(const QByteArray& bytes, int ppi);
 
 // Writes through a temporary file renamed over the target. Fails with a PendraError.

@@ -16,7 +16,7 @@
 namespace pendra {
 
 class Canvas;
-class ShapeBudget;
+class PixelBudget;
 struct PrintGeometry;
 
 class TPendraBox {
@@ -79,9 +79,10 @@ public:
 
     // The placement record of a layout file. Reading replaces the content by the record's,
     // at PixelsPerInch, and renders it; a damaged record, or a label too large to hold,
-    // fails with a PendraError and leaves the box as it was. Shapes are charged to `budget`.
+    // fails with a PendraError and leaves the box as it was. The rendering, the shapes and
+    // the pictures are charged to `budget`.
     void WritePlacement(ByteWriter& out) const;
-    void ReadPlacement(ByteReader& in, ShapeBudget& budget);
+    void ReadPlacement(ByteReader& in, PixelBudget& budget);
 
     // Prints the label on a printer's page: its background from the bitmap stretched to
     // the label's rectangle and clipped to its shape, then every item drawn again at the

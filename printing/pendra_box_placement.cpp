@@ -12,7 +12,7 @@ void TPendraBox::WritePlacement(ByteWriter& out) const
     WritePlacementRecord(out, *label_, PlacementPosition{TrueLeft, TrueTop, PntFlg});
 }
 
-void TPendraBox::ReadPlacement(ByteReader& in, ShapeBudget& budget)
+void TPendraBox::ReadPlacement(ByteReader& in, PixelBudget& budget)
 {
     auto label = std::make_unique<LabelDocument>();
     const PlacementPosition position = ReadPlacementRecord(in, *label, PixelsPerInch, budget);
