@@ -131,7 +131,8 @@ TextRun textRun(const QString& text, uint8_t charSet, const std::vector<int32_t>
     for (qsizetype i = 0; i < shown.size(); ++i) {
         bool pair = shown[i].isHighSurrogate() && i + 1 < shown.size() && shown[i + 1].isLowSurrogate();
         run.pieces.append(shown.mid(i, pair ? 2 : 1));
-        run.advances.push_back(dx[static_cast<std::size_t>(i)] + (pair ? dx[static_cast<std::size_t>(i + 1)] : 0));
+        // Added as doubles: a record's advances may be any 32-bit values.
+        run.advances.push_back(double(dx[static_cast<std::size_t>(i)]) + (pair ? dx[static_cast<std::size_t>(i + 1)] : 0));
         if (pair)
             ++i;
     }

@@ -7,6 +7,7 @@
 #include "platform/metafile_records.h"
 #include "platform/sjis.h"
 
+#include <algorithm>
 #include <cstring>
 #include <uemf.h>
 #include <uemf_safe.h>
@@ -166,11 +167,17 @@ QRegion readRegionData(ByteReader& r, uint32_t size)
     uint32_t count = data.readUInt32("矩形の数");
     data.skip(20, "領域");
     requireAvailable(count, 16, data.remaining(), "矩形の数", data.absoluteOffset());
+    // Corners far beyond any device are held at a bound, so that every rectangle's corners,
+    // width and height fit an int.
+    constexpr double kFar = 1 << 24;
+    auto bounded = [&](double v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
     QList<QRect> rects;
     rects.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
-        QRectF box = readRectL(data);
-        rects.append(QRect(box.topLeft().toPoint(), box.bottomRight().toPoint() - QPoint(1, 1)).normalized());
+        const QRectF box = readRectL(data);
+        rects.append(QRect(QPoint(bounded(box.left()), bounded(box.top())),
+                           QPoint(bounded(box.right()) - 1, bounded(box.bottom()) - 1))
+                         .normalized());
     }
     QRegion region;
     region.setRects(rects.constData(), static_cast<int>(rects.size()));

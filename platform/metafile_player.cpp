@@ -899,9 +899,12 @@ void Player::selectDeviceClip(const QRegion* region, uint32_t mode)
         }
         return;
     }
+    // Held to the plane of canvas coordinates before whole pixels are taken: a scaled
+    // rectangle far off the canvas would not fit an int.
+    const QRectF plane(-kCoordinateLimit, -kCoordinateLimit, 2 * kCoordinateLimit, 2 * kCoordinateLimit);
     QRegion mapped;
     for (const QRect& r : *region)
-        mapped += deviceToCanvas_.mapRect(QRectF(r)).toAlignedRect();
+        mapped += (deviceToCanvas_.mapRect(QRectF(r)) & plane).toAlignedRect();
     combineClip(mapped, mode);
 }
 
@@ -1061,8 +1064,10 @@ void Player::offsetClip(QPointF d)
 {
     if (!state_.clip)
         return;
+    // Each offset moves the clip at most the plane's width; held to the plane after each,
+    // repeated offsets cannot carry its corners past what an int holds.
     QPoint shift = device(d) - device(QPointF(0, 0));
-    state_.clip->translate(shift);
+    state_.clip = state_.clip->translated(shift) & everything();
     applyClip();
 }
 
