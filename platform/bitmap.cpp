@@ -342,18 +342,23 @@ void Bitmap::assignPixels(const QImage& source)
 {
     const int h = std::min(height_, source.height());
     const int w = std::min(width_, source.width());
+    // Read as RGB32, alpha dropped. Rows of 32 bits with straight colours are read as they
+    // are, so that taking back what a BitmapPainter drew allocates nothing.
+    const bool straight = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
+    const QImage image = straight ? source : requireImage(source.convertToFormat(QImage::Format_RGB32), source.size());
     if (bitsPerPixel_ == 24) {
-        // Through RGB32 first, so that alpha is dropped as in every other depth.
-        const QImage image = requireImage(
-            requireImage(source.convertToFormat(QImage::Format_RGB32), source.size()).convertToFormat(QImage::Format_BGR888),
-            source.size());
         uint8_t* rows = scanLine(0);  // once: a bitmap may be millions of rows tall
-        for (int y = 0; y < h; ++y)
-            std::memcpy(rows + static_cast<qsizetype>(y) * bytesPerLine(), image.constScanLine(y),
-                        static_cast<size_t>(w) * 3);
+        for (int y = 0; y < h; ++y) {
+            auto in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            uint8_t* out = rows + static_cast<qsizetype>(y) * bytesPerLine();
+            for (int x = 0; x < w; ++x, out += 3) {
+                out[0] = static_cast<uint8_t>(qBlue(in[x]));
+                out[1] = static_cast<uint8_t>(qGreen(in[x]));
+                out[2] = static_cast<uint8_t>(qRed(in[x]));
+            }
+        }
         return;
     }
-    const QImage image = requireImage(source.convertToFormat(QImage::Format_RGB32), source.size());
     std::unordered_map<QRgb, int> nearest;  // palette lookups repeat for every pixel of a colour
     for (int y = 0; y < h; ++y) {
         auto in = reinterpret_cast<const QRgb*>(image.constScanLine(y));

@@ -76,6 +76,7 @@ public:
     QImage toImage() const;
     static Bitmap fromImage(const QImage& image, int bitsPerPixel = 24);
     // Overwrites the pixels with an image of the same size, keeping format and palette.
+    // Allocates nothing for an RGB32 or ARGB32 image.
     void assignPixels(const QImage& image);
 
     // A complete Windows bitmap file. A bitmap read from bytes and not changed since
@@ -111,11 +112,9 @@ private:
     QByteArray original_;  // the file bytes it was read from, while unchanged
 };
 
-// Paints on a bitmap through a Canvas. A 24-bit bitmap is painted in place, its rows seen
-// as an image: a shape's picture may have millions of pixels, and a copy to paint on and
-// convert back would double them. Other formats are painted into an image of their pixels,
+// Paints on a bitmap through a Canvas: the bitmap's pixels are drawn into an image, and
 // written back into the bitmap (in its own format) when this object ends, which allocates
-// nothing more.
+// nothing, so that it cannot fail for want of memory.
 class BitmapPainter {
 public:
     explicit BitmapPainter(Bitmap& bitmap, int ppi = 96);
