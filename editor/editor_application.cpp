@@ -12,7 +12,7 @@ EditorApplication::EditorApplication(int& argc, char** argv) : QApplication(argc
 
 bool EditorApplication::notify(QObject* receiver, QEvent* event)
 {
-    return DeliverReportingErrors([&] { return QApplication::notify(receiver, event); },
+    return deliverReportingErrors([&] { return QApplication::notify(receiver, event); },
                                   [this](const QString& message) {
                                       if (dialogs_)
                                           dialogs_->error(activeWindow(), message);
@@ -21,7 +21,7 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event)
                                   });
 }
 
-bool DeliverReportingErrors(const std::function<bool()>& deliver, const std::function<void(const QString&)>& report)
+bool deliverReportingErrors(const std::function<bool()>& deliver, const std::function<void(const QString&)>& report)
 {
     try {
         return deliver();

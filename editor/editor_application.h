@@ -23,6 +23,6 @@ private:
 
 // Runs `deliver` and returns what it returns; a PendraError or a failed allocation it
 // raises is given to `report` as its message, and gives true.
-bool DeliverReportingErrors(const std::function<bool()>& deliver, const std::function<void(const QString&)>& report);
+bool deliverReportingErrors(const std::function<bool()>& deliver, const std::function<void(const QString&)>& report);
 
 }  // namespace pendra

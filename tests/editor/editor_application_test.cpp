@@ -27,7 +27,7 @@ TEST(EditorApplication, ErrorsOfAnEventBecomeMessages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QString reported;
-        EXPECT_EQ(DeliverReportingErrors(c.deliver, [&](const QString& m) { reported = m; }), c.result);
+        EXPECT_EQ(deliverReportingErrors(c.deliver, [&](const QString& m) { reported = m; }), c.result);
         EXPECT_EQ(reported, c.reported);
     }
 }
