@@ -24,42 +24,6 @@ void invertRect(Canvas& c, const SelectionRect& r)
 
 int32_t mmToPixel(int ppi, int32_t mm) { return MmToPixel(ppi, static_cast<float>(mm)); }
 
-// One placement on the sheet picture, clipped to its shape and outlined.
-void drawPlacement(Canvas& c, const TPendraBox& box)
-{
-    const int l = box.Left, t = box.Top, r = box.Left + box.Width(), b = box.Top + box.Height();
-    const QImage& bitmap = box.bitmap();
-    c.setPen(clBlack, 1, PenStyle::Solid, PenMode::Copy);
-    switch (box.Label().Kind) {
-    case lkCD: {
-        const int d = box.Label().InnerDiameterPx;
-        const int hx = l + (box.Width() - d) / 2, hy = t + (box.Height() - d) / 2;
-        const Region ring = Region::ellipse(l, t, r, b).combined(Region::ellipse(hx, hy, hx + d, hy + d), ClipCombine::Xor);
-        c.selectClipRegion(&ring);
-        c.drawImage(l, t, bitmap);
-        c.selectClipRegion(nullptr);
-        c.setBrushStyle(BrushStyle::Clear);
-        c.ellipse(l, t, r - 1, b - 1);
-        c.ellipse(hx - 1, hy - 1, hx + d, hy + d);
-        break;
-    }
-    case lkEllipse: {
-        const Region shape = Region::ellipse(l, t, r, b);
-        c.selectClipRegion(&shape);
-        c.stretchImage(l, t, r, b, bitmap);
-        c.selectClipRegion(nullptr);
-        c.setBrushStyle(BrushStyle::Clear);
-        c.ellipse(l, t, r, b);
-        break;
-    }
-    default:
-        c.stretchImage(l, t, r, b, bitmap);
-        c.setBrushStyle(BrushStyle::Clear);
-        c.rectangle(l, t, r, b);
-        break;
-    }
-}
-
 }  // namespace
 
 TSheetBox::TSheetBox(const LayoutDocument& document, QWidget* parent) : GraphicControl(clWhite, parent), document_(document)
@@ -75,63 +39,59 @@ TSheetBox::TSheetBox(const LayoutDocument& document, QWidget* parent) : GraphicC
 void TSheetBox::SetZoom(int percent)
 {
     zoom_ = percent;
-    resize(ZoomValue(sheetPicture_.width(), percent), ZoomValue(sheetPicture_.height(), percent));
-    PaintSheet();
+    SizeSheet();
+    Paint();
 }
 
 void TSheetBox::SetPrintableFrame(int x, int y)
 {
     frameX_ = x;
     frameY_ = y;
-    PaintSheet();
+    Paint();
 }
 
 void TSheetBox::SizeSheet()
 {
     const int ppi = document_.pixelsPerInch();
-    const int w = mmToPixel(ppi, document_.sheet().WidthMm), h = mmToPixel(ppi, document_.sheet().HeightMm);
-    sheetPicture_.reset(w, h, ppi);
-    resize(ZoomValue(w, zoom_), ZoomValue(h, zoom_));
+    const SheetSize sheet = document_.sheet();
+    resize(ZoomValue(mmToPixel(ppi, sheet.WidthMm), zoom_), ZoomValue(mmToPixel(ppi, sheet.HeightMm), zoom_));
 }
 
 void TSheetBox::RebuildSheet()
 {
-    const int ppi = document_.pixelsPerInch();
-    {
-        sheetPicture_.reset(sheetPicture_.width(), sheetPicture_.height(), ppi);
-        Canvas c(&sheetPicture_, ppi);
-        c.setPen(clBlack, 1, PenStyle::Solid, PenMode::Copy);
-        c.setBrush(clWhite, BrushStyle::Solid);
-        c.rectangle(0, 0, sheetPicture_.width(), sheetPicture_.height());
-        for (const auto& box : document_.layout().Placements)
-            drawPlacement(c, *box);
+    const QRegion changed = sheetPicture_.Update(document_.layout(), document_.pixelsPerInch());
+    if (!surfaceFits()) {
+        Paint();
+        return;
     }
-    PaintSheet();
+    if (changed.isEmpty())
+        return;
+    // The mark is taken off first, so that the part drawn again and the rest agree.
+    ToggleMark();
+    mark_.reset();
+    PaintSheet(sheetPicture_.BoxArea(changed, size()));
+    ShowMark();
 }
 
-void TSheetBox::Paint() { PaintSheet(); }
-
-void TSheetBox::PaintSheet()
+void TSheetBox::Paint()
 {
-    drawOnSurface([this](Canvas& c) {
-        QPainter& p = c.painter();
-        const int w = width(), h = height();
-        p.fillRect(0, 0, w, h, Qt::white);
-        if (sheetPicture_.width() > 0 && sheetPicture_.height() > 0) {
-            p.save();
-            p.scale(static_cast<double>(w) / sheetPicture_.width(), static_cast<double>(h) / sheetPicture_.height());
-            sheetPicture_.play(p);
-            p.restore();
-        }
+    mark_.reset();
+    PaintSheet();
+    ShowMark();
+}
+
+void TSheetBox::PaintSheet(const QRegion& area)
+{
+    drawOnSurface([&](Canvas& c) {
+        sheetPicture_.Paint(c.painter(), size(), area);
         // The printable area's frame.
+        if (!area.isEmpty())
+            c.painter().setClipRegion(area);
         const int mx = ZoomValue(frameX_, zoom_), my = ZoomValue(frameY_, zoom_);
         c.setPen(clBlue, 1, PenStyle::Dot, PenMode::Copy);
         c.setBrushStyle(BrushStyle::Clear);
-        c.rectangle(mx, my, w - mx, h - my);
+        c.rectangle(mx, my, width() - mx, height() - my);
     });
-    // The picture drew over the mark: drawn afresh.
-    mark_.reset();
-    ShowMark();
 }
 
 void TSheetBox::ShowMark()

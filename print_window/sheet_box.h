@@ -1,11 +1,12 @@
 #pragma once
 // The print sheet's paint box `Image1`, a view of the layout: the sheet picture (the sheet
-// with every placement drawn on it, clipped to its label's shape and outlined) stretched to
-// the zoom, the printable area's dotted frame, and the selection mark drawn by inversion.
-// It follows the document: a change of the layout rebuilds the picture, a new selection
-// moves the mark.
+// with every placement drawn on it, clipped to its label's shape and outlined) at the zoom
+// and the screen's resolution, the printable area's dotted frame, and the selection mark
+// drawn by inversion. It follows the document: a change of the layout draws again the part
+// of the sheet it changed, from the placements' kept recordings; a new selection moves the
+// mark.
 #include "controls/graphic_control.h"
-#include "render/picture_recording.h"
+#include "printing/sheet_picture.h"
 
 #include <optional>
 
@@ -34,7 +35,8 @@ public:
     // The printable area's frame lies this many sheet pixels (at 100 %) inside the edges.
     void SetPrintableFrame(int x, int y);
 
-    // Redraws the sheet picture from the layout, then the marks (RebuildSheet).
+    // Brings the sheet picture in line with the layout and draws again where it changed,
+    // then the mark (RebuildSheet).
     void RebuildSheet();
     // The selection mark's rectangle where it is drawn now; none without a selection.
     const std::optional<SelectionRect>& Mark() const { return mark_; }
@@ -48,13 +50,14 @@ signals:
     void MarkMoved();
 
 protected:
-    // PaintSheet: the sheet picture stretched over the box, the frame and the mark.
+    // PaintSheet: the whole box, the mark drawn afresh.
     void Paint() override;
 
 private:
-    // The sheet picture and the box sized to the sheet and the zoom.
+    // The box sized to the sheet and the zoom.
     void SizeSheet();
-    void PaintSheet();
+    // The sheet picture and the frame over `area` of the box (all of it when empty).
+    void PaintSheet(const QRegion& area = {});
     // Draws the mark by inversion where Mark() and its corners say: once draws it, twice
     // takes it away.
     void ToggleMark();
@@ -63,7 +66,7 @@ private:
     int zoom_ = 100;
     int frameX_ = 0;
     int frameY_ = 0;
-    PictureRecording sheetPicture_;  // the sheet at 100 %
+    SheetPicture sheetPicture_;  // the sheet at 100 %
     std::optional<SelectionRect> mark_;
     SelectionRect corners_;  // where the mark's corner circles are drawn
 };

@@ -59,7 +59,11 @@ public:
 
     // Kind, pixel sizes, background and the items with their headers (layers unused).
     const LabelDocument& Label() const { return *label_; }
-    LabelDocument& Label() { return *label_; }
+    // A change made through it is drawn afresh.
+    LabelDocument& Label();
+    // Changes whenever what the box shows changes, so that a drawing of it may be kept
+    // while it stays the same; no two boxes have the same.
+    uint64_t Revision() const { return revision_; }
     const QImage& bitmap() const { return bitmap_; }
 
     // Only a loaded label with at least one item is printed.
@@ -91,6 +95,9 @@ public:
     void RenderBackground();
     // The background, then every item in list order, whatever its layer.
     void RenderLabel();
+    // What the bitmap shows, drawn on any canvas in label pixels: white, then the
+    // background and the items unless the label was cleared since it was last rendered.
+    void DrawLabel(Canvas& canvas);
 
     // Copies another box: its properties, independent copies of its items, its bitmap.
     void Assign(const TPendraBox& source);
@@ -116,9 +123,16 @@ private:
     // Prints through `print` with the bitmap holding the background alone, when Printable().
     void printBackgroundThen(const std::function<void()>& print);
 
+    // A new revision; `rendered`: whether the bitmap holds the label's rendering.
+    void changed(bool rendered);
+    void drawBackground(Canvas& canvas);
+    void drawItems(Canvas& canvas);
+
     std::unique_ptr<LabelDocument> label_;
     QImage bitmap_;
     int32_t zoomSize_ = 100;
+    bool rendered_ = false;
+    uint64_t revision_ = 0;
 };
 
 // The message for a file that is not a label file.

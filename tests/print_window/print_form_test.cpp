@@ -26,6 +26,9 @@ namespace pendra {
 namespace {
 
 using test::PrintFormTest;
+using test::clickRow;
+using test::drag;
+using test::mmPoint;
 
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kRed = qRgb(255, 0, 0);
@@ -265,6 +268,46 @@ TEST_F(PrintFormTest, LabelsAreDrawnClippedToTheirShapes)
     EXPECT_EQ(at(82, 28), kBlue);                       // the whole rectangle
     EXPECT_EQ(at(140, 20), qRgb(0, 255, 0));            // inside the ellipse
     EXPECT_EQ(at(121, 11), qRgb(255, 255, 255));        // its corner
+}
+
+// The sheet after edits, drawn again only where each changed, with the mark and the frame
+// over it, is what a sheet box made afresh for the same layout shows.
+TEST_F(PrintFormTest, TheSheetAfterEditsIsTheSheetDrawnAfresh)
+{
+    open();
+    const QString cd = label(QStringLiteral("cd.vrx"), {lkCD, 60, 60, 20, bfSolid, clRed}, clNavy);
+    const QString rect = label(QStringLiteral("rect.vrx"), {lkRect, 50, 30, 15, bfSolid, clBlue}, clYellow);
+    for (const auto& [path, left] : {std::pair{cd, 10}, {rect, 40}, {cd, 60}}) {
+        add(left, 20);
+        dialogs.fileNames.push_back(path);
+        run("mEditLoad");
+    }
+    const auto same = [&] {
+        TSheetBox fresh(doc());
+        fresh.SetZoom(sheetBox().Zoom());
+        fresh.SetPrintableFrame(MmToPixel(96, 10), MmToPixel(96, 12));
+        return fresh.surface().convertToFormat(QImage::Format_RGB32) == sheet();
+    };
+    EXPECT_TRUE(same());
+    zoom(75);
+    clickRow(list(), 1);
+    const QPoint inside = mmPoint(60, 30, 75);
+    const int left = doc().placement(1).Left;
+    QTest::mouseMove(&sheetBox(), inside);
+    drag(sheetBox(), inside, inside + QPoint(41, 23));
+    ASSERT_NE(doc().placement(1).Left, left);
+    EXPECT_TRUE(same()) << "dragged over another";
+    run("mEditCopy");
+    EXPECT_TRUE(same()) << "duplicated";
+    run("mEditUndo");
+    EXPECT_TRUE(same()) << "undone";
+    clickRow(list(), 0);
+    dialogs.fileNames.push_back(rect);
+    run("mEditLoad");
+    EXPECT_TRUE(same()) << "another label read in";
+    zoom(150);
+    run("mEditDelete");
+    EXPECT_TRUE(same()) << "deleted at 150 %";
 }
 
 TEST_F(PrintFormTest, RulersFollowTheScrolledSheet)
