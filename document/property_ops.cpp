@@ -4,6 +4,7 @@
 #include "document/shape_image.h"
 #include "document/undo_history.h"
 #include "platform/sjis.h"
+#include "raster/picture_transform.h"
 
 #include <optional>
 #include <type_traits>
@@ -192,11 +193,11 @@ bool ChangePicture(LabelDocument& d, bool selectTool, Picture picture)
 bool TransformSelectedPicture(LabelDocument& d, bool selectTool, uint8_t code)
 {
     TImageItem* image = selected<TImageItem>(d, selectTool);
-    if (!image || !d.Undo.TransformPicture)
+    if (!image)
         return false;
     // Transformed apart first: a picture that fails stays as it was, with no entry.
     Picture turned = image->Picture;
-    d.Undo.TransformPicture(turned, code, image->FormatCode);
+    TransformPicture(turned, code, image->FormatCode);
     // A bitmap is given back exactly by the inverse turn. Any other format is written
     // anew by a turn (a JPEG compressed again, a metafile made a bitmap's), so its entry
     // keeps the picture as it was.

@@ -5,6 +5,7 @@
 #include "document/shape_image.h"
 #include "document/undo_properties.h"
 #include "platform/error.h"
+#include "raster/picture_transform.h"
 
 #include <array>
 
@@ -241,8 +242,6 @@ void UndoHistory::Undo(const UndoRecord& record, const UndoSnapshot& snapshot)
             d.ItemAs<TImageItem>(record.Index).Picture = *before;
             return;
         }
-        if (!TransformPicture)
-            throw PendraError(QStringLiteral("画像を回転できません"));
         auto& image = d.ItemAs<TImageItem>(record.Index);
         TransformPicture(image.Picture, inverseTransform(std::get<uint8_t>(snapshot)), image.FormatCode);
         return;

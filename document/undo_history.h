@@ -7,7 +7,6 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -95,9 +94,6 @@ public:
     // The largest number of entries kept; 0 keeps every entry.
     int UndoDepth = 100;
     UndoObserver* Observer = nullptr;
-    // Rotates or mirrors a picture in its format (the renderer's picture transform); the
-    // inverse of a rotation is undone through it.
-    std::function<void(Picture&, uint8_t code, uint8_t format)> TransformPicture;
 
     int Count() const { return static_cast<int>(records_.size()); }
     const UndoRecord& Record(int i) const { return records_.at(static_cast<std::size_t>(i)); }

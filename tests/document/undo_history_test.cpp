@@ -257,7 +257,6 @@ TEST(UndoHistoryTest, RotationsAndMirrorsAreUndoneByTheirInverse)
 {
     for (uint8_t code : {0, 1, 2, 3}) {
         LabelDocument d;
-        d.Undo.TransformPicture = TransformPicture;
         d.AppendItem(makeImage(0, 0), 0);
         const std::string before = describe(d);
         auto& image = d.ItemAs<TImageItem>(0);
@@ -277,29 +276,27 @@ TEST(UndoHistoryTest, TheInverseIsAppliedInTheImagesOwnFormat)
     for (auto [applied, inverse] : inverses) {
         LabelDocument d;
         d.AppendItem(makeImage(0, 0), 0);
-        d.ItemAs<TImageItem>(0).FormatCode = 2;
-        int seenCode = -1, seenFormat = -1;
-        d.Undo.TransformPicture = [&](Picture&, uint8_t code, uint8_t format) {
-            seenCode = code;
-            seenFormat = format;
-        };
+        auto& image = d.ItemAs<TImageItem>(0);
+        image.FormatCode = 2;
+        Picture expected = image.Picture;
+        TransformPicture(expected, inverse, 2);
         d.Undo.PushUndo(ukImageTransform, 0, applied);
         d.Undo.UndoChanged(true);
         d.Undo.UndoLast();
-        EXPECT_EQ(seenCode, inverse) << int(applied);
-        EXPECT_EQ(seenFormat, 2);
+        EXPECT_EQ(image.Picture.className(), "TJPEGImage") << int(applied);
+        EXPECT_TRUE(image.Picture == expected) << int(applied);
     }
 }
 
 TEST(UndoHistoryTest, AFailedInverseStillRemovesItsEntry)
 {
+    // An icon is made from a bitmap, and an empty picture gives none.
     LabelDocument d;
     d.AppendItem(makeImage(0, 0), 0);
+    d.ItemAs<TImageItem>(0).Picture = Picture();
+    d.ItemAs<TImageItem>(0).FormatCode = 1;
     d.Undo.PushUndo(ukImageTransform, 0, uint8_t{0});
     d.Undo.UndoChanged(true);
-    d.Undo.TransformPicture = [](Picture&, uint8_t, uint8_t) {
-        throw PendraError(QStringLiteral("画像を変換できません"));
-    };
     EXPECT_THROW(d.Undo.UndoLast(), PendraError);
     EXPECT_EQ(d.Undo.Count(), 0);
     // The turn stays in the picture: the document still differs from its file.

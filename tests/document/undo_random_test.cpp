@@ -147,7 +147,6 @@ TEST(UndoRandomTest, UndoingEveryChangeGivesBackTheStartingDocument)
     LabelDocument d;
     makeRandomDocument(d, kSeed);
     d.Undo.UndoDepth = 0;
-    d.Undo.TransformPicture = TransformPicture;
     std::mt19937 rng(kSeed + 1);
 
     std::set<int> kindsSeen;
