@@ -3,6 +3,8 @@
 #include "document/label_document.h"
 #include "platform/error.h"
 
+#include <algorithm>
+
 namespace pendra {
 
 UndoHistory::UndoHistory(LabelDocument& document) : document_(document) {}
@@ -11,6 +13,7 @@ void UndoHistory::PushUndo(UndoKind kind, int32_t index, UndoSnapshot snapshot)
 {
     if (!FitsUndoKind(kind, snapshot))
         throw PendraError(QStringLiteral("元に戻す操作 %1 の記録の形が違います").arg(UndoName(kind)));
+    dropRedo();
     entries_.push_back(Entry{UndoRecord{kind, index}, std::move(snapshot)});
     pushed_ = true;
 }
@@ -26,10 +29,18 @@ QString UndoHistory::Caption() const
     return QStringLiteral("元に戻す\"%1\"").arg(name);
 }
 
+QString UndoHistory::RedoCaption() const
+{
+    const QString name = redo_.empty() ? QStringLiteral("なし") : UndoName(redo_.back().record.Kind);
+    return QStringLiteral("やり直し\"%1\"").arg(name);
+}
+
 void UndoHistory::UndoChanged(bool changed)
 {
-    if (changed && !pushed_)
+    if (changed && !pushed_) {
         savedCount_ = -1;
+        dropRedo();
+    }
     pushed_ = false;
     TrimToDepth();
     notify();
@@ -41,6 +52,7 @@ void UndoHistory::notify()
         return;
     Observer->ModifiedChanged(Modified());
     Observer->UndoCommandChanged(!entries_.empty(), Caption());
+    Observer->RedoCommandChanged(!redo_.empty(), RedoCaption());
 }
 
 void UndoHistory::MarkSaved()
@@ -49,14 +61,11 @@ void UndoHistory::MarkSaved()
     notify();
 }
 
-void UndoHistory::removeNewest()
+void UndoHistory::dropRedo()
 {
-    // Without redo, the state before the undone change is the only way back: a saved
-    // state at or after it cannot come back.
-    if (savedCount_ >= Count())
+    if (savedCount_ > Count())
         savedCount_ = -1;
-    // Erasing destroys the snapshot's copy, picture or text with it.
-    entries_.pop_back();
+    redo_.clear();
 }
 
 void UndoHistory::dropOldest(int count)
@@ -69,6 +78,7 @@ void UndoHistory::dropOldest(int count)
 void UndoHistory::RemoveAll()
 {
     entries_.clear();
+    redo_.clear();
     savedCount_ = 0;
     pushed_ = false;
     notify();
@@ -76,28 +86,49 @@ void UndoHistory::RemoveAll()
 
 void UndoHistory::TrimToDepth()
 {
-    if (UndoDepth > 0 && Count() > UndoDepth)
-        dropOldest(Count() - UndoDepth);
+    if (UndoDepth <= 0)
+        return;
+    const int excess = Count() + RedoCount() - UndoDepth;
+    if (excess <= 0)
+        return;
+    const int oldest = std::min(excess, Count());
+    dropOldest(oldest);
+    // The far end of the redo chain: the changes furthest from the present state.
+    const int furthest = excess - oldest;
+    if (furthest > 0) {
+        if (savedCount_ > Count() + RedoCount() - furthest)
+            savedCount_ = -1;
+        redo_.erase(redo_.begin(), redo_.begin() + furthest);
+    }
 }
 
-void UndoHistory::UndoLast()
+template <class Step>
+void UndoHistory::moveEntry(std::vector<Entry>& from, std::vector<Entry>& to, Step step)
 {
-    if (entries_.empty())
+    if (from.empty())
         return;
+    Entry entry = std::move(from.back());
+    from.pop_back();
     try {
-        Entry& newest = entries_.back();
-        TakeBackChange(document_, newest.record, std::move(newest.snapshot));
+        UndoSnapshot replaced = step(document_, entry.record, std::move(entry.snapshot));
+        to.push_back(Entry{entry.record, std::move(replaced)});
     } catch (...) {
-        // The entry goes all the same; what the failed inverse left matches no saved state.
-        savedCount_ = -1;
-        removeNewest();
+        // The entry is gone, and with it the way on: the document keeps what the failed
+        // step left, which matches no saved state when an undo failed, and no redo entry
+        // follows from it.
+        if (&from == &entries_)
+            savedCount_ = -1;
+        dropRedo();
         document_.SelectedIndex = -1;
         notify();
         throw;
     }
-    removeNewest();
     document_.SelectedIndex = -1;
     notify();
 }
+
+void UndoHistory::UndoLast() { moveEntry(entries_, redo_, TakeBackChange); }
+
+void UndoHistory::RedoLast() { moveEntry(redo_, entries_, MakeChangeAgain); }
 
 }  // namespace pendra
