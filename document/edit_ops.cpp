@@ -154,16 +154,16 @@ int InsertNewItem(LabelDocument& document, std::unique_ptr<TLabelItem> item)
     return appendItem(document, std::move(item), document.CurrentLayer);
 }
 
-uint8_t FormatCodeOf(const Picture& picture)
+PictureFormat FormatCodeOf(const Picture& picture)
 {
     const std::string name = picture.className();
     if (name == "TIcon")
-        return 1;
+        return PictureFormat::Icon;
     if (name == "TJPEGImage")
-        return 2;
+        return PictureFormat::Jpeg;
     if (const auto* metafile = dynamic_cast<const Metafile*>(picture.graphic()))
-        return metafile->enhanced() ? 3 : 4;
-    return 0;
+        return metafile->enhanced() ? PictureFormat::EnhancedMetafile : PictureFormat::WindowsMetafile;
+    return PictureFormat::Bitmap;
 }
 
 static_assert(static_cast<int>(PictureCorner::LeftTop) == spLeftTop &&

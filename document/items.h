@@ -64,9 +64,9 @@ public:
     TScanPos ScanPos = spLeftTop;
     pendra::Picture Picture;
 
-    // The format of the file the picture was loaded from: 0 bitmap (and anything else),
-    // 1 icon, 2 JPEG, 3 enhanced metafile, 4 Windows metafile. Not stored anywhere.
-    uint8_t FormatCode = 0;
+    // The format of the file the picture was loaded from (a bitmap for anything but an
+    // icon, a JPEG or a metafile). Not stored anywhere.
+    PictureFormat FormatCode = PictureFormat::Bitmap;
 };
 
 class TLineItem : public TLabelItem {

@@ -6,6 +6,7 @@
 // repaints. Otherwise nothing changes and it returns false: the window's control then
 // changes only the current setting that new items take.
 #include "document/label_document.h"
+#include "raster/raster.h"
 
 #include <cstdint>
 #include <string>
@@ -46,9 +47,8 @@ bool ChangeText(LabelDocument& document, bool selectTool, const std::string& tex
 bool ChangeLines(LabelDocument& document, bool selectTool, std::vector<std::string> lines);
 // An image's picture; its place, size and format code stay.
 bool ChangePicture(LabelDocument& document, bool selectTool, Picture picture);
-// Rotates or mirrors an image's picture in its format (0 clockwise, 1 by 180°, 2
-// counter-clockwise, 3 mirrored). A picture that cannot be transformed fails with its
-// PendraError and records nothing.
-bool TransformSelectedPicture(LabelDocument& document, bool selectTool, uint8_t code);
+// Rotates or mirrors an image's picture in its format. A picture that cannot be
+// transformed fails with its PendraError and records nothing.
+bool TransformSelectedPicture(LabelDocument& document, bool selectTool, BitmapTransform transform);
 
 }  // namespace pendra

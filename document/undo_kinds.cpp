@@ -282,10 +282,6 @@ struct Deletion {
     }
 };
 
-// Rotations 0 (clockwise) and 2 (counter-clockwise) undo each other; 180° and the mirror
-// undo themselves.
-uint8_t inverseTransform(uint8_t code) { return code == 0 ? 2 : code == 2 ? 0 : code; }
-
 // A bitmap's turn is undone by the inverse turn, any other picture by the picture as it
 // was; the redo entry keeps the turned picture, so that redo gives back its very pixels.
 struct Turn {
@@ -295,7 +291,8 @@ struct Turn {
         if (std::holds_alternative<Picture>(s))
             return Field<&TImageItem::Picture>::swap(d, i, std::move(s));
         Picture turned = image.Picture;
-        TransformPicture(image.Picture, inverseTransform(std::get<uint8_t>(s)), image.FormatCode);
+        const auto transform = static_cast<BitmapTransform>(std::get<uint8_t>(s));
+        TransformPicture(image.Picture, InverseTransform(transform), image.FormatCode);
         return turned;
     }
     static constexpr auto redo = Field<&TImageItem::Picture>::swap;

@@ -25,8 +25,18 @@ Color InterpolateColor(Color start, Color end, double t);
 void GradientFill(Canvas& canvas, int32_t width, int32_t height, int32_t ringCount, Color color1, Color color2,
                   uint8_t kind);
 
-// Rotates or mirrors in place: 0 rotate 90° clockwise, 1 rotate 180°, 2 rotate 90°
-// counter-clockwise, 3 mirror left to right; any other code does nothing.
-void TransformBitmap(Bitmap& bitmap, uint8_t code);
+// The operations of TransformBitmap, by their codes.
+enum class BitmapTransform : uint8_t {
+    RotateClockwise = 0,
+    Rotate180 = 1,
+    RotateCounterClockwise = 2,
+    MirrorLeftRight = 3,  // the left column becomes the right column
+};
+// The operation that undoes `transform`: the two quarter turns undo each other, the half
+// turn and the mirror undo themselves.
+BitmapTransform InverseTransform(BitmapTransform transform);
+
+// Rotates or mirrors in place; any other code does nothing.
+void TransformBitmap(Bitmap& bitmap, BitmapTransform transform);
 
 }  // namespace pendra

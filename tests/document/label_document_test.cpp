@@ -99,8 +99,8 @@ TEST(Items, AssignCopiesTheStateOfTheSameClassOnly)
     EXPECT_EQ(static_cast<TTextItem&>(*copy).ArcCache.EndAngle, 77);
 
     auto image = test::sampleImage();
-    image->FormatCode = 2;
-    EXPECT_EQ(static_cast<TImageItem&>(*image->Clone()).FormatCode, 2);
+    image->FormatCode = PictureFormat::Jpeg;
+    EXPECT_EQ(static_cast<TImageItem&>(*image->Clone()).FormatCode, PictureFormat::Jpeg);
 
     TLineItem line;
     try {

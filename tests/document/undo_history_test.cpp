@@ -339,7 +339,7 @@ TEST(UndoHistoryTest, RotationsAndMirrorsAreUndoneByTheirInverse)
         const std::string before = describe(d);
         auto& image = d.ItemAs<TImageItem>(0);
         d.Undo.PushUndo(ukImageTransform, 0, code);
-        TransformPicture(image.Picture, code, image.FormatCode);
+        TransformPicture(image.Picture, BitmapTransform(code), image.FormatCode);
         d.Undo.UndoChanged(true);
         EXPECT_EQ(image.Picture.width(), code % 2 == 0 ? 2 : 3) << int(code);
         ASSERT_NE(describe(d), before);
@@ -355,9 +355,9 @@ TEST(UndoHistoryTest, TheInverseIsAppliedInTheImagesOwnFormat)
         LabelDocument d;
         d.AppendItem(makeImage(0, 0), 0);
         auto& image = d.ItemAs<TImageItem>(0);
-        image.FormatCode = 2;
+        image.FormatCode = PictureFormat::Jpeg;
         Picture expected = image.Picture;
-        TransformPicture(expected, inverse, 2);
+        TransformPicture(expected, BitmapTransform(inverse), PictureFormat::Jpeg);
         d.Undo.PushUndo(ukImageTransform, 0, applied);
         d.Undo.UndoChanged(true);
         d.Undo.UndoLast();
@@ -372,7 +372,7 @@ TEST(UndoHistoryTest, AFailedInverseStillRemovesItsEntry)
     LabelDocument d;
     d.AppendItem(makeImage(0, 0), 0);
     d.ItemAs<TImageItem>(0).Picture = Picture();
-    d.ItemAs<TImageItem>(0).FormatCode = 1;
+    d.ItemAs<TImageItem>(0).FormatCode = PictureFormat::Icon;
     d.Undo.PushUndo(ukImageTransform, 0, uint8_t{0});
     d.Undo.UndoChanged(true);
     changeBackColor(d, clRed);

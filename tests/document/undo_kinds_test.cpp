@@ -24,7 +24,7 @@ void fillDocument(LabelDocument& d)
     d.AppendItem(makeText(7, 8), 2);
     d.AppendItem(makeTextList(9, 10), 1);
     auto jpeg = makeImage(40, 50);
-    jpeg->FormatCode = 2;
+    jpeg->FormatCode = PictureFormat::Jpeg;
     d.AppendItem(std::move(jpeg), 0);
     for (int i = 0; i < d.ItemCount(); ++i)
         d.Item(i).Tag = 100 + i;
@@ -67,8 +67,8 @@ std::vector<KindChange> commandChanges()
         {ukTextListInsert, insert(makeTextList(3, 4))},
         {ukLineInsert, insert(makeLine({3, 4}, {5, 6}))},
         {ukShapeInsert, onSelected(2, [](LabelDocument& d) { return DuplicateSelected(d, true); })},
-        {ukImageTransform, onSelected(0, [](LabelDocument& d) { return TransformSelectedPicture(d, true, 0); })},
-        {ukImageTransform, onSelected(5, [](LabelDocument& d) { return TransformSelectedPicture(d, true, 3); })},
+        {ukImageTransform, onSelected(0, [](LabelDocument& d) { return TransformSelectedPicture(d, true, BitmapTransform::RotateClockwise); })},
+        {ukImageTransform, onSelected(5, [](LabelDocument& d) { return TransformSelectedPicture(d, true, BitmapTransform::MirrorLeftRight); })},
         {ukImageDelete, onSelected(0, remove)},
         {ukLineDelete, onSelected(1, remove)},
         {ukShapeDelete, onSelected(2, remove)},

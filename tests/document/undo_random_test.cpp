@@ -5,6 +5,7 @@
 // after every step.
 #include "document/label_file.h"
 #include "document/layer_ops.h"
+#include "document/property_ops.h"
 #include "property_changes.h"
 
 #include <QClipboard>
@@ -120,15 +121,8 @@ bool randomCommand(LabelDocument& d, std::mt19937& rng, std::size_t& propertyTur
         return false;
     }
     case 5: {  // rotate or mirror
-        const int index = randomItemOf(d, ikImage, rng);
-        if (index < 0)
-            return false;
-        auto& image = d.ItemAs<TImageItem>(index);
-        const auto code = uint8_t(pick(rng, 4));
-        d.Undo.PushUndo(ukImageTransform, index, code);
-        TransformPicture(image.Picture, code, image.FormatCode);
-        d.Undo.UndoChanged(true);
-        return true;
+        d.SelectedIndex = randomItemOf(d, ikImage, rng);
+        return d.SelectedIndex >= 0 && TransformSelectedPicture(d, true, BitmapTransform(pick(rng, 4)));
     }
     case 6: return DeleteSelected(d, true);
     case 7: return DuplicateSelected(d, true);

@@ -98,28 +98,31 @@ TEST(GradientFill, NothingForAnEmptyAreaOrAnOutlineKind)
 
 TEST(TransformBitmap, RotationsAndMirror)
 {
+    using T = BitmapTransform;
     const Bitmap source = test::sampleBitmap(3, 2);
-    auto transformed = [&](std::initializer_list<uint8_t> codes) {
+    auto transformed = [&](std::initializer_list<T> transforms) {
         Bitmap b = source;
-        for (uint8_t c : codes)
-            TransformBitmap(b, c);
+        for (T t : transforms)
+            TransformBitmap(b, t);
         return b;
     };
-    const Bitmap cw = transformed({0});
+    const Bitmap cw = transformed({T::RotateClockwise});
     ASSERT_EQ(cw.width(), 2);
     ASSERT_EQ(cw.height(), 3);
     EXPECT_EQ(cw.pixel(1, 0), source.pixel(0, 0));  // the top row becomes the right column
     EXPECT_EQ(cw.pixel(0, 2), source.pixel(2, 1));
-    const Bitmap ccw = transformed({2});
+    const Bitmap ccw = transformed({T::RotateCounterClockwise});
     EXPECT_EQ(ccw.pixel(0, 2), source.pixel(0, 0));
     EXPECT_EQ(ccw.pixel(1, 0), source.pixel(2, 1));
-    const Bitmap half = transformed({1});
+    const Bitmap half = transformed({T::Rotate180});
     EXPECT_EQ(half.pixel(2, 1), source.pixel(0, 0));
-    const Bitmap mirror = transformed({3});
+    const Bitmap mirror = transformed({T::MirrorLeftRight});
     EXPECT_EQ(mirror.pixel(2, 0), source.pixel(0, 0));
     EXPECT_EQ(mirror.pixel(0, 1), source.pixel(2, 1));
-    for (auto codes : {std::initializer_list<uint8_t>{3, 3}, {1, 1}, {0, 2}, {0, 0, 0, 0}, {4}, {255}}) {
-        const Bitmap back = transformed(codes);
+    const T cw1 = T::RotateClockwise;
+    for (auto transforms : {std::initializer_list<T>{T::MirrorLeftRight, T::MirrorLeftRight}, {T::Rotate180, T::Rotate180},
+                            {cw1, T::RotateCounterClockwise}, {cw1, cw1, cw1, cw1}, {T(4)}, {T(255)}}) {
+        const Bitmap back = transformed(transforms);
         ASSERT_EQ(back.width(), 3);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
@@ -132,7 +135,7 @@ TEST(TransformBitmap, PixelFormats)
     for (int bpp : {8, 16, 24, 32}) {
         Bitmap b = test::sampleBitmap(5, 3, bpp);
         const Bitmap source = b;
-        TransformBitmap(b, 0);
+        TransformBitmap(b, BitmapTransform::RotateClockwise);
         EXPECT_EQ(b.bitsPerPixel(), bpp);
         EXPECT_EQ(b.palette(), source.palette());
         EXPECT_EQ(b.pixel(2, 0), source.pixel(0, 0)) << bpp;
@@ -141,12 +144,12 @@ TEST(TransformBitmap, PixelFormats)
     for (int bpp : {1, 4}) {
         Bitmap b = test::sampleBitmap(5, 3, bpp);
         const Bitmap source = b;
-        TransformBitmap(b, 3);
+        TransformBitmap(b, BitmapTransform::MirrorLeftRight);
         EXPECT_EQ(b.bitsPerPixel(), 24);
         EXPECT_EQ(b.pixel(4, 1), source.pixel(0, 1)) << bpp;
     }
     Bitmap empty(0, 4, 4);
-    TransformBitmap(empty, 0);
+    TransformBitmap(empty, BitmapTransform::RotateClockwise);
     EXPECT_EQ(empty.bitsPerPixel(), 4);
     EXPECT_EQ(empty.height(), 4);
 }
@@ -170,7 +173,7 @@ void expectEveryPixelInPlace(int w, int h, int bpp)
     source.setTransparentColor(rgb(1, 2, 3));
     for (uint8_t code = 0; code < 4; ++code) {
         Bitmap b = source;
-        TransformBitmap(b, code);
+        TransformBitmap(b, BitmapTransform(code));
         const bool turn = code == 0 || code == 2;
         ASSERT_EQ(b.width(), turn ? h : w);
         ASSERT_EQ(b.height(), turn ? w : h);
