@@ -167,11 +167,11 @@ bool ChangeTextStyle(LabelDocument& d, bool selectTool, TTextStyle member, bool 
                [&](TTextListItem& t) { t.Font.Style.set(*fontStyle, down); });
 }
 
-bool ChangeTextType(LabelDocument& d, bool selectTool, int index)
+bool ChangeTextType(LabelDocument& d, bool selectTool, TTextTypes type)
 {
-    return change<TTextItem>(d, selectTool, ukTextType,
-                             [=](TTextItem& t) { t.TextType = static_cast<TTextTypes>(index); }) ||
-           change<TTextListItem>(d, selectTool, ukTextListVertical, [=](TTextListItem& t) { t.Vertical = index != 0; });
+    return change<TTextItem>(d, selectTool, ukTextType, [=](TTextItem& t) { t.TextType = type; }) ||
+           change<TTextListItem>(d, selectTool, ukTextListVertical,
+                                 [=](TTextListItem& t) { t.Vertical = type != ttHorizone; });
 }
 
 bool ChangeText(LabelDocument& d, bool selectTool, const std::string& text)

@@ -39,8 +39,9 @@ bool ChangeFontSize(LabelDocument& document, bool selectTool, int32_t points, in
 // A style button toggled: its member is set when the button is down, cleared when up. A
 // multi-line text has bold, italic, underline and strike-out only.
 bool ChangeTextStyle(LabelDocument& document, bool selectTool, TTextStyle member, bool down);
-// The arrangement box's index: a text's TextType, whether a multi-line text is vertical.
-bool ChangeTextType(LabelDocument& document, bool selectTool, int index);
+// The arrangement chosen: a text's TextType; a multi-line text is vertical unless it is
+// horizontal.
+bool ChangeTextType(LabelDocument& document, bool selectTool, TTextTypes type);
 // A text's wording (CP932, at most 255 bytes kept).
 bool ChangeText(LabelDocument& document, bool selectTool, const std::string& text);
 // A multi-line text's lines (CP932).

@@ -2,6 +2,7 @@
 // Raster helpers every drawing path shares: millimetre and pixel conversions, the one-
 // and two-colour gradient fill of backgrounds and shapes, and bitmap rotation and mirroring.
 #include "platform/color.h"
+#include "raster/draw_type.h"
 
 #include <cstdint>
 
@@ -20,10 +21,10 @@ long double PixelToMm(int32_t px, int32_t ppi);
 Color InterpolateColor(Color start, Color end, double t);
 
 // Paints (0, 0)-(width, height) of the canvas with one colour or a two-colour gradient of
-// `kind` (a TDrawType value). `ringCount` matters only to the elliptical kind; 0 derives
-// it. Leaves the pen in mode copy and style solid and the brush solid.
+// `kind`; an outline (dtLine) paints nothing. `ringCount` matters only to the elliptical
+// kind; 0 derives it. Leaves the pen in mode copy and style solid and the brush solid.
 void GradientFill(Canvas& canvas, int32_t width, int32_t height, int32_t ringCount, Color color1, Color color2,
-                  uint8_t kind);
+                  TDrawType kind);
 
 // The operations of TransformBitmap, by their codes.
 enum class BitmapTransform : uint8_t {
