@@ -6,6 +6,7 @@
 // repaints. Otherwise nothing changes and it returns false: the window's control then
 // changes only the current setting that new items take.
 #include "document/label_document.h"
+#include "raster/raster.h"
 
 #include <cstdint>
 #include <string>
@@ -38,17 +39,17 @@ bool ChangeFontSize(LabelDocument& document, bool selectTool, int32_t points, in
 // A style button toggled: its member is set when the button is down, cleared when up. A
 // multi-line text has bold, italic, underline and strike-out only.
 bool ChangeTextStyle(LabelDocument& document, bool selectTool, TTextStyle member, bool down);
-// The arrangement box's index: a text's TextType, whether a multi-line text is vertical.
-bool ChangeTextType(LabelDocument& document, bool selectTool, int index);
+// The arrangement chosen: a text's TextType; a multi-line text is vertical unless it is
+// horizontal.
+bool ChangeTextType(LabelDocument& document, bool selectTool, TTextTypes type);
 // A text's wording (CP932, at most 255 bytes kept).
 bool ChangeText(LabelDocument& document, bool selectTool, const std::string& text);
 // A multi-line text's lines (CP932).
 bool ChangeLines(LabelDocument& document, bool selectTool, std::vector<std::string> lines);
 // An image's picture; its place, size and format code stay.
 bool ChangePicture(LabelDocument& document, bool selectTool, Picture picture);
-// Rotates or mirrors an image's picture in its format through the history's picture
-// transform (0 clockwise, 1 by 180°, 2 counter-clockwise, 3 mirrored). A picture that
-// cannot be transformed fails with its PendraError and records nothing.
-bool TransformSelectedPicture(LabelDocument& document, bool selectTool, uint8_t code);
+// Rotates or mirrors an image's picture in its format. A picture that cannot be
+// transformed fails with its PendraError and records nothing.
+bool TransformSelectedPicture(LabelDocument& document, bool selectTool, BitmapTransform transform);
 
 }  // namespace pendra

@@ -15,7 +15,6 @@
 #include "controls/user_dialogs.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
-#include "raster/picture_transform.h"
 #include "raster/raster.h"
 
 #include <QCloseEvent>
@@ -79,7 +78,6 @@ void TMainForm::FormCreate()
     // Defaults: the document's own (a CD of 128 mm with a 37 mm hole), the settings' own.
     Document.Undo.Observer = this;
     Document.Undo.UndoDepth = Settings.UndoDepth;
-    Document.Undo.TransformPicture = TransformPicture;
     View.PixelsPerInch = screenPixelsPerInch();
     Settings.PixelsPerInch = View.PixelsPerInch;
     resize(Settings.WindowWidth, Settings.WindowHeight);

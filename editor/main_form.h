@@ -12,6 +12,7 @@
 #include "document/settings_file.h"
 #include "platform/picture_file.h"
 #include "printing/printer.h"
+#include "raster/raster.h"
 #include "render/editor_canvas_state.h"
 
 #include <QImage>
@@ -145,7 +146,7 @@ public:
     void pImageChangeClick();
     void pTextChangeClick();
     // Turns or mirrors the selected image's picture by the transform's operation code.
-    void pTurnClick(uint8_t code);
+    void pTurnClick(BitmapTransform transform);
     // Files dropped on the window: the first one is opened or inserted.
     void DropFiles(const QStringList& paths);
     // Paste enabled exactly when the clipboard holds an item or a picture.

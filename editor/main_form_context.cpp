@@ -18,10 +18,13 @@ void TMainForm::CreateContextCommands()
 {
     connect(pImageChange, &QAction::triggered, this, &TMainForm::pImageChangeClick);
     connect(pTextChange, &QAction::triggered, this, &TMainForm::pTextChangeClick);
-    // The operation codes of the picture transform.
-    const std::pair<QAction*, uint8_t> turns[] = {{pTurnRight, 0}, {pTurnHorz, 1}, {pTurnLeft, 2}, {pTurnVert, 3}};
-    for (const auto& [action, code] : turns)
-        connect(action, &QAction::triggered, this, [this, code = code] { pTurnClick(code); });
+    using T = BitmapTransform;
+    const std::pair<QAction*, T> turns[] = {{pTurnRight, T::RotateClockwise},
+                                            {pTurnHorz, T::Rotate180},
+                                            {pTurnLeft, T::RotateCounterClockwise},
+                                            {pTurnVert, T::MirrorLeftRight}};
+    for (const auto& [action, transform] : turns)
+        connect(action, &QAction::triggered, this, [this, transform = transform] { pTurnClick(transform); });
 }
 
 void TMainForm::pImageChangeClick()
@@ -72,10 +75,10 @@ void TMainForm::ChangeTextListLines(const TTextListItem& list)
     RefreshCanvas();
 }
 
-void TMainForm::pTurnClick(uint8_t code)
+void TMainForm::pTurnClick(BitmapTransform transform)
 {
     try {
-        ShowChange(TransformSelectedPicture(Document, SelectToolActive(), code));
+        ShowChange(TransformSelectedPicture(Document, SelectToolActive(), transform));
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

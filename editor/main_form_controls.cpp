@@ -55,7 +55,7 @@ ToolSettings TMainForm::CurrentSettings() const
     s.FontSize = FontSizeBox->currentText();
     for (const auto& [button, style] : TextStyleButtons())
         s.TextStyle.set(style, button->isChecked());
-    s.TextType = TextTypeBox->currentIndex();
+    s.TextType = static_cast<TTextTypes>(TextTypeBox->currentIndex());
     s.CharPitch = PichBox->position();
     s.LinePitch = LinePichBox->position();
     return s;

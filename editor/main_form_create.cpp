@@ -189,7 +189,7 @@ void TMainForm::CreateMultiText(const QRect& box)
     const ToolSettings s = CurrentSettings();
     TTextDlg dlg(Dialogs, this);
     try {
-        dlg.ArrangeForMultiLineText(s.FontName, s.FontPoints(), s.TextType != 0);
+        dlg.ArrangeForMultiLineText(s.FontName, s.FontPoints(), s.TextType != ttHorizone);
     } catch (const PendraError& e) {
         PaintCanvas();
         ShowError(e.userMessage());

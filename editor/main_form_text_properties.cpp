@@ -56,7 +56,8 @@ void TMainForm::TextStyleClick(TTextStyle style, bool down)
 
 void TMainForm::TextTypeBoxClick()
 {
-    ShowChange(ChangeTextType(Document, SelectToolActive(), TextTypeBox->currentIndex()));
+    ShowChange(
+        ChangeTextType(Document, SelectToolActive(), static_cast<TTextTypes>(TextTypeBox->currentIndex())));
 }
 
 void TMainForm::ChangeSelectedText(const QString& text)

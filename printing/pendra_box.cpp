@@ -153,7 +153,8 @@ void TPendraBox::drawBackground(Canvas& canvas)
     // Half the hole, where the editor passes the ring's width: the radial fill of a CD
     // label is spread over a narrower band here.
     const int32_t rings = label.Kind == lkCD ? label.InnerDiameterPx / 2 : 0;
-    GradientFill(canvas, Width(), Height(), rings, label.BackColor1, label.BackColor2, label.BackFill);
+    GradientFill(canvas, Width(), Height(), rings, label.BackColor1, label.BackColor2,
+                 BackgroundGradient(label.BackFill));
 }
 
 void TPendraBox::drawItems(Canvas& canvas)

@@ -46,7 +46,7 @@ TEST_F(EditorTest, ADroppedPictureBecomesAnImageOnTheChosenLayer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.ItemCount() == 1; }));
     const auto& image = f.Document.ItemAs<TImageItem>(0);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(0, 0, 40, 30));
-    EXPECT_EQ(image.FormatCode, 0);
+    EXPECT_EQ(image.FormatCode, PictureFormat::Bitmap);
     EXPECT_EQ(f.Document.Header(0).Layer, 1);
     EXPECT_EQ(f.Document.SelectedIndex, -1);
     EXPECT_EQ(f.View.CurrentTool, tkText);
@@ -56,7 +56,7 @@ TEST_F(EditorTest, ADroppedPictureBecomesAnImageOnTheChosenLayer)
     // A JPEG takes its own format code.
     dropFiles(f, {path(QStringLiteral("third.jpg"))});
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.ItemCount() == 2; }));
-    EXPECT_EQ(f.Document.ItemAs<TImageItem>(1).FormatCode, 2);
+    EXPECT_EQ(f.Document.ItemAs<TImageItem>(1).FormatCode, PictureFormat::Jpeg);
     f.mEditUndo->trigger();
     f.mEditUndo->trigger();
     EXPECT_EQ(f.Document.ItemCount(), 0);
@@ -71,7 +71,7 @@ TEST_F(EditorTest, DroppedFilesThatAreRefused)
     QFile::copy(test::fixturePath(QStringLiteral("document/small.jpg")), path(QStringLiteral("photo.JPG")));
     dropFiles(f, {path(QStringLiteral("photo.JPG"))});
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.ItemCount() == 1; }));
-    EXPECT_EQ(f.Document.ItemAs<TImageItem>(0).FormatCode, 2);
+    EXPECT_EQ(f.Document.ItemAs<TImageItem>(0).FormatCode, PictureFormat::Jpeg);
     f.mEditUndo->trigger();
     ASSERT_EQ(f.Document.ItemCount(), 0);
     EXPECT_FALSE(f.Document.Modified()) << "undone back to the state it started in";
@@ -121,7 +121,7 @@ TEST_F(EditorTest, DroppedPicturesOfTodaysFormats)
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.ItemCount() == 1; }));
     const auto& logo = f.Document.ItemAs<TImageItem>(0);
     EXPECT_EQ(logo.Picture.className(), "TMetafile");
-    EXPECT_EQ(logo.FormatCode, 3);
+    EXPECT_EQ(logo.FormatCode, PictureFormat::EnhancedMetafile);
     EXPECT_EQ(QSize(logo.Width, logo.Height), QSize(76, 38));
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.PaintBox1->Surface.pixel(40, 20) == qRgb(0, 0, 255); }));
     EXPECT_EQ(f.PaintBox1->Surface.pixel(1, 19), qRgb(255, 255, 255)) << "the ground, left of the drawing";

@@ -38,7 +38,7 @@ QImage fullRepaint(LabelDocument& doc, const EditorCanvasState& view)
         Canvas canvas(&recording, ppi);
         if (doc.BackFill != bfNone)
             GradientFill(canvas, w, h, doc.Kind == lkCD ? (w - doc.InnerDiameterPx) / 2 : 0, doc.BackColor1,
-                         doc.BackColor2, doc.BackFill);
+                         doc.BackColor2, BackgroundGradient(doc.BackFill));
         for (int i = 0; i < doc.ItemCount(); ++i)
             if (layerVisible(doc, i))
                 DrawItem(doc.Item(i), canvas);
