@@ -54,7 +54,9 @@ TPrintForm::~TPrintForm()
     // The position boxes commit when they lose the focus: not to a window that is going.
     LeftPos->disconnect(this);
     TopPos->disconnect(this);
-    // The views go before the document they show.
+    // The views go before the document they show, watched no more while they go.
+    zpScrollBox1->viewport()->removeEventFilter(this);
+    zpScrollBox1->removeEventFilter(this);
     delete takeCentralWidget();
 }
 
