@@ -225,10 +225,7 @@ QString LayoutDocument::rowName(int index) const
     return QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ%1").arg(rowNumbers_.at(index));
 }
 
-const TPendraBox* LayoutDocument::selected() const
-{
-    return selected_ >= 0 && selected_ < count() ? layout_.Placements[selected_].get() : nullptr;
-}
+const TPendraBox* LayoutDocument::selected() const { return holds(selected_) ? layout_.Placements[selected_].get() : nullptr; }
 
 void LayoutDocument::select(int index)
 {
@@ -262,10 +259,8 @@ void LayoutDocument::reset(Layout layout, const QString& fileName, bool modified
         select(-1);
         history_.clear();
         std::vector<Entry> entries;
-        for (auto& box : layout.Placements) {
-            box->SetZoomSize(zoom_);
+        for (auto& box : layout.Placements)
             entries.push_back({std::move(box), static_cast<int>(entries.size()) + 1});
-        }
         swapEntries(entries);
         setPaperState({layout.PaperKind, layout.PaperWay, layout.Sheet});
         if (product_) {
@@ -305,6 +300,8 @@ void LayoutDocument::add(std::unique_ptr<TPendraBox> box)
 
 void LayoutDocument::duplicate(int index)
 {
+    if (!holds(index))
+        return;
     const TPendraBox& original = placement(index);
     std::unique_ptr<TPendraBox> copy = newPlacement();
     copy->Assign(original);
@@ -316,13 +313,14 @@ void LayoutDocument::duplicate(int index)
 
 void LayoutDocument::remove(int index)
 {
-    (void)placement(index);
-    push(std::make_unique<Insertion>(*this, LayoutChange::Delete, index));
+    if (holds(index))
+        push(std::make_unique<Insertion>(*this, LayoutChange::Delete, index));
 }
 
 void LayoutDocument::loadLabel(int index, const QString& path)
 {
-    (void)placement(index);
+    if (!holds(index))
+        return;
     std::unique_ptr<TPendraBox> loaded = newPlacement();
     loaded->LoadLabel(path);
     push(std::make_unique<ContentSwap>(*this, LayoutChange::Load, index, std::move(loaded)));
@@ -330,6 +328,8 @@ void LayoutDocument::loadLabel(int index, const QString& path)
 
 void LayoutDocument::clearLabel(int index)
 {
+    if (!holds(index))
+        return;
     std::unique_ptr<TPendraBox> cleared = newPlacement();
     cleared->Assign(placement(index));
     cleared->ClearLabel();
@@ -338,11 +338,14 @@ void LayoutDocument::clearLabel(int index)
 
 void LayoutDocument::removeAll()
 {
-    push(std::make_unique<LayoutSwap>(*this, LayoutChange::DeleteAll, std::vector<Entry>{}, paper(), product_));
+    if (count() > 0)
+        push(std::make_unique<LayoutSwap>(*this, LayoutChange::DeleteAll, std::vector<Entry>{}, paper(), product_));
 }
 
 void LayoutDocument::moveTo(int index, int32_t leftMm, int32_t topMm)
 {
+    if (!holds(index))
+        return;
     const TPendraBox& box = placement(index);
     const BoxPosition to = TPendraBox::PositionAtMm(box.PixelsPerInch, leftMm, topMm);
     if (to != box.Position())
@@ -351,6 +354,8 @@ void LayoutDocument::moveTo(int index, int32_t leftMm, int32_t topMm)
 
 void LayoutDocument::moveToPixels(int index, int32_t left, int32_t top)
 {
+    if (!holds(index))
+        return;
     const TPendraBox& box = placement(index);
     const BoxPosition to = TPendraBox::PositionAtPixels(box.PixelsPerInch, left, top);
     if (to != box.Position())
@@ -370,10 +375,8 @@ void LayoutDocument::layOutOnProduct(std::vector<std::unique_ptr<TPendraBox>> bo
                                      const LabelProduct& product)
 {
     std::vector<Entry> entries;
-    for (auto& box : boxes) {
-        box->SetZoomSize(zoom_);
+    for (auto& box : boxes)
         entries.push_back({std::move(box), static_cast<int>(entries.size()) + 1});
-    }
     push(std::make_unique<LayoutSwap>(*this, LayoutChange::Product, std::move(entries),
                                       Paper{paper.PaperKind, paper.PaperWay, paper.Sheet}, product));
 }
@@ -418,6 +421,7 @@ void LayoutDocument::setUndoLimit(int steps)
 void LayoutDocument::insertEntry(int index, Entry entry)
 {
     select(-1);
+    entry.box->SetZoomSize(zoom_);
     rows_->inserting(index, [&] {
         layout_.Placements.insert(layout_.Placements.begin() + index, std::move(entry.box));
         rowNumbers_.insert(rowNumbers_.begin() + index, entry.number);
@@ -446,6 +450,7 @@ void LayoutDocument::swapEntries(std::vector<Entry>& entries)
         layout_.Placements.clear();
         rowNumbers_.clear();
         for (Entry& entry : entries) {
+            entry.box->SetZoomSize(zoom_);
             layout_.Placements.push_back(std::move(entry.box));
             rowNumbers_.push_back(entry.number);
         }

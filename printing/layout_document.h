@@ -74,7 +74,8 @@ public:
     // The window's zoom, carried by every placement.
     void setZoom(int percent);
 
-    // The changes of the layout, each one step of the history.
+    // The changes of the layout, each one step of the history. A change of a placement
+    // the layout does not hold does nothing.
     // Appends a placement with a new row and selects it.
     void add(std::unique_ptr<TPendraBox> box);
     // A copy of a placement 5 pixels right and down, appended and selected.
@@ -86,7 +87,7 @@ public:
     void loadLabel(int index, const QString& path);
     // The placement's label cleared: no items, not printed.
     void clearLabel(int index);
-    // Removes every placement and selects nothing.
+    // Removes every placement, if there is one, and selects nothing.
     void removeAll();
     // A placement at whole millimetres (typed), or at sheet pixels (dragged) with its
     // millimetres truncated. Nothing is recorded when it stays where it is.
@@ -134,8 +135,9 @@ private:
     struct Entry;
     struct Paper;
 
+    bool holds(int index) const { return index >= 0 && index < count(); }
     // The placement primitives the history's steps are made of; each keeps the rows of
-    // the list in step.
+    // the list in step and gives what it puts in the window's zoom.
     void insertEntry(int index, Entry entry);
     Entry takeEntry(int index);
     void swapEntries(std::vector<Entry>& entries);

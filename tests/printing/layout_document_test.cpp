@@ -145,6 +145,10 @@ TEST(LayoutDocument, CaptionsNameWhatUndoAndRedoWouldDo)
     QSignalSpy paper(&d, &LayoutDocument::paperChanged);
     EXPECT_EQ(d.undoCaption(), QStringLiteral("元に戻す\"なし\""));
     EXPECT_EQ(d.redoCaption(), QStringLiteral("やり直し\"なし\""));
+    d.removeAll();
+    EXPECT_FALSE(d.canUndo()) << "nothing to delete is no change";
+    EXPECT_FALSE(d.isModified());
+    EXPECT_EQ(changed.count(), 0);
     addAt(d, 10);
     d.setPaper(pkA4, pwHorz, PaperSize(pkA4, pwHorz));
     EXPECT_EQ(d.undoCaption(), QStringLiteral("元に戻す\"用紙の向きの変更\""));
