@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSemaphore>
+#include <vector>
 
 namespace pendra {
 
@@ -58,6 +59,15 @@ struct RecoveryCopyWriter::Entry {
     std::shared_ptr<RecoveryLock> lock;
     qint64 number = 0;  // of the last copy written
     QString copy;       // the copy on the disk, with its record; empty when there is none
+    // Copies of editors that no longer ran, restored into this document.
+    std::vector<RecoveryCopy> inherited;
+
+    void removeInherited()
+    {
+        for (const RecoveryCopy& earlier : inherited)
+            removeRecoveryFiles(earlier.folder, earlier.token);
+        inherited.clear();
+    }
 
     // A token of its own, its lock taken before any other file of it is written, so that
     // no start takes this editor's files for those of one that no longer runs.
@@ -103,6 +113,7 @@ struct RecoveryCopyWriter::Entry {
         if (!copy.isEmpty())
             QFile::remove(dir.filePath(copy));
         copy = record.copy;
+        removeInherited();
     }
 
     void remove(bool keepLock)
@@ -110,6 +121,7 @@ struct RecoveryCopyWriter::Entry {
         if (!token.isEmpty())
             removeRecoveryFiles(folder, token, keepLock);
         copy.clear();
+        removeInherited();
     }
 };
 
@@ -127,10 +139,11 @@ RecoveryCopyWriter::RecoveryCopyWriter(RecoveryWriter& writer, RecoveryKind kind
 RecoveryCopyWriter::~RecoveryCopyWriter()
 {
     // The lock is released on the worker after the jobs before; the files of a token
-    // without a copy go with it.
+    // without a copy go with it. Inherited copies stay for the next start, as the own one.
     writer_.post([entry = entry_] {
-        if (entry->copy.isEmpty())
-            entry->remove(false);
+        if (entry->copy.isEmpty() && !entry->token.isEmpty())
+            removeRecoveryFiles(entry->folder, entry->token);
+        entry->inherited.clear();
         entry->lock.reset();
     });
 }
@@ -146,8 +159,25 @@ void RecoveryCopyWriter::changed(const QString& fileName)
 
 void RecoveryCopyWriter::discard()
 {
+    kept_ = false;
     timer_.stop();
     writer_.post([entry = entry_] { entry->remove(true); });
+}
+
+void RecoveryCopyWriter::follow(bool modified, const QString& fileName)
+{
+    if (modified) {
+        kept_ = true;
+        changed(fileName);
+    } else if (kept_) {
+        discard();
+    }
+}
+
+void RecoveryCopyWriter::inherit(RecoveryCopy earlier)
+{
+    kept_ = true;
+    writer_.post([entry = entry_, earlier = std::move(earlier)]() mutable { entry->inherited.push_back(std::move(earlier)); });
 }
 
 void RecoveryCopyWriter::writeNow()

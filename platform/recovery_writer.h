@@ -2,6 +2,7 @@
 // Writing the recovery copies of unsaved documents off the user's way: a document is turned
 // into bytes on its window's thread (documents are not thread-safe), and the files are
 // written and removed on one worker thread, in the order they were asked for.
+#include "platform/recovery_folder.h"
 #include "platform/recovery_record.h"
 
 #include <QObject>
@@ -56,7 +57,8 @@ private:
 
 // The recovery copy of one document. The owner calls changed() after each change that
 // leaves the document different from its file, and discard() when it is saved, replaced
-// by another or closed without saving.
+// by another or closed without saving; or follow() after every change of the document's
+// state, which does both.
 class RecoveryCopyWriter : public QObject {
     Q_OBJECT
 public:
@@ -69,9 +71,16 @@ public:
     // The document (of `fileName`, empty when untitled) has changes its file lacks: a copy
     // is written within kRecoveryDelayMs of the first change not yet copied.
     void changed(const QString& fileName);
-    // The document's copy is not wanted any more: it is removed, and a change waiting for
-    // its copy is forgotten.
+    // The document's copy is not wanted any more: it is removed, with the copies it
+    // inherited, and a change waiting for its copy is forgotten.
     void discard();
+    // The document's state after a change, an undo, a save or a reset: changed() while it
+    // is `modified` (differs from its file `fileName`), discard() when it stops being so.
+    void follow(bool modified, const QString& fileName);
+    // The document now holds what `earlier`, a copy left by an editor that no longer runs,
+    // held: that copy stays on the disk, its lock held, until this document's own copy is
+    // written or discarded, so that no moment is without a copy of the changes.
+    void inherit(RecoveryCopy earlier);
     // Writes the copy of a change waiting for one now, instead of when its time comes.
     void writeNow();
     bool waiting() const { return timer_.isActive(); }
@@ -85,6 +94,7 @@ private:
     RecoveryKind kind_;
     std::function<QByteArray()> serialise_;
     QString fileName_;
+    bool kept_ = false;  // follow() was last told of changes the file lacks
     QTimer timer_;
     // The worker's state of this document's files; only the worker's jobs touch it.
     std::shared_ptr<Entry> entry_;

@@ -9,6 +9,7 @@
 #include "controls/scaler.h"
 #include "controls/user_dialogs.h"
 #include "controls/zp_scroll_box.h"
+#include "platform/recovery_writer.h"
 #include "print_window/mm_field.h"
 #include "print_window/printer_setup.h"
 #include "print_window/sheet_box.h"
@@ -82,6 +83,9 @@ void TPrintForm::closeEvent(QCloseEvent* e)
         return;
     }
     e->accept();
+    // Saved, or given up: its recovery copy is not wanted any more.
+    if (recovery_)
+        recovery_->discard();
     emit Closed();
 }
 

@@ -4,7 +4,7 @@
 // of it. The commands are declared once in the window's action table; the handlers keep
 // the system's names and stay thin. The implementation is split by concern into
 // print_form_*.cpp (actions, the panel and the sheet area, the view, placement editing,
-// files, printing, products).
+// files, printing, products, the recovery copy).
 #include "printing/layout_document.h"
 
 #include <QMainWindow>
@@ -26,6 +26,9 @@ class ActionTable;
 struct ActionEntry;
 class MmField;
 class Printer;
+struct RecoveryCopy;
+class RecoveryCopyWriter;
+class RecoveryWriter;
 class TAnimateWindow;
 class TLabelAddDlg;
 class TScaler;
@@ -54,6 +57,14 @@ public:
     // The most undo and redo steps of the layout kept together (the editor's undo depth);
     // 0 keeps all.
     void SetUndoDepth(int steps);
+    // From now on a recovery copy of the layout is kept through `writer` while the layout
+    // differs from its file; Save, New, Open and closing without saving remove it.
+    void KeepRecoveryCopies(RecoveryWriter& writer);
+    // Opens the layout of a copy left by an editor that no longer runs, as a modified layout
+    // under its own file's name (untitled when it had none). The copy stays on the disk
+    // until the layout's own copy replaces it or the layout is saved or given up. False,
+    // with the error shown and the window as it was, when the copy cannot be read.
+    bool RestoreLayout(RecoveryCopy copy);
 
     // The folders of the label sheet products.
     QStringList ProductLibrary;
@@ -162,6 +173,8 @@ private:
     UserDialogs& dialogs_;
     std::unique_ptr<Printer> printer_;
     LayoutDocument document_;
+    // After the document, so that it goes first.
+    std::unique_ptr<RecoveryCopyWriter> recovery_;
     std::unique_ptr<ActionTable> actions_;
     int32_t offsetX_ = 0;  // the printer's physical offsets in printer pixels
     int32_t offsetY_ = 0;

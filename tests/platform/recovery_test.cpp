@@ -214,6 +214,57 @@ TEST(RecoveryCopies, ADocumentWithoutACopyLeavesNoFile)
     EXPECT_EQ(entries(dir.path()), QStringList());
 }
 
+// A restored copy stays on the disk, claimed, until the document that took it over has a
+// copy of its own or gives its changes up; a document that ends otherwise leaves it for the
+// next start.
+TEST(RecoveryCopies, AnInheritedCopyGoesOnlyWithTheNewOwnersCopyOrItsDiscard)
+{
+    QTemporaryDir dir;
+    RecoveryWriter writer(dir.path());
+    const auto leaveCopy = [&](const QByteArray& bytes) {
+        RecoveryCopyWriter dead(writer, RecoveryKind::Label, [=] { return bytes; });
+        dead.changed(QString());
+        dead.writeNow();
+    };
+    const auto claimOne = [&] {
+        writer.waitForWorker();
+        std::vector<RecoveryCopy> found = claimOrphanedCopies(dir.path());
+        EXPECT_EQ(found.size(), 1u);
+        return found.empty() ? RecoveryCopy() : found[0];
+    };
+    const auto copies = [&] { return QDir(dir.path()).entryList({QStringLiteral("*.vrx")}, QDir::Files); };
+
+    enum class End { OwnCopy, Discard, Gone };
+    for (End end : {End::OwnCopy, End::Discard, End::Gone}) {
+        leaveCopy("earlier");
+        RecoveryCopy earlier = claimOne();
+        const QString earlierPath = earlier.copyPath();
+        {
+            RecoveryCopyWriter owner(writer, RecoveryKind::Label, [] { return QByteArray("restored"); });
+            owner.inherit(std::move(earlier));
+            owner.follow(true, QString());
+            writer.waitForWorker();
+            EXPECT_EQ(copies(), QStringList{QFileInfo(earlierPath).fileName()});
+            EXPECT_TRUE(claimOrphanedCopies(dir.path()).empty()) << "the owner holds it";
+            if (end == End::OwnCopy)
+                owner.writeNow();
+            else if (end == End::Discard)
+                owner.follow(false, QString());
+        }
+        writer.waitForWorker();
+        switch (end) {
+        case End::OwnCopy:
+            ASSERT_EQ(copies().size(), 1);
+            EXPECT_EQ(readFile(dir.filePath(copies()[0])), "restored");
+            break;
+        case End::Discard: EXPECT_TRUE(copies().isEmpty()); break;
+        case End::Gone: EXPECT_EQ(readFile(claimOne().copyPath()), "earlier"); break;
+        }
+        for (const RecoveryCopy& left : claimOrphanedCopies(dir.path()))
+            removeRecoveryFiles(left.folder, left.token);
+    }
+}
+
 // Changes that never pause still get their copy in time: the wait starts at the first
 // change not yet copied and is not put off by the ones after it.
 TEST(RecoveryCopies, AreWrittenInTimeWhileChangesGoOn)
