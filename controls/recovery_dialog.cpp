@@ -1,5 +1,7 @@
 #include "controls/recovery_dialog.h"
 
+#include "controls/user_dialogs.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -91,6 +93,30 @@ void RecoveryDialog::updateButtons()
     const bool any = !chosen().empty();
     restore_->setEnabled(any);
     discard_->setEnabled(any);
+}
+
+std::vector<RecoveryCopy> offerRecoveryCopies(UserDialogs& dialogs, QWidget* parent, std::vector<RecoveryCopy> found)
+{
+    std::vector<RecoveryCopy> whole, damaged;
+    for (RecoveryCopy& copy : found)
+        (copy.damage.isEmpty() ? whole : damaged).push_back(std::move(copy));
+    if (!damaged.empty() && dialogs.confirm(parent, damagedCopiesQuestion(damaged)))
+        for (const RecoveryCopy& copy : damaged)
+            removeRecoveryFiles(copy.folder, copy.token);
+    if (whole.empty())
+        return {};
+    RecoveryDialog dialog(whole, parent);
+    dialogs.exec(dialog);
+    std::vector<RecoveryCopy> chosen;
+    if (dialog.choice() == RecoveryDialog::Choice::Later)
+        return chosen;
+    for (std::size_t row : dialog.chosen()) {
+        if (dialog.choice() == RecoveryDialog::Choice::Discard)
+            removeRecoveryFiles(whole[row].folder, whole[row].token);
+        else
+            chosen.push_back(std::move(whole[row]));
+    }
+    return chosen;
 }
 
 }  // namespace pendra

@@ -11,6 +11,8 @@ class QTreeWidget;
 
 namespace pendra {
 
+class UserDialogs;
+
 class RecoveryDialog : public QDialog {
     Q_OBJECT
 public:
@@ -46,5 +48,12 @@ QString recoveryDocumentName(const RecoveryCopy& copy);
 // The question that reports copies that cannot be restored, by name and with the reason,
 // and asks whether to delete them.
 QString damagedCopiesQuestion(const std::vector<RecoveryCopy>& damaged);
+
+// What a start does with the copies that editors which no longer run left (`found`, as
+// claimOrphanedCopies() gives them): the damaged ones are named with their reasons and
+// deleted if the user agrees; the whole ones are offered in the restore dialog, and those
+// checked for 破棄 are deleted. Returns the copies checked for 復元, oldest first and still
+// claimed; every other copy is released and offered again at the next start.
+std::vector<RecoveryCopy> offerRecoveryCopies(UserDialogs& dialogs, QWidget* parent, std::vector<RecoveryCopy> found);
 
 }  // namespace pendra

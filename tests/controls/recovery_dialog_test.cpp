@@ -1,9 +1,14 @@
 // The dialog that offers back the copies of editors that no longer run: its rows, its
 // buttons and what they choose; the question about damaged copies.
 #include "controls/recovery_dialog.h"
+#include "fake_dialogs.h"
+#include "platform/recovery_writer.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -118,6 +123,84 @@ TEST(RecoveryDialogQuestion, NamesEachDamagedCopyWithItsReason)
                              "\r\n/home/user/ディスク.vrx\r\n復元用のコピー /s/a-1.vrx は壊れています。\r\n内容が記録と違います。\r\n"
                              "\r\n【名称未設定】\r\n/s/b.rec:\r\n復元用の記録が壊れています: time が日時ではありません。\r\n"
                              "\r\n壊れたコピーを削除しますか？"));
+}
+
+// A copy that an editor which no longer runs left in `folder`.
+void leaveCopy(const QString& folder, const QString& fileName, RecoveryKind kind)
+{
+    RecoveryWriter writer(folder);
+    RecoveryCopyWriter copy(writer, kind, [] { return QByteArray("unsaved"); });
+    copy.changed(fileName);
+    copy.writeNow();
+}
+
+QStringList fileNames(const std::vector<RecoveryCopy>& copies)
+{
+    QStringList names;
+    for (const RecoveryCopy& copy : copies)
+        names << copy.record.fileName;
+    names.sort();
+    return names;
+}
+
+// A start's offer of what it found: the damaged copies asked about first, then the dialog,
+// and what each answer leaves on the disk.
+TEST(RecoveryOffer, DeletesWhatTheUserGivesUpAndKeepsTheRestForLater)
+{
+    struct Case {
+        const char* name;
+        bool deleteDamaged;
+        const char* button;  // of the restore dialog, with b.vrx unchecked
+        QStringList restored;
+        QStringList left;  // offered at the next start
+    };
+    const Case cases[] = {
+        {"復元", true, "復元", {"a.vrx", "c.vpf"}, {"b.vrx"}},
+        {"破棄", false, "破棄", {}, {"b.vrx", "d.vrx"}},
+        {"後で", true, "後で", {}, {"a.vrx", "b.vrx", "c.vpf"}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        leaveCopy(dir.path(), QStringLiteral("a.vrx"), RecoveryKind::Label);
+        leaveCopy(dir.path(), QStringLiteral("b.vrx"), RecoveryKind::Label);
+        leaveCopy(dir.path(), QStringLiteral("c.vpf"), RecoveryKind::Layout);
+        leaveCopy(dir.path(), QStringLiteral("d.vrx"), RecoveryKind::Label);
+        for (const RecoveryCopy& found : claimOrphanedCopies(dir.path()))
+            if (found.record.fileName == QStringLiteral("d.vrx")) {
+                QFile f(found.copyPath());
+                ASSERT_TRUE(f.open(QIODevice::Append));
+                f.write("!");
+            }
+
+        test::FakeDialogs dialogs;
+        dialogs.answers = {c.deleteDamaged ? Answer::Yes : Answer::Cancel};
+        QStringList listed;
+        dialogs.dialogActions.push_back([&](QDialog& d) {
+            auto& dialog = dynamic_cast<RecoveryDialog&>(d);
+            for (int row = 0; row < dialog.list()->topLevelItemCount(); ++row) {
+                QTreeWidgetItem* item = dialog.list()->topLevelItem(row);
+                listed << item->text(0);
+                if (item->text(0) == QStringLiteral("b.vrx"))
+                    item->setCheckState(0, Qt::Unchecked);
+            }
+            for (QPushButton* b : {dialog.restoreButton(), dialog.discardButton(), dialog.laterButton()})
+                if (b->text() == QString::fromUtf8(c.button))
+                    b->click();
+            return dialog.result();
+        });
+        const std::vector<RecoveryCopy> restored = offerRecoveryCopies(dialogs, nullptr, claimOrphanedCopies(dir.path()));
+        ASSERT_EQ(dialogs.questions.size(), 1) << c.name;
+        EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("d.vrx"))) << c.name;
+        listed.sort();
+        EXPECT_EQ(listed, QStringList({"a.vrx", "b.vrx", "c.vpf"})) << c.name;
+        EXPECT_EQ(fileNames(restored), c.restored) << c.name;
+        for (const RecoveryCopy& copy : restored)
+            EXPECT_TRUE(QFile::exists(copy.copyPath())) << c.name;
+        // What is restored stays claimed; the rest is free for the next start.
+        EXPECT_EQ(fileNames(claimOrphanedCopies(dir.path())), c.left) << c.name;
+        QStringList copies = QDir(dir.path()).entryList({QStringLiteral("*-*")}, QDir::Files);
+        EXPECT_EQ(copies.size(), c.restored.size() + c.left.size()) << c.name << " " << copies.join(' ').toStdString();
+    }
 }
 
 }  // namespace
