@@ -95,7 +95,7 @@ void TMainForm::FormCreate()
         PaintBox1, &TPaintBox::Painted, this,
         [this] { QTimer::singleShot(0, this, [] { RegisterFileTypes(QCoreApplication::applicationFilePath()); }); },
         Qt::SingleShotConnection);
-    mFileAddressPrint->setVisible(QFile::exists(Files.Companion));
+    Act("mFileAddressPrint")->setVisible(QFile::exists(Files.Companion));
     SetZoom(View.ZoomPercent);
 
     FontNameBox->setCurrentText(font().family());
@@ -154,7 +154,7 @@ void TMainForm::ApplySettings(const EditorSettings& s)
     Document.Undo.UndoDepth = s.UndoDepth;
     ApplyWorkspaceColor(s.WorkspaceColor);
     ApplyToolPaletteAlign(s.ToolPaletteAlign);
-    mShowGrid->setChecked(s.ShowGridAtStart);
+    Act("mShowGrid")->setChecked(s.ShowGridAtStart);
     View.ShowGrid = s.ShowGridAtStart;
     View.GridColor = s.GridColor;
     View.GridWidthMm = s.GridWidthMm;
@@ -339,9 +339,10 @@ void TMainForm::ShowError(const QString& message) { Dialogs.error(this, message)
 
 void TMainForm::UndoCommandChanged(bool enabled, const QString& caption)
 {
-    mEditUndo->setEnabled(enabled);
-    mEditUndo->setText(caption);
-    SetHint(mEditUndo, caption);
+    QAction* undo = Act("mEditUndo");
+    undo->setEnabled(enabled);
+    undo->setText(caption);
+    SetHint(undo, caption);
 }
 
 void TMainForm::ModifiedChanged(bool) { UpdateSaveCommand(); }

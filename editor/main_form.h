@@ -3,6 +3,7 @@
 // main_form_*.cpp (layout, start-up and settings, file commands, view, label setup,
 // layers, tools and keys, mouse, creation with the tools, the controls shown for the
 // selection, edit commands, dropped files).
+#include "controls/action_table.h"
 #include "controls/hint.h"
 #include "document/label_document.h"
 #include "document/undo_history.h"
@@ -234,32 +235,8 @@ public:
     QMenu* PopupMenu3;  // pen styles
     QMenu* LayerListMenu;
 
-    // The commands, by their menu entries' names. Each is one action, shared by its menu
-    // entry, its tool bar or tool palette button and its context menu entry; enabled and
-    // checked states live on the action alone.
-    QAction *mFileNew, *mFileOpen, *mFileSave, *mFileSaveAs, *mFileSizeChange, *mFilePrint, *mFileEasyPrint,
-        *mFileAddressPrint, *mFileExit;
-    QAction *mEditUndo, *mEditCut, *mEditCopy, *mEditPaste, *mEditDelete, *mEditCopyItem;
-    QAction *mShowToolBar, *mShowStatusBar, *mShowToolPalette, *mShowGrid, *mShowRuler;
-    std::array<QAction*, 5> mScale{};  // 50, 75, 100, 150, 200
-    std::array<QAction*, 5> pScale{};
-    QAction *mToolSelect, *mToolImage, *mToolText, *mToolLine, *mToolShape, *mToolMulti;
-    QAction *mToolStyleRect, *mToolStyleEllipse, *mToolStyleRound;
-    std::array<QAction*, 6> mToolType{};  // mToolTypeOutLine … mToolTypeEllipse
-    QAction *mToolScan, *mToolBackGround, *mToolOption;
-    QAction *mLayerAdd, *mLayerDelete, *mLayerNameChange, *mLayerAllView;
-    QAction *Contents1, *SearchforHelpOn1, *HowtoUseHelp1, *About1;
-    QAction *A1, *C1;  // the layer list's context menu: show all, hide all
-    // Entries of the canvas's context menu of their own (its edit entries are the Edit
-    // menu's actions: pEditCut is mEditCut); pTurn and pOder open submenus.
-    QAction *pImageChange, *pTextChange, *pTurn, *pTurnRight, *pTurnLeft, *pTurnHorz, *pTurnVert;
-    QAction *pLayerMove, *pOder, *pOderFirst, *pOderBuffer, *pOderAfter, *pOderLast;
-
-    // Tool bar buttons.
-    // Tool bar buttons, each showing its command's action.
-    QToolButton *bFileNew, *bFileOpen, *bFileSave, *bEditCut, *bEditCopy, *bEditPaste, *bEditCopyItem, *bEditDelete,
-        *bEditUndo;
-    QToolButton *bShowGrid, *bShowRuler, *bToolBackGround, *bToolOption, *bHelp;
+    // The window's commands by their names (mEditCopy), with their actions.
+    const ActionTable& actions() const { return *actions_; }
 
     // Text bar.
     QComboBox* FontNameBox;
@@ -272,9 +249,6 @@ public:
     TUpDown* LinePichBox;
 
     // Tool palette; its buttons show the actions of the Tool and Layer menus.
-    QToolButton *bToolSelect, *bToolImage, *bToolText, *bToolLine, *bToolShape, *bToolMulti;
-    QToolButton *bStyleRect, *bStyleEllipse, *bStyleRound;
-    std::array<QToolButton*, 6> bType{};  // bTypeOutLine … bTypeEllipse
     ColorSwatch* LeftColor;
     ColorSwatch* RightColor;
     TColorPalette* ColorPalette1;
@@ -283,7 +257,6 @@ public:
     QLabel* PenStyleBox;
     QCheckBox* ScanCheck;
     QListWidget* LayerList;
-    QToolButton *bLayerAdd, *bLayerDelete, *bLayerNameChange, *bLayerAllView;
 
     UserDialogs& Dialogs;
     const EditorFiles Files;
@@ -301,8 +274,16 @@ protected:
 private:
     void FormCreate();
     void CreateLayout();
+    // The commands of the action table (main_form_commands.cpp), and what is built of them.
+    std::vector<WindowCommand> CommandTable();
     void CreateMenus();
-    void CreateToolBars();
+    void CreateToolBar();
+    void CreateTextBar();
+    QAction* Act(const QString& name) const;
+    // The fill type commands by FillTypeIndex.
+    static constexpr std::array<const char*, 6> kFillTypeCommands = {
+        "mToolTypeOutLine", "mToolTypeFlood", "mToolTypeHorz", "mToolTypeVert", "mToolTypeRect", "mToolTypeEllipse"};
+    static constexpr int kFillTypeCount = static_cast<int>(kFillTypeCommands.size());
     void CreateToolPalette();
     void CreateCanvasArea();
     void CreateStatusBar();
@@ -311,8 +292,6 @@ private:
     void CreateLayerCommands();
     // The stacking order command `move` on the selected item, repainted.
     void MoveInStack(StackMove move);
-    void CreatePopupMenu1();
-    void NameControls();
     // The window bounds of the settings, held to what can be shown and reached.
     void restoreWindowBounds(const EditorSettings& s);
     void ApplyToolPaletteAlign(uint8_t align);
@@ -397,6 +376,7 @@ private:
     void InstallKeyPreview();
 
     QStringList params_;
+    std::unique_ptr<ActionTable> actions_;
     // Easy print's printer, made at its first use: what its set-up chose stays chosen.
     std::unique_ptr<Printer> easyPrinter_;
     bool shown_ = false;

@@ -16,12 +16,6 @@ namespace pendra {
 
 void TMainForm::CreateContextCommands()
 {
-    connect(pImageChange, &QAction::triggered, this, &TMainForm::pImageChangeClick);
-    connect(pTextChange, &QAction::triggered, this, &TMainForm::pTextChangeClick);
-    // The operation codes of the picture transform.
-    const std::pair<QAction*, uint8_t> turns[] = {{pTurnRight, 0}, {pTurnHorz, 1}, {pTurnLeft, 2}, {pTurnVert, 3}};
-    for (const auto& [action, code] : turns)
-        connect(action, &QAction::triggered, this, [this, code = code] { pTurnClick(code); });
 }
 
 void TMainForm::pImageChangeClick()

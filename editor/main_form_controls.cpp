@@ -18,16 +18,16 @@ namespace pendra {
 
 TDrawStyle TMainForm::ShapeStyle() const
 {
-    if (mToolStyleRect->isChecked())
+    if (Act("mToolStyleRect")->isChecked())
         return dsRect;
-    return mToolStyleEllipse->isChecked() ? dsEllipse : dsRound;
+    return Act("mToolStyleEllipse")->isChecked() ? dsEllipse : dsRound;
 }
 
 int TMainForm::FillTypeIndex() const
 {
-    for (std::size_t i = 0; i < mToolType.size(); ++i)
-        if (mToolType[i]->isChecked())
-            return static_cast<int>(i);
+    for (int i = 0; i < kFillTypeCount; ++i)
+        if (Act(kFillTypeCommands[i])->isChecked())
+            return i;
     return 0;
 }
 
@@ -50,7 +50,7 @@ ToolSettings TMainForm::CurrentSettings() const
     s.PenStyle = PenStyleOfIndex(PenStyleIndex);
     s.DrawType = DrawTypeOfFillIndex(FillTypeIndex());
     s.ShapeStyle = ShapeStyle();
-    s.Scan = mToolScan->isChecked();
+    s.Scan = Act("mToolScan")->isChecked();
     s.FontName = FontNameBox->currentText();
     s.FontSize = FontSizeBox->currentText();
     for (const auto& [button, style] : TextStyleButtons())
@@ -63,12 +63,12 @@ ToolSettings TMainForm::CurrentSettings() const
 
 void TMainForm::ShowShapeStyle(TDrawStyle style)
 {
-    const std::array<QAction*, 3> styles = {mToolStyleRect, mToolStyleEllipse, mToolStyleRound};
+    static constexpr std::array<const char*, 3> styles = {"mToolStyleRect", "mToolStyleEllipse", "mToolStyleRound"};
     if (style < styles.size())
-        styles[style]->setChecked(true);
+        Act(styles[style])->setChecked(true);
 }
 
-void TMainForm::ShowFillType(int index) { mToolType.at(static_cast<std::size_t>(index))->setChecked(true); }
+void TMainForm::ShowFillType(int index) { Act(kFillTypeCommands.at(static_cast<std::size_t>(index)))->setChecked(true); }
 
 void TMainForm::ShowPenStyle(int index)
 {
@@ -82,19 +82,19 @@ void TMainForm::SyncControls()
 {
     const int i = Document.SelectedIndex;
     const bool selected = i >= 0 && i < Document.ItemCount();
-    for (QAction* a : {mEditCut, mEditCopy, mEditDelete, mEditCopyItem, pLayerMove, pOder})
-        a->setEnabled(selected);
-    for (QAction* a : {pImageChange, pTextChange, pTurn})
-        a->setEnabled(false);
+    for (const char* name : {"mEditCut", "mEditCopy", "mEditDelete", "mEditCopyItem", "pLayerMove", "pOder"})
+        Act(name)->setEnabled(selected);
+    for (const char* name : {"pImageChange", "pTextChange", "pTurn"})
+        Act(name)->setEnabled(false);
     if (!selected)
         return;
     switch (const TLabelItem& item = Document.Item(i); item.Kind()) {
     case ikImage: {
         const auto& image = static_cast<const TImageItem&>(item);
-        pImageChange->setEnabled(true);
-        pTurn->setEnabled(true);
+        Act("pImageChange")->setEnabled(true);
+        Act("pTurn")->setEnabled(true);
         ShowShapeStyle(image.DrawStyle);
-        mToolScan->setChecked(image.Scan);
+        Act("mToolScan")->setChecked(image.Scan);
         break;
     }
     case ikLine: {
@@ -115,13 +115,13 @@ void TMainForm::SyncControls()
             RightColor->setColor(shape.E_Color);
         ShowFillType(fill);
         ShowShapeStyle(shape.DrawStyle);
-        mToolScan->setChecked(shape.Scan);
+        Act("mToolScan")->setChecked(shape.Scan);
         break;
     }
     case ikText: {
         const auto& text = static_cast<const TTextItem&>(item);
         ShowTextControls(false);
-        pTextChange->setEnabled(true);
+        Act("pTextChange")->setEnabled(true);
         FontNameBox->setCurrentText(sjisToUnicode(text.FontName));
         FontSizeBox->setCurrentText(QString::number(text.FontSize));
         for (const auto& [button, style] : TextStyleButtons())
@@ -136,7 +136,7 @@ void TMainForm::SyncControls()
     case ikTextList: {
         const auto& list = static_cast<const TTextListItem&>(item);
         ShowTextControls(true);
-        pTextChange->setEnabled(true);
+        Act("pTextChange")->setEnabled(true);
         FontNameBox->setCurrentText(sjisToUnicode(list.Font.Name));
         FontSizeBox->setCurrentText(QString::number(list.Font.Size(View.PixelsPerInch)));
         const std::pair<QToolButton*, TFontStyle> styles[] = {

@@ -52,9 +52,9 @@ void TMainForm::DropFiles(const QStringList& paths)
 void TMainForm::UpdatePasteCommand()
 {
     try {
-        mEditPaste->setEnabled(TZpClipbrd().HasPasteableData());
+        Act("mEditPaste")->setEnabled(TZpClipbrd().HasPasteableData());
     } catch (const PendraError&) {
-        mEditPaste->setEnabled(false);  // no clipboard to paste from
+        Act("mEditPaste")->setEnabled(false);  // no clipboard to paste from
     }
 }
 

@@ -33,7 +33,7 @@ void TMainForm::mEditCutClick()
         ShowError(e.userMessage());
         return;
     }
-    mEditPaste->setEnabled(true);
+    Act("mEditPaste")->setEnabled(true);
     SyncControls();
     RefreshCanvas();
 }
@@ -42,7 +42,7 @@ void TMainForm::mEditCopyClick()
 {
     try {
         if (CopySelected(Document, View.CurrentTool == tkSelect))
-            mEditPaste->setEnabled(true);
+            Act("mEditPaste")->setEnabled(true);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

@@ -107,7 +107,7 @@ void TMainForm::SetFileName(const QString& path, bool imported)
 
 void TMainForm::UpdateSaveCommand()
 {
-    mFileSave->setEnabled(Document.Modified() || FileName.isEmpty() || imported_);
+    Act("mFileSave")->setEnabled(Document.Modified() || FileName.isEmpty() || imported_);
 }
 
 void TMainForm::TakeOpenedFile(const QString& path)

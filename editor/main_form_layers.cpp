@@ -29,31 +29,10 @@ void TMainForm::CreateLayerCommands()
     connect(LayerList, &QListWidget::itemClicked, this, &TMainForm::LayerListClick);
     connect(LayerList, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { LayerListClickCheck(LayerList->row(item)); });
-    LayerListMenu = new QMenu(this);
-    A1 = LayerListMenu->addAction(QStringLiteral("すべて表示(&A)"));
-    C1 = LayerListMenu->addAction(QStringLiteral("すべて非表示(&C)"));
-    connect(A1, &QAction::triggered, this, &TMainForm::A1Click);
-    connect(C1, &QAction::triggered, this, &TMainForm::C1Click);
     LayerList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(LayerList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { LayerListMenu->popup(LayerList->viewport()->mapToGlobal(p)); });
 
-    connect(mLayerAdd, &QAction::triggered, this, &TMainForm::mLayerAddClick);
-    connect(mLayerDelete, &QAction::triggered, this, &TMainForm::mLayerDeleteClick);
-    connect(mLayerNameChange, &QAction::triggered, this, &TMainForm::mLayerNameChangeClick);
-    connect(mLayerAllView, &QAction::triggered, this, &TMainForm::mLayerAllViewClick);
-
-    // The canvas context menu's layer entries.
-    connect(pLayerMove, &QAction::triggered, this, &TMainForm::pLayerMoveClick);
-    connect(pOderFirst, &QAction::triggered, this, &TMainForm::pOderFirstClick);
-    connect(pOderBuffer, &QAction::triggered, this, &TMainForm::pOderBufferClick);
-    connect(pOderAfter, &QAction::triggered, this, &TMainForm::pOderAfterClick);
-    connect(pOderLast, &QAction::triggered, this, &TMainForm::pOderLastClick);
-    const std::pair<QObject*, const char*> named[] = {
-        {A1, "A1"}, {C1, "C1"}, {pLayerMove, "pLayerMove"}, {pOder, "pOder"}, {pOderFirst, "pOderFirst"},
-        {pOderBuffer, "pOderBuffer"}, {pOderAfter, "pOderAfter"}, {pOderLast, "pOderLast"}};
-    for (const auto& [object, name] : named)
-        object->setObjectName(QLatin1String(name));
 }
 
 void TMainForm::LayerListClick()

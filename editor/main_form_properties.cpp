@@ -19,17 +19,7 @@ namespace pendra {
 
 void TMainForm::CreatePropertyCommands()
 {
-    const std::pair<QAction*, TDrawStyle> styles[] = {
-        {mToolStyleRect, dsRect}, {mToolStyleEllipse, dsEllipse}, {mToolStyleRound, dsRound}};
-    for (const auto& [action, style] : styles)
-        connect(action, &QAction::triggered, this, [this, style = style] { mToolStyleClick(style); });
-    for (std::size_t i = 0; i < mToolType.size(); ++i)
-        connect(mToolType[i], &QAction::triggered, this, [this, i] { mToolTypeClick(static_cast<int>(i)); });
-    connect(mToolScan, &QAction::triggered, this, &TMainForm::mToolScanClick);
     connect(ColorPalette1, &TColorPalette::OnMouseDown, this, &TMainForm::ColorPalette1MouseDown);
-    const QList<QAction*> penStyles = PopupMenu3->actions();
-    for (int i = 0; i < penStyles.size(); ++i)
-        connect(penStyles[i], &QAction::triggered, this, [this, i] { PenStyleClick(i); });
     connect(Memo1, &QLineEdit::returnPressed, this, &TMainForm::Memo1KeyDown);
     connect(Memo2, &QLineEdit::returnPressed, this, &TMainForm::Memo2KeyDown);
     connect(Memo3, &QLineEdit::returnPressed, this, &TMainForm::Memo3KeyDown);
@@ -62,7 +52,7 @@ void TMainForm::mToolTypeClick(int index)
     ShowChange(ChangeFillType(Document, SelectToolActive(), DrawTypeOfFillIndex(index), s.PenWidth, s.RightColor));
 }
 
-void TMainForm::mToolScanClick() { ShowChange(ChangeScan(Document, SelectToolActive(), mToolScan->isChecked())); }
+void TMainForm::mToolScanClick() { ShowChange(ChangeScan(Document, SelectToolActive(), Act("mToolScan")->isChecked())); }
 
 void TMainForm::ColorPalette1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
 {

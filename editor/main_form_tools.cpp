@@ -61,18 +61,18 @@ void TMainForm::SetTool(ToolKind tool)
         ToggleSelectionMarks();
     View.CurrentTool = tool;
     Document.SelectedIndex = -1;
-    QAction* command = mToolShape;
+    const char* command = "mToolShape";
     switch (tool) {
-    case tkSelect: command = mToolSelect; break;
-    case tkImage: command = mToolImage; break;
-    case tkText: command = mToolText; break;
-    case tkLine: command = mToolLine; break;
-    case tkMultiText: command = mToolMulti; break;
+    case tkSelect: command = "mToolSelect"; break;
+    case tkImage: command = "mToolImage"; break;
+    case tkText: command = "mToolText"; break;
+    case tkLine: command = "mToolLine"; break;
+    case tkMultiText: command = "mToolMulti"; break;
     case tkRect:
     case tkEllipse:
     case tkRoundRect: break;
     }
-    command->setChecked(true);
+    Act(command)->setChecked(true);
     PaintBox1->setCursor(toolCursor(tool));
     if (tool == tkText || tool == tkMultiText)
         ShowTextControls(tool == tkMultiText);
@@ -112,23 +112,23 @@ bool TMainForm::FormKeyPress(int key, Qt::KeyboardModifiers modifiers, QWidget* 
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || IsTextEntry(focus))
         return false;
     if (key >= Qt::Key_1 && key <= Qt::Key_6) {
-        mToolType[static_cast<std::size_t>(key - Qt::Key_1)]->trigger();
+        Act(kFillTypeCommands[static_cast<std::size_t>(key - Qt::Key_1)])->trigger();
         return true;
     }
-    QAction* command = nullptr;
+    const char* command = nullptr;
     switch (key) {
-    case Qt::Key_A: command = mToolStyleRect; break;
-    case Qt::Key_E: command = mToolStyleEllipse; break;
-    case Qt::Key_R: command = mToolStyleRound; break;
-    case Qt::Key_S: command = mToolSelect; break;
-    case Qt::Key_I: command = mToolImage; break;
-    case Qt::Key_T: command = mToolText; break;
-    case Qt::Key_M: command = mToolMulti; break;
-    case Qt::Key_L: command = mToolLine; break;
-    case Qt::Key_P: command = mToolShape; break;
+    case Qt::Key_A: command = "mToolStyleRect"; break;
+    case Qt::Key_E: command = "mToolStyleEllipse"; break;
+    case Qt::Key_R: command = "mToolStyleRound"; break;
+    case Qt::Key_S: command = "mToolSelect"; break;
+    case Qt::Key_I: command = "mToolImage"; break;
+    case Qt::Key_T: command = "mToolText"; break;
+    case Qt::Key_M: command = "mToolMulti"; break;
+    case Qt::Key_L: command = "mToolLine"; break;
+    case Qt::Key_P: command = "mToolShape"; break;
     default: return false;
     }
-    command->trigger();
+    Act(command)->trigger();
     return true;
 }
 

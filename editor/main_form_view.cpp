@@ -61,8 +61,8 @@ void TMainForm::SetZoom(int percent)
 {
     View.ZoomPercent = percent;
     for (std::size_t i = 0; i < kZoomSteps.size(); ++i) {
-        mScale[i]->setChecked(kZoomSteps[i] == percent);
-        pScale[i]->setChecked(kZoomSteps[i] == percent);
+        Act(QStringLiteral("mScale%1").arg(kZoomSteps[i]))->setChecked(kZoomSteps[i] == percent);
+        Act(QStringLiteral("pScale%1").arg(kZoomSteps[i]))->setChecked(kZoomSteps[i] == percent);
     }
     // The status texts are four characters wide: " 50%", "100%".
     StatusPanels[1]->setText(QStringLiteral("%1%").arg(percent, 3));
@@ -115,24 +115,24 @@ void TMainForm::CanvasPanelResize()
 
 void TMainForm::mShowToolBarClick()
 {
-    ToolBar1->setVisible(mShowToolBar->isChecked());
-    ToolBar2->setVisible(mShowToolBar->isChecked());
+    ToolBar1->setVisible(Act("mShowToolBar")->isChecked());
+    ToolBar2->setVisible(Act("mShowToolBar")->isChecked());
 }
 
-void TMainForm::mShowStatusBarClick() { statusBar()->setVisible(mShowStatusBar->isChecked()); }
+void TMainForm::mShowStatusBarClick() { statusBar()->setVisible(Act("mShowStatusBar")->isChecked()); }
 
-void TMainForm::mShowToolPaletteClick() { ToolPalette->setVisible(mShowToolPalette->isChecked()); }
+void TMainForm::mShowToolPaletteClick() { ToolPalette->setVisible(Act("mShowToolPalette")->isChecked()); }
 
 void TMainForm::mShowGridClick()
 {
-    View.ShowGrid = mShowGrid->isChecked();
+    View.ShowGrid = Act("mShowGrid")->isChecked();
     PaintCanvas();
 }
 
 void TMainForm::mShowRulerClick()
 {
-    HorzScaler->setVisible(mShowRuler->isChecked());
-    VertScaler->setVisible(mShowRuler->isChecked());
+    HorzScaler->setVisible(Act("mShowRuler")->isChecked());
+    VertScaler->setVisible(Act("mShowRuler")->isChecked());
 }
 
 void TMainForm::OpenHelp(const QString& manualPage)

@@ -5,14 +5,35 @@
 #include "editor/main_form.h"
 #include "fake_dialogs.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace pendra::test {
+
+// The window's commands and buttons by their names.
+inline QAction* act(const TMainForm& f, const char* name) { return f.actions()[QLatin1String(name)]; }
+inline QToolButton* button(const TMainForm& f, const char* name)
+{
+    auto* b = f.findChild<QToolButton*>(QLatin1String(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+// The fill type commands and buttons by FillTypeIndex; the zoom entries by their place.
+inline constexpr std::array<const char*, 6> kFillTypeCommands = {
+    "mToolTypeOutLine", "mToolTypeFlood", "mToolTypeHorz", "mToolTypeVert", "mToolTypeRect", "mToolTypeEllipse"};
+inline constexpr std::array<const char*, 6> kFillTypeButtons = {"bTypeOutLine", "bTypeFlood", "bTypeHorz",
+                                                                "bTypeVert",    "bTypeRect",  "bTypeEllipse"};
+inline constexpr std::array<const char*, 5> kZoomCommands = {"mScale50", "mScale75", "mScale100", "mScale150",
+                                                             "mScale200"};
+inline constexpr std::array<const char*, 5> kZoomPopupCommands = {"pScale50", "pScale75", "pScale100", "pScale150",
+                                                                  "pScale200"};
 
 class EditorTest : public ::testing::Test {
 protected:

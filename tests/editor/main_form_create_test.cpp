@@ -33,6 +33,9 @@
 using namespace pendra;
 using pendra::test::canvasMouse;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::kFillTypeButtons;
 
 // The settings a fresh window gives new items, and the buttons' indexes as item values:
 // the fill type buttons 5 and 6 are the rectangular and the elliptical gradient.
@@ -57,12 +60,12 @@ TEST_F(EditorTest, CurrentSettingsStartAsTheControlsShowThemAndMapTheButtons)
 
     const TDrawType fills[] = {dtLine, dtFlood, dtHorz, dtVert, dtRect, dtEllipse};
     for (int i = 0; i < 6; ++i) {
-        f.bType[static_cast<std::size_t>(i)]->click();
+        button(f, kFillTypeButtons[static_cast<std::size_t>(i)])->click();
         EXPECT_EQ(f.CurrentSettings().DrawType, fills[i]) << i;
     }
     f.PenStyleIndex = 4;
-    f.bStyleRound->click();
-    f.mToolScan->trigger();
+    button(f, "bStyleRound")->click();
+    act(f, "mToolScan")->trigger();
     f.bItalic->click();
     f.bScanText->click();
     f.LeftColor->setColor(clRed);
@@ -98,9 +101,9 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
     TMainForm& f = start();
     f.show();
     f.SetZoom(200);
-    f.mToolImage->trigger();
-    f.bStyleEllipse->click();
-    f.mToolScan->trigger();
+    act(f, "mToolImage")->trigger();
+    button(f, "bStyleEllipse")->click();
+    act(f, "mToolScan")->trigger();
     const QString bitmap = path(QStringLiteral("red.bmp"));
     writeBitmap(bitmap, 40, 30, qRgb(255, 0, 0));
     dialogs.fileNames.push_back(bitmap);
@@ -120,12 +123,12 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
     EXPECT_EQ(image.DrawStyle, dsEllipse);
     EXPECT_TRUE(image.Scan);
     EXPECT_EQ(image.FormatCode, 0);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"画像の新規挿入\""));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"画像の新規挿入\""));
     EXPECT_EQ(f.Document.Undo.Count(), 1);
     EXPECT_EQ(f.View.CurrentTool, tkImage);
     EXPECT_EQ(f.Document.SelectedIndex, -1);
     EXPECT_EQ(f.PaintBox1->Surface.pixel(140, 90), qRgb(255, 0, 0));  // the middle, at 200 %
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(f.Document.ItemCount(), 0);
 
     // Each kind of picture gives its format code, whatever its name says (a camera's
@@ -160,7 +163,7 @@ TEST_F(EditorTest, ImageToolAddsNothingForACancelOrABrokenPicture)
 {
     TMainForm& f = start();
     f.show();
-    f.mToolImage->trigger();
+    act(f, "mToolImage")->trigger();
     dialogs.fileNames.push_back(QString());
     canvasMouse(f).select({50, 50});
     const QString broken = path(QStringLiteral("broken.jpg"));
@@ -196,7 +199,7 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     TMainForm& f = start();
     test::showActive(f);
     f.SetZoom(200);
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     f.FontNameBox->setEditText(QStringLiteral("IPAPGothic"));
     f.FontSizeBox->setEditText(QStringLiteral("20"));
     f.bBold->click();
@@ -234,7 +237,7 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     EXPECT_EQ(text.TextPich, 4);
     EXPECT_EQ(text.Angle, 0);
     EXPECT_GT(text.ArcCache.OuterRadius, 0);  // measured by the repaint
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"テキストの新規挿入\""));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"テキストの新規挿入\""));
     EXPECT_TRUE(f.Document.Modified());
 
     // The same wording again is listed once; another is added.
@@ -246,7 +249,7 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     EXPECT_EQ(f.Document.ItemCount(), 3);
     EXPECT_EQ(f.TextBox->count(), 2);
     EXPECT_EQ(f.TextBox->itemText(1), QStringLiteral("tiラベル"));
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(f.Document.ItemCount(), 2);
 }
 
@@ -256,7 +259,7 @@ TEST_F(EditorTest, TextBoxEnterWhenEmptyReleaseAgainAndEscape)
 {
     TMainForm& f = start();
     test::showActive(f);
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     const auto mouse = canvasMouse(f);
     mouse.select({30, 40});
     typeIntoTextBox(f, {});
@@ -280,7 +283,7 @@ TEST_F(EditorTest, TextBoxHoldsAShortString)
 {
     TMainForm& f = start();
     test::showActive(f);
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     canvasMouse(f).select({30, 40});
     const QString wide(127, QChar(0x3042));  // あ
     typeIntoTextBox(f, {}, wide);
@@ -297,7 +300,7 @@ TEST_F(EditorTest, TextWithAFontSizeThatIsNoWholeNumberIsNotMade)
 {
     TMainForm& f = start();
     test::showActive(f);
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     f.FontSizeBox->setEditText(QStringLiteral("10.5"));
     canvasMouse(f).select({30, 40});
     typeIntoTextBox(f, QStringLiteral("abc"));
@@ -336,7 +339,7 @@ TEST_F(EditorTest, LineToolDrawsBetweenTwoClicks)
     TMainForm& f = start();
     f.show();
     f.SetZoom(200);
-    f.mToolLine->trigger();
+    act(f, "mToolLine")->trigger();
     f.PenWidthBox->setPosition(4);
     f.LeftColor->setColor(clGreen);
     f.PenStyleIndex = 2;
@@ -359,11 +362,11 @@ TEST_F(EditorTest, LineToolDrawsBetweenTwoClicks)
     EXPECT_EQ(line.PenWidth, 4);
     EXPECT_EQ(line.PenColor, clGreen);
     EXPECT_EQ(line.PenStyle, psDot);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"直線の新規挿入\""));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"直線の新規挿入\""));
     EXPECT_EQ(f.View.CurrentTool, tkLine);
     EXPECT_EQ(f.Document.SelectedIndex, -1);
     EXPECT_EQ(f.PaintBox1->Surface.pixel(300, 340), toQColor(clGreen).rgb());
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(f.Document.ItemCount(), 0);
     EXPECT_EQ(f.PaintBox1->Surface, before);
 
@@ -379,7 +382,7 @@ TEST_F(EditorTest, EscapeAbandonsTheRubberBand)
 {
     TMainForm& f = start();
     f.show();
-    f.mToolShape->trigger();
+    act(f, "mToolShape")->trigger();
     const QImage before = f.PaintBox1->Surface.copy();
     const auto mouse = canvasMouse(f);
     mouse.release({100, 100});
@@ -401,7 +404,7 @@ TEST_F(EditorTest, RubberBandOnTheGridWithShiftAndTheRightButton)
 {
     TMainForm& f = start();
     f.show();
-    f.mToolLine->trigger();
+    act(f, "mToolLine")->trigger();
     const auto mouse = canvasMouse(f);
     const auto lastLine = [&] { return f.Document.ItemAs<TLineItem>(f.Document.ItemCount() - 1); };
     const QPoint a(101, 103), b(163, 131), c(211, 150);
@@ -438,9 +441,9 @@ TEST_F(EditorTest, CtrlMakesLinesLevelAndShapesSquare)
         QAction* tool;
         QPoint pointer, end;
     } cases[] = {
-        {f.mToolLine, {260, 220}, {260, 200}}, {f.mToolLine, {190, 140}, {200, 140}},
-        {f.mToolShape, {260, 220}, {260, 260}}, {f.mToolShape, {260, 180}, {260, 140}},
-        {f.mToolShape, {220, 290}, {290, 290}}, {f.mToolShape, {180, 290}, {110, 290}},
+        {act(f, "mToolLine"), {260, 220}, {260, 200}}, {act(f, "mToolLine"), {190, 140}, {200, 140}},
+        {act(f, "mToolShape"), {260, 220}, {260, 260}}, {act(f, "mToolShape"), {260, 180}, {260, 140}},
+        {act(f, "mToolShape"), {220, 290}, {290, 290}}, {act(f, "mToolShape"), {180, 290}, {110, 290}},
     };
     for (const Case& c : cases) {
         c.tool->trigger();
@@ -465,14 +468,14 @@ TEST_F(EditorTest, ShapeToolDrawsThePalettesShape)
     TMainForm& f = start();
     f.show();
     f.SetZoom(50);
-    f.bStyleEllipse->click();
-    f.mToolShape->trigger();
+    button(f, "bStyleEllipse")->click();
+    act(f, "mToolShape")->trigger();
     EXPECT_EQ(f.View.CurrentTool, tkEllipse);
-    f.bType[4]->click();
+    button(f, kFillTypeButtons[4])->click();
     f.LeftColor->setColor(clRed);
     f.RightColor->setColor(clBlue);
     f.PenWidthBox->setPosition(2);
-    f.mToolScan->trigger();
+    act(f, "mToolScan")->trigger();
     const auto mouse = canvasMouse(f);
     mouse.release({150, 60});
     mouse.hover({50, 160});
@@ -490,7 +493,7 @@ TEST_F(EditorTest, ShapeToolDrawsThePalettesShape)
     EXPECT_EQ(shape.PenStyle, psSolid);
     EXPECT_TRUE(shape.Scan);
     EXPECT_EQ(QSize(shape.Image.width(), shape.Image.height()), QSize(200, 200));
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"図形の新規挿入\""));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"図形の新規挿入\""));
 
     twoClicks(mouse, {20, 20}, {20, 50});
     ASSERT_EQ(f.Document.ItemCount(), 2);
@@ -507,7 +510,7 @@ TEST_F(EditorTest, MultiLineTextToolMakesTheTextTypedInItsDialog)
 {
     TMainForm& f = start();
     f.show();
-    f.mToolMulti->trigger();
+    act(f, "mToolMulti")->trigger();
     f.TextTypeBox->setCurrentIndex(1);
     f.FontNameBox->setEditText(QStringLiteral("IPAMincho"));
     f.FontSizeBox->setEditText(QStringLiteral("18"));
@@ -557,8 +560,8 @@ TEST_F(EditorTest, MultiLineTextToolMakesTheTextTypedInItsDialog)
     EXPECT_EQ(text.Font.Color, clMaroon);
     EXPECT_EQ(text.CharPich, 2);
     EXPECT_EQ(text.LinePich, 6);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"複数行テキストの新規挿入\""));
-    f.mEditUndo->trigger();
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"複数行テキストの新規挿入\""));
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(f.Document.ItemCount(), 0);
 }
 
@@ -568,7 +571,7 @@ TEST_F(EditorTest, MultiLineTextNeedsARectangleAndAText)
 {
     TMainForm& f = start();
     f.show();
-    f.mToolMulti->trigger();
+    act(f, "mToolMulti")->trigger();
     const QImage before = f.PaintBox1->Surface.copy();
     canvasMouseTwoClicks(f, {100, 100}, {100, 160});
     canvasMouseTwoClicks(f, {100, 100}, {160, 100});
@@ -597,7 +600,7 @@ TEST_F(EditorTest, CharactersTheFilesCannotStoreKeepTheEntryOpen)
 {
     TMainForm& f = start();
     test::showActive(f);
-    f.mToolMulti->trigger();
+    act(f, "mToolMulti")->trigger();
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
         test::showActive(dlg);
@@ -616,7 +619,7 @@ TEST_F(EditorTest, CharactersTheFilesCannotStoreKeepTheEntryOpen)
 
     dialogs.notices.clear();
     test::showActive(f);
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     canvasMouse(f).select({180, 200});
     typeIntoTextBox(f, QStringLiteral("A"), QStringLiteral(u"𠮷"));
     QTest::keyClicks(f.TextBox, QStringLiteral("B"));
@@ -644,7 +647,7 @@ TEST_F(EditorTest, CharactersTheFilesCannotStoreKeepTheEntryOpen)
         QTest::keyClick(dlg.Edit1, Qt::Key_Escape);
         return dlg.result();
     });
-    f.mLayerAdd->trigger();
+    act(f, "mLayerAdd")->trigger();
     EXPECT_EQ(dialogs.notices, QStringList{notStorableMessage(QStringLiteral(u"😀"))});
     EXPECT_EQ(f.Document.Layers.size(), layers);
 }
@@ -657,13 +660,13 @@ void makeOneOfEach(TMainForm& f, test::FakeDialogs& dialogs, const QString& pict
 {
     const auto mouse = canvasMouse(f);
     dialogs.fileNames.push_back(picture);
-    f.mToolImage->trigger();
+    act(f, "mToolImage")->trigger();
     mouse.select({150, 120});
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     mouse.select({180, 200});
     typeIntoTextBox(f, QStringLiteral("CD "), QStringLiteral("ラベル"));
     QTest::keyClick(f.TextBox, Qt::Key_Return);
-    f.mToolMulti->trigger();
+    act(f, "mToolMulti")->trigger();
     f.TextTypeBox->setCurrentIndex(1);
     dialogs.dialogActions.push_back([](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
@@ -673,11 +676,11 @@ void makeOneOfEach(TMainForm& f, test::FakeDialogs& dialogs, const QString& pict
         return int(QDialog::Accepted);
     });
     twoClicks(mouse, {320, 150}, {380, 260});
-    f.mToolLine->trigger();
+    act(f, "mToolLine")->trigger();
     f.LeftColor->setColor(clBlue);
     twoClicks(mouse, {300, 330}, {120, 300});
-    f.mToolShape->trigger();
-    f.bType[2]->click();
+    act(f, "mToolShape")->trigger();
+    button(f, kFillTypeButtons[2])->click();
     f.RightColor->setColor(clYellow);
     twoClicks(mouse, {200, 360}, {280, 420});
 }
@@ -695,34 +698,34 @@ TEST_F(EditorTest, ReturnToSelectSelectsEachNewItem)
     const auto selectedAfter = [&](int count) {
         EXPECT_EQ(f.Document.ItemCount(), count);
         EXPECT_EQ(f.View.CurrentTool, tkSelect);
-        EXPECT_TRUE(f.mToolSelect->isChecked());
+        EXPECT_TRUE(act(f, "mToolSelect")->isChecked());
         EXPECT_EQ(f.Document.SelectedIndex, count - 1);
         EXPECT_TRUE(f.View.MarksShown);
     };
     const auto mouse = canvasMouse(f);
     dialogs.fileNames.push_back(picture);
-    f.mToolImage->trigger();
+    act(f, "mToolImage")->trigger();
     mouse.select({150, 120});
     selectedAfter(1);
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     mouse.select({180, 200});
     typeIntoTextBox(f, QStringLiteral("abc"));
     QTest::keyClick(f.TextBox, Qt::Key_Return);
     selectedAfter(2);
-    f.mToolLine->trigger();
+    act(f, "mToolLine")->trigger();
     twoClicks(mouse, {300, 330}, {120, 300});
     selectedAfter(3);
     // The new item is dragged at once, from where its second click left the pointer.
     mouse.drag({210, 315}, {230, 335});
     EXPECT_EQ(f.Document.ItemAs<TLineItem>(2).StartPoint, QPoint(320, 350));
-    f.mToolShape->trigger();
+    act(f, "mToolShape")->trigger();
     twoClicks(mouse, {200, 360}, {280, 420});
     selectedAfter(4);
     dialogs.dialogActions.push_back([](QDialog& d) {
         test::commitText(dynamic_cast<TTextDlg&>(d).Memo1, QStringLiteral("二行"));
         return int(QDialog::Accepted);
     });
-    f.mToolMulti->trigger();
+    act(f, "mToolMulti")->trigger();
     twoClicks(mouse, {320, 150}, {380, 260});
     selectedAfter(5);
 }

@@ -16,6 +16,7 @@
 using namespace pendra;
 using pendra::test::canvasMouse;
 using pendra::test::EditorTest;
+using pendra::test::act;
 
 namespace {
 
@@ -86,10 +87,10 @@ TEST_F(EditorTest, EveryKindOfItemMovesWithOneUndoEntry)
             const QPoint moved = c.corner(f.Document.Item(0)) - QPoint(100, 100);
             EXPECT_EQ(moved, QPoint(40, 30) * 100 / zoom) << c.caption << ' ' << zoom;
             EXPECT_EQ(f.Document.Undo.Count(), 1);
-            EXPECT_EQ(f.mEditUndo->text(), undoCaption(c.caption));
+            EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption(c.caption));
             EXPECT_TRUE(f.Document.Modified());
             EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f)) << c.caption << ' ' << zoom;
-            f.mEditUndo->trigger();
+            act(f, "mEditUndo")->trigger();
             EXPECT_EQ(test::describe(f.Document), before) << c.caption << ' ' << zoom;
             finish();
         }
@@ -113,7 +114,7 @@ TEST_F(EditorTest, ResizingByTheHandles)
     const auto& shape = f.Document.ItemAs<TShapeItem>(0);
     EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(100, 100, 110, 90));
     EXPECT_EQ(QSize(shape.Image.width(), shape.Image.height()), QSize(110, 90));
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("図形のサイズ変更"));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("図形のサイズ変更"));
     EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));
 
     // The top edge of the image, dragged below its bottom: the rectangle is normalised.
@@ -121,10 +122,10 @@ TEST_F(EditorTest, ResizingByTheHandles)
     mouse.drag({630, 200}, {630, 300});
     const auto& image = f.Document.ItemAs<TImageItem>(1);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(300, 120, 30, 30));
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("画像のサイズ変更"));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("画像のサイズ変更"));
 
-    f.mEditUndo->trigger();
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(test::describe(f.Document), before);
 }
 
@@ -176,10 +177,10 @@ TEST_F(EditorTest, CtrlKeepsProportionsAndSlopes)
     mouse.drag({400, 150}, {500, 170}, Qt::ControlModifier, 1);
     EXPECT_EQ(line.EndPoint, QPoint(500, 200));
     EXPECT_EQ(line.StartPoint, QPoint(300, 100));
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("直線の終了位置変更"));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("直線の終了位置変更"));
     mouse.drag({300, 100}, {280, 60});
     EXPECT_EQ(line.StartPoint, QPoint(280, 60));
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("直線の開始位置変更"));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("直線の開始位置変更"));
 
     const auto& thin = f.Document.ItemAs<TShapeItem>(2);
     mouse.select({100, 330});
@@ -206,18 +207,18 @@ TEST_F(EditorTest, ArcTextMovesByItsBandAndCentre)
     mouse.drag(band, band + QPoint(20, 10));
     EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(170, 130));
     EXPECT_EQ(QPoint(text.ZeroX, text.ZeroY), QPoint(242, 242));
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("テキストの位置変更"));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("テキストの位置変更"));
 
     mouse.hover({244, 240});
     EXPECT_EQ(f.PaintBox1->cursor().pixmap().toImage(), EditorCursor(5).pixmap().toImage());
     mouse.drag({244, 240}, {274, 220});
     EXPECT_EQ(QPoint(text.ZeroX, text.ZeroY), QPoint(274, 220));
     EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(170, 130));
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("テキストの原点位置変更"));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("テキストの原点位置変更"));
     EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));
 
-    f.mEditUndo->trigger();
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(test::describe(f.Document), before);
 }
 
@@ -299,7 +300,7 @@ TEST_F(EditorTest, EscapeAbandonsADrag)
         EXPECT_EQ(f.Document.Undo.Count(), 0);
         EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));
     }
-    f.mToolSelect->trigger();
+    act(f, "mToolSelect")->trigger();
     EXPECT_EQ(f.PaintBox1->Surface, unmarked);
 }
 

@@ -16,6 +16,7 @@
 using namespace pendra;
 using pendra::test::dropFiles;
 using pendra::test::EditorTest;
+using pendra::test::act;
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(EditorTest, ADroppedPictureBecomesAnImageOnTheChosenLayer)
     f.Document.CurrentLayer = 1;
     f.ShowLayers();
     f.show();
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     const QString first = path(QStringLiteral("first.bmp"));
     writeImage(first, 40, 30, qRgb(255, 0, 0));
     writeImage(path(QStringLiteral("second.bmp")), 10, 10, qRgb(0, 0, 255));
@@ -50,15 +51,15 @@ TEST_F(EditorTest, ADroppedPictureBecomesAnImageOnTheChosenLayer)
     EXPECT_EQ(f.Document.Header(0).Layer, 1);
     EXPECT_EQ(f.Document.SelectedIndex, -1);
     EXPECT_EQ(f.View.CurrentTool, tkText);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"画像の新規挿入\""));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"画像の新規挿入\""));
     EXPECT_EQ(f.PaintBox1->Surface.pixel(20, 15), qRgb(255, 0, 0));
 
     // A JPEG takes its own format code.
     dropFiles(f, {path(QStringLiteral("third.jpg"))});
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.ItemCount() == 2; }));
     EXPECT_EQ(f.Document.ItemAs<TImageItem>(1).FormatCode, 2);
-    f.mEditUndo->trigger();
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(f.Document.ItemCount(), 0);
 }
 
@@ -72,7 +73,7 @@ TEST_F(EditorTest, DroppedFilesThatAreRefused)
     dropFiles(f, {path(QStringLiteral("photo.JPG"))});
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.Document.ItemCount() == 1; }));
     EXPECT_EQ(f.Document.ItemAs<TImageItem>(0).FormatCode, 2);
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     ASSERT_EQ(f.Document.ItemCount(), 0);
     EXPECT_FALSE(f.Document.Modified()) << "undone back to the state it started in";
 

@@ -18,6 +18,8 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
 
 namespace {
 
@@ -40,7 +42,7 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
     f.RefreshCanvas();
     const QPoint onLine(200, 100);
     ASSERT_EQ(f.PaintBox1->Surface.pixel(onLine), qRgb(255, 0, 0));
-    EXPECT_FALSE(f.mEditUndo->isEnabled());
+    EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
 
     f.Document.SelectedIndex = 0;
     ASSERT_TRUE(DeleteSelected(f.Document, true));
@@ -50,30 +52,30 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
         static_cast<TNewDlg&>(d).StaticText1->setColor(clBlue);
         return int(QDialog::Accepted);
     });
-    f.mToolBackGround->trigger();
+    act(f, "mToolBackGround")->trigger();
     EXPECT_EQ(f.PaintBox1->Surface.pixel(onLine), qRgb(0, 0, 255));
     EXPECT_EQ(f.LayerList->count(), 2);
-    EXPECT_TRUE(f.mEditUndo->isEnabled());
-    EXPECT_TRUE(f.bEditUndo->isEnabled());
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("背景の開始色の変更"));
-    EXPECT_EQ(f.bEditUndo->toolTip(), undoCaption("背景の開始色の変更"));
+    EXPECT_TRUE(act(f, "mEditUndo")->isEnabled());
+    EXPECT_TRUE(button(f, "bEditUndo")->isEnabled());
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("背景の開始色の変更"));
+    EXPECT_EQ(button(f, "bEditUndo")->toolTip(), undoCaption("背景の開始色の変更"));
 
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(f.Document.BackColor1, clWhite);
     EXPECT_EQ(f.PaintBox1->Surface.pixel(onLine), qRgb(255, 255, 255));
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("レイヤ追加"));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("レイヤ追加"));
 
     // The tool bar button runs the same command.
-    f.bEditUndo->click();
+    button(f, "bEditUndo")->click();
     EXPECT_EQ(f.LayerList->count(), 1);
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("直線の削除"));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("直線の削除"));
 
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(f.Document.ItemCount(), 1);
     EXPECT_EQ(f.PaintBox1->Surface.pixel(onLine), qRgb(255, 0, 0));
-    EXPECT_FALSE(f.mEditUndo->isEnabled());
-    EXPECT_FALSE(f.bEditUndo->isEnabled());
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("なし"));
+    EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
+    EXPECT_FALSE(button(f, "bEditUndo")->isEnabled());
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("なし"));
     EXPECT_FALSE(f.Document.Modified());
 }
 
@@ -82,13 +84,13 @@ TEST_F(EditorTest, NewLabelEmptiesTheHistory)
 {
     TMainForm& f = start();
     ASSERT_TRUE(AddLayer(f.Document, "top"));
-    ASSERT_TRUE(f.mEditUndo->isEnabled());
+    ASSERT_TRUE(act(f, "mEditUndo")->isEnabled());
     dialogs.answers = {Answer::No};
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
-    f.mFileNew->trigger();
+    act(f, "mFileNew")->trigger();
     EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.mEditUndo->isEnabled());
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("なし"));
+    EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("なし"));
     EXPECT_FALSE(f.Document.Modified());
 }
 
@@ -116,7 +118,7 @@ TEST_F(EditorTest, UndoTurnsAPictureBack)
     item.Picture.setBitmap(mirrored);
     f.Document.Undo.UndoChanged(true);
 
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char(' ')).toStdString();
     ASSERT_NE(item.Picture.bitmap(), nullptr);
     EXPECT_TRUE(*item.Picture.bitmap() == original);
@@ -136,11 +138,11 @@ TEST_F(EditorTest, TheContextMenuHoldsTheEditAndItemCommands)
                                      QStringLiteral("画像の変更(&I)..."), QStringLiteral("ﾃｷｽﾄの変更(&X)..."),
                                      QStringLiteral("回転・反転(&R)"), QStringLiteral("-"),
                                      QStringLiteral("ﾚｲﾔ移動(&L)..."), QStringLiteral("順序(&O)")}));
-    EXPECT_EQ(f.PopupMenu1->actions()[2], f.mEditCut);
+    EXPECT_EQ(f.PopupMenu1->actions()[2], act(f, "mEditCut"));
     QStringList turns, orders;
-    for (const QAction* a : f.pTurn->menu()->actions())
+    for (const QAction* a : act(f, "pTurn")->menu()->actions())
         turns << a->text();
-    for (const QAction* a : f.pOder->menu()->actions())
+    for (const QAction* a : act(f, "pOder")->menu()->actions())
         orders << a->text();
     EXPECT_EQ(turns, QStringList({QStringLiteral("右90°回転(&R)"), QStringLiteral("左90°回転(&L)"),
                                   QStringLiteral("上下180°回転(&T)"), QStringLiteral("左右反転(&V)")}));
@@ -159,38 +161,38 @@ TEST_F(EditorTest, EditCommandsOnTheSelectedItem)
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     const std::string before = test::describe(f.Document);
-    for (QAction* a : {f.mEditCut, f.mEditCopy, f.mEditPaste, f.mEditCopyItem, f.mEditDelete})
+    for (QAction* a : {act(f, "mEditCut"), act(f, "mEditCopy"), act(f, "mEditPaste"), act(f, "mEditCopyItem"), act(f, "mEditDelete")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     test::canvasMouse(f).select({110, 110});
-    EXPECT_TRUE(f.bEditCopy->isEnabled());
+    EXPECT_TRUE(button(f, "bEditCopy")->isEnabled());
 
-    f.bEditCopy->click();
-    EXPECT_TRUE(f.mEditPaste->isEnabled());
-    f.mEditPaste->trigger();
+    button(f, "bEditCopy")->click();
+    EXPECT_TRUE(act(f, "mEditPaste")->isEnabled());
+    act(f, "mEditPaste")->trigger();
     ASSERT_EQ(f.Document.ItemCount(), 2);
     EXPECT_EQ(f.Document.ItemAs<TImageItem>(1).Left, 105);
     EXPECT_EQ(f.Document.SelectedIndex, 1);
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("画像の新規挿入"));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("画像の新規挿入"));
 
     QTest::keyClick(&f, Qt::Key_W, Qt::ControlModifier);  // Duplicate
     ASSERT_EQ(f.Document.ItemCount(), 3);
     EXPECT_EQ(f.Document.ItemAs<TImageItem>(2).Top, 110);
     EXPECT_EQ(f.Document.SelectedIndex, 2);
 
-    f.bEditDelete->click();
+    button(f, "bEditDelete")->click();
     EXPECT_EQ(f.Document.ItemCount(), 2);
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("画像の削除"));
-    EXPECT_FALSE(f.bEditDelete->isEnabled());
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("画像の削除"));
+    EXPECT_FALSE(button(f, "bEditDelete")->isEnabled());
 
     test::canvasMouse(f).select({110, 110});
     ASSERT_EQ(f.Document.SelectedIndex, 1);  // the pasted copy lies above
     QTest::keyClick(&f, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_FALSE(f.mEditCut->isEnabled());
-    EXPECT_TRUE(f.mEditPaste->isEnabled());
+    EXPECT_FALSE(act(f, "mEditCut")->isEnabled());
+    EXPECT_TRUE(act(f, "mEditPaste")->isEnabled());
 
     for (int i = 0; i < 4; ++i)
-        f.mEditUndo->trigger();
+        act(f, "mEditUndo")->trigger();
     EXPECT_EQ(test::describe(f.Document), before);
 }
 
@@ -210,7 +212,7 @@ TEST_F(EditorTest, DeleteAloneDeletesTheSelectedItem)
     ASSERT_TRUE(f.PaintBox1->hasFocus());
     QTest::keyClick(f.PaintBox1, Qt::Key_Delete);
     EXPECT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("画像の削除"));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("画像の削除"));
 
     mouse.select({110, 110});
     f.FontNameBox->setFocus();

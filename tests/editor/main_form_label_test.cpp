@@ -12,6 +12,9 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::kZoomCommands;
 
 TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
 {
@@ -19,7 +22,7 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
     f.Document.Kind = lkEllipse;
     f.Document.LabelWidthMm = 90;
     f.Document.LabelHeightMm = 60;
-    f.mScale[4]->trigger();
+    act(f, kZoomCommands[4])->trigger();
     f.Document.AppendItem(std::make_unique<TLineItem>(), 0);
     dialogs.dialogActions.push_back([](QDialog& d) {
         auto& dlg = static_cast<TNewDlg&>(d);
@@ -34,7 +37,7 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
         dlg.FillButtons->button(3)->click();
         return int(QDialog::Accepted);
     });
-    f.mFileNew->trigger();
+    act(f, "mFileNew")->trigger();
     EXPECT_EQ(f.Document.Kind, lkCD);
     EXPECT_EQ(f.Document.LabelWidthMm, 120);
     EXPECT_EQ(f.Document.LabelHeightMm, 120);
@@ -45,7 +48,7 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
     EXPECT_EQ(f.Document.ItemCount(), 0);
     EXPECT_EQ(f.View.ZoomPercent, 100);
     EXPECT_EQ(f.PaintBox1->size(), QSize(454, 454));
-    EXPECT_TRUE(f.mScale[2]->isChecked());
+    EXPECT_TRUE(act(f, kZoomCommands[2])->isChecked());
 
     // A rectangle keeps the inner diameter it had.
     dialogs.dialogActions.push_back([](QDialog& d) {
@@ -54,13 +57,13 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
         dlg.Memo2->setValue(80);
         return int(QDialog::Accepted);
     });
-    f.mFileNew->trigger();
+    act(f, "mFileNew")->trigger();
     EXPECT_EQ(f.Document.Kind, lkRect);
     EXPECT_EQ(f.Document.LabelHeightMm, 80);
     EXPECT_EQ(f.Document.InnerDiameterMm, 39);
 
     // A label too large to show is refused with the error; nothing changes.
-    for (QAction* command : {f.mFileNew, f.mFileSizeChange}) {
+    for (QAction* command : {act(f, "mFileNew"), act(f, "mFileSizeChange")}) {
         dialogs.dialogActions.push_back([](QDialog& d) {
             static_cast<TNewDlg&>(d).Memo1->setValue(100000);
             return int(QDialog::Accepted);
@@ -73,7 +76,7 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
 
     // Cancelled: nothing changes.
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    f.mFileNew->trigger();
+    act(f, "mFileNew")->trigger();
     EXPECT_EQ(f.Document.Kind, lkRect);
 }
 
@@ -93,7 +96,7 @@ TEST_F(EditorTest, SizeChangeRecordsNothingAndMarksTheLabelModified)
             dlg.Memo2->setValue(inner);
             return int(QDialog::Accepted);
         });
-        f.mFileSizeChange->trigger();
+        act(f, "mFileSizeChange")->trigger();
     };
     resize(128, 37);
     EXPECT_FALSE(f.Document.Modified());
@@ -105,7 +108,7 @@ TEST_F(EditorTest, SizeChangeRecordsNothingAndMarksTheLabelModified)
     EXPECT_EQ(f.Document.BackColor1, clAqua);
     EXPECT_EQ(f.Document.ItemCount(), 1);
     EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.mEditUndo->isEnabled());
+    EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
     EXPECT_TRUE(f.Document.Modified());
     dialogs.answers = {Answer::Cancel};
     EXPECT_FALSE(f.close());
@@ -123,12 +126,12 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
         dlg.StaticText2->setColor(clPurple);
         return int(QDialog::Accepted);
     });
-    f.mToolBackGround->trigger();
+    act(f, "mToolBackGround")->trigger();
     ASSERT_EQ(f.Document.Undo.Count(), 1);
     EXPECT_EQ(UndoName(f.Document.Undo.Record(0).Kind), QStringLiteral("背景の終了色の変更"));
     EXPECT_EQ(f.Document.BackColor2, clPurple);
     EXPECT_TRUE(f.Document.Modified());
-    EXPECT_TRUE(f.mEditUndo->isEnabled());
+    EXPECT_TRUE(act(f, "mEditUndo")->isEnabled());
 
     // All three changed: three entries in the order fill, first colour, second colour.
     dialogs.dialogActions.push_back([](QDialog& d) {
@@ -138,7 +141,7 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
         dlg.StaticText2->setColor(clTeal);
         return int(QDialog::Accepted);
     });
-    f.mToolBackGround->trigger();
+    act(f, "mToolBackGround")->trigger();
     ASSERT_EQ(f.Document.Undo.Count(), 4);
     EXPECT_EQ(f.Document.Undo.Record(1).Kind, ukBackFill);
     EXPECT_EQ(f.Document.Undo.Record(2).Kind, ukBackColor1);
@@ -146,11 +149,11 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
     EXPECT_EQ(f.Document.BackFill, bfEllipseGradient);
 
     // Undo takes the newest entry back first.
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(f.Document.Undo.Count(), 3);
     EXPECT_EQ(f.Document.BackColor2, clPurple);
     EXPECT_EQ(f.Document.BackColor1, clLime);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"背景の開始色の変更\""));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"背景の開始色の変更\""));
 
     // Confirmed unchanged or cancelled: no entry.
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
@@ -158,8 +161,8 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
         static_cast<TNewDlg&>(d).StaticText1->setColor(clRed);
         return int(QDialog::Rejected);
     });
-    f.mToolBackGround->trigger();
-    f.mToolBackGround->trigger();
+    act(f, "mToolBackGround")->trigger();
+    act(f, "mToolBackGround")->trigger();
     EXPECT_EQ(f.Document.Undo.Count(), 3);
     EXPECT_EQ(f.Document.BackColor1, clLime);
     f.Document.Undo.MarkSaved();  // leave without the close question

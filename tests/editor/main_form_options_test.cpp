@@ -34,6 +34,8 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
 
 namespace {
 
@@ -52,7 +54,7 @@ protected:
             QTest::mouseClick(confirm ? dlg.Button1 : dlg.Button2, Qt::LeftButton);
             return dlg.result();
         });
-        f.mToolOption->trigger();
+        act(f, "mToolOption")->trigger();
         EXPECT_TRUE(opened);
     }
     static void page(TOptionDlg& dlg, int index)
@@ -180,8 +182,8 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
     EXPECT_EQ(f.View.WorkspaceColor, 0x203040);
     // The tool palette moves to the left of the canvas.
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.ToolPalette->x() < f.CanvasPanel->x(); }));
-    EXPECT_FALSE(f.mShowGrid->isChecked());
-    EXPECT_FALSE(f.bShowGrid->isChecked());
+    EXPECT_FALSE(act(f, "mShowGrid")->isChecked());
+    EXPECT_FALSE(button(f, "bShowGrid")->isChecked());
     // The grid is gone from the canvas at once.
     EXPECT_EQ(f.PaintBox1->Surface.pixelColor(dot), QColor(Qt::white));
     EXPECT_EQ(f.View.GridWidthMm, 10);
@@ -213,7 +215,7 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
     EXPECT_EQ(saved.VertRulerColor, clYellow);
     TMainForm& again = start();
     again.show();
-    EXPECT_FALSE(again.mShowGrid->isChecked());
+    EXPECT_FALSE(act(again, "mShowGrid")->isChecked());
     EXPECT_EQ(again.PaintBox1->Surface.pixelColor(gridDot(again)), QColor(Qt::white));
     EXPECT_EQ(again.ColorPalette1->style(), psTriangleR);
 }
@@ -230,7 +232,7 @@ TEST_F(OptionsTest, CancelChangesNothing)
         click(dlg.CheckBox3);
     }, false);
     EXPECT_EQ(f.WindowSettings(), before);
-    EXPECT_TRUE(f.mShowGrid->isChecked());
+    EXPECT_TRUE(act(f, "mShowGrid")->isChecked());
 }
 
 TEST_F(OptionsTest, UndoDepthIsHeldWithinItsRangeAndTrimsTheHistory)
@@ -267,7 +269,7 @@ TEST_F(OptionsTest, UndoDepthIsHeldWithinItsRangeAndTrimsTheHistory)
     ASSERT_EQ(f.Document.Undo.Count(), 3);
     EXPECT_EQ(std::get<int32_t>(f.Document.Undo.Snapshot(0)), 1);
     EXPECT_TRUE(f.Document.Modified());
-    EXPECT_TRUE(f.mEditUndo->isEnabled());
+    EXPECT_TRUE(act(f, "mEditUndo")->isEnabled());
     change(2);
     EXPECT_EQ(f.Document.Undo.Count(), 3);
 
@@ -319,7 +321,7 @@ TEST_F(OptionsTest, PixelsPerInchServesLaterConversions)
         QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
         return dlg.result();
     });
-    f.mFileNew->trigger();
+    act(f, "mFileNew")->trigger();
     EXPECT_EQ(f.Document.LabelWidthPx, 472);
     EXPECT_EQ(f.Document.LabelHeightPx, 236);
     EXPECT_EQ(f.PaintBox1->width(), 472);

@@ -15,6 +15,7 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
 
 namespace {
 
@@ -64,7 +65,7 @@ protected:
         const QString label = path(QStringLiteral("ground.vrx"));
         write(label, WriteLabelFile(d));
         dialogs.fileNames = {label};
-        f.mFileOpen->trigger();
+        act(f, "mFileOpen")->trigger();
         EXPECT_EQ(f.Document.Kind, lkRect);
         return f;
     }
@@ -84,7 +85,7 @@ protected:
     const TImageItem* place(TMainForm& f, const QString& file, QPoint p)
     {
         const int before = f.Document.ItemCount();
-        f.mToolImage->trigger();
+        act(f, "mToolImage")->trigger();
         dialogs.fileNames.push_back(file);
         test::canvasMouse(f).select(p);
         if (f.Document.ItemCount() != before + 1)
@@ -97,7 +98,7 @@ protected:
     {
         const QString saved = path(QStringLiteral("saved.vrx"));
         dialogs.fileNames.push_back(saved);
-        f.mFileSaveAs->trigger();
+        act(f, "mFileSaveAs")->trigger();
         EXPECT_FALSE(f.Document.Modified());
         EXPECT_NE(OpenLabelFile(readBack, saved, 96), OpenResult::Refused);
         EditorCanvasState state;
@@ -178,7 +179,7 @@ TEST_F(PictureTest, PictureChangeBringsSeeThroughPixelsIntoTheItemsCorner)
     test::canvasMouse(f).select({120, 65});
     ASSERT_EQ(f.Document.SelectedIndex, 0);
     dialogs.fileNames.push_back(picture(QStringLiteral("clear.webp")));
-    f.pImageChange->trigger();
+    act(f, "pImageChange")->trigger();
     EXPECT_EQ(QRect(image->Left, image->Top, image->Width, image->Height), QRect(100, 50, 40, 30));
     EXPECT_FALSE(image->Scan);
     EXPECT_EQ(image->FormatCode, 0);
@@ -186,12 +187,12 @@ TEST_F(PictureTest, PictureChangeBringsSeeThroughPixelsIntoTheItemsCorner)
     EXPECT_GE(qRed(corner), 254);
     EXPECT_GE(qGreen(corner), 254);
     EXPECT_GE(qBlue(corner), 254);
-    f.mToolScan->trigger();
+    act(f, "mToolScan")->trigger();
     ASSERT_TRUE(image->Scan);
     EXPECT_EQ(f.PaintBox1->Surface.pixel(at(*image, kCorner)), kBackground);
     EXPECT_EQ(f.PaintBox1->Surface.pixel(at(*image, kBlue)), qRgb(0, 0, 255));
-    f.mEditUndo->trigger();
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(f.PaintBox1->Surface.pixel(at(*image, kCorner)), qRgb(255, 0, 0)) << "the opaque picture again";
 }
 

@@ -10,6 +10,7 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
 
 TEST_F(EditorTest, PrintOpensTheLayoutWindowModallyAtTheEditorResolution)
 {
@@ -31,8 +32,8 @@ TEST_F(EditorTest, PrintOpensTheLayoutWindowModallyAtTheEditorResolution)
                 window->windowState().testFlag(Qt::WindowMaximized), window->windowTitle()};
         window->close();
     });
-    ASSERT_TRUE(f.mFilePrint->isEnabled());
-    f.mFilePrint->trigger();
+    ASSERT_TRUE(act(f, "mFilePrint")->isEnabled());
+    act(f, "mFilePrint")->trigger();
     EXPECT_TRUE(seen.open);
     EXPECT_EQ(seen.ppi, 120);
     EXPECT_TRUE(seen.modal);

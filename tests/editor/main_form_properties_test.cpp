@@ -33,6 +33,10 @@
 #include <gtest/gtest.h>
 
 using namespace pendra;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::kFillTypeButtons;
+using pendra::test::kZoomCommands;
 
 namespace {
 
@@ -164,12 +168,12 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
     TMainForm& f = open();
     auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
     const Command commands[] = {
-        {"shape style E", [&](TMainForm& f) { click(f.bStyleEllipse); }, {4, 4, N, 46, 46, N, N, N}, {"DrawStyle"}},
+        {"shape style E", [&](TMainForm& f) { click(button(f, "bStyleEllipse")); }, {4, 4, N, 46, 46, N, N, N}, {"DrawStyle"}},
         // Undo gives back the fill type alone: the end colour it takes is the shapes' own.
         {"fill type 4",
          [&](TMainForm& f) {
              f.RightColor->setColor(clBlue);
-             click(f.bType[3]);
+             click(button(f, kFillTypeButtons[3]));
          },
          {N, N, N, 47, 47, N, N, N},
          {"DrawType"}},
@@ -202,9 +206,9 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
         {"text type", [](TMainForm& f) { chooseNext(f.TextTypeBox); }, {N, N, N, N, N, 11, 11, 25},
          {"TextType", "Vertical"}},
         // A JPEG turned back is encoded again: its own test below.
-        {"turn right", [](TMainForm& f) { f.pTurnRight->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
-        {"turn 180", [](TMainForm& f) { f.pTurnHorz->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
-        {"mirror", [](TMainForm& f) { f.pTurnVert->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
+        {"turn right", [](TMainForm& f) { act(f, "pTurnRight")->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
+        {"turn 180", [](TMainForm& f) { act(f, "pTurnHorz")->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
+        {"mirror", [](TMainForm& f) { act(f, "pTurnVert")->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
     };
     for (const Command& c : commands) {
         for (int s = 0; s < kSamples; ++s) {
@@ -228,9 +232,9 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
             EXPECT_EQ(f.Document.Undo.Record(0).Kind, c.kinds[s]);
             EXPECT_EQ(f.Document.Undo.Record(0).Index, s);
             const QString name = UndoName(static_cast<UndoKind>(c.kinds[s]));
-            EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"%1\"").arg(name));
+            EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"%1\"").arg(name));
             EXPECT_TRUE(f.Document.Modified());
-            f.mEditUndo->trigger();
+            act(f, "mEditUndo")->trigger();
             EXPECT_EQ(test::describe(f.Document), original);
             EXPECT_FALSE(f.Document.Modified());
         }
@@ -245,10 +249,10 @@ TEST_F(PropertyTest, WithoutSelectionOnlyTheSettingChanges)
     const std::string original = test::describe(f.Document);
     for (bool otherTool : {false, true}) {
         if (otherTool)
-            f.mToolLine->trigger();
+            act(f, "mToolLine")->trigger();
         pressPalette(f, 9, Qt::LeftButton);
         pressPalette(f, 10, Qt::RightButton);
-        f.bType[2]->click();
+        button(f, kFillTypeButtons[2])->click();
         enter(f.Memo1, QStringLiteral("9"));
         f.bBold->click();
     }
@@ -284,15 +288,15 @@ TEST_F(PropertyTest, FillTypesSetTheEndColourOfGradientsAndUndoRestoresTheTypeAl
     TMainForm& f = open();
     select(f, kFilled);
     pressPalette(f, 10, Qt::RightButton);  // the shape's end colour and the right swatch
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     select(f, kFilled);
     ASSERT_EQ(f.RightColor->color(), rgb(0, 255, 0));
     TShapeItem& shape = f.Document.ItemAs<TShapeItem>(kFilled);
     ASSERT_EQ(shape.E_Color, clBlue);
-    f.bType[1]->click();  // one colour: the end colour stays
+    button(f, kFillTypeButtons[1])->click();  // one colour: the end colour stays
     EXPECT_EQ(shape.E_Color, clBlue);
     for (int index : {2, 3, 4, 5}) {
-        f.bType[static_cast<std::size_t>(index)]->click();
+        button(f, kFillTypeButtons[static_cast<std::size_t>(index)])->click();
         EXPECT_EQ(shape.DrawType, DrawTypeOfFillIndex(index));
         EXPECT_EQ(shape.E_Color, rgb(0, 255, 0)) << index;
     }
@@ -301,14 +305,14 @@ TEST_F(PropertyTest, FillTypesSetTheEndColourOfGradientsAndUndoRestoresTheTypeAl
     EXPECT_EQ(shape.Image.pixel(0, 0), shape.S_Color);
     const Color centre = shape.Image.pixel(20, 15);
     EXPECT_GT((centre >> 8) & 0xFF, centre & 0xFF);
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(shape.DrawType, dtRect);
     EXPECT_EQ(shape.E_Color, rgb(0, 255, 0));
     // The outline takes the pen width.
     select(f, kFilled);
     enter(f.Memo1, QStringLiteral("6"));  // no change: a filled shape has no pen
     EXPECT_EQ(shape.PenWidth, 0);
-    f.bType[0]->click();
+    button(f, kFillTypeButtons[0])->click();
     EXPECT_EQ(shape.DrawType, dtLine);
     EXPECT_EQ(shape.PenWidth, 6);
 }
@@ -359,16 +363,16 @@ TEST_F(PropertyTest, TransparencyOfAJpegChangesOnlyTheSetting)
     TMainForm& f = open();
     select(f, kJpeg);
     f.ScanCheck->click();
-    EXPECT_TRUE(f.mToolScan->isChecked());
+    EXPECT_TRUE(act(f, "mToolScan")->isChecked());
     EXPECT_FALSE(f.Document.ItemAs<TImageItem>(kJpeg).Scan);
     EXPECT_EQ(f.Document.Undo.Count(), 0);
     // Either control toggles the one setting, and both show it.
     select(f, kBitmap);
-    f.mToolScan->trigger();
+    act(f, "mToolScan")->trigger();
     EXPECT_TRUE(f.ScanCheck->isChecked());
     EXPECT_TRUE(f.Document.ItemAs<TImageItem>(kBitmap).Scan);
     f.ScanCheck->click();
-    EXPECT_FALSE(f.mToolScan->isChecked());
+    EXPECT_FALSE(act(f, "mToolScan")->isChecked());
     EXPECT_FALSE(f.Document.ItemAs<TImageItem>(kBitmap).Scan);
 }
 
@@ -411,19 +415,19 @@ TEST_F(PropertyTest, StyleButtonsOfAMultiLineTextChangeTheirOwnStyle)
 TEST_F(PropertyTest, ShapeStyleFollowsIntoTheShapeToolAndPenStylesNameThemselves)
 {
     TMainForm& f = open();
-    f.mToolShape->trigger();
+    act(f, "mToolShape")->trigger();
     ASSERT_EQ(f.View.CurrentTool, tkRect);
     QTest::keyClick(f.PaintBox1, Qt::Key_E);  // the canvas has the focus
     EXPECT_EQ(f.View.CurrentTool, tkEllipse);
-    EXPECT_TRUE(f.bStyleEllipse->isChecked());
-    EXPECT_TRUE(f.mToolStyleEllipse->isChecked());
-    f.bStyleRound->click();
+    EXPECT_TRUE(button(f, "bStyleEllipse")->isChecked());
+    EXPECT_TRUE(act(f, "mToolStyleEllipse")->isChecked());
+    button(f, "bStyleRound")->click();
     EXPECT_EQ(f.View.CurrentTool, tkRoundRect);
-    f.mToolLine->trigger();
-    f.bStyleRect->click();
+    act(f, "mToolLine")->trigger();
+    button(f, "bStyleRect")->click();
     EXPECT_EQ(f.View.CurrentTool, tkLine);
 
-    f.mToolSelect->trigger();
+    act(f, "mToolSelect")->trigger();
     select(f, kOutline);
     f.PopupMenu3->actions()[4]->trigger();
     EXPECT_EQ(f.PenStyleBox->text(), QStringLiteral("二点鎖線━・・━"));
@@ -480,12 +484,12 @@ TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndUndoGivesThemBack)
         const Picture picture = image.Picture;
         test::canvasMouse(f).select({image.Left + 5, image.Top + 5});
         ASSERT_EQ(f.Document.SelectedIndex, c.index);
-        f.pTurnLeft->trigger();
+        act(f, "pTurnLeft")->trigger();
         EXPECT_EQ(image.Picture.className(), c.className);
         EXPECT_EQ(QSize(image.Picture.width(), image.Picture.height()), before.transposed());
         EXPECT_EQ(QSize(image.Width, image.Height), QSize(30, 20));
-        EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"画像の回転または反転\""));
-        f.mEditUndo->trigger();
+        EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"画像の回転または反転\""));
+        act(f, "mEditUndo")->trigger();
         EXPECT_EQ(image.Picture.className(), c.className);
         EXPECT_EQ(QSize(image.Picture.width(), image.Picture.height()), before);
         // Not compressed or converted again: the very picture comes back.
@@ -505,32 +509,32 @@ TEST_F(PropertyTest, ImageChangeLoadsAnotherPictureIntoTheSamePlace)
     const Picture before = image.Picture;
     // Cancelled, then a file that does not read: the picture stays and nothing is recorded.
     dialogs.fileNames = {QString(), bad};
-    f.pImageChange->trigger();
-    f.pImageChange->trigger();
+    act(f, "pImageChange")->trigger();
+    act(f, "pImageChange")->trigger();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(image.Picture == before);
     EXPECT_EQ(f.Document.Undo.Count(), 0);
     dialogs.fileNames = {bmp};
-    f.pImageChange->trigger();
+    act(f, "pImageChange")->trigger();
     EXPECT_EQ(dialogs.filters.last(), PictureOpenFilter());
     EXPECT_EQ(image.Picture.className(), "TBitmap");
     EXPECT_EQ(image.Picture.width(), 5);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(70, 20, 30, 20));
     EXPECT_EQ(image.FormatCode, 2);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"画像変更\""));
-    f.mEditUndo->trigger();
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"画像変更\""));
+    act(f, "mEditUndo")->trigger();
     EXPECT_TRUE(image.Picture == before);
 }
 
 TEST_F(PropertyTest, TextChangeOpensTheBoxOnTheTextAndEnterTakesIt)
 {
     TMainForm& f = open();
-    f.mScale[4]->trigger();  // 200 %
+    act(f, kZoomCommands[4])->trigger();  // 200 %
     const auto& text = f.Document.ItemAs<TTextItem>(kPlain);
     test::canvasMouse(f).select({(text.Left + text.Width / 2) * 2, (text.Top + text.Height / 2) * 2});
     ASSERT_EQ(f.Document.SelectedIndex, kPlain);
-    ASSERT_TRUE(f.pTextChange->isEnabled());
-    f.pTextChange->trigger();
+    ASSERT_TRUE(act(f, "pTextChange")->isEnabled());
+    act(f, "pTextChange")->trigger();
     ASSERT_TRUE(f.TextBox->isVisible());
     EXPECT_EQ(f.TextBox->pos(), QPoint(40, 280));
     EXPECT_EQ(f.TextBox->currentText(), QStringLiteral("Text"));
@@ -538,7 +542,7 @@ TEST_F(PropertyTest, TextChangeOpensTheBoxOnTheTextAndEnterTakesIt)
     QTest::keyClick(f.TextBox, Qt::Key_Escape);
     EXPECT_FALSE(f.TextBox->isVisible());
     EXPECT_EQ(f.Document.Undo.Count(), 0);
-    f.pTextChange->trigger();
+    act(f, "pTextChange")->trigger();
     f.TextBox->lineEdit()->selectAll();
     QTest::keyClick(f.TextBox, Qt::Key_Delete);
     QTest::keyClick(f.TextBox, Qt::Key_Return);  // empty: the box stays open
@@ -549,8 +553,8 @@ TEST_F(PropertyTest, TextChangeOpensTheBoxOnTheTextAndEnterTakesIt)
     EXPECT_EQ(sjisToUnicode(text.Text), QStringLiteral("新しい文"));
     EXPECT_EQ(f.Document.ItemCount(), kSamples);  // changed, not added
     EXPECT_EQ(f.TextBox->findText(QStringLiteral("新しい文")), 0);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"テキスト変更\""));
-    f.mEditUndo->trigger();
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"テキスト変更\""));
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(text.Text, "Text");
 }
 
@@ -573,11 +577,11 @@ TEST_F(PropertyTest, MultiLineTextChangeEditsTheLinesInTheTextDialog)
         test::commitText(dlg.Memo1, QStringLiteral("二行目"));
         return int(QDialog::Accepted);
     });
-    f.pTextChange->trigger();
+    act(f, "pTextChange")->trigger();
     ASSERT_EQ(list.Lines.size(), 2u);
     EXPECT_EQ(sjisToUnicode(list.Lines[1]), QStringLiteral("二行目"));
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"複数行テキストの文変更\""));
-    f.mEditUndo->trigger();
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"複数行テキストの文変更\""));
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(list.Lines, (std::vector<std::string>{"one", "", "three"}));
 
     // Emptied, cancelled, or with a font size that is no whole number: nothing changes.
@@ -588,10 +592,10 @@ TEST_F(PropertyTest, MultiLineTextChangeEditsTheLinesInTheTextDialog)
         return int(QDialog::Accepted);
     });
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    f.pTextChange->trigger();
-    f.pTextChange->trigger();
+    act(f, "pTextChange")->trigger();
+    act(f, "pTextChange")->trigger();
     f.FontSizeBox->setEditText(QStringLiteral("大"));
-    f.pTextChange->trigger();
+    act(f, "pTextChange")->trigger();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'大' は有効な整数値ではありません")});
     EXPECT_EQ(f.Document.Undo.Count(), 0);
     EXPECT_TRUE(dialogs.dialogActions.empty());

@@ -17,6 +17,7 @@
 using namespace pendra;
 using pendra::test::canvasMouse;
 using pendra::test::EditorTest;
+using pendra::test::act;
 
 namespace {
 
@@ -56,10 +57,10 @@ TEST_F(EditorTest, APressPicksTheTopItemOfTheChosenLayer)
             return f.Document.SelectedIndex;
         };
         EXPECT_EQ(click(64, 55), 1) << z.percent;  // both lie there: the later wins
-        EXPECT_TRUE(f.mEditCut->isEnabled());
+        EXPECT_TRUE(act(f, "mEditCut")->isEnabled());
         EXPECT_EQ(click(50, 46), 0) << z.percent;
         EXPECT_EQ(click(220, 220), -1) << z.percent;  // on layer 1
-        EXPECT_FALSE(f.mEditCut->isEnabled());
+        EXPECT_FALSE(act(f, "mEditCut")->isEnabled());
         f.Document.CurrentLayer = 1;
         f.Document.Layers[1].Visible = false;
         f.RefreshCanvas();
@@ -93,7 +94,7 @@ TEST_F(EditorTest, APressInsideTheSelectedItemMovesItUnderAnother)
         EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Left, 60) << z.percent;
         EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Top, 60);
         EXPECT_EQ(f.Document.ItemAs<TShapeItem>(1).Left, 70);
-        EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"図形の位置変更\""));
+        EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"図形の位置変更\""));
         finish();
     }
 }
@@ -116,7 +117,7 @@ TEST_F(EditorTest, APressWithoutAMoveAfterTheSelectingClickDrags)
     EXPECT_EQ(f.Document.SelectedIndex, 0);
     EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Left, 60);
     EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Top, 50);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"図形の位置変更\""));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"図形の位置変更\""));
 
     // The bottom-right handle, now at 120, 90; the pointer was last seen inside the body.
     mouse.press({120, 90});
@@ -237,13 +238,13 @@ TEST_F(EditorTest, TheRightButtonSelectsAndOpensTheContextMenu)
     mouse.release({210, 110}, {}, Qt::RightButton);
     EXPECT_EQ(f.Document.SelectedIndex, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.PopupMenu1->isVisible(); }));
-    EXPECT_TRUE(f.mEditDelete->isEnabled());
-    f.mEditDelete->trigger();
+    EXPECT_TRUE(act(f, "mEditDelete")->isEnabled());
+    act(f, "mEditDelete")->trigger();
     f.PopupMenu1->close();
     ASSERT_EQ(f.Document.ItemCount(), 1);
     EXPECT_EQ(f.Document.ItemAs<TImageItem>(0).Left, 100);
 
-    f.mToolLine->trigger();
+    act(f, "mToolLine")->trigger();
     mouse.press({110, 110}, {}, Qt::RightButton);
     mouse.release({110, 110}, {}, Qt::RightButton);
     QTest::qWait(50);

@@ -26,6 +26,9 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::kFillTypeButtons;
 
 namespace {
 
@@ -53,7 +56,7 @@ TEST_F(EditorTest, FirstStartWithoutSettings)
     EXPECT_EQ(f.Document.BackColor1, clWhite);
     EXPECT_EQ(f.size(), QSize(800, 550));
     EXPECT_EQ(f.pos(), QPoint(191, 138));
-    EXPECT_TRUE(f.mShowGrid->isChecked());
+    EXPECT_TRUE(act(f, "mShowGrid")->isChecked());
     EXPECT_EQ(f.View.GridColor, clMaroon);
     EXPECT_EQ(f.View.GridWidthMm, 5);
     EXPECT_EQ(f.Document.Undo.UndoDepth, 100);
@@ -65,7 +68,7 @@ TEST_F(EditorTest, FirstStartWithoutSettings)
     // Without a settings file the palette file is not read (a bad one raises nothing).
     EXPECT_TRUE(dialogs.errors.isEmpty());
     // No companion beside the program: no address print entry.
-    EXPECT_FALSE(f.mFileAddressPrint->isVisible());
+    EXPECT_FALSE(act(f, "mFileAddressPrint")->isVisible());
 
     f.move(40, 30);
     f.resize(900, 600);
@@ -92,11 +95,11 @@ TEST_F(EditorTest, ToolPaletteAndTextBarStartValues)
     EXPECT_EQ(f.PenWidthBox->position(), 1);
     EXPECT_EQ(f.PenWidthBox->min(), 1);
     EXPECT_EQ(f.PenStyleBox->text(), QStringLiteral("実線：━━━━━"));
-    EXPECT_TRUE(f.bType[0]->isChecked());     // outline only
-    EXPECT_TRUE(f.bStyleRect->isChecked());   // rectangle
-    EXPECT_TRUE(f.bToolSelect->isChecked());
+    EXPECT_TRUE(button(f, kFillTypeButtons[0])->isChecked());     // outline only
+    EXPECT_TRUE(button(f, "bStyleRect")->isChecked());   // rectangle
+    EXPECT_TRUE(button(f, "bToolSelect")->isChecked());
     EXPECT_FALSE(f.ScanCheck->isChecked());
-    EXPECT_FALSE(f.mToolScan->isChecked());
+    EXPECT_FALSE(act(f, "mToolScan")->isChecked());
     EXPECT_EQ(f.FontNameBox->currentText(), f.font().family());
     EXPECT_GT(f.FontNameBox->count(), 1);
     EXPECT_EQ(f.FontSizeBox->currentText(), QString::number(f.font().pointSize()));
@@ -139,8 +142,8 @@ TEST_F(EditorTest, SettingsAppliedAtStart)
     EXPECT_EQ(f.width(), 700);
     EXPECT_EQ(f.View.PixelsPerInch, 120);
     EXPECT_EQ(f.Document.Undo.UndoDepth, 7);
-    EXPECT_FALSE(f.mShowGrid->isChecked());
-    EXPECT_FALSE(f.bShowGrid->isChecked());
+    EXPECT_FALSE(act(f, "mShowGrid")->isChecked());
+    EXPECT_FALSE(button(f, "bShowGrid")->isChecked());
     EXPECT_EQ(f.View.GridColor, clBlue);
     EXPECT_EQ(f.Document.Kind, lkRect);
     EXPECT_EQ(f.Document.LabelWidthPx, 472);  // 100 mm at 120 pixels per inch
@@ -356,7 +359,7 @@ TEST_F(EditorTest, CompanionEntryWhenTheProgramIsThere)
 {
     write(files.Companion, QByteArray("#!/bin/sh\n"));
     TMainForm& f = start();
-    EXPECT_TRUE(f.mFileAddressPrint->isVisible());
+    EXPECT_TRUE(act(f, "mFileAddressPrint")->isVisible());
 }
 
 TEST_F(EditorTest, FirstGenerationFileOnTheCommandLine)
@@ -371,7 +374,7 @@ TEST_F(EditorTest, FirstGenerationFileOnTheCommandLine)
     EXPECT_EQ(f.Document.BackFill, bfHorzGradient);
     EXPECT_FALSE(f.Document.Modified());
 
-    f.mFileSave->trigger();
+    act(f, "mFileSave")->trigger();
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("old.vrx"))));
     EXPECT_EQ(read(vrf), emptyFirstGeneration());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【%1】").arg(path(QStringLiteral("old.vrx"))));
@@ -390,7 +393,7 @@ TEST_F(EditorTest, UnsupportedCommandLineFile)
         EXPECT_TRUE(f.FileName.isEmpty());
         // Save asks for a name and never writes to that path.
         dialogs.fileNames.push_back(QString());
-        f.mFileSave->trigger();
+        act(f, "mFileSave")->trigger();
         EXPECT_EQ(read(file), QByteArray("text"));
         finish();
     }

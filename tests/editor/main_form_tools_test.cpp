@@ -22,6 +22,10 @@
 using namespace pendra;
 using pendra::test::canvasMouse;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::kFillTypeCommands;
+using pendra::test::kFillTypeButtons;
 
 namespace {
 
@@ -46,20 +50,20 @@ TEST_F(EditorTest, ToolCommandsSetTheirCursorsAndTextBar)
 {
     TMainForm& f = start();
     f.show();
-    f.bToolText->click();
+    button(f, "bToolText")->click();
     EXPECT_EQ(f.View.CurrentTool, tkText);
-    EXPECT_TRUE(f.mToolText->isChecked());
-    EXPECT_TRUE(f.bToolText->isChecked());
-    EXPECT_FALSE(f.bToolSelect->isChecked());
+    EXPECT_TRUE(act(f, "mToolText")->isChecked());
+    EXPECT_TRUE(button(f, "bToolText")->isChecked());
+    EXPECT_FALSE(button(f, "bToolSelect")->isChecked());
     EXPECT_EQ(cursorImage(f.PaintBox1), EditorCursor(4).pixmap().toImage());
     EXPECT_TRUE(f.bGradText->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !linePitchShown(f); }));
     EXPECT_EQ(entries(f.TextTypeBox), QStringList({QStringLiteral("横書き"), QStringLiteral("縦書き"),
                                                    QStringLiteral("弧状配置(上)"), QStringLiteral("弧状配置(下)")}));
 
-    f.mToolMulti->trigger();
+    act(f, "mToolMulti")->trigger();
     EXPECT_EQ(f.View.CurrentTool, tkMultiText);
-    EXPECT_TRUE(f.bToolMulti->isChecked());
+    EXPECT_TRUE(button(f, "bToolMulti")->isChecked());
     EXPECT_EQ(cursorImage(f.PaintBox1), EditorCursor(1).pixmap().toImage());
     EXPECT_FALSE(f.bGradText->isEnabled());
     EXPECT_FALSE(f.bScanText->isEnabled());
@@ -68,17 +72,17 @@ TEST_F(EditorTest, ToolCommandsSetTheirCursorsAndTextBar)
     EXPECT_EQ(f.TextTypeBox->currentIndex(), 0);
 
     // The shape tool draws the pressed style.
-    f.mToolStyleRound->trigger();
-    f.bToolShape->click();
+    act(f, "mToolStyleRound")->trigger();
+    button(f, "bToolShape")->click();
     EXPECT_EQ(f.View.CurrentTool, tkRoundRect);
-    EXPECT_TRUE(f.mToolShape->isChecked());
-    f.mToolLine->trigger();
+    EXPECT_TRUE(act(f, "mToolShape")->isChecked());
+    act(f, "mToolLine")->trigger();
     EXPECT_EQ(f.View.CurrentTool, tkLine);
     EXPECT_EQ(cursorImage(f.PaintBox1), EditorCursor(1).pixmap().toImage());
-    f.mToolImage->trigger();
+    act(f, "mToolImage")->trigger();
     EXPECT_EQ(f.PaintBox1->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(f.bToolSelect->text(), QStringLiteral("S"));
-    EXPECT_EQ(f.mToolSelect->text(), QStringLiteral("選択ﾂｰﾙ(&S)"));
+    EXPECT_EQ(button(f, "bToolSelect")->text(), QStringLiteral("S"));
+    EXPECT_EQ(act(f, "mToolSelect")->text(), QStringLiteral("選択ﾂｰﾙ(&S)"));
 }
 
 // A tool change takes the selection and its marks away and records nothing.
@@ -97,17 +101,17 @@ TEST_F(EditorTest, PressedPaletteButtonsStandOut)
                 n += shot.pixel(x, y) == highlight;
         return double(n) / (shot.width() * shot.height());
     };
-    EXPECT_GT(shareOfHighlight(f.bToolSelect), 0.5);
-    EXPECT_EQ(shareOfHighlight(f.bToolLine), 0.0);
-    EXPECT_GT(shareOfHighlight(f.bStyleRect), 0.5);
-    EXPECT_GT(shareOfHighlight(f.bType[0]), 0.5);
-    EXPECT_EQ(shareOfHighlight(f.bType[3]), 0.0);
-    f.mToolLine->trigger();
-    f.mToolType[3]->trigger();
-    EXPECT_EQ(shareOfHighlight(f.bToolSelect), 0.0);
-    EXPECT_GT(shareOfHighlight(f.bToolLine), 0.5);
-    EXPECT_EQ(shareOfHighlight(f.bType[0]), 0.0);
-    EXPECT_GT(shareOfHighlight(f.bType[3]), 0.5);
+    EXPECT_GT(shareOfHighlight(button(f, "bToolSelect")), 0.5);
+    EXPECT_EQ(shareOfHighlight(button(f, "bToolLine")), 0.0);
+    EXPECT_GT(shareOfHighlight(button(f, "bStyleRect")), 0.5);
+    EXPECT_GT(shareOfHighlight(button(f, kFillTypeButtons[0])), 0.5);
+    EXPECT_EQ(shareOfHighlight(button(f, kFillTypeButtons[3])), 0.0);
+    act(f, "mToolLine")->trigger();
+    act(f, kFillTypeCommands[3])->trigger();
+    EXPECT_EQ(shareOfHighlight(button(f, "bToolSelect")), 0.0);
+    EXPECT_GT(shareOfHighlight(button(f, "bToolLine")), 0.5);
+    EXPECT_EQ(shareOfHighlight(button(f, kFillTypeButtons[0])), 0.0);
+    EXPECT_GT(shareOfHighlight(button(f, kFillTypeButtons[3])), 0.5);
 }
 
 TEST_F(EditorTest, AToolChangeEndsTheSelection)
@@ -119,7 +123,7 @@ TEST_F(EditorTest, AToolChangeEndsTheSelection)
     const QImage unmarked = f.PaintBox1->Surface.copy();
     canvasMouse(f).select({110, 110});
     ASSERT_EQ(f.Document.SelectedIndex, 0);
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     EXPECT_EQ(f.Document.SelectedIndex, -1);
     EXPECT_EQ(f.PaintBox1->Surface, unmarked);
     EXPECT_EQ(f.Document.Undo.Count(), 0);
@@ -134,13 +138,13 @@ TEST_F(EditorTest, KeysChooseToolsExceptInTextFields)
     ASSERT_EQ(f.focusWidget(), f.PaintBox1);
     QTest::keyClick(f.focusWidget(), Qt::Key_L);
     EXPECT_EQ(f.View.CurrentTool, tkLine);
-    f.mToolStyleEllipse->trigger();
+    act(f, "mToolStyleEllipse")->trigger();
     QTest::keyClick(f.PaintBox1, Qt::Key_A);
-    EXPECT_TRUE(f.mToolStyleRect->isChecked());
+    EXPECT_TRUE(act(f, "mToolStyleRect")->isChecked());
     QTest::keyClick(f.PaintBox1, Qt::Key_R, Qt::ShiftModifier);
-    EXPECT_TRUE(f.mToolStyleRound->isChecked());
+    EXPECT_TRUE(act(f, "mToolStyleRound")->isChecked());
     QTest::keyClick(f.PaintBox1, Qt::Key_4);
-    EXPECT_TRUE(f.bType[3]->isChecked());
+    EXPECT_TRUE(button(f, kFillTypeButtons[3])->isChecked());
     const std::pair<Qt::Key, ToolKind> tools[] = {{Qt::Key_T, tkText},      {Qt::Key_M, tkMultiText},
                                                   {Qt::Key_L, tkLine},      {Qt::Key_I, tkImage},
                                                   {Qt::Key_P, tkRoundRect}, {Qt::Key_S, tkSelect}};
@@ -160,8 +164,8 @@ TEST_F(EditorTest, KeysChooseToolsExceptInTextFields)
         QTest::keyClicks(field, QStringLiteral("Arial"));
         QTest::keyClick(field, Qt::Key_1);
         EXPECT_EQ(f.View.CurrentTool, tkText);
-        EXPECT_TRUE(f.bType[3]->isChecked());
-        EXPECT_TRUE(f.mToolStyleRound->isChecked());
+        EXPECT_TRUE(button(f, kFillTypeButtons[3])->isChecked());
+        EXPECT_TRUE(act(f, "mToolStyleRound")->isChecked());
     }
     EXPECT_TRUE(f.FontNameBox->currentText().startsWith(QStringLiteral("Arial")));
 }
@@ -215,18 +219,18 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     const auto mouse = canvasMouse(f);
 
     mouse.select({30, 28});
-    EXPECT_TRUE(f.pImageChange->isEnabled());
-    EXPECT_TRUE(f.pTurn->isEnabled());
-    EXPECT_FALSE(f.pTextChange->isEnabled());
-    EXPECT_TRUE(f.pLayerMove->isEnabled());
-    EXPECT_TRUE(f.pOder->isEnabled());
-    EXPECT_TRUE(f.bStyleEllipse->isChecked());
+    EXPECT_TRUE(act(f, "pImageChange")->isEnabled());
+    EXPECT_TRUE(act(f, "pTurn")->isEnabled());
+    EXPECT_FALSE(act(f, "pTextChange")->isEnabled());
+    EXPECT_TRUE(act(f, "pLayerMove")->isEnabled());
+    EXPECT_TRUE(act(f, "pOder")->isEnabled());
+    EXPECT_TRUE(button(f, "bStyleEllipse")->isChecked());
     EXPECT_TRUE(f.ScanCheck->isChecked());
-    EXPECT_TRUE(f.mToolScan->isChecked());
+    EXPECT_TRUE(act(f, "mToolScan")->isChecked());
 
     mouse.select({150, 30});
-    EXPECT_FALSE(f.pImageChange->isEnabled());
-    EXPECT_FALSE(f.pTurn->isEnabled());
+    EXPECT_FALSE(act(f, "pImageChange")->isEnabled());
+    EXPECT_FALSE(act(f, "pTurn")->isEnabled());
     EXPECT_EQ(f.PenWidthBox->position(), 7);
     EXPECT_EQ(f.LeftColor->color(), clBlue);
     EXPECT_EQ(f.PenStyleIndex, 3);
@@ -236,15 +240,15 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     EXPECT_EQ(f.PenWidthBox->position(), 3);
     EXPECT_EQ(f.LeftColor->color(), clYellow);
     EXPECT_EQ(f.RightColor->color(), clNavy);
-    EXPECT_TRUE(f.bType[4]->isChecked());
+    EXPECT_TRUE(button(f, kFillTypeButtons[4])->isChecked());
     EXPECT_EQ(f.FillTypeIndex(), 4);
-    EXPECT_TRUE(f.bStyleRound->isChecked());
+    EXPECT_TRUE(button(f, "bStyleRound")->isChecked());
     EXPECT_FALSE(f.ScanCheck->isChecked());
 
     const auto& measured = f.Document.ItemAs<TTextItem>(3);
     mouse.select({measured.Left + measured.Width / 2, measured.Top + 10});
     ASSERT_EQ(f.Document.SelectedIndex, 3);
-    EXPECT_TRUE(f.pTextChange->isEnabled());
+    EXPECT_TRUE(act(f, "pTextChange")->isEnabled());
     EXPECT_EQ(f.FontNameBox->currentText(), QStringLiteral("Courier"));
     EXPECT_EQ(f.FontSizeBox->currentText(), QStringLiteral("24"));
     EXPECT_TRUE(f.bBold->isChecked());
@@ -262,7 +266,7 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !linePitchShown(f); }));
 
     mouse.select({120, 270});
-    EXPECT_TRUE(f.pTextChange->isEnabled());
+    EXPECT_TRUE(act(f, "pTextChange")->isEnabled());
     EXPECT_EQ(f.FontSizeBox->currentText(), QStringLiteral("14"));
     EXPECT_FALSE(f.bBold->isChecked());
     EXPECT_TRUE(f.bItalic->isChecked());
@@ -277,8 +281,8 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
 
     mouse.select({400, 400});
     EXPECT_EQ(f.Document.SelectedIndex, -1);
-    for (QAction* a : {f.mEditCut, f.mEditCopy, f.mEditDelete, f.mEditCopyItem, f.pImageChange, f.pTextChange,
-                       f.pLayerMove, f.pOder, f.pTurn})
+    for (QAction* a : {act(f, "mEditCut"), act(f, "mEditCopy"), act(f, "mEditDelete"), act(f, "mEditCopyItem"), act(f, "pImageChange"), act(f, "pTextChange"),
+                       act(f, "pLayerMove"), act(f, "pOder"), act(f, "pTurn")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(test::describe(f.Document), before);
     EXPECT_EQ(f.Document.Undo.Count(), 0);

@@ -27,14 +27,18 @@
 using namespace pendra;
 using pendra::test::EditorTest;
 using pendra::test::canvasMouse;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::kZoomCommands;
+using pendra::test::kZoomPopupCommands;
 
 TEST_F(EditorTest, ZoomSizesAndPanelTexts)
 {
     TMainForm& f = start();
     // Both 100 % entries are ticked from the start.
-    for (std::size_t i = 0; i < f.mScale.size(); ++i) {
-        EXPECT_EQ(f.mScale[i]->isChecked(), i == 2) << i;
-        EXPECT_EQ(f.pScale[i]->isChecked(), i == 2) << i;
+    for (std::size_t i = 0; i < kZoomCommands.size(); ++i) {
+        EXPECT_EQ(act(f, kZoomCommands[i])->isChecked(), i == 2) << i;
+        EXPECT_EQ(act(f, kZoomPopupCommands[i])->isChecked(), i == 2) << i;
     }
     const int w = f.Document.LabelWidthPx;
     struct Case { int index, percent; const char* text; } cases[] = {
@@ -42,18 +46,18 @@ TEST_F(EditorTest, ZoomSizesAndPanelTexts)
     };
     for (const auto& c : cases) {
         // The menu and the status bar's context menu run the same command.
-        (c.index % 2 ? f.pScale : f.mScale)[c.index]->trigger();
+        act(f, (c.index % 2 ? kZoomPopupCommands : kZoomCommands)[c.index])->trigger();
         EXPECT_EQ(f.View.ZoomPercent, c.percent);
         EXPECT_EQ(f.PaintBox1->width(), static_cast<int>(w * c.percent * 0.01)) << c.percent;
         EXPECT_EQ(f.PaintBox1->height(), static_cast<int>(f.Document.LabelHeightPx * c.percent * 0.01));
         EXPECT_EQ(f.StatusPanels[1]->text(), QString::fromLatin1(c.text));
-        EXPECT_TRUE(f.mScale[c.index]->isChecked());
-        EXPECT_TRUE(f.pScale[c.index]->isChecked());
+        EXPECT_TRUE(act(f, kZoomCommands[c.index])->isChecked());
+        EXPECT_TRUE(act(f, kZoomPopupCommands[c.index])->isChecked());
         EXPECT_EQ(f.HorzScaler->zoomSize(), c.percent);
         EXPECT_EQ(f.VertScaler->zoomSize(), c.percent);
     }
-    EXPECT_EQ(f.mScale[2]->text(), QStringLiteral("100%(3)"));
-    EXPECT_EQ(f.pScale[2]->text(), QStringLiteral("100%(&3)"));
+    EXPECT_EQ(act(f, kZoomCommands[2])->text(), QStringLiteral("100%(3)"));
+    EXPECT_EQ(act(f, kZoomPopupCommands[2])->text(), QStringLiteral("100%(&3)"));
 }
 
 TEST_F(EditorTest, RulersAsLaidOut)
@@ -82,7 +86,7 @@ TEST_F(EditorTest, RulersFollowTheScrolledCanvas)
     TMainForm& f = start();
     f.show();
     ASSERT_EQ(f.View.PixelsPerInch, 96);
-    f.mScale[4]->trigger();  // 200 %: the canvas is wider than the panel
+    act(f, kZoomCommands[4])->trigger();  // 200 %: the canvas is wider than the panel
     ASSERT_GT(f.PaintBox1->width(), f.CanvasPanel->viewport()->width());
 
     // The scroll box reports the position before each step, then the end with the final one.
@@ -99,7 +103,7 @@ TEST_F(EditorTest, RulersFollowTheScrolledCanvas)
     // The resize rule: a wide canvas keeps the scrolled value, a narrow one shows 0.
     f.resize(f.width() - 10, f.height());
     EXPECT_EQ(f.HorzScaler->zeroPos(), -13);
-    f.mScale[0]->trigger();
+    act(f, kZoomCommands[0])->trigger();
     ASSERT_LT(f.PaintBox1->width(), f.CanvasPanel->viewport()->width());
     f.CanvasPanelResize();
     EXPECT_EQ(f.HorzScaler->zeroPos(), 0);
@@ -201,26 +205,26 @@ TEST_F(EditorTest, ShowAndHideCommands)
 {
     TMainForm& f = start();
     f.show();
-    f.mShowToolBar->trigger();
+    act(f, "mShowToolBar")->trigger();
     EXPECT_FALSE(f.ToolBar1->isVisible());
     EXPECT_FALSE(f.ToolBar2->isVisible());
-    f.mShowToolBar->trigger();
+    act(f, "mShowToolBar")->trigger();
     EXPECT_TRUE(f.ToolBar2->isVisible());
 
-    f.mShowStatusBar->trigger();
+    act(f, "mShowStatusBar")->trigger();
     EXPECT_FALSE(f.statusBar()->isVisible());
-    f.mShowToolPalette->trigger();
+    act(f, "mShowToolPalette")->trigger();
     EXPECT_FALSE(f.ToolPalette->isVisible());
 
     // The grid and ruler buttons follow the ticks, both ways.
-    f.bShowGrid->click();
-    EXPECT_FALSE(f.mShowGrid->isChecked());
-    EXPECT_FALSE(f.bShowGrid->isChecked());
+    button(f, "bShowGrid")->click();
+    EXPECT_FALSE(act(f, "mShowGrid")->isChecked());
+    EXPECT_FALSE(button(f, "bShowGrid")->isChecked());
     EXPECT_FALSE(f.View.ShowGrid);
-    f.mShowGrid->trigger();
-    EXPECT_TRUE(f.bShowGrid->isChecked());
-    f.mShowRuler->trigger();
-    EXPECT_FALSE(f.bShowRuler->isChecked());
+    act(f, "mShowGrid")->trigger();
+    EXPECT_TRUE(button(f, "bShowGrid")->isChecked());
+    act(f, "mShowRuler")->trigger();
+    EXPECT_FALSE(button(f, "bShowRuler")->isChecked());
     EXPECT_FALSE(f.HorzScaler->isVisible());
     EXPECT_FALSE(f.VertScaler->isVisible());
 }
@@ -229,10 +233,10 @@ TEST_F(EditorTest, HintsShowInTheThirdPanel)
 {
     TMainForm& f = start();
     f.show();
-    QStatusTipEvent tip(f.bShowGrid->statusTip());
-    QCoreApplication::sendEvent(f.bShowGrid, &tip);
+    QStatusTipEvent tip(button(f, "bShowGrid")->statusTip());
+    QCoreApplication::sendEvent(button(f, "bShowGrid"), &tip);
     EXPECT_EQ(f.StatusPanels[2]->text(), QStringLiteral("ｸﾞﾘｯﾄﾞの表示/非表示を切り替えます"));
-    EXPECT_EQ(f.bShowGrid->toolTip(), QStringLiteral("ｸﾞﾘｯﾄﾞ"));
+    EXPECT_EQ(button(f, "bShowGrid")->toolTip(), QStringLiteral("ｸﾞﾘｯﾄﾞ"));
 }
 
 namespace {
@@ -257,10 +261,10 @@ TEST_F(EditorTest, HelpCommandsOpenTheManualOrTheHelpFileBesideTheProgram)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     OpenedFiles opened;
     auto runAll = [&] {
-        f.Contents1->trigger();
-        f.SearchforHelpOn1->trigger();
-        f.HowtoUseHelp1->trigger();
-        f.bHelp->click();
+        act(f, "Contents1")->trigger();
+        act(f, "SearchforHelpOn1")->trigger();
+        act(f, "HowtoUseHelp1")->trigger();
+        button(f, "bHelp")->click();
         QTest::keyClick(f.PaintBox1, Qt::Key_F1);
     };
     // Neither a manual nor a help file: nothing to open.
@@ -279,7 +283,7 @@ TEST_F(EditorTest, HelpCommandsOpenTheManualOrTheHelpFileBesideTheProgram)
     write(files.Help, QByteArray("help"));
     runAll();
     EXPECT_EQ(opened.paths, QStringList(5, files.Help));
-    EXPECT_EQ(f.bHelp->toolTip(), QStringLiteral("ﾍﾙﾌﾟ"));
+    EXPECT_EQ(button(f, "bHelp")->toolTip(), QStringLiteral("ﾍﾙﾌﾟ"));
 }
 
 TEST_F(EditorTest, VersionBoxShowsTheProgramAndItsVersion)
@@ -302,7 +306,7 @@ TEST_F(EditorTest, VersionBoxShowsTheProgramAndItsVersion)
             texts << b->text();
         return int(QDialog::Accepted);
     });
-    f.About1->trigger();
+    act(f, "About1")->trigger();
     EXPECT_EQ(title, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Pendra"), QStringLiteral("Version 2.1.0"), QStringLiteral("OK")}));
     // A title bar shows the whole caption beside the window's icon and three buttons.

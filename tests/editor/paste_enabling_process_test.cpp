@@ -17,6 +17,7 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
 
 namespace {
 
@@ -77,18 +78,18 @@ TEST_F(EditorTest, DISABLED_PasteSideEditor)
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    EXPECT_FALSE(f.mEditPaste->isEnabled());
+    EXPECT_FALSE(act(f, "mEditPaste")->isEnabled());
     touch("ready");
     // The other program takes the focus, then copies; the editor learns of it when it is
     // activated again.
     ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 30000));
     touch("inactive");
     ASSERT_TRUE(waitForFile("copied"));
-    EXPECT_FALSE(f.mEditPaste->isEnabled());
+    EXPECT_FALSE(act(f, "mEditPaste")->isEnabled());
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.mEditPaste->isEnabled(); }));
-    f.mEditPaste->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return act(f, "mEditPaste")->isEnabled(); }));
+    act(f, "mEditPaste")->trigger();
     ASSERT_EQ(f.Document.ItemCount(), 1);
     const auto& image = f.Document.ItemAs<TImageItem>(0);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(0, 0, 40, 30));
