@@ -4,6 +4,8 @@
 // markers), against one RefreshCanvas of the same label in the same window and run
 // ("vs_refresh" = step / refresh; the aim is below 1/50).
 #include "controls/user_dialogs.h"
+#include "document/label_file.h"
+#include "platform/file_io.h"
 #include "editor/main_form.h"
 #include "large_label.h"
 #include "platform/fonts.h"
@@ -30,18 +32,23 @@ struct DragWindow {
         form = std::make_unique<TMainForm>(
             dialogs, EditorFiles{dir.filePath(QStringLiteral("p.opt")), dir.filePath(QStringLiteral("p.plt")), {}, {}, {}, {}},
             QStringList());
-        buildLargeLabel(form->Document);
+        // The label read as its file would be.
+        LabelDocument label;
+        buildLargeLabel(label);
+        const QString file = dir.filePath(QStringLiteral("large.vrx"));
+        writeFileAtomically(file, WriteLabelFile(label));
+        form->document().open(file, form->View.PixelsPerInch);
         form->SetZoom(200);
         form->RefreshCanvas();
-        for (int i = 0; i < form->Document.ItemCount(); ++i)
-            if (form->Document.Item(i).Kind() == ikShape)
+        for (int i = 0; i < label.ItemCount(); ++i)
+            if (label.Item(i).Kind() == ikShape)
                 shape = i;
-        form->Document.SelectedIndex = shape;
+        form->document().select(shape);
     }
 
     QRect shapeOnScreen() const
     {
-        const auto& s = form->Document.ItemAs<TShapeItem>(shape);
+        const auto& s = form->document().label().ItemAs<TShapeItem>(shape);
         return {s.Left * 2, s.Top * 2, s.Width * 2, s.Height * 2};
     }
     // Hovers at `p`, presses there and steps the pointer back and forth by one pixel.

@@ -68,8 +68,9 @@ TMainForm::TMainForm(UserDialogs& dialogs, EditorFiles files, QStringList params
 TMainForm::~TMainForm()
 {
     FormDestroy();
-    // The controls outlive this part of the window while it is taken down: what they
-    // signal then (a box that the focus leaves) no longer reaches it.
+    // The controls outlive this part of the window and the document while it is taken
+    // down: what they signal then (a box that the focus leaves) no longer reaches either.
+    document_.disconnect();
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
 }
@@ -77,9 +78,8 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     // Defaults: the document's own (a CD of 128 mm with a 37 mm hole), the settings' own.
-    Document.Undo.Observer = this;
-    Document.Undo.UndoDepth = Settings.UndoDepth;
-    Document.Undo.TransformPicture = TransformPicture;
+    document_.setUndoDepth(Settings.UndoDepth);
+    document_.setPictureTransform(TransformPicture);
     View.PixelsPerInch = screenPixelsPerInch();
     Settings.PixelsPerInch = View.PixelsPerInch;
     resize(Settings.WindowWidth, Settings.WindowHeight);
@@ -104,6 +104,7 @@ void TMainForm::FormCreate()
     ShowTextControls(false);
     ShowLayers();
     SetTitle(QString());
+    ObserveDocument();
     // A label file named on the command line replaces the start-up label at the first
     // showing, before anything is painted: the start-up label is painted only if none is.
     startCanvasPending_ = !params_.isEmpty() && hasLabelExtension(params_.first());
@@ -151,7 +152,7 @@ int TMainForm::AcceptedPixelsPerInch(int value) const
 void TMainForm::ApplySettings(const EditorSettings& s)
 {
     ColorPalette1->setStyle(s.PaletteStyle);
-    Document.Undo.UndoDepth = s.UndoDepth;
+    document_.setUndoDepth(s.UndoDepth);
     ApplyWorkspaceColor(s.WorkspaceColor);
     ApplyToolPaletteAlign(s.ToolPaletteAlign);
     Act("mShowGrid")->setChecked(s.ShowGridAtStart);
@@ -196,15 +197,10 @@ void TMainForm::TakeStartLabel()
         Settings.StartHeightMm = defaults.StartHeightMm;
         Settings.StartInnerMm = defaults.StartInnerMm;
     }
-    Document.Kind = static_cast<LabelKind>(Settings.StartLabelKind);
-    Document.LabelWidthMm = Settings.StartWidthMm;
-    Document.LabelHeightMm = Settings.StartHeightMm;
-    Document.InnerDiameterMm = Settings.StartInnerMm;
-    Document.RecomputePixelSizes(ppi);
-    Document.BackFill = static_cast<BackgroundFill>(Settings.StartBackgroundFill);
-    Document.BackColor1 = Settings.StartColor1;
-    Document.BackColor2 = Settings.StartColor2;
-    Document.ResetLayers();
+    document_.newLabel({static_cast<LabelKind>(Settings.StartLabelKind), Settings.StartWidthMm, Settings.StartHeightMm,
+                        Settings.StartInnerMm, static_cast<BackgroundFill>(Settings.StartBackgroundFill),
+                        Settings.StartColor1, Settings.StartColor2},
+                       ppi);
 }
 
 EditorSettings TMainForm::WindowSettings() const
@@ -216,7 +212,7 @@ EditorSettings TMainForm::WindowSettings() const
     s.WindowTop = y();
     s.PixelsPerInch = View.PixelsPerInch;
     s.PaletteStyle = static_cast<uint8_t>(ColorPalette1->style());
-    s.UndoDepth = Document.Undo.UndoDepth;
+    s.UndoDepth = document_.undoDepth();
     s.WorkspaceColor = View.WorkspaceColor;
     s.ToolPaletteAlign = ToolPaletteAlign();
     s.GridColor = View.GridColor;
@@ -270,7 +266,7 @@ void TMainForm::FormShow()
         RefreshCanvas();
 }
 
-bool TMainForm::FormCloseQuery() { return !Document.Modified() || ConfirmSave(); }
+bool TMainForm::FormCloseQuery() { return !document_.isModified() || ConfirmSave(); }
 
 void TMainForm::FormDestroy()
 {
@@ -278,8 +274,6 @@ void TMainForm::FormDestroy()
         return;
     destroyed_ = true;
     WriteSettings();
-    Document.Undo.Observer = nullptr;
-    Document.ClearDocument();
 }
 
 void TMainForm::showEvent(QShowEvent* e)
@@ -327,15 +321,31 @@ void TMainForm::ShowLayers()
     // Filling the list is no choice of a row and no click on a check mark.
     const QSignalBlocker blocker(LayerList);
     LayerList->clear();
-    for (const Layer& layer : Document.Layers) {
+    for (const Layer& layer : Label().Layers) {
         auto* item = new QListWidgetItem(sjisToUnicode(layer.Name), LayerList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
     }
-    LayerList->setCurrentRow(Document.CurrentLayer);
+    LayerList->setCurrentRow(document_.currentLayer());
 }
 
 void TMainForm::ShowError(const QString& message) { Dialogs.error(this, message); }
+
+void TMainForm::ObserveDocument()
+{
+    connect(&document_, &EditorDocument::changed, this, [this] {
+        SizePaintBox();
+        RefreshCanvas();
+    });
+    connect(&document_, &EditorDocument::layersChanged, this, &TMainForm::ShowLayers);
+    connect(&document_, &EditorDocument::currentLayerChanged, this, &TMainForm::ShowLayers);
+    connect(&document_, &EditorDocument::undoCommandChanged, this, &TMainForm::UndoCommandChanged);
+    connect(&document_, &EditorDocument::modifiedChanged, this, &TMainForm::UpdateSaveCommand);
+    connect(&document_, &EditorDocument::pathChanged, this, [this](const QString& path) {
+        SetTitle(path);
+        UpdateSaveCommand();
+    });
+}
 
 void TMainForm::UndoCommandChanged(bool enabled, const QString& caption)
 {
@@ -344,7 +354,5 @@ void TMainForm::UndoCommandChanged(bool enabled, const QString& caption)
     undo->setText(caption);
     SetHint(undo, caption);
 }
-
-void TMainForm::ModifiedChanged(bool) { UpdateSaveCommand(); }
 
 }  // namespace pendra

@@ -5,8 +5,7 @@
 // selection, edit commands, dropped files).
 #include "controls/action_table.h"
 #include "controls/hint.h"
-#include "document/label_document.h"
-#include "document/undo_history.h"
+#include "document/editor_document.h"
 #include "editor/editor_files.h"
 #include "editor/hit_test.h"
 #include "editor/tool_settings.h"
@@ -49,19 +48,21 @@ class TzpScrollBox;
 class UserDialogs;
 enum class StackMove;
 
-class TMainForm : public QMainWindow, public UndoObserver {
+class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     // `params` are the command-line parameters after the program name.
     TMainForm(UserDialogs& dialogs, EditorFiles files, QStringList params, QWidget* parent = nullptr);
     ~TMainForm() override;
 
+    // The document the window shows and changes; it and its parts observe it.
+    EditorDocument& document() { return document_; }
+    const EditorDocument& document() const { return document_; }
+
     // State.
-    LabelDocument Document;  // with its undo history, which this window observes
     EditorCanvasState View;  // zoom, pixels per inch, grid, tool, marks, LabelPicture
     // Settings without a control of their own; the start-up label fields.
     EditorSettings Settings;
-    QString FileName;      // the current file name (the save dialog's), empty when untitled
     QString OpenFileName;  // the open dialog's remembered name
 
     // The select tool's drag (screen pixels of the paint box).
@@ -189,9 +190,6 @@ public:
     // Writes the document; on success the path becomes the current file name and the title,
     // on failure the error is shown and nothing changes.
     void SaveLabelFile(const QString& path);
-    // The current file name; `imported`: the document was read from a first-generation
-    // file, which Save converts into this one.
-    void SetFileName(const QString& path, bool imported = false);
     // Save is enabled exactly while the document is modified or not yet in its file
     // (untitled, or imported).
     void UpdateSaveCommand();
@@ -215,9 +213,8 @@ public:
     // A ruler's ZeroPos for a scroll position in screen pixels.
     int RulerZeroPos(int pos) const;
 
-    // UndoObserver.
-    void UndoCommandChanged(bool enabled, const QString& caption) override;
-    void ModifiedChanged(bool modified) override;
+    // The Undo command follows the history.
+    void UndoCommandChanged(bool enabled, const QString& caption);
 
     // Layout.
     QToolBar* ToolBar1;
@@ -290,8 +287,17 @@ private:
     // The layer list's signals and context menu, the Layer commands and the canvas context
     // menu's layer entries.
     void CreateLayerCommands();
-    // The stacking order command `move` on the selected item, repainted.
-    void MoveInStack(StackMove move);
+    // A command on the selected item: a document operation, run only while the select tool
+    // is active.
+    template <class... Params, class... Args>
+    bool ChangeSelected(bool (*operation)(LabelDocument&, Params...), Args&&... args)
+    {
+        return SelectToolActive() && document_.change(operation, std::forward<Args>(args)...);
+    }
+    // The label as the document holds it.
+    const LabelDocument& Label() const { return document_.label(); }
+    // The observers of the document.
+    void ObserveDocument();
     // The window bounds of the settings, held to what can be shown and reached.
     void restoreWindowBounds(const EditorSettings& s);
     void ApplyToolPaletteAlign(uint8_t align);
@@ -301,9 +307,9 @@ private:
     // The document takes the start-up label of the settings (kind, sizes, background, base
     // layer); a start-up size too large to show gives way to the default.
     void TakeStartLabel();
-    // Kind and sizes from the label setup dialog; false (with the error shown) when the
+    // Kind and sizes of the label setup dialog; nothing (with the error shown) when the
     // label would be too large to show.
-    bool TakeLabelSize(const TNewDlg& dlg);
+    std::optional<LabelSetup> ChosenLabelSize(const TNewDlg& dlg);
     bool AskToSave(const QString& question);
     // After Open or a command-line file: title, current file name, view.
     void TakeOpenedFile(const QString& path);
@@ -326,12 +332,11 @@ private:
     void FinishResize(QPoint p);
     // The outline drawn by inversion on the paint box.
     void DrawOutline();
-    // The selected arc text's start point and centre follow the drag: marks off, the item
-    // changed and measured, marks on.
+    // The selected arc text's start point and centre follow the drag on a copy of it: marks
+    // off, the copy moved and measured, marks on.
     void MoveArcText(QPoint corner, std::optional<QPoint> centre);
-    void MeasureArcText();
-    // An arc text's drag changes the item as it goes: what it was before.
-    void RestoreDraggedArcText();
+    // The drag of an arc text ends: its copy goes, the marks are the item's again.
+    void DropDraggedArcText();
     void AbandonTracking();
     // Creation (main_form_create.cpp): the release of a creation tool, the rubber band
     // between two clicks, and what each tool makes.
@@ -357,10 +362,8 @@ private:
     void CreateTextBarCommands();
     void CreateContextCommands();
     bool SelectToolActive() const;
-    // Repaints after a change of the selected item.
-    void ShowChange(bool changed);
     void NumberFieldEnter(NumberField* field, TUpDown* upDown, std::optional<int32_t> fallback,
-                          bool (*change)(LabelDocument&, bool, int32_t));
+                          bool (*change)(LabelDocument&, int32_t));
     // Enter in the in-place text box opened for the selected text.
     void ChangeSelectedText(const QString& text);
     // The selected multi-line text's lines in the multi-line text dialog.
@@ -375,6 +378,7 @@ private:
     bool IsTextEntry(const QWidget* focus) const;
     void InstallKeyPreview();
 
+    EditorDocument document_;
     QStringList params_;
     std::unique_ptr<ActionTable> actions_;
     // Easy print's printer, made at its first use: what its set-up chose stays chosen.
@@ -382,15 +386,10 @@ private:
     bool shown_ = false;
     bool startCanvasPending_ = false;  // the start-up label's canvas waits for the command-line file
     bool destroyed_ = false;
-    bool imported_ = false;  // the current file name holds no copy yet: Save converts the import
     std::vector<QAction*> linePitchActions_;  // the line-pitch caption and field of the text bar
     QImage measureSurface_{1, 1, QImage::Format_RGB32};  // an arc text is measured on it
-    // An arc text's values at the press, for an abandoned or unchanged drag.
-    struct ArcDragStart {
-        int index = -1;
-        int32_t Left = 0, Top = 0, ZeroX = 0, ZeroY = 0;
-        TArcCache ArcCache;
-    } arcDragStart_;
+    // The copy of an arc text that a drag moves and measures as it goes.
+    std::unique_ptr<TTextItem> draggedArcText_;
 };
 
 QString LabelTooLargeMessage();

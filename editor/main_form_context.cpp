@@ -20,26 +20,26 @@ void TMainForm::CreateContextCommands()
 
 void TMainForm::pImageChangeClick()
 {
-    if (!HasSelection(Document, SelectToolActive()) || Document.Item(Document.SelectedIndex).Kind() != ikImage)
+    const auto* image = dynamic_cast<const TImageItem*>(document_.selectedItem());
+    if (!SelectToolActive() || !image)
         return;
     // A converted picture's see-through pixels take their colour into the corner the item
     // takes its transparent colour from.
-    const TScanPos corner = Document.ItemAs<TImageItem>(Document.SelectedIndex).ScanPos;
-    if (auto chosen = ChoosePicture(static_cast<PictureCorner>(corner)))
-        ShowChange(ChangePicture(Document, SelectToolActive(), std::move(chosen->picture)));
+    if (auto chosen = ChoosePicture(static_cast<PictureCorner>(image->ScanPos)))
+        ChangeSelected(ChangePicture, std::move(chosen->picture));
 }
 
 void TMainForm::pTextChangeClick()
 {
-    if (!HasSelection(Document, SelectToolActive()))
+    const TLabelItem* item = document_.selectedItem();
+    if (!SelectToolActive() || !item)
         return;
-    const TLabelItem& item = Document.Item(Document.SelectedIndex);
-    if (const auto* text = dynamic_cast<const TTextItem*>(&item)) {
+    if (const auto* text = dynamic_cast<const TTextItem*>(item)) {
         // Enter in the box changes this text (main_form_create.cpp).
         NewTextMode = false;
         TextBox->OpenAt({ZoomValue(text->Left, View.ZoomPercent), ZoomValue(text->Top, View.ZoomPercent)},
                         sjisToUnicode(text->Text));
-    } else if (const auto* list = dynamic_cast<const TTextListItem*>(&item)) {
+    } else if (const auto* list = dynamic_cast<const TTextListItem*>(item)) {
         ChangeTextListLines(*list);
     }
 }
@@ -61,15 +61,16 @@ void TMainForm::ChangeTextListLines(const TTextListItem& list)
         std::vector<std::string> changed;
         for (const QString& line : dlg.Memo1->lines())
             changed.push_back(unicodeToSjis(line));
-        ChangeLines(Document, SelectToolActive(), std::move(changed));
+        if (ChangeSelected(ChangeLines, std::move(changed)))
+            return;
     }
-    RefreshCanvas();
+    PaintCanvas();
 }
 
 void TMainForm::pTurnClick(uint8_t code)
 {
     try {
-        ShowChange(TransformSelectedPicture(Document, SelectToolActive(), code));
+        ChangeSelected(TransformSelectedPicture, code);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

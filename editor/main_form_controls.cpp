@@ -80,15 +80,15 @@ void TMainForm::ShowPenStyle(int index)
 
 void TMainForm::SyncControls()
 {
-    const int i = Document.SelectedIndex;
-    const bool selected = i >= 0 && i < Document.ItemCount();
+    const TLabelItem* selectedItem = document_.selectedItem();
+    const bool selected = selectedItem != nullptr;
     for (const char* name : {"mEditCut", "mEditCopy", "mEditDelete", "mEditCopyItem", "pLayerMove", "pOder"})
         Act(name)->setEnabled(selected);
     for (const char* name : {"pImageChange", "pTextChange", "pTurn"})
         Act(name)->setEnabled(false);
     if (!selected)
         return;
-    switch (const TLabelItem& item = Document.Item(i); item.Kind()) {
+    switch (const TLabelItem& item = *selectedItem; item.Kind()) {
     case ikImage: {
         const auto& image = static_cast<const TImageItem&>(item);
         Act("pImageChange")->setEnabled(true);

@@ -64,7 +64,9 @@ void TMainForm::ReturnToSelect(int index)
     if (!Settings.ReturnToSelect)
         return;
     SetTool(tkSelect);
-    Document.SelectedIndex = index;
+    document_.select(index);
+    // The canvas shown the new item before the select tool came: its marks now.
+    ToggleSelectionMarks();
 }
 
 std::optional<LoadedPicture> TMainForm::ChoosePicture(std::optional<PictureCorner> corner)
@@ -87,9 +89,8 @@ void TMainForm::CreateImage(QPoint p)
     if (!chosen)
         return;
     const ToolSettings s = CurrentSettings();
-    ReturnToSelect(InsertPicture(Document, std::move(*chosen), {s.ShapeStyle, s.Scan, View.PixelsPerInch},
-                                 toLabel(p, View.ZoomPercent)));
-    RefreshCanvas();
+    ReturnToSelect(document_.change(InsertPicture, std::move(*chosen), PasteSettings{s.ShapeStyle, s.Scan, View.PixelsPerInch},
+                                    toLabel(p, View.ZoomPercent)));
 }
 
 void TMainForm::TextBoxKeyDown(int Key)
@@ -108,9 +109,9 @@ void TMainForm::TextBoxKeyDown(int Key)
     }
     if (NewTextMode) {
         try {
-            const QPoint centre(Document.LabelWidthPx / 2, Document.LabelHeightPx / 2);
+            const QPoint centre(Label().LabelWidthPx / 2, Label().LabelHeightPx / 2);
             const QPoint at = toLabel(TextBox->pos(), View.ZoomPercent);
-            ReturnToSelect(InsertNewItem(Document, NewTextItem(CurrentSettings(), text, at, centre)));
+            ReturnToSelect(document_.change(InsertNewItem, NewTextItem(CurrentSettings(), text, at, centre)));
         } catch (const PendraError& e) {
             ShowError(e.userMessage());  // the box stays open with its text
             return;
@@ -120,7 +121,6 @@ void TMainForm::TextBoxKeyDown(int Key)
     }
     TextBox->hide();
     TextBox->Remember(text);
-    RefreshCanvas();
     LayerList->setFocus();
 }
 
@@ -162,17 +162,15 @@ void TMainForm::RubberBandUp(bool snappedEnd, QPoint p)
     case tkLine:
         if (sameX && sameY)
             break;
-        ReturnToSelect(InsertNewItem(Document, NewLineItem(CurrentSettings(), toLabel({r.Left, r.Top}, zoom),
-                                                           toLabel({r.Right, r.Bottom}, zoom))));
-        RefreshCanvas();
+        ReturnToSelect(document_.change(InsertNewItem, NewLineItem(CurrentSettings(), toLabel({r.Left, r.Top}, zoom),
+                                                                    toLabel({r.Right, r.Bottom}, zoom))));
         return;
     case tkRect:
     case tkEllipse:
     case tkRoundRect:
         if (sameX && sameY)
             break;
-        ReturnToSelect(InsertNewItem(Document, NewShapeItem(CurrentSettings(), labelBox(r, zoom))));
-        RefreshCanvas();
+        ReturnToSelect(document_.change(InsertNewItem, NewShapeItem(CurrentSettings(), labelBox(r, zoom))));
         return;
     case tkMultiText:
         if (sameX || sameY)
@@ -195,10 +193,12 @@ void TMainForm::CreateMultiText(const QRect& box)
         ShowError(e.userMessage());
         return;
     }
-    if (Dialogs.exec(dlg) == QDialog::Accepted && !dlg.Memo1->text().isEmpty())
+    if (Dialogs.exec(dlg) == QDialog::Accepted && !dlg.Memo1->text().isEmpty()) {
         ReturnToSelect(
-            InsertNewItem(Document, NewTextListItem(s, dlg.Memo1->lines(), box, View.PixelsPerInch)));
-    RefreshCanvas();
+            document_.change(InsertNewItem, NewTextListItem(s, dlg.Memo1->lines(), box, View.PixelsPerInch)));
+        return;
+    }
+    PaintCanvas();  // takes the rubber band away
 }
 
 }  // namespace pendra

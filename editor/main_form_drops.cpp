@@ -30,7 +30,7 @@ void TMainForm::DropFiles(const QStringList& paths)
     // Extensions in any case: camera and download folders are full of upper-case ones.
     if (suffix.compare(QLatin1String("vrx"), Qt::CaseInsensitive) == 0 ||
         suffix.compare(QLatin1String("vrf"), Qt::CaseInsensitive) == 0) {
-        if (Document.Modified() && !ConfirmSaveBeforeLoad())
+        if (document_.isModified() && !ConfirmSaveBeforeLoad())
             return;
         if (OpenLabelFile(path))
             TakeOpenedFile(path);
@@ -41,12 +41,11 @@ void TMainForm::DropFiles(const QStringList& paths)
         return;
     }
     try {
-        InsertPicture(Document, LoadPictureFile(path), {ShapeStyle(), ScanCheck->isChecked(), View.PixelsPerInch});
+        document_.change(InsertPicture, LoadPictureFile(path),
+                         PasteSettings{ShapeStyle(), ScanCheck->isChecked(), View.PixelsPerInch}, QPoint());
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
-        return;
     }
-    RefreshCanvas();
 }
 
 void TMainForm::UpdatePasteCommand()

@@ -11,23 +11,21 @@ namespace pendra {
 
 void TMainForm::mEditUndoClick()
 {
-    if (Document.Undo.Count() == 0)
+    if (!document_.canUndo())
         return;
     try {
-        Document.Undo.UndoLast();
+        document_.undo();
     } catch (const PendraError& e) {
         // A picture that could not be turned back; the entry is gone all the same.
         ShowError(e.userMessage());
     }
-    ShowLayers();
-    RefreshCanvas();
     SyncControls();
 }
 
 void TMainForm::mEditCutClick()
 {
     try {
-        if (!CutSelected(Document, View.CurrentTool == tkSelect))
+        if (!ChangeSelected(CutSelected))
             return;
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
@@ -35,13 +33,12 @@ void TMainForm::mEditCutClick()
     }
     Act("mEditPaste")->setEnabled(true);
     SyncControls();
-    RefreshCanvas();
 }
 
 void TMainForm::mEditCopyClick()
 {
     try {
-        if (CopySelected(Document, View.CurrentTool == tkSelect))
+        if (SelectToolActive() && CopySelected(Label()))
             Act("mEditPaste")->setEnabled(true);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
@@ -51,28 +48,23 @@ void TMainForm::mEditCopyClick()
 void TMainForm::mEditPasteClick()
 {
     try {
-        Paste(Document, {ShapeStyle(), ScanCheck->isChecked(), View.PixelsPerInch});
+        document_.change(Paste, PasteSettings{ShapeStyle(), ScanCheck->isChecked(), View.PixelsPerInch});
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }
     SyncControls();
-    RefreshCanvas();
 }
 
 void TMainForm::mEditCopyItemClick()
 {
-    if (!DuplicateSelected(Document, View.CurrentTool == tkSelect))
-        return;
-    SyncControls();
-    RefreshCanvas();
+    if (ChangeSelected(DuplicateSelected))
+        SyncControls();
 }
 
 void TMainForm::mEditDeleteClick()
 {
-    if (!DeleteSelected(Document, View.CurrentTool == tkSelect))
-        return;
-    SyncControls();
-    RefreshCanvas();
+    if (ChangeSelected(DeleteSelected))
+        SyncControls();
 }
 
 }  // namespace pendra

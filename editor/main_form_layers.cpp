@@ -42,43 +42,37 @@ void TMainForm::LayerListClick()
         return;
     if (View.MarksShown)
         ToggleSelectionMarks();
-    ChooseLayer(Document, row);
+    document_.chooseLayer(row);
     SyncControls();
 }
 
 void TMainForm::LayerListClickCheck(int row)
 {
-    if (row < 0 || row >= static_cast<int>(Document.Layers.size()))
-        return;
-    Document.Layers[static_cast<std::size_t>(row)].Visible = LayerList->item(row)->checkState() == Qt::Checked;
-    RefreshCanvas();
+    if (row >= 0 && row < LayerList->count())
+        document_.setLayerVisible(row, LayerList->item(row)->checkState() == Qt::Checked);
 }
 
 void TMainForm::A1Click()
 {
-    SetAllLayersVisible(Document, true);
-    ShowLayers();
-    RefreshCanvas();
+    document_.setAllLayersVisible(true);
 }
 
 void TMainForm::C1Click()
 {
-    SetAllLayersVisible(Document, false);
-    ShowLayers();
-    RefreshCanvas();
+    document_.setAllLayersVisible(false);
 }
 
 void TMainForm::mLayerAddClick()
 {
     TTextDlg dlg(Dialogs, this);
-    dlg.Edit1->setText(sjisToUnicode(NewLayerName(Document)));
-    if (Dialogs.exec(dlg) == QDialog::Accepted && AddLayer(Document, unicodeToSjis(dlg.Edit1->text())))
-        ShowLayers();
+    dlg.Edit1->setText(sjisToUnicode(NewLayerName(Label())));
+    if (Dialogs.exec(dlg) == QDialog::Accepted)
+        document_.change(AddLayer, unicodeToSjis(dlg.Edit1->text()));
 }
 
 void TMainForm::mLayerDeleteClick()
 {
-    if (const QString refusal = LayerDeleteRefusal(Document); !refusal.isEmpty()) {
+    if (const QString refusal = LayerDeleteRefusal(Label()); !refusal.isEmpty()) {
         Dialogs.notice(this, refusal);
         return;
     }
@@ -86,33 +80,29 @@ void TMainForm::mLayerDeleteClick()
         return;
     {
         const WaitCursor cursor;
-        DeleteCurrentLayer(Document);
+        document_.change(DeleteCurrentLayer);
     }
-    ShowLayers();
     SyncControls();
-    RefreshCanvas();
 }
 
 void TMainForm::mLayerNameChangeClick()
 {
     TTextDlg dlg(Dialogs, this);
-    dlg.Edit1->setText(sjisToUnicode(Document.Layers.at(static_cast<std::size_t>(Document.CurrentLayer)).Name));
-    if (Dialogs.exec(dlg) != QDialog::Accepted || !RenameCurrentLayer(Document, unicodeToSjis(dlg.Edit1->text())))
-        return;
-    ShowLayers();
-    // A hidden layer became visible: its items show at once.
-    RefreshCanvas();
+    dlg.Edit1->setText(sjisToUnicode(Label().Layers.at(static_cast<std::size_t>(document_.currentLayer())).Name));
+    // A hidden layer becomes visible: its items show at once.
+    if (Dialogs.exec(dlg) == QDialog::Accepted)
+        document_.change(RenameCurrentLayer, unicodeToSjis(dlg.Edit1->text()));
 }
 
 void TMainForm::mLayerAllViewClick()
 {
-    if (Document.ItemCount() == 0) {
+    if (Label().ItemCount() == 0) {
         Dialogs.notice(this, QStringLiteral("表示する図形がありません。"));
         return;
     }
     TLayerForm form(this);
     try {
-        form.ShowLayers(Document, View.WorkspaceColor, View.PixelsPerInch);
+        form.ShowLayers(document_.labelToDraw(), View.WorkspaceColor, View.PixelsPerInch);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
         return;
@@ -122,24 +112,17 @@ void TMainForm::mLayerAllViewClick()
 
 void TMainForm::pLayerMoveClick()
 {
-    const bool selectTool = View.CurrentTool == tkSelect;
-    if (!HasSelection(Document, selectTool))
+    if (!SelectToolActive() || !HasSelection(Label()))
         return;
     TLayerDlg dlg(Dialogs, this);
-    dlg.Setup(Document.CurrentLayer, static_cast<int>(Document.Layers.size()));
-    if (Dialogs.exec(dlg) == QDialog::Accepted && MoveSelectedToLayer(Document, selectTool, dlg.Layer()))
-        RefreshCanvas();
+    dlg.Setup(document_.currentLayer(), static_cast<int>(Label().Layers.size()));
+    if (Dialogs.exec(dlg) == QDialog::Accepted)
+        ChangeSelected(MoveSelectedToLayer, dlg.Layer());
 }
 
-void TMainForm::MoveInStack(StackMove move)
-{
-    if (MoveSelectedInStack(Document, View.CurrentTool == tkSelect, move))
-        RefreshCanvas();
-}
-
-void TMainForm::pOderFirstClick() { MoveInStack(StackMove::ToFront); }
-void TMainForm::pOderBufferClick() { MoveInStack(StackMove::OneForward); }
-void TMainForm::pOderAfterClick() { MoveInStack(StackMove::OneBackward); }
-void TMainForm::pOderLastClick() { MoveInStack(StackMove::ToBack); }
+void TMainForm::pOderFirstClick() { ChangeSelected(MoveSelectedInStack, StackMove::ToFront); }
+void TMainForm::pOderBufferClick() { ChangeSelected(MoveSelectedInStack, StackMove::OneForward); }
+void TMainForm::pOderAfterClick() { ChangeSelected(MoveSelectedInStack, StackMove::OneBackward); }
+void TMainForm::pOderLastClick() { ChangeSelected(MoveSelectedInStack, StackMove::ToBack); }
 
 }  // namespace pendra

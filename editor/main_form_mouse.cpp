@@ -4,7 +4,7 @@
 #include "controls/cursors.h"
 #include "controls/scaler.h"
 #include "controls/zp_scroll_box.h"
-#include "document/shape_image.h"
+#include "document/placement_ops.h"
 #include "editor/main_form.h"
 #include "editor/paint_box.h"
 #include "editor/track_steps.h"
@@ -46,46 +46,14 @@ QCursor zoneCursor(TrackZone zone)
 
 bool isArcOutline(OutlineShape shape) { return shape == okArcUp || shape == okArcDown; }
 
-// Left, Top, Width and Height from a normalised track rectangle.
-template <class T>
-void takeBox(T& item, const TrackRectangle& r, int32_t zoom)
-{
-    item.Left = ScreenToLabel(r.Left, zoom);
-    item.Top = ScreenToLabel(r.Top, zoom);
-    item.Width = ScreenToLabel(r.Right, zoom) - item.Left;
-    item.Height = ScreenToLabel(r.Bottom, zoom) - item.Top;
-}
-
-template <class T>
-void takeCorner(T& item, const TrackRectangle& r, int32_t zoom)
-{
-    item.Left = ScreenToLabel(r.Left, zoom);
-    item.Top = ScreenToLabel(r.Top, zoom);
-}
-
-// Runs f on the item as its own class, for every kind placed by its corner (not lines).
-template <class F>
-void asPlaced(TLabelItem& item, F&& f)
-{
-    switch (item.Kind()) {
-    case ikImage: f(static_cast<TImageItem&>(item)); break;
-    case ikShape: f(static_cast<TShapeItem&>(item)); break;
-    case ikText: f(static_cast<TTextItem&>(item)); break;
-    case ikTextList: f(static_cast<TTextListItem&>(item)); break;
-    case ikLine: break;
-    }
-}
-
-// The entries of a move and of a resize by the handles, by item kind.
-constexpr std::array<UndoKind, 5> kMoveUndo = {ukImageMove, ukLineMove, ukShapeMove, ukTextMove, ukTextListMove};
-constexpr std::array<UndoKind, 5> kResizeUndo = {ukImageResize, 0, ukShapeResize, 0, ukTextListResize};
+QPoint toLabel(int32_t x, int32_t y, int32_t zoom) { return {ScreenToLabel(x, zoom), ScreenToLabel(y, zoom)}; }
 
 }  // namespace
 
 OutlineShape TMainForm::OutlineKind() const
 {
-    const int i = Document.SelectedIndex;
-    return i >= 0 && i < Document.ItemCount() ? OutlineOf(Document.Item(i)) : okRect;
+    const TLabelItem* item = document_.selectedItem();
+    return item ? OutlineOf(*item) : okRect;
 }
 
 QPoint TMainForm::SnapToGrid(QPoint p) const { return pendra::SnapToGrid(p, View); }
@@ -95,7 +63,7 @@ void TMainForm::ToggleSelectionMarks()
     if (PaintBox1->Surface.isNull())
         return;
     Canvas canvas(&PaintBox1->Surface, View.PixelsPerInch);
-    pendra::ToggleSelectionMarks(canvas, Document, View);
+    pendra::ToggleSelectionMarks(canvas, Label(), View);
     PaintBox1->update();
 }
 
@@ -109,7 +77,7 @@ void TMainForm::ShowPointer(QPoint p)
 // rulers' own coordinates.
 void TMainForm::PlaceRulerMarkers(QPoint p)
 {
-    if (View.CurrentTool == tkSelect && Document.SelectedIndex >= 0)
+    if (View.CurrentTool == tkSelect && document_.selectedIndex() >= 0)
         p = QPoint(View.TrackRect.Left, View.TrackRect.Top);
     HorzScaler->setPosition(p.x() - CanvasPanel->horizontalScrollBar()->value() + HorzScaler->offSet());
     VertScaler->setPosition(p.y() - CanvasPanel->verticalScrollBar()->value() + VertScaler->offSet());
@@ -117,7 +85,7 @@ void TMainForm::PlaceRulerMarkers(QPoint p)
 
 void TMainForm::RulerMarkersOff()
 {
-    if (View.CurrentTool == tkSelect && Document.SelectedIndex >= 0)
+    if (View.CurrentTool == tkSelect && document_.selectedIndex() >= 0)
         return;
     HorzScaler->setPosition(TScaler::kOffControl);
     VertScaler->setPosition(TScaler::kOffControl);
@@ -137,22 +105,24 @@ void TMainForm::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers Shift,
         ToggleSelectionMarks();
     DownPoint = LastPointer = p;
     if (HitZone == hzNone) {
-        Document.SelectedIndex = ItemAt(Document, Document.CurrentLayer, ScreenToLabel(X, View.ZoomPercent),
-                                        ScreenToLabel(Y, View.ZoomPercent));
+        document_.select(ItemAt(Label(), document_.currentLayer(), ScreenToLabel(X, View.ZoomPercent),
+                                ScreenToLabel(Y, View.ZoomPercent)));
         ToggleSelectionMarks();
     }
     PlaceRulerMarkers(p);
     SyncControls();
-    const int i = Document.SelectedIndex;
-    if (i < 0 || i >= Document.ItemCount())
+    const TLabelItem* selected = document_.selectedItem();
+    if (!selected)
         return;
     Tracking = true;
     // A press that selected only selects: moving or resizing needs a new press.
     if (HitZone == hzNone)
         return;
-    arcDragStart_ = {};
-    if (auto* text = dynamic_cast<const TTextItem*>(&Document.Item(i)))
-        arcDragStart_ = {i, text->Left, text->Top, text->ZeroX, text->ZeroY, text->ArcCache};
+    DropDraggedArcText();
+    if (isArcOutline(OutlineOf(*selected))) {
+        draggedArcText_.reset(static_cast<TTextItem*>(selected->Clone().release()));
+        View.MarkedItem = draggedArcText_.get();
+    }
     if (HitZone == hzMove)
         PaintBox1->setCursor(EditorCursor(6));
     else if (HitZone == hzArcCentre)
@@ -201,16 +171,14 @@ void TMainForm::PaintBox1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers S
 void TMainForm::CanvasPanelMouseDown()
 {
     ToggleSelectionMarks();
-    Document.SelectedIndex = -1;
+    document_.select(-1);
 }
 
 void TMainForm::HoverSelected(QPoint p)
 {
     HitZone = hzNone;
-    const int i = Document.SelectedIndex;
-    if (i >= 0 && i < Document.ItemCount())
-        HitZone = HoverZone(Document.Item(i), ScreenToLabel(p.x(), View.ZoomPercent),
-                            ScreenToLabel(p.y(), View.ZoomPercent));
+    if (const TLabelItem* item = document_.selectedItem())
+        HitZone = HoverZone(*item, ScreenToLabel(p.x(), View.ZoomPercent), ScreenToLabel(p.y(), View.ZoomPercent));
     PaintBox1->setCursor(zoneCursor(HitZone));
 }
 
@@ -220,18 +188,12 @@ void TMainForm::DrawOutline()
     PaintBox1->update(TrackOutlineBounds(View.TrackRect));
 }
 
-void TMainForm::MeasureArcText()
-{
-    Canvas canvas(&measureSurface_, View.PixelsPerInch);
-    DrawTextItem(Document.ItemAs<TTextItem>(Document.SelectedIndex), canvas, false);
-}
-
-// The marks of an arc text are drawn from the item, which holds label units; the track
+// The marks of an arc text are drawn from its copy, which holds label units; the track
 // rectangle keeps the pointer's screen position, so that a slow drag is not held back by
 // the rounding to label units and back.
 void TMainForm::MoveArcText(QPoint corner, std::optional<QPoint> centre)
 {
-    auto& text = Document.ItemAs<TTextItem>(Document.SelectedIndex);
+    TTextItem& text = *draggedArcText_;
     ToggleSelectionMarks();
     text.Left = ScreenToLabel(corner.x(), View.ZoomPercent);
     text.Top = ScreenToLabel(corner.y(), View.ZoomPercent);
@@ -239,7 +201,8 @@ void TMainForm::MoveArcText(QPoint corner, std::optional<QPoint> centre)
         text.ZeroX = ScreenToLabel(centre->x(), View.ZoomPercent);
         text.ZeroY = ScreenToLabel(centre->y(), View.ZoomPercent);
     }
-    MeasureArcText();
+    Canvas canvas(&measureSurface_, View.PixelsPerInch);
+    DrawTextItem(text, canvas, false);
     ToggleSelectionMarks();
     View.TrackRect.Left = corner.x();
     View.TrackRect.Top = corner.y();
@@ -276,85 +239,58 @@ void TMainForm::ResizeStep(QPoint p, bool snap, bool keepShape)
     DrawOutline();
 }
 
-void TMainForm::RestoreDraggedArcText()
+void TMainForm::DropDraggedArcText()
 {
-    const ArcDragStart start = std::exchange(arcDragStart_, {});
-    if (start.index < 0 || start.index >= Document.ItemCount() || Document.Item(start.index).Kind() != ikText)
-        return;
-    auto& text = Document.ItemAs<TTextItem>(start.index);
-    text.Left = start.Left;
-    text.Top = start.Top;
-    text.ZeroX = start.ZeroX;
-    text.ZeroY = start.ZeroY;
-    text.ArcCache = start.ArcCache;
+    View.MarkedItem = nullptr;
+    draggedArcText_.reset();
 }
 
 void TMainForm::AbandonTracking()
 {
     Tracking = false;
-    RestoreDraggedArcText();
+    DropDraggedArcText();
     PaintCanvas();
 }
 
 void TMainForm::FinishMove(QPoint p)
 {
-    // The item goes back to where the drag found it: the undo entry holds that.
-    RestoreDraggedArcText();
-    const int i = Document.SelectedIndex;
-    if (p == DownPoint || i < 0 || i >= Document.ItemCount()) {
+    // The item is where the drag found it: its entry holds that.
+    DropDraggedArcText();
+    if (p == DownPoint || !document_.selectedItem()) {
         PaintCanvas();  // takes away the outlines
         return;
     }
     const TrackRectangle& r = View.TrackRect;
     const int32_t zoom = View.ZoomPercent;
-    TLabelItem& item = Document.Item(i);
-    Document.Undo.PushPropertyUndo(kMoveUndo.at(item.Kind()), i);
-    if (auto* line = dynamic_cast<TLineItem*>(&item)) {
-        line->StartPoint = QPoint(ScreenToLabel(r.Left, zoom), ScreenToLabel(r.Top, zoom));
-        line->EndPoint = QPoint(ScreenToLabel(r.Right, zoom), ScreenToLabel(r.Bottom, zoom));
-    } else {
-        asPlaced(item, [&](auto& placed) { takeCorner(placed, r, zoom); });
-    }
-    Document.Undo.UndoChanged(true);
-    RefreshCanvas();
+    document_.change(MoveSelected, toLabel(r.Left, r.Top, zoom), toLabel(r.Right, r.Bottom, zoom));
 }
 
 void TMainForm::FinishResize(QPoint p)
 {
-    RestoreDraggedArcText();
-    const int i = Document.SelectedIndex;
-    if (p == DownPoint || i < 0 || i >= Document.ItemCount()) {
+    DropDraggedArcText();
+    const TLabelItem* item = document_.selectedItem();
+    if (p == DownPoint || !item) {
         PaintCanvas();
         return;
     }
-    TrackRectangle r = View.TrackRect;
+    const TrackRectangle& r = View.TrackRect;
     const int32_t zoom = View.ZoomPercent;
-    TLabelItem& item = Document.Item(i);
-    const ItemKind kind = item.Kind();
-    if (kind == ikImage || kind == ikShape || kind == ikTextList) {
-        r = {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
-             std::max(r.Top, r.Bottom)};
-        Document.Undo.PushPropertyUndo(kResizeUndo.at(kind), i);
-        asPlaced(item, [&](auto& placed) { takeBox(placed, r, zoom); });
-        if (auto* shape = dynamic_cast<TShapeItem*>(&item))
-            PrepareShapeImage(*shape);
-    } else if (kind == ikLine && HitZone == hzLineStart) {
-        Document.Undo.PushPropertyUndo(ukLineStart, i);
-        static_cast<TLineItem&>(item).StartPoint = QPoint(ScreenToLabel(r.Left, zoom), ScreenToLabel(r.Top, zoom));
-    } else if (kind == ikLine && HitZone == hzLineEnd) {
-        Document.Undo.PushPropertyUndo(ukLineEnd, i);
-        static_cast<TLineItem&>(item).EndPoint = QPoint(ScreenToLabel(r.Right, zoom), ScreenToLabel(r.Bottom, zoom));
-    } else if (kind == ikText && HitZone == hzArcCentre) {
-        Document.Undo.PushPropertyUndo(ukTextZero, i);
-        auto& text = static_cast<TTextItem&>(item);
-        text.ZeroX = ScreenToLabel(r.Right, zoom);
-        text.ZeroY = ScreenToLabel(r.Bottom, zoom);
+    bool changed = false;
+    if (HitZone == hzLineStart || HitZone == hzLineEnd) {
+        const bool start = HitZone == hzLineStart;
+        changed = document_.change(MoveSelectedLineEnd, start,
+                                   start ? toLabel(r.Left, r.Top, zoom) : toLabel(r.Right, r.Bottom, zoom));
+    } else if (HitZone == hzArcCentre) {
+        changed = document_.change(MoveSelectedArcCentre, toLabel(r.Right, r.Bottom, zoom));
     } else {
-        PaintCanvas();
-        return;
+        // The outline normalised: the handle may have been dragged past the other side.
+        const QPoint topLeft = toLabel(std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), zoom);
+        const QPoint bottomRight = toLabel(std::max(r.Left, r.Right), std::max(r.Top, r.Bottom), zoom);
+        changed = document_.change(ResizeSelected, QRect(topLeft, QSize(bottomRight.x() - topLeft.x(),
+                                                                       bottomRight.y() - topLeft.y())));
     }
-    Document.Undo.UndoChanged(true);
-    RefreshCanvas();
+    if (!changed)
+        PaintCanvas();
 }
 
 }  // namespace pendra

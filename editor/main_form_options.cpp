@@ -16,7 +16,6 @@ void TMainForm::mToolOptionClick()
         View.PixelsPerInch = AcceptedPixelsPerInch(s.PixelsPerInch);
         s.PixelsPerInch = View.PixelsPerInch;
         ApplySettings(s);
-        Document.Undo.TrimToDepth();
     }
     RefreshCanvas();
 }

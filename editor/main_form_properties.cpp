@@ -32,47 +32,41 @@ void TMainForm::CreatePropertyCommands()
 
 bool TMainForm::SelectToolActive() const { return View.CurrentTool == tkSelect; }
 
-void TMainForm::ShowChange(bool changed)
-{
-    if (changed)
-        RefreshCanvas();
-}
-
 void TMainForm::mToolStyleClick(TDrawStyle style)
 {
     // The shape tool draws the shape of the style now chosen.
     if (View.CurrentTool == tkRect || View.CurrentTool == tkEllipse || View.CurrentTool == tkRoundRect)
         View.CurrentTool = static_cast<ToolKind>(tkRect + int{style});
-    ShowChange(ChangeDrawStyle(Document, SelectToolActive(), style));
+    ChangeSelected(ChangeDrawStyle, style);
 }
 
 void TMainForm::mToolTypeClick(int index)
 {
     const ToolSettings s = CurrentSettings();
-    ShowChange(ChangeFillType(Document, SelectToolActive(), DrawTypeOfFillIndex(index), s.PenWidth, s.RightColor));
+    ChangeSelected(ChangeFillType, DrawTypeOfFillIndex(index), s.PenWidth, s.RightColor);
 }
 
-void TMainForm::mToolScanClick() { ShowChange(ChangeScan(Document, SelectToolActive(), Act("mToolScan")->isChecked())); }
+void TMainForm::mToolScanClick() { ChangeSelected(ChangeScan, Act("mToolScan")->isChecked()); }
 
 void TMainForm::ColorPalette1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
 {
     const Color color = ColorPalette1->selectedColor();
     const bool left = Button == Qt::LeftButton;
     (left ? LeftColor : RightColor)->setColor(color);
-    ShowChange(ChangeColor(Document, SelectToolActive(), color, left));
+    ChangeSelected(ChangeColor, color, left);
 }
 
 void TMainForm::PenStyleClick(int index)
 {
     ShowPenStyle(index);
-    ShowChange(ChangePenStyle(Document, SelectToolActive(), CurrentSettings().PenStyle));
+    ChangeSelected(ChangePenStyle, CurrentSettings().PenStyle);
 }
 
 // Enter in a number field: the up-down shows the value within its range, the selected
 // item takes it as typed. A field that is no whole number fails with the conversion
 // message, except the pen width's, which takes 1.
 void TMainForm::NumberFieldEnter(NumberField* field, TUpDown* upDown, std::optional<int32_t> fallback,
-                                 bool (*change)(LabelDocument&, bool, int32_t))
+                                 bool (*change)(LabelDocument&, int32_t))
 {
     if (field->text().isEmpty())
         return;
@@ -84,7 +78,7 @@ void TMainForm::NumberFieldEnter(NumberField* field, TUpDown* upDown, std::optio
         return;
     }
     upDown->setPosition(value);
-    ShowChange(change(Document, SelectToolActive(), value));
+    ChangeSelected(change, value);
 }
 
 void TMainForm::Memo1KeyDown() { NumberFieldEnter(Memo1, PenWidthBox, 1, ChangePenWidth); }
@@ -93,14 +87,14 @@ void TMainForm::Memo3KeyDown() { NumberFieldEnter(Memo3, LinePichBox, std::nullo
 
 void TMainForm::PenWidthBoxMouseUp()
 {
-    ShowChange(ChangePenWidth(Document, SelectToolActive(), PenWidthBox->position()));
+    ChangeSelected(ChangePenWidth, PenWidthBox->position());
 }
 
-void TMainForm::PichBoxMouseUp() { ShowChange(ChangeCharPitch(Document, SelectToolActive(), PichBox->position())); }
+void TMainForm::PichBoxMouseUp() { ChangeSelected(ChangeCharPitch, PichBox->position()); }
 
 void TMainForm::LinePichBoxMouseUp()
 {
-    ShowChange(ChangeLinePitch(Document, SelectToolActive(), LinePichBox->position()));
+    ChangeSelected(ChangeLinePitch, LinePichBox->position());
 }
 
 }  // namespace pendra

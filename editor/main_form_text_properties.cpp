@@ -36,14 +36,14 @@ void TMainForm::FontNameBoxClick()
     QFont shown = FontNameBox->font();
     shown.setFamily(FontNameBox->currentText());
     FontNameBox->setFont(shown);
-    ShowChange(ChangeFontName(Document, SelectToolActive(), unicodeToSjis(FontNameBox->currentText())));
+    ChangeSelected(ChangeFontName, unicodeToSjis(FontNameBox->currentText()));
 }
 
 void TMainForm::FontSizeBoxClick()
 {
     try {
         const int32_t points = StrToInt(FontSizeBox->currentText());
-        ShowChange(ChangeFontSize(Document, SelectToolActive(), points, View.PixelsPerInch));
+        ChangeSelected(ChangeFontSize, points, View.PixelsPerInch);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }
@@ -51,17 +51,17 @@ void TMainForm::FontSizeBoxClick()
 
 void TMainForm::TextStyleClick(TTextStyle style, bool down)
 {
-    ShowChange(ChangeTextStyle(Document, SelectToolActive(), style, down));
+    ChangeSelected(ChangeTextStyle, style, down);
 }
 
 void TMainForm::TextTypeBoxClick()
 {
-    ShowChange(ChangeTextType(Document, SelectToolActive(), TextTypeBox->currentIndex()));
+    ChangeSelected(ChangeTextType, TextTypeBox->currentIndex());
 }
 
 void TMainForm::ChangeSelectedText(const QString& text)
 {
-    ChangeText(Document, SelectToolActive(), unicodeToSjis(text));
+    ChangeSelected(ChangeText, unicodeToSjis(text));
 }
 
 }  // namespace pendra

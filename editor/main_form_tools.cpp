@@ -60,7 +60,7 @@ void TMainForm::SetTool(ToolKind tool)
     if (View.CurrentTool == tkSelect)
         ToggleSelectionMarks();
     View.CurrentTool = tool;
-    Document.SelectedIndex = -1;
+    document_.select(-1);
     const char* command = "mToolShape";
     switch (tool) {
     case tkSelect: command = "mToolSelect"; break;

@@ -38,24 +38,24 @@ void TakePaintBoxView(EditorCanvasState& view, const TPaintBox& box)
 void TMainForm::RefreshCanvas()
 {
     TakePaintBoxView(View, *PaintBox1);
-    pendra::RefreshCanvas(PaintBox1->Surface, Document, View);
+    pendra::RefreshCanvas(PaintBox1->Surface, document_.labelToDraw(), View);
     PaintBox1->update();
 }
 
 void TMainForm::PaintCanvas()
 {
     TakePaintBoxView(View, *PaintBox1);
-    pendra::PaintCanvas(PaintBox1->Surface, Document, View);
+    pendra::PaintCanvas(PaintBox1->Surface, Label(), View);
     PaintBox1->update();
 }
 
 void TMainForm::ShowCanvasArea()
 {
     TakePaintBoxView(View, *PaintBox1);
-    pendra::ShowCanvasArea(PaintBox1->Surface, Document, View);
+    pendra::ShowCanvasArea(PaintBox1->Surface, Label(), View);
 }
 
-void TMainForm::SizePaintBox() { PaintBox1->resize(PaintBoxSize(Document, View)); }
+void TMainForm::SizePaintBox() { PaintBox1->resize(PaintBoxSize(Label(), View)); }
 
 void TMainForm::SetZoom(int percent)
 {

@@ -2,6 +2,9 @@
 // An editor window over a private folder: its settings, palette, help, companion and
 // presets files, its manual and the desktop's data folder (for the file associations) all
 // lie in a temporary folder.
+#include "document/label_file.h"
+#include "document/label_ops.h"
+#include "document/layer_ops.h"
 #include "editor/main_form.h"
 #include "fake_dialogs.h"
 
@@ -16,6 +19,9 @@
 #include <memory>
 
 namespace pendra::test {
+
+// The label the window's document holds.
+inline const LabelDocument& labelOf(const TMainForm& f) { return f.document().label(); }
 
 // The window's commands and buttons by their names.
 inline QAction* act(const TMainForm& f, const char* name) { return f.actions()[QLatin1String(name)]; }
@@ -61,6 +67,16 @@ protected:
     void finish() { form.reset(); }
 
     QString path(const QString& name) const { return dir.filePath(name); }
+    // A change as a command makes one, so that the document is modified: a layer added.
+    static void addLayer(TMainForm& f) { ASSERT_TRUE(f.document().change(AddLayer, std::string("top"))); }
+    // The window's document replaced by `d` as reading a file replaces it: untitled,
+    // unmodified and without undo entries, its canvas drawn.
+    void arrange(TMainForm& f, const LabelDocument& d)
+    {
+        const QString file = path(QStringLiteral("arranged.vrx"));
+        write(file, WriteLabelFile(d));
+        f.document().open(file, f.View.PixelsPerInch);
+    }
     static void write(const QString& file, const QByteArray& bytes)
     {
         QFile f(file);

@@ -36,6 +36,7 @@ using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::button;
 using pendra::test::kFillTypeButtons;
+using pendra::test::labelOf;
 
 // The settings a fresh window gives new items, and the buttons' indexes as item values:
 // the fill type buttons 5 and 6 are the rectangular and the elliptical gradient.
@@ -108,7 +109,7 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
     writeBitmap(bitmap, 40, 30, qRgb(255, 0, 0));
     dialogs.fileNames.push_back(bitmap);
     canvasMouse(f).select({100, 61});
-    ASSERT_EQ(f.Document.ItemCount(), 1);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
     // Every picture first, then the system's own entries, then the formats converted.
     EXPECT_EQ(dialogs.filters.value(0),
               QStringLiteral("すべての画像 (*.jpeg;*.jpg;*.bmp;*.ico;*.emf;*.wmf;*.png;*.gif;*.webp;*.tif;*.tiff;*.svg)|"
@@ -118,18 +119,18 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
                              "ｱｲｺﾝ (*.ico)|*.ico|ｴﾝﾊﾝｽ ﾒﾀﾌｧｲﾙ (*.emf)|*.emf|ﾒﾀﾌｧｲﾙ (*.wmf)|*.wmf|"
                              "PNG 画像 (*.png)|*.png|GIF 画像 (*.gif)|*.gif|WebP 画像 (*.webp)|*.webp|"
                              "TIFF 画像 (*.tif;*.tiff)|*.tif;*.tiff|SVG 画像 (*.svg)|*.svg"));
-    const auto& image = f.Document.ItemAs<TImageItem>(0);
+    const auto& image = labelOf(f).ItemAs<TImageItem>(0);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(50, 30, 40, 30));
     EXPECT_EQ(image.DrawStyle, dsEllipse);
     EXPECT_TRUE(image.Scan);
     EXPECT_EQ(image.FormatCode, 0);
     EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"画像の新規挿入\""));
-    EXPECT_EQ(f.Document.Undo.Count(), 1);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 1);
     EXPECT_EQ(f.View.CurrentTool, tkImage);
-    EXPECT_EQ(f.Document.SelectedIndex, -1);
+    EXPECT_EQ(f.document().selectedIndex(), -1);
     EXPECT_EQ(f.PaintBox1->Surface.pixel(140, 90), qRgb(255, 0, 0));  // the middle, at 200 %
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
 
     // Each kind of picture gives its format code, whatever its name says (a camera's
     // "PHOTO.JPG", a JPEG named ".bmp"); the right button puts the picture on the grid
@@ -148,13 +149,13 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
         ASSERT_TRUE(QFile::copy(test::fixturePath(c.fixture), path(c.name)));
         dialogs.fileNames.push_back(path(c.name));
         canvasMouse(f).release({21, 17}, {}, Qt::RightButton);
-        const auto& item = f.Document.ItemAs<TImageItem>(f.Document.ItemCount() - 1);
+        const auto& item = labelOf(f).ItemAs<TImageItem>(labelOf(f).ItemCount() - 1);
         EXPECT_EQ(item.FormatCode, c.formatCode) << c.name.toStdString();
         EXPECT_EQ(QPoint(item.Left, item.Top), QPoint(19, 19)) << c.name.toStdString();
         EXPECT_EQ(QSize(item.Width, item.Height), QSize(item.Picture.width(), item.Picture.height()));
         EXPECT_GT(item.Width, 0);
     }
-    EXPECT_EQ(f.Document.Undo.Count(), 6);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 6);
 }
 
 // A cancelled dialog and a picture that cannot be read add nothing; the second shows the
@@ -170,9 +171,9 @@ TEST_F(EditorTest, ImageToolAddsNothingForACancelOrABrokenPicture)
     write(broken, QByteArray("\xFF\xD8\xFF\xE0 this is no picture", 24));
     dialogs.fileNames.push_back(broken);
     canvasMouse(f).select({50, 50});
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_FALSE(f.document().isModified());
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_FALSE(dialogs.errors[0].isEmpty());
 }
@@ -220,14 +221,14 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     EXPECT_EQ(f.View.CurrentTool, tkText);
     QTest::keyClick(f.TextBox, Qt::Key_Return);
 
-    ASSERT_EQ(f.Document.ItemCount(), 1);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
     EXPECT_FALSE(f.TextBox->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.LayerList->hasFocus(); }));
-    const auto& text = f.Document.ItemAs<TTextItem>(0);
+    const auto& text = labelOf(f).ItemAs<TTextItem>(0);
     EXPECT_EQ(sjisToUnicode(text.Text), QStringLiteral("Tiラベル"));
     EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(150, 50));
     EXPECT_EQ(text.TextType, ttArcUp);
-    EXPECT_EQ(QPoint(text.ZeroX, text.ZeroY), QPoint(f.Document.LabelWidthPx / 2, f.Document.LabelHeightPx / 2));
+    EXPECT_EQ(QPoint(text.ZeroX, text.ZeroY), QPoint(labelOf(f).LabelWidthPx / 2, labelOf(f).LabelHeightPx / 2));
     EXPECT_EQ(text.FontName, "IPAPGothic");
     EXPECT_EQ(text.FontSize, 20);
     EXPECT_EQ(text.TextStyle, (TTextStyles{tsBold, tsGrad}));
@@ -238,7 +239,7 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     EXPECT_EQ(text.Angle, 0);
     EXPECT_GT(text.ArcCache.OuterRadius, 0);  // measured by the repaint
     EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"テキストの新規挿入\""));
-    EXPECT_TRUE(f.Document.Modified());
+    EXPECT_TRUE(f.document().isModified());
 
     // The same wording again is listed once; another is added.
     for (const QString& again : {QStringLiteral("Tiラベル"), QStringLiteral("tiラベル")}) {
@@ -246,11 +247,11 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
         typeIntoTextBox(f, {}, again);
         QTest::keyClick(f.TextBox, Qt::Key_Return);
     }
-    EXPECT_EQ(f.Document.ItemCount(), 3);
+    EXPECT_EQ(labelOf(f).ItemCount(), 3);
     EXPECT_EQ(f.TextBox->count(), 2);
     EXPECT_EQ(f.TextBox->itemText(1), QStringLiteral("tiラベル"));
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(f.Document.ItemCount(), 2);
+    EXPECT_EQ(labelOf(f).ItemCount(), 2);
 }
 
 // Enter in the empty box keeps it open; a second release moves it and empties it; Escape
@@ -273,8 +274,8 @@ TEST_F(EditorTest, TextBoxEnterWhenEmptyReleaseAgainAndEscape)
     QTest::keyClick(f.TextBox, Qt::Key_Escape);
     EXPECT_FALSE(f.TextBox->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.FontNameBox->hasFocus(); }));
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
     EXPECT_EQ(f.TextBox->count(), 0);
 }
 
@@ -290,8 +291,8 @@ TEST_F(EditorTest, TextBoxHoldsAShortString)
     typeIntoTextBox(f, QStringLiteral("ab"));
     EXPECT_EQ(f.TextBox->currentText(), wide + QStringLiteral("a"));
     QTest::keyClick(f.TextBox, Qt::Key_Return);
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(0).Text.size(), 255u);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(0).Text.size(), 255u);
 }
 
 // A font size that is no whole number names itself in the error box: nothing is made and
@@ -306,8 +307,8 @@ TEST_F(EditorTest, TextWithAFontSizeThatIsNoWholeNumberIsNotMade)
     typeIntoTextBox(f, QStringLiteral("abc"));
     QTest::keyClick(f.TextBox, Qt::Key_Return);
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'10.5' は有効な整数値ではありません")});
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
     EXPECT_TRUE(f.TextBox->isVisible());
     EXPECT_EQ(f.TextBox->currentText(), QStringLiteral("abc"));
 }
@@ -352,11 +353,11 @@ TEST_F(EditorTest, LineToolDrawsBetweenTwoClicks)
     mouse.hover({200, 380});
     EXPECT_EQ(f.PaintBox1->Surface.pixel(300, 340), kRed);  // the band, now from 400, 300 to 200, 380
     EXPECT_NE(f.PaintBox1->Surface.pixel(350, 350), kRed);  // the first band was taken away
-    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
     mouse.release({200, 380});
     EXPECT_FALSE(f.Tracking);
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    const auto& line = f.Document.ItemAs<TLineItem>(0);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    const auto& line = labelOf(f).ItemAs<TLineItem>(0);
     EXPECT_EQ(line.StartPoint, QPoint(200, 150));
     EXPECT_EQ(line.EndPoint, QPoint(100, 190));
     EXPECT_EQ(line.PenWidth, 4);
@@ -364,15 +365,15 @@ TEST_F(EditorTest, LineToolDrawsBetweenTwoClicks)
     EXPECT_EQ(line.PenStyle, psDot);
     EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"直線の新規挿入\""));
     EXPECT_EQ(f.View.CurrentTool, tkLine);
-    EXPECT_EQ(f.Document.SelectedIndex, -1);
+    EXPECT_EQ(f.document().selectedIndex(), -1);
     EXPECT_EQ(f.PaintBox1->Surface.pixel(300, 340), toQColor(clGreen).rgb());
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
     EXPECT_EQ(f.PaintBox1->Surface, before);
 
     twoClicks(mouse, {120, 120}, {120, 120});
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
     EXPECT_EQ(f.PaintBox1->Surface, before);
 }
 
@@ -392,8 +393,8 @@ TEST_F(EditorTest, EscapeAbandonsTheRubberBand)
     EXPECT_FALSE(f.Tracking);
     EXPECT_EQ(f.PaintBox1->Surface, before);
     twoClicks(mouse, {200, 200}, {260, 230});
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    const auto& shape = labelOf(f).ItemAs<TShapeItem>(0);
     EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(200, 200, 60, 30));
 }
 
@@ -406,7 +407,7 @@ TEST_F(EditorTest, RubberBandOnTheGridWithShiftAndTheRightButton)
     f.show();
     act(f, "mToolLine")->trigger();
     const auto mouse = canvasMouse(f);
-    const auto lastLine = [&] { return f.Document.ItemAs<TLineItem>(f.Document.ItemCount() - 1); };
+    const auto lastLine = [&] { return labelOf(f).ItemAs<TLineItem>(labelOf(f).ItemCount() - 1); };
     const QPoint a(101, 103), b(163, 131), c(211, 150);
     ASSERT_NE(f.SnapToGrid(b), b);
     twoClicks(mouse, a, b, Qt::ShiftModifier);
@@ -426,7 +427,7 @@ TEST_F(EditorTest, RubberBandOnTheGridWithShiftAndTheRightButton)
     mouse.hover(b);
     mouse.release(c, Qt::ShiftModifier, Qt::RightButton);
     EXPECT_EQ(lastLine().EndPoint, b);
-    EXPECT_EQ(f.Document.ItemCount(), 4);
+    EXPECT_EQ(labelOf(f).ItemCount(), 4);
 }
 
 // Ctrl makes a line horizontal or vertical and a shape a square or circle, on the side of
@@ -448,11 +449,11 @@ TEST_F(EditorTest, CtrlMakesLinesLevelAndShapesSquare)
     for (const Case& c : cases) {
         c.tool->trigger();
         twoClicks(mouse, start, c.pointer, Qt::ControlModifier);
-        const int last = f.Document.ItemCount() - 1;
-        if (const auto* line = dynamic_cast<const TLineItem*>(&f.Document.Item(last))) {
+        const int last = labelOf(f).ItemCount() - 1;
+        if (const auto* line = dynamic_cast<const TLineItem*>(&labelOf(f).Item(last))) {
             EXPECT_EQ(line->EndPoint, c.end);
         } else {
-            const auto& shape = f.Document.ItemAs<TShapeItem>(last);
+            const auto& shape = labelOf(f).ItemAs<TShapeItem>(last);
             EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height),
                       QRect(std::min(start.x(), c.end.x()), std::min(start.y(), c.end.y()),
                             std::abs(c.end.x() - start.x()), std::abs(c.end.y() - start.y())))
@@ -482,8 +483,8 @@ TEST_F(EditorTest, ShapeToolDrawsThePalettesShape)
     EXPECT_EQ(f.PaintBox1->Surface.pixel(100, 60), kRed);   // the ellipse touches the top edge
     EXPECT_NE(f.PaintBox1->Surface.pixel(51, 61), kRed);    // but not the corners
     mouse.release({50, 160});
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    const auto& shape = labelOf(f).ItemAs<TShapeItem>(0);
     EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(100, 120, 200, 200));
     EXPECT_EQ(shape.DrawType, dtRect);
     EXPECT_EQ(shape.DrawStyle, dsEllipse);
@@ -496,11 +497,11 @@ TEST_F(EditorTest, ShapeToolDrawsThePalettesShape)
     EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"図形の新規挿入\""));
 
     twoClicks(mouse, {20, 20}, {20, 50});
-    ASSERT_EQ(f.Document.ItemCount(), 2);
-    const auto& flat = f.Document.ItemAs<TShapeItem>(1);
+    ASSERT_EQ(labelOf(f).ItemCount(), 2);
+    const auto& flat = labelOf(f).ItemAs<TShapeItem>(1);
     EXPECT_EQ(QRect(flat.Left, flat.Top, flat.Width, flat.Height), QRect(40, 40, 0, 60));
     twoClicks(mouse, {20, 20}, {20, 20});
-    EXPECT_EQ(f.Document.ItemCount(), 2);
+    EXPECT_EQ(labelOf(f).ItemCount(), 2);
 }
 
 // The rubber band's rectangle opens the multi-line text dialog in the text bar's font,
@@ -549,8 +550,8 @@ TEST_F(EditorTest, MultiLineTextToolMakesTheTextTypedInItsDialog)
     });
     canvasMouseTwoClicks(f, {300, 200}, {100, 100});
     EXPECT_TRUE(typed);
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    const auto& text = f.Document.ItemAs<TTextListItem>(0);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    const auto& text = labelOf(f).ItemAs<TTextListItem>(0);
     EXPECT_EQ(QRect(text.Left, text.Top, text.Width, text.Height), QRect(100, 100, 200, 100));
     EXPECT_EQ(text.Lines, (std::vector<std::string>{unicodeToSjis(QStringLiteral("縦書きの")), "abc"}));
     EXPECT_TRUE(text.Vertical);
@@ -562,7 +563,7 @@ TEST_F(EditorTest, MultiLineTextToolMakesTheTextTypedInItsDialog)
     EXPECT_EQ(text.LinePich, 6);
     EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"複数行テキストの新規挿入\""));
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
 }
 
 // A rectangle without width or height opens no dialog; a cancelled dialog or an empty
@@ -588,8 +589,8 @@ TEST_F(EditorTest, MultiLineTextNeedsARectangleAndAText)
     f.FontSizeBox->setEditText(QStringLiteral("大"));
     canvasMouseTwoClicks(f, {100, 100}, {160, 130});
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'大' は有効な整数値ではありません")});
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
     EXPECT_EQ(f.PaintBox1->Surface, before);
 }
 
@@ -614,8 +615,8 @@ TEST_F(EditorTest, CharactersTheFilesCannotStoreKeepTheEntryOpen)
         return dlg.result();
     });
     canvasMouseTwoClicks(f, {100, 100}, {200, 160});
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_EQ(f.Document.ItemAs<TTextListItem>(0).Lines, std::vector<std::string>{unicodeToSjis(QStringLiteral(u"吉野家"))});
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextListItem>(0).Lines, std::vector<std::string>{unicodeToSjis(QStringLiteral(u"吉野家"))});
 
     dialogs.notices.clear();
     test::showActive(f);
@@ -628,15 +629,15 @@ TEST_F(EditorTest, CharactersTheFilesCannotStoreKeepTheEntryOpen)
                                                           u"\r\n別の文字に置き換えてください。")});
     EXPECT_TRUE(f.TextBox->isVisible());
     EXPECT_EQ(f.TextBox->currentText(), QStringLiteral(u"A𠮷B"));
-    EXPECT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).ItemCount(), 1);
     QTest::keyClick(f.TextBox, Qt::Key_Left);
     QTest::keyClick(f.TextBox, Qt::Key_Backspace);
     QTest::keyClick(f.TextBox, Qt::Key_Return);
-    ASSERT_EQ(f.Document.ItemCount(), 2);
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(1).Text, "AB");
+    ASSERT_EQ(labelOf(f).ItemCount(), 2);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(1).Text, "AB");
 
     dialogs.notices.clear();
-    const std::size_t layers = f.Document.Layers.size();
+    const std::size_t layers = labelOf(f).Layers.size();
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
         test::showActive(dlg);
@@ -649,7 +650,7 @@ TEST_F(EditorTest, CharactersTheFilesCannotStoreKeepTheEntryOpen)
     });
     act(f, "mLayerAdd")->trigger();
     EXPECT_EQ(dialogs.notices, QStringList{notStorableMessage(QStringLiteral(u"😀"))});
-    EXPECT_EQ(f.Document.Layers.size(), layers);
+    EXPECT_EQ(labelOf(f).Layers.size(), layers);
 }
 
 namespace {
@@ -696,10 +697,10 @@ TEST_F(EditorTest, ReturnToSelectSelectsEachNewItem)
     const QString picture = path(QStringLiteral("red.bmp"));
     writeBitmap(picture, 40, 30, qRgb(255, 0, 0));
     const auto selectedAfter = [&](int count) {
-        EXPECT_EQ(f.Document.ItemCount(), count);
+        EXPECT_EQ(labelOf(f).ItemCount(), count);
         EXPECT_EQ(f.View.CurrentTool, tkSelect);
         EXPECT_TRUE(act(f, "mToolSelect")->isChecked());
-        EXPECT_EQ(f.Document.SelectedIndex, count - 1);
+        EXPECT_EQ(f.document().selectedIndex(), count - 1);
         EXPECT_TRUE(f.View.MarksShown);
     };
     const auto mouse = canvasMouse(f);
@@ -717,7 +718,7 @@ TEST_F(EditorTest, ReturnToSelectSelectsEachNewItem)
     selectedAfter(3);
     // The new item is dragged at once, from where its second click left the pointer.
     mouse.drag({210, 315}, {230, 335});
-    EXPECT_EQ(f.Document.ItemAs<TLineItem>(2).StartPoint, QPoint(320, 350));
+    EXPECT_EQ(labelOf(f).ItemAs<TLineItem>(2).StartPoint, QPoint(320, 350));
     act(f, "mToolShape")->trigger();
     twoClicks(mouse, {200, 360}, {280, 420});
     selectedAfter(4);
@@ -738,11 +739,11 @@ TEST_F(EditorTest, ALabelMadeWithTheToolsReadsBackAsMade)
     const QString picture = path(QStringLiteral("red.bmp"));
     writeBitmap(picture, 40, 30, qRgb(255, 0, 0));
     makeOneOfEach(f, dialogs, picture);
-    ASSERT_EQ(f.Document.ItemCount(), 5);
-    EXPECT_EQ(f.Document.Undo.Count(), 5);
+    ASSERT_EQ(labelOf(f).ItemCount(), 5);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 5);
     const QString label = path(QStringLiteral("made.vrx"));
     f.SaveLabelFile(label);
-    ASSERT_EQ(f.FileName, label);
+    ASSERT_EQ(f.document().fileName(), label);
 
     QProcess tool;
     tool.start(test::toolPath(), {QStringLiteral("info"), label});
@@ -750,11 +751,11 @@ TEST_F(EditorTest, ALabelMadeWithTheToolsReadsBackAsMade)
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QJsonArray items = QJsonDocument::fromJson(tool.readAllStandardOutput()).object()[QStringLiteral("Items")].toArray();
     ASSERT_EQ(items.size(), 5);
-    const auto& image = f.Document.ItemAs<TImageItem>(0);
-    const auto& text = f.Document.ItemAs<TTextItem>(1);
-    const auto& list = f.Document.ItemAs<TTextListItem>(2);
-    const auto& line = f.Document.ItemAs<TLineItem>(3);
-    const auto& shape = f.Document.ItemAs<TShapeItem>(4);
+    const auto& image = labelOf(f).ItemAs<TImageItem>(0);
+    const auto& text = labelOf(f).ItemAs<TTextItem>(1);
+    const auto& list = labelOf(f).ItemAs<TTextListItem>(2);
+    const auto& line = labelOf(f).ItemAs<TLineItem>(3);
+    const auto& shape = labelOf(f).ItemAs<TShapeItem>(4);
     const QJsonObject expected[] = {
         {{"ItemKind", ikImage},
          {"Left", image.Left},

@@ -17,6 +17,7 @@ using namespace pendra;
 using pendra::test::canvasMouse;
 using pendra::test::EditorTest;
 using pendra::test::act;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -77,21 +78,22 @@ TEST_F(EditorTest, EveryKindOfItemMovesWithOneUndoEntry)
     for (const int zoom : {50, 100, 200}) {
         for (const Case& c : cases) {
             TMainForm& f = start();
-            f.Document.AppendItem(c.make(), 0);
-            f.RefreshCanvas();
+            LabelDocument arranged;
+            arranged.AppendItem(c.make(), 0);
+            arrange(f, arranged);
             f.show();
             f.SetZoom(zoom);
-            const std::string before = test::describe(f.Document);
+            const std::string before = test::describe(labelOf(f));
             const QPoint from = c.grab * zoom / 100;
             canvasMouse(f).selectAndDrag(from, from + QPoint(40, 30));
-            const QPoint moved = c.corner(f.Document.Item(0)) - QPoint(100, 100);
+            const QPoint moved = c.corner(labelOf(f).Item(0)) - QPoint(100, 100);
             EXPECT_EQ(moved, QPoint(40, 30) * 100 / zoom) << c.caption << ' ' << zoom;
-            EXPECT_EQ(f.Document.Undo.Count(), 1);
+            EXPECT_EQ(labelOf(f).Undo.Count(), 1);
             EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption(c.caption));
-            EXPECT_TRUE(f.Document.Modified());
+            EXPECT_TRUE(f.document().isModified());
             EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f)) << c.caption << ' ' << zoom;
             act(f, "mEditUndo")->trigger();
-            EXPECT_EQ(test::describe(f.Document), before) << c.caption << ' ' << zoom;
+            EXPECT_EQ(test::describe(labelOf(f)), before) << c.caption << ' ' << zoom;
             finish();
         }
     }
@@ -102,16 +104,17 @@ TEST_F(EditorTest, EveryKindOfItemMovesWithOneUndoEntry)
 TEST_F(EditorTest, ResizingByTheHandles)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(test::makeShape(100, 100, 60, 40), 0);
-    f.Document.AppendItem(test::makeImage(300, 100), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeShape(100, 100, 60, 40), 0);
+    arranged.AppendItem(test::makeImage(300, 100), 0);
+    arrange(f, arranged);
     f.show();
     f.SetZoom(200);
-    const std::string before = test::describe(f.Document);
+    const std::string before = test::describe(labelOf(f));
     const auto mouse = canvasMouse(f);
     mouse.select({220, 220});
     mouse.drag({320, 280}, {420, 380});  // the shape's bottom-right corner
-    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    const auto& shape = labelOf(f).ItemAs<TShapeItem>(0);
     EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(100, 100, 110, 90));
     EXPECT_EQ(QSize(shape.Image.width(), shape.Image.height()), QSize(110, 90));
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("図形のサイズ変更"));
@@ -120,13 +123,13 @@ TEST_F(EditorTest, ResizingByTheHandles)
     // The top edge of the image, dragged below its bottom: the rectangle is normalised.
     mouse.select({640, 220});
     mouse.drag({630, 200}, {630, 300});
-    const auto& image = f.Document.ItemAs<TImageItem>(1);
+    const auto& image = labelOf(f).ItemAs<TImageItem>(1);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(300, 120, 30, 30));
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("画像のサイズ変更"));
 
     act(f, "mEditUndo")->trigger();
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(test::describe(f.Document), before);
+    EXPECT_EQ(test::describe(labelOf(f)), before);
 }
 
 // With Shift a move goes in whole grid steps and a smaller movement moves nothing; a
@@ -135,12 +138,13 @@ TEST_F(EditorTest, ShiftKeepsToTheGrid)
 {
     TMainForm& f = start();
     ASSERT_EQ(f.View.PixelsPerInch, 96);
-    f.Document.AppendItem(test::makeShape(100, 100, 60, 40), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeShape(100, 100, 60, 40), 0);
+    arrange(f, arranged);
     f.show();
     const auto mouse = canvasMouse(f);
     mouse.selectAndDrag({120, 120}, {130, 125}, Qt::ShiftModifier);  // 2.6 mm, within a 5 mm step
-    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    const auto& shape = labelOf(f).ItemAs<TShapeItem>(0);
     EXPECT_EQ(QPoint(shape.Left, shape.Top), QPoint(100, 100));
     mouse.drag({120, 120}, {160, 150}, Qt::ShiftModifier, 1);
     // The corner would be at 140, 130 pixels (37.0 and 34.4 mm): it lands on the step below.
@@ -159,20 +163,21 @@ TEST_F(EditorTest, ShiftKeepsToTheGrid)
 TEST_F(EditorTest, CtrlKeepsProportionsAndSlopes)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(test::makeShape(100, 100, 80, 60), 0);
-    f.Document.AppendItem(test::makeLine({300, 100}, {400, 150}), 0);
-    f.Document.AppendItem(test::makeShape(100, 300, 0, 60), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeShape(100, 100, 80, 60), 0);
+    arranged.AppendItem(test::makeLine({300, 100}, {400, 150}), 0);
+    arranged.AppendItem(test::makeShape(100, 300, 0, 60), 0);
+    arrange(f, arranged);
     f.show();
     const auto mouse = canvasMouse(f);
-    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    const auto& shape = labelOf(f).ItemAs<TShapeItem>(0);
     mouse.select({120, 120});
     mouse.drag({180, 160}, {260, 170}, Qt::ControlModifier);
     EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(100, 100, 160, 120));
     mouse.drag({260, 160}, {300, 190}, Qt::ControlModifier);  // the right edge
     EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(100, 100, 200, 120));
 
-    const auto& line = f.Document.ItemAs<TLineItem>(1);
+    const auto& line = labelOf(f).ItemAs<TLineItem>(1);
     mouse.select({350, 125});
     mouse.drag({400, 150}, {500, 170}, Qt::ControlModifier, 1);
     EXPECT_EQ(line.EndPoint, QPoint(500, 200));
@@ -182,7 +187,7 @@ TEST_F(EditorTest, CtrlKeepsProportionsAndSlopes)
     EXPECT_EQ(line.StartPoint, QPoint(280, 60));
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("直線の開始位置変更"));
 
-    const auto& thin = f.Document.ItemAs<TShapeItem>(2);
+    const auto& thin = labelOf(f).ItemAs<TShapeItem>(2);
     mouse.select({100, 330});
     mouse.drag({100, 360}, {150, 400}, Qt::ControlModifier, 1);
     EXPECT_EQ(QRect(thin.Left, thin.Top, thin.Width, thin.Height), QRect(100, 300, 50, 100));
@@ -193,15 +198,16 @@ TEST_F(EditorTest, CtrlKeepsProportionsAndSlopes)
 TEST_F(EditorTest, ArcTextMovesByItsBandAndCentre)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(arcText(), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(arcText(), 0);
+    arrange(f, arranged);
     f.show();
-    const std::string before = test::describe(f.Document);
-    const auto& text = f.Document.ItemAs<TTextItem>(0);
+    const std::string before = test::describe(labelOf(f));
+    const auto& text = labelOf(f).ItemAs<TTextItem>(0);
     const QPoint band = inBand(text);
     const auto mouse = canvasMouse(f);
     mouse.select(band);
-    ASSERT_EQ(f.Document.SelectedIndex, 0);
+    ASSERT_EQ(f.document().selectedIndex(), 0);
     mouse.hover(band);
     EXPECT_EQ(f.PaintBox1->cursor().pixmap().toImage(), EditorCursor(3).pixmap().toImage());
     mouse.drag(band, band + QPoint(20, 10));
@@ -219,18 +225,19 @@ TEST_F(EditorTest, ArcTextMovesByItsBandAndCentre)
 
     act(f, "mEditUndo")->trigger();
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(test::describe(f.Document), before);
+    EXPECT_EQ(test::describe(labelOf(f)), before);
 }
 
 // Dragged one pixel at a time at 200 %, an arc text follows the pointer.
 TEST_F(EditorTest, AnArcTextFollowsASlowDrag)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(arcText(), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(arcText(), 0);
+    arrange(f, arranged);
     f.show();
     f.SetZoom(200);
-    const auto& text = f.Document.ItemAs<TTextItem>(0);
+    const auto& text = labelOf(f).ItemAs<TTextItem>(0);
     const QPoint band = inBand(text) * 2;
     canvasMouse(f).selectAndDrag(band, band + QPoint(20, 0), {}, 20);
     EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(160, 120));
@@ -243,11 +250,12 @@ TEST_F(EditorTest, DragOutlinesAreInvertedFigures)
     for (const auto& make : std::vector<std::function<std::unique_ptr<TLabelItem>()>>{
              [] { return test::makeShape(100, 100, 60, 40); }, [] { return test::makeLine({100, 100}, {180, 150}); }}) {
         TMainForm& f = start();
-        f.Document.AppendItem(make(), 0);
+        LabelDocument arranged;
+        arranged.AppendItem(make(), 0);
         auto round = test::makeShape(250, 100, 60, 40);
         round->DrawStyle = dsRound;
-        f.Document.AppendItem(std::move(round), 0);
-        f.RefreshCanvas();
+        arranged.AppendItem(std::move(round), 0);
+        arrange(f, arranged);
         f.show();
         f.SetZoom(200);
         const auto mouse = canvasMouse(f);
@@ -280,14 +288,15 @@ TEST_F(EditorTest, DragOutlinesAreInvertedFigures)
 TEST_F(EditorTest, EscapeAbandonsADrag)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(test::makeShape(100, 100, 60, 40), 0);
-    f.Document.AppendItem(arcText(), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeShape(100, 100, 60, 40), 0);
+    arranged.AppendItem(arcText(), 0);
+    arrange(f, arranged);
     f.show();
-    const std::string before = test::describe(f.Document);
+    const std::string before = test::describe(labelOf(f));
     const QImage unmarked = f.PaintBox1->Surface.copy();
     const auto mouse = canvasMouse(f);
-    const QPoint band = inBand(f.Document.ItemAs<TTextItem>(1));
+    const QPoint band = inBand(labelOf(f).ItemAs<TTextItem>(1));
     for (const QPoint grab : {QPoint(120, 120), band}) {
         mouse.select(grab);
         mouse.hover(grab);
@@ -296,8 +305,8 @@ TEST_F(EditorTest, EscapeAbandonsADrag)
         f.PaintBox1->setFocus();
         QTest::keyClick(f.PaintBox1, Qt::Key_Escape);
         mouse.release(grab + QPoint(30, 20));
-        EXPECT_EQ(test::describe(f.Document), before);
-        EXPECT_EQ(f.Document.Undo.Count(), 0);
+        EXPECT_EQ(test::describe(labelOf(f)), before);
+        EXPECT_EQ(labelOf(f).Undo.Count(), 0);
         EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));
     }
     act(f, "mToolSelect")->trigger();
@@ -310,14 +319,15 @@ TEST_F(EditorTest, AZeroGridStillMoves)
     TMainForm& f = start();
     f.View.GridWidthMm = 0;
     f.View.GridHeightMm = 0;
-    f.Document.AppendItem(test::makeShape(100, 100, 60, 40), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeShape(100, 100, 60, 40), 0);
+    arrange(f, arranged);
     f.show();
     const auto mouse = canvasMouse(f);
-    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    const auto& shape = labelOf(f).ItemAs<TShapeItem>(0);
     mouse.selectAndDrag({120, 120}, {160, 150}, Qt::ShiftModifier);
     EXPECT_NE(shape.Left, 100);
     const QPoint grab(shape.Left + 20, shape.Top + 20);
     mouse.drag(grab, grab + QPoint(30, 30), Qt::ShiftModifier);
-    EXPECT_EQ(f.Document.Undo.Count(), 2);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 2);
 }

@@ -26,6 +26,7 @@
 
 using pendra::test::act;
 using pendra::test::button;
+using pendra::test::labelOf;
 
 namespace pendra::test {
 namespace {
@@ -60,16 +61,17 @@ protected:
     {
         TMainForm& f = start();
         f.NewPrinter = [this] { return std::make_unique<PageOfTheTest>(printer); };
-        f.Document.Kind = kind;
-        f.Document.LabelWidthMm = f.Document.LabelHeightMm = 120;
-        f.Document.InnerDiameterMm = 37;
-        f.Document.RecomputePixelSizes(f.View.PixelsPerInch);
-        f.Document.BackColor1 = f.Document.BackColor2 = clBlue;
+        LabelDocument d;
+        d.Kind = kind;
+        d.LabelWidthMm = d.LabelHeightMm = 120;
+        d.InnerDiameterMm = 37;
+        d.BackColor1 = d.BackColor2 = clBlue;
         auto line = std::make_unique<TLineItem>();
         line->StartPoint = {20, 227};
         line->EndPoint = {40, 227};
         line->PenColor = clRed;
-        f.Document.AppendItem(std::move(line), 0);
+        d.AppendItem(std::move(line), 0);
+        arrange(f, d);
         return f;
     }
     QString presetsPath() const { return files.Presets; }

@@ -20,6 +20,7 @@ using namespace pendra;
 using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::button;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -38,16 +39,16 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
     line->EndPoint = QPoint(300, 100);
     line->PenWidth = 5;
     line->PenColor = clRed;
-    f.Document.AppendItem(std::move(line), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(std::move(line), 0);
+    arrange(f, arranged);
     const QPoint onLine(200, 100);
     ASSERT_EQ(f.PaintBox1->Surface.pixel(onLine), qRgb(255, 0, 0));
     EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
 
-    f.Document.SelectedIndex = 0;
-    ASSERT_TRUE(DeleteSelected(f.Document, true));
-    ASSERT_TRUE(AddLayer(f.Document, "top"));
-    f.ShowLayers();
+    f.document().select(0);
+    ASSERT_TRUE(f.document().change(DeleteSelected));
+    ASSERT_TRUE(f.document().change(AddLayer, std::string("top")));
     dialogs.dialogActions.push_back([](QDialog& d) {
         static_cast<TNewDlg&>(d).StaticText1->setColor(clBlue);
         return int(QDialog::Accepted);
@@ -61,7 +62,7 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
     EXPECT_EQ(button(f, "bEditUndo")->toolTip(), undoCaption("背景の開始色の変更"));
 
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(f.Document.BackColor1, clWhite);
+    EXPECT_EQ(labelOf(f).BackColor1, clWhite);
     EXPECT_EQ(f.PaintBox1->Surface.pixel(onLine), qRgb(255, 255, 255));
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("レイヤ追加"));
 
@@ -71,33 +72,33 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("直線の削除"));
 
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).ItemCount(), 1);
     EXPECT_EQ(f.PaintBox1->Surface.pixel(onLine), qRgb(255, 0, 0));
     EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
     EXPECT_FALSE(button(f, "bEditUndo")->isEnabled());
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("なし"));
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_FALSE(f.document().isModified());
 }
 
 // A new label empties the history that the document's operations filled.
 TEST_F(EditorTest, NewLabelEmptiesTheHistory)
 {
     TMainForm& f = start();
-    ASSERT_TRUE(AddLayer(f.Document, "top"));
+    ASSERT_TRUE(f.document().change(AddLayer, std::string("top")));
     ASSERT_TRUE(act(f, "mEditUndo")->isEnabled());
     dialogs.answers = {Answer::No};
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
     act(f, "mFileNew")->trigger();
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
     EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("なし"));
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_FALSE(f.document().isModified());
 }
 
 // The canvas's context menu: the Edit menu's own commands, then those on an image or a
 // text, then layer and stacking order.
-// The window gives the history the renderer's picture transform: a turned picture is
-// turned back by the Undo command.
+// The window gives the document the renderer's picture transform: a mirrored picture is
+// mirrored back by the Undo command.
 TEST_F(EditorTest, UndoTurnsAPictureBack)
 {
     TMainForm& f = start();
@@ -108,21 +109,23 @@ TEST_F(EditorTest, UndoTurnsAPictureBack)
     image->Width = 3;
     image->Height = 2;
     image->Picture.setBitmap(original);
-    f.Document.AppendItem(std::move(image), 0);
-    auto& item = f.Document.ItemAs<TImageItem>(0);
-    // A mirror as the turn commands record it: the entry, then the change.
-    f.Document.Undo.PushUndo(ukImageTransform, 0, uint8_t{3});
+    LabelDocument arranged;
+    arranged.AppendItem(std::move(image), 0);
+    arrange(f, arranged);
+    f.document().select(0);
+    act(f, "pTurnVert")->trigger();
+    const auto& item = labelOf(f).ItemAs<TImageItem>(0);
     Bitmap mirrored(3, 2, 24);
     for (int x = 0; x < 3; ++x)
         mirrored.setPixel(2 - x, 0, rgb(80 * x, 0, 0));
-    item.Picture.setBitmap(mirrored);
-    f.Document.Undo.UndoChanged(true);
+    ASSERT_NE(item.Picture.bitmap(), nullptr);
+    ASSERT_TRUE(*item.Picture.bitmap() == mirrored);
 
     act(f, "mEditUndo")->trigger();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char(' ')).toStdString();
     ASSERT_NE(item.Picture.bitmap(), nullptr);
     EXPECT_TRUE(*item.Picture.bitmap() == original);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
 }
 
 TEST_F(EditorTest, TheContextMenuHoldsTheEditAndItemCommands)
@@ -155,12 +158,13 @@ TEST_F(EditorTest, TheContextMenuHoldsTheEditAndItemCommands)
 TEST_F(EditorTest, EditCommandsOnTheSelectedItem)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(test::makeImage(100, 100), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeImage(100, 100), 0);
+    arrange(f, arranged);
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    const std::string before = test::describe(f.Document);
+    const std::string before = test::describe(labelOf(f));
     for (QAction* a : {act(f, "mEditCut"), act(f, "mEditCopy"), act(f, "mEditPaste"), act(f, "mEditCopyItem"), act(f, "mEditDelete")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     test::canvasMouse(f).select({110, 110});
@@ -169,31 +173,31 @@ TEST_F(EditorTest, EditCommandsOnTheSelectedItem)
     button(f, "bEditCopy")->click();
     EXPECT_TRUE(act(f, "mEditPaste")->isEnabled());
     act(f, "mEditPaste")->trigger();
-    ASSERT_EQ(f.Document.ItemCount(), 2);
-    EXPECT_EQ(f.Document.ItemAs<TImageItem>(1).Left, 105);
-    EXPECT_EQ(f.Document.SelectedIndex, 1);
+    ASSERT_EQ(labelOf(f).ItemCount(), 2);
+    EXPECT_EQ(labelOf(f).ItemAs<TImageItem>(1).Left, 105);
+    EXPECT_EQ(f.document().selectedIndex(), 1);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("画像の新規挿入"));
 
     QTest::keyClick(&f, Qt::Key_W, Qt::ControlModifier);  // Duplicate
-    ASSERT_EQ(f.Document.ItemCount(), 3);
-    EXPECT_EQ(f.Document.ItemAs<TImageItem>(2).Top, 110);
-    EXPECT_EQ(f.Document.SelectedIndex, 2);
+    ASSERT_EQ(labelOf(f).ItemCount(), 3);
+    EXPECT_EQ(labelOf(f).ItemAs<TImageItem>(2).Top, 110);
+    EXPECT_EQ(f.document().selectedIndex(), 2);
 
     button(f, "bEditDelete")->click();
-    EXPECT_EQ(f.Document.ItemCount(), 2);
+    EXPECT_EQ(labelOf(f).ItemCount(), 2);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("画像の削除"));
     EXPECT_FALSE(button(f, "bEditDelete")->isEnabled());
 
     test::canvasMouse(f).select({110, 110});
-    ASSERT_EQ(f.Document.SelectedIndex, 1);  // the pasted copy lies above
+    ASSERT_EQ(f.document().selectedIndex(), 1);  // the pasted copy lies above
     QTest::keyClick(&f, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).ItemCount(), 1);
     EXPECT_FALSE(act(f, "mEditCut")->isEnabled());
     EXPECT_TRUE(act(f, "mEditPaste")->isEnabled());
 
     for (int i = 0; i < 4; ++i)
         act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(test::describe(f.Document), before);
+    EXPECT_EQ(test::describe(labelOf(f)), before);
 }
 
 // Delete alone deletes the selected item, as Ctrl+Delete does, when the canvas has the
@@ -201,9 +205,10 @@ TEST_F(EditorTest, EditCommandsOnTheSelectedItem)
 TEST_F(EditorTest, DeleteAloneDeletesTheSelectedItem)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(test::makeImage(100, 100), 0);
-    f.Document.AppendItem(test::makeImage(200, 200), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeImage(100, 100), 0);
+    arranged.AppendItem(test::makeImage(200, 200), 0);
+    arrange(f, arranged);
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -211,7 +216,7 @@ TEST_F(EditorTest, DeleteAloneDeletesTheSelectedItem)
     mouse.select({210, 210});
     ASSERT_TRUE(f.PaintBox1->hasFocus());
     QTest::keyClick(f.PaintBox1, Qt::Key_Delete);
-    EXPECT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).ItemCount(), 1);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("画像の削除"));
 
     mouse.select({110, 110});
@@ -220,9 +225,35 @@ TEST_F(EditorTest, DeleteAloneDeletesTheSelectedItem)
     f.FontNameBox->lineEdit()->setCursorPosition(0);
     QTest::keyClick(f.FontNameBox->lineEdit(), Qt::Key_Delete);
     EXPECT_EQ(f.FontNameBox->currentText(), QStringLiteral("ans"));
-    EXPECT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).ItemCount(), 1);
 
     f.PaintBox1->setFocus();
     QTest::keyClick(f.PaintBox1, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+}
+
+// A paste with another tool active selects the pasted item, but the commands on the
+// selected item act only with the select tool: the edit commands, the palette's, the
+// context menu's and the stacking order leave the label as it is.
+TEST_F(EditorTest, CommandsOnTheSelectionNeedTheSelectTool)
+{
+    TMainForm& f = start();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeShape(100, 100, 60, 40), 0);
+    arranged.AppendItem(test::makeShape(200, 100, 60, 40), 0);
+    arrange(f, arranged);
+    f.show();
+    test::canvasMouse(f).select({110, 110});
+    act(f, "mEditCopy")->trigger();
+    act(f, "mToolLine")->trigger();
+    act(f, "mEditPaste")->trigger();
+    ASSERT_EQ(f.document().selectedIndex(), 2);
+    const std::string pasted = test::describe(labelOf(f));
+    const int entries = labelOf(f).Undo.Count();
+    for (const char* name : {"mEditCut", "mEditDelete", "mEditCopyItem", "mToolTypeHorz", "mToolStyleRound", "pOderLast",
+                             "pOderAfter", "PenStyleDash"})
+        act(f, name)->trigger();
+    EXPECT_EQ(test::describe(labelOf(f)), pasted);
+    EXPECT_EQ(labelOf(f).Undo.Count(), entries);
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("図形の新規挿入"));
 }

@@ -18,6 +18,7 @@ using namespace pendra;
 using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::button;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(EditorTest, CancelInEveryQuestionStops)
 {
     TMainForm& f = start();
     f.show();
-    f.Document.Undo.UndoChanged(true);
+    addLayer(f);
     const QString label = path(QStringLiteral("a.vrx"));
     write(label, rectangleLabel());
 
@@ -75,23 +76,23 @@ TEST_F(EditorTest, CancelInEveryQuestionStops)
     act(f, "mFileOpen")->trigger();
     EXPECT_FALSE(f.close());
     EXPECT_EQ(dialogs.questions, QStringList(3, kQuestion));
-    EXPECT_TRUE(f.Document.Modified());
+    EXPECT_TRUE(f.document().isModified());
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.Document.Kind, lkCD);
+    EXPECT_EQ(labelOf(f).Kind, lkCD);
 
     // No: goes on without saving.
     dialogs.answers = {Answer::No};
     dialogs.fileNames = {label};
     act(f, "mFileOpen")->trigger();
-    EXPECT_EQ(f.Document.Kind, lkRect);
+    EXPECT_EQ(labelOf(f).Kind, lkRect);
     EXPECT_EQ(f.windowTitle(), titleOf(label));
-    EXPECT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).ItemCount(), 1);
 
     // Yes with an untitled document and a cancelled save dialog still goes on.
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
     act(f, "mFileNew")->trigger();  // not modified: no question
     EXPECT_EQ(f.windowTitle(), kUntitled);
-    f.Document.Undo.UndoChanged(true);
+    addLayer(f);
     dialogs.answers = {Answer::Yes};
     dialogs.fileNames = {QString()};
     EXPECT_TRUE(f.close());
@@ -104,8 +105,7 @@ TEST_F(EditorTest, YesSavesToTheCurrentFile)
     write(label, rectangleLabel());
     TMainForm& f = start({label});
     f.show();
-    f.Document.BackColor1 = clRed;
-    f.Document.Undo.UndoChanged(true);
+    f.document().change(ChangeBackground, labelOf(f).BackFill, clRed, labelOf(f).BackColor2);
     dialogs.answers = {Answer::Yes};
     EXPECT_TRUE(f.close());
     LabelDocument back;
@@ -123,14 +123,14 @@ TEST_F(EditorTest, SaveAsNamesTheFileAndDisablesSaveUntilTheNextChange)
     act(f, "mFileSave")->trigger();
     EXPECT_TRUE(act(f, "mFileSave")->isEnabled());
     EXPECT_TRUE(button(f, "bFileSave")->isEnabled());
-    EXPECT_TRUE(f.FileName.isEmpty());
+    EXPECT_TRUE(f.document().fileName().isEmpty());
 
     const QString target = path(QStringLiteral("named.vrx"));
     dialogs.fileNames = {target};
     act(f, "mFileSaveAs")->trigger();
-    EXPECT_EQ(f.FileName, target);
+    EXPECT_EQ(f.document().fileName(), target);
     EXPECT_EQ(f.windowTitle(), titleOf(target));
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_FALSE(f.document().isModified());
     EXPECT_FALSE(act(f, "mFileSave")->isEnabled());
     EXPECT_FALSE(button(f, "bFileSave")->isEnabled());
     EXPECT_TRUE(QFile::exists(target));
@@ -179,7 +179,7 @@ TEST_F(EditorTest, ModifiedMarkFollowsTheFileNotTheHistory)
         write(label, rectangleLabel());
         TMainForm& f = start({label});
         test::showActive(f);
-        f.Document.Undo.UndoDepth = c.undoDepth;
+        f.document().setUndoDepth(c.undoDepth);
         Color next = 1;
         for (const char* step = c.steps; *step; ++step) {
             if (*step == 'c') {
@@ -196,8 +196,8 @@ TEST_F(EditorTest, ModifiedMarkFollowsTheFileNotTheHistory)
         }
         LabelDocument onDisk;
         ReadLabelFile(read(label), onDisk, 96);
-        ASSERT_EQ(f.Document.BackColor1 != onDisk.BackColor1, c.modified);
-        EXPECT_EQ(f.Document.Modified(), c.modified);
+        ASSERT_EQ(labelOf(f).BackColor1 != onDisk.BackColor1, c.modified);
+        EXPECT_EQ(f.document().isModified(), c.modified);
         EXPECT_EQ(act(f, "mFileSave")->isEnabled(), c.modified);
         EXPECT_EQ(button(f, "bFileSave")->isEnabled(), c.modified);
 
@@ -213,9 +213,9 @@ TEST_F(EditorTest, ModifiedMarkFollowsTheFileNotTheHistory)
         f.DropFiles({other});
         if (c.modified) {
             EXPECT_FALSE(f.close());
-            EXPECT_EQ(f.FileName, label);
+            EXPECT_EQ(f.document().fileName(), label);
         } else {
-            EXPECT_EQ(f.FileName, other);  // the drop opened it without a word
+            EXPECT_EQ(f.document().fileName(), other);  // the drop opened it without a word
             EXPECT_TRUE(f.close());
         }
         EXPECT_EQ(dialogs.questions.size(), questions);
@@ -225,7 +225,7 @@ TEST_F(EditorTest, ModifiedMarkFollowsTheFileNotTheHistory)
         if (c.modified) {
             act(f, "mFileSave")->trigger();
             ReadLabelFile(read(label), onDisk, 96);
-            EXPECT_EQ(onDisk.BackColor1, f.Document.BackColor1);
+            EXPECT_EQ(onDisk.BackColor1, labelOf(f).BackColor1);
             EXPECT_FALSE(act(f, "mFileSave")->isEnabled());
         }
         finish();
@@ -241,8 +241,8 @@ TEST_F(EditorTest, OpenRefusesOtherExtensionsCaseSensitively)
     act(f, "mFileOpen")->trigger();
     EXPECT_EQ(dialogs.notices, QStringList{notLabelFileMessage()});
     EXPECT_EQ(f.windowTitle(), kUntitled);
-    EXPECT_EQ(f.Document.Kind, lkCD);
-    EXPECT_TRUE(f.FileName.isEmpty());
+    EXPECT_EQ(labelOf(f).Kind, lkCD);
+    EXPECT_TRUE(f.document().fileName().isEmpty());
     EXPECT_EQ(dialogs.filters.last(),
               QStringLiteral("PendraFiles|*.vrx;*.vrf|PendraⅡFile|*.vrx|Pendra ver1.x File|*.vrf"));
 }
@@ -267,12 +267,12 @@ TEST_F(EditorTest, DamagedFileLeavesAnUntitledModifiedDocument)
         dialogs.errors.clear();
         dialogs.fileNames = {good, path(QStringLiteral("missing.vrx"))};
         act(f, "mFileOpen")->trigger();
-        ASSERT_EQ(f.FileName, good);
+        ASSERT_EQ(f.document().fileName(), good);
         act(f, "mFileOpen")->trigger();
         EXPECT_EQ(dialogs.errors.size(), 1);
         EXPECT_EQ(f.windowTitle(), titleOf(good));
-        EXPECT_EQ(f.FileName, good);
-        EXPECT_EQ(f.Document.ItemCount(), 1);
+        EXPECT_EQ(f.document().fileName(), good);
+        EXPECT_EQ(labelOf(f).ItemCount(), 1);
 
         const QString cut = path(QString::fromLatin1(c.name));
         write(cut, c.bytes);
@@ -280,8 +280,8 @@ TEST_F(EditorTest, DamagedFileLeavesAnUntitledModifiedDocument)
         act(f, "mFileOpen")->trigger();
         EXPECT_EQ(dialogs.errors.size(), 2);
         EXPECT_EQ(f.windowTitle(), kUntitled);
-        EXPECT_TRUE(f.FileName.isEmpty());
-        EXPECT_TRUE(f.Document.Modified());
+        EXPECT_TRUE(f.document().fileName().isEmpty());
+        EXPECT_TRUE(f.document().isModified());
         EXPECT_TRUE(act(f, "mFileSave")->isEnabled());
         // Save asks for a name (cancelled here) and writes to neither file.
         dialogs.fileNames = {QString()};
@@ -290,8 +290,7 @@ TEST_F(EditorTest, DamagedFileLeavesAnUntitledModifiedDocument)
         EXPECT_EQ(read(cut), c.bytes);
         dialogs.answers = {Answer::No};
     }
-    EXPECT_EQ(f.Document.ItemCount(), 0);  // the first-generation file held nothing readable
-    f.Document.Undo.MarkSaved();
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);  // the first-generation file held nothing readable
 }
 
 TEST_F(EditorTest, LabelTooLargeToShowIsNotOpened)
@@ -301,7 +300,7 @@ TEST_F(EditorTest, LabelTooLargeToShowIsNotOpened)
     write(good, rectangleLabel());
     dialogs.fileNames = {good};
     act(f, "mFileOpen")->trigger();
-    ASSERT_EQ(f.FileName, good);
+    ASSERT_EQ(f.document().fileName(), good);
     QByteArray bytes = rectangleLabel();
     const int32_t width = 2000000;
     bytes.replace(5, 4, QByteArray(reinterpret_cast<const char*>(&width), 4));
@@ -311,10 +310,10 @@ TEST_F(EditorTest, LabelTooLargeToShowIsNotOpened)
     act(f, "mFileOpen")->trigger();
     EXPECT_TRUE(dialogs.errors.contains(LabelTooLargeMessage()));
     EXPECT_EQ(f.windowTitle(), kUntitled);
-    EXPECT_TRUE(f.FileName.isEmpty());
-    EXPECT_EQ(f.Document.LabelWidthMm, 128);
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_TRUE(f.document().fileName().isEmpty());
+    EXPECT_EQ(labelOf(f).LabelWidthMm, 128);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_FALSE(f.document().isModified());
 }
 
 // Only a written file clears the modified state and disables Save.
@@ -334,8 +333,8 @@ TEST_F(EditorTest, FailedSaveKeepsTitleModifiedAndSave)
     act(f, "mFileSaveAs")->trigger();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(f.windowTitle(), kUntitled);
-    EXPECT_TRUE(f.FileName.isEmpty());
-    EXPECT_TRUE(f.Document.Modified());
+    EXPECT_TRUE(f.document().fileName().isEmpty());
+    EXPECT_TRUE(f.document().isModified());
     EXPECT_TRUE(act(f, "mFileSave")->isEnabled());
 
     // Saved into a folder that then goes away: Save fails and stays enabled.
@@ -349,9 +348,8 @@ TEST_F(EditorTest, FailedSaveKeepsTitleModifiedAndSave)
     act(f, "mFileSave")->trigger();
     EXPECT_EQ(dialogs.errors.size(), 2);
     EXPECT_EQ(f.windowTitle(), titleOf(target));
-    EXPECT_TRUE(f.Document.Modified());
+    EXPECT_TRUE(f.document().isModified());
     EXPECT_TRUE(act(f, "mFileSave")->isEnabled());
-    f.Document.Undo.MarkSaved();
 }
 
 // A save that finds the disk full: the error box says why in Japanese, the previous file
@@ -380,7 +378,7 @@ TEST_F(EditorTest, SaveOnAFullDiskKeepsThePreviousFile)
         return int(QDialog::Accepted);
     });
     act(f, "mToolBackGround")->trigger();
-    ASSERT_TRUE(f.Document.Modified());
+    ASSERT_TRUE(f.document().isModified());
 
     act(f, "mFileSave")->trigger();
     EXPECT_EQ(dialogs.errors,
@@ -389,7 +387,6 @@ TEST_F(EditorTest, SaveOnAFullDiskKeepsThePreviousFile)
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
               QStringList({"filler", "label.vrx"}));
     EXPECT_EQ(f.windowTitle(), titleOf(label));
-    EXPECT_TRUE(f.Document.Modified());
+    EXPECT_TRUE(f.document().isModified());
     EXPECT_TRUE(act(f, "mFileSave")->isEnabled());
-    f.Document.Undo.MarkSaved();
 }

@@ -21,6 +21,7 @@ using namespace pendra;
 using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::button;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -76,20 +77,24 @@ protected:
         f.show();
         return f;
     }
-    // Shapes of their own colour on a white CD, one per layer given.
+    // A white CD with the window's layers and shapes of their own colour, one per layer
+    // given, read in place of the window's label (its layers visible, the base layer
+    // chosen, no undo entries).
     void addShapes(TMainForm& f, std::initializer_list<std::pair<int, Color>> shapes)
     {
+        LabelDocument arranged;
+        arranged.Layers = labelOf(f).Layers;
         int left = 40;
         for (const auto& [layer, color] : shapes) {
-            f.Document.AppendItem(test::filledShape(left, 200, 60, 60, color), layer);
+            arranged.AppendItem(test::filledShape(left, 200, 60, 60, color), layer);
             left += 40;  // each overlaps the one before by 20
         }
-        f.RefreshCanvas();
+        arrange(f, arranged);
     }
     static Color at(TMainForm& f, int x, int y) { return test::pixelAt(f.PaintBox1->Surface, x, y); }
     void select(TMainForm& f, int index)
     {
-        f.Document.SelectedIndex = index;
+        f.document().select(index);
         f.SyncControls();
         f.RefreshCanvas();
     }
@@ -129,11 +134,11 @@ TEST_F(LayerWindowTest, CommandsAreEnabledAndNamed)
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("上")));
     button(f, "bLayerAdd")->click();
     ASSERT_EQ(f.LayerList->currentRow(), 1);
-    EXPECT_EQ(f.Document.SelectedIndex, 0);
+    EXPECT_EQ(f.document().selectedIndex(), 0);
     // A click on the row that is current already.
     QTest::mouseClick(f.LayerList->viewport(), Qt::LeftButton, {},
                       f.LayerList->visualItemRect(f.LayerList->item(1)).center());
-    EXPECT_EQ(f.Document.SelectedIndex, -1);
+    EXPECT_EQ(f.document().selectedIndex(), -1);
     EXPECT_FALSE(f.View.MarksShown);
     EXPECT_NE(f.PaintBox1->Surface, marked);
     EXPECT_FALSE(act(f, "pLayerMove")->isEnabled());
@@ -157,15 +162,15 @@ TEST_F(LayerWindowTest, AddLayerAndUndo)
     act(f, "mLayerAdd")->trigger();
     EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("文字"), QStringLiteral("写真")}));
     EXPECT_EQ(f.LayerList->currentRow(), 2);
-    EXPECT_EQ(f.Document.CurrentLayer, 2);
+    EXPECT_EQ(f.document().currentLayer(), 2);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("レイヤ追加"));
-    EXPECT_TRUE(f.Document.Modified());
+    EXPECT_TRUE(f.document().isModified());
 
     f.LayerList->setCurrentRow(1);
     act(f, "mEditUndo")->trigger();
     EXPECT_EQ(f.LayerList->count(), 2);
     EXPECT_EQ(f.LayerList->currentRow(), 0);
-    EXPECT_EQ(f.Document.CurrentLayer, 0);
+    EXPECT_EQ(f.document().currentLayer(), 0);
 }
 
 // A Japanese layer name typed through the dialog is saved and comes back on opening.
@@ -179,7 +184,7 @@ TEST_F(LayerWindowTest, JapaneseLayerNameSavedAndReopened)
     const QString file = path(QStringLiteral("名前.vrx"));
     dialogs.fileNames = {file};
     act(f, "mFileSaveAs")->trigger();
-    ASSERT_FALSE(f.Document.Modified());
+    ASSERT_FALSE(f.document().isModified());
 
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
     act(f, "mFileNew")->trigger();
@@ -187,8 +192,8 @@ TEST_F(LayerWindowTest, JapaneseLayerNameSavedAndReopened)
     dialogs.fileNames = {file};
     act(f, "mFileOpen")->trigger();
     EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), name}));
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_EQ(f.Document.Header(0).Layer, 1);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
     // Renaming offers the name as it was typed.
     f.LayerList->setCurrentRow(1);
     dialogs.dialogActions.push_back(typeLayerName(name, QString()));
@@ -210,7 +215,7 @@ TEST_F(LayerWindowTest, DeleteRefusedForTheBaseLayerAndRecordsOnlyTheLayerWhenEm
 
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("空")));
     act(f, "mLayerAdd")->trigger();
-    const int entries = f.Document.Undo.Count();
+    const int entries = labelOf(f).Undo.Count();
     const QString question = QStringLiteral("削除するレイヤにある画像・テキスト・図形・直線も削除されます。\r\n本当によろしいですか？");
     dialogs.answers = {Answer::Cancel, Answer::Yes};
     act(f, "mLayerDelete")->trigger();
@@ -219,7 +224,7 @@ TEST_F(LayerWindowTest, DeleteRefusedForTheBaseLayerAndRecordsOnlyTheLayerWhenEm
     EXPECT_EQ(dialogs.questions, QStringList(2, question));
     EXPECT_EQ(rows(f.LayerList), QStringList{QStringLiteral("土台")});
     EXPECT_EQ(f.LayerList->currentRow(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), entries + 1);
+    EXPECT_EQ(labelOf(f).Undo.Count(), entries + 1);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("レイヤ削除"));
 }
 
@@ -242,21 +247,21 @@ TEST_F(LayerWindowTest, DeletingAMiddleLayerAndTwoUndos)
     act(f, "mLayerDelete")->trigger();
     EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("C")}));
     EXPECT_EQ(f.LayerList->currentRow(), 0);
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_EQ(f.Document.Header(0).Layer, 1);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
     EXPECT_EQ(at(f, 60, 230), clWhite);
     EXPECT_EQ(at(f, 120, 230), clBlue);
 
     act(f, "mEditUndo")->trigger();
     EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(f.LayerList->currentRow(), 1);
-    EXPECT_EQ(f.Document.Header(0).Layer, 2);
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 2);
     EXPECT_EQ(at(f, 60, 230), clWhite);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("図形の削除"));
 
     act(f, "mEditUndo")->trigger();
-    ASSERT_EQ(f.Document.ItemCount(), 2);
-    EXPECT_EQ(f.Document.Header(0).Layer, 1);
+    ASSERT_EQ(labelOf(f).ItemCount(), 2);
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
     EXPECT_EQ(at(f, 60, 230), clRed);
 }
 
@@ -268,8 +273,7 @@ TEST_F(LayerWindowTest, VisibilityChangesOnlyTheCanvasAndRenamingShows)
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("上")));
     act(f, "mLayerAdd")->trigger();
     addShapes(f, {{0, clRed}, {1, clBlue}});
-    f.Document.Undo.RemoveAll();
-    ASSERT_FALSE(f.Document.Modified());
+    ASSERT_FALSE(f.document().isModified());
 
     f.LayerList->item(1)->setCheckState(Qt::Unchecked);  // a click on the check mark
     EXPECT_EQ(at(f, 120, 230), clWhite);
@@ -282,8 +286,8 @@ TEST_F(LayerWindowTest, VisibilityChangesOnlyTheCanvasAndRenamingShows)
     act(f, "A1")->trigger();
     EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("上")}));
     EXPECT_EQ(at(f, 120, 230), clBlue);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_FALSE(f.document().isModified());
     EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
 
     f.LayerList->item(1)->setCheckState(Qt::Unchecked);
@@ -304,7 +308,6 @@ TEST_F(LayerWindowTest, StackingOrderAtTheEnds)
 {
     TMainForm& f = startShown();
     addShapes(f, {{0, clRed}, {0, clBlue}});  // they overlap at 80..100, blue on top
-    f.Document.Undo.RemoveAll();
     const QPoint overlap(90, 230);
     EXPECT_EQ(at(f, overlap.x(), overlap.y()), clBlue);
 
@@ -313,17 +316,17 @@ TEST_F(LayerWindowTest, StackingOrderAtTheEnds)
     act(f, "pOderAfter")->trigger();
     select(f, 1);
     act(f, "pOderBuffer")->trigger();
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_FALSE(f.document().isModified());
 
     act(f, "pOderFirst")->trigger();
-    EXPECT_EQ(f.Document.Undo.Count(), 1);
-    EXPECT_TRUE(f.Document.Modified());
+    EXPECT_EQ(labelOf(f).Undo.Count(), 1);
+    EXPECT_TRUE(f.document().isModified());
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("表示順序の変更"));
-    EXPECT_EQ(f.Document.SelectedIndex, 1);
+    EXPECT_EQ(f.document().selectedIndex(), 1);
 
     act(f, "pOderLast")->trigger();  // blue to the back: red shows in the overlap
-    EXPECT_EQ(f.Document.SelectedIndex, 0);
+    EXPECT_EQ(f.document().selectedIndex(), 0);
     EXPECT_EQ(at(f, overlap.x(), overlap.y()), clRed);
     act(f, "pOderBuffer")->trigger();
     EXPECT_EQ(at(f, overlap.x(), overlap.y()), clBlue);
@@ -334,11 +337,11 @@ TEST_F(LayerWindowTest, StackingOrderAtTheEnds)
 
     // With another tool active the order commands do nothing.
     f.View.CurrentTool = tkLine;
-    f.Document.SelectedIndex = 0;
-    const int entries = f.Document.Undo.Count();
+    f.document().select(0);
+    const int entries = labelOf(f).Undo.Count();
     f.pOderFirstClick();
     f.pLayerMoveClick();
-    EXPECT_EQ(f.Document.Undo.Count(), entries);
+    EXPECT_EQ(labelOf(f).Undo.Count(), entries);
 }
 
 // Moving the selected item to a hidden layer removes it from the canvas at once; it keeps
@@ -348,21 +351,21 @@ TEST_F(LayerWindowTest, MoveToLayerThroughTheDialog)
     TMainForm& f = startShown();
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("隠す")));
     act(f, "mLayerAdd")->trigger();
+    addShapes(f, {{0, clRed}, {0, clBlue}});
     f.LayerList->item(1)->setCheckState(Qt::Unchecked);
     f.LayerList->setCurrentRow(0);
-    addShapes(f, {{0, clRed}, {0, clBlue}});
     select(f, 0);
 
     dialogs.dialogActions.push_back(typeLayerNumber(QStringLiteral("現在のﾚｲﾔ 【0】"), 1, QStringLiteral("7")));
     act(f, "pLayerMove")->trigger();
-    EXPECT_EQ(f.Document.Header(0).Layer, 1);
-    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).S_Color, clRed);
-    EXPECT_EQ(f.Document.SelectedIndex, 0);
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
+    EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(0).S_Color, clRed);
+    EXPECT_EQ(f.document().selectedIndex(), 0);
     EXPECT_NE(at(f, 60, 230), clRed);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("レイヤ移動"));
 
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(f.Document.Header(0).Layer, 0);
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 0);
     EXPECT_EQ(at(f, 60, 230), clRed);
     // Undo leaves nothing selected.
     EXPECT_FALSE(act(f, "pLayerMove")->isEnabled());
@@ -377,8 +380,8 @@ TEST_F(LayerWindowTest, OverviewCommand)
 
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("隠す")));
     act(f, "mLayerAdd")->trigger();
-    f.LayerList->item(1)->setCheckState(Qt::Unchecked);
     addShapes(f, {{1, clBlue}});
+    f.LayerList->item(1)->setCheckState(Qt::Unchecked);
     bool opened = false;
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& form = dynamic_cast<TLayerForm&>(d);

@@ -36,6 +36,7 @@ using namespace pendra;
 using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::button;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -88,8 +89,8 @@ protected:
 // A grid dot of the label at 100 %, where the grid is drawn.
 QPoint gridDot(const TMainForm& f)
 {
-    const int x = GridLines(f.Document.LabelWidthPx, f.View.GridWidthMm, f.View.PixelsPerInch).at(2);
-    const int y = GridLines(f.Document.LabelHeightPx, f.View.GridHeightMm, f.View.PixelsPerInch).at(1);
+    const int x = GridLines(labelOf(f).LabelWidthPx, f.View.GridWidthMm, f.View.PixelsPerInch).at(2);
+    const int y = GridLines(labelOf(f).LabelHeightPx, f.View.GridHeightMm, f.View.PixelsPerInch).at(1);
     return {x, y};
 }
 
@@ -240,9 +241,7 @@ TEST_F(OptionsTest, UndoDepthIsHeldWithinItsRangeAndTrimsTheHistory)
     TMainForm& f = start();
     auto change = [&](int n) {
         for (int i = 0; i < n; ++i) {
-            f.Document.Undo.PushPropertyUndo(ukBackColor1, 0);
-            f.Document.BackColor1 = i;
-            f.Document.Undo.UndoChanged(true);
+            f.document().change(ChangeBackground, labelOf(f).BackFill, Color(i), labelOf(f).BackColor2);
         }
     };
     change(5);
@@ -265,18 +264,18 @@ TEST_F(OptionsTest, UndoDepthIsHeldWithinItsRangeAndTrimsTheHistory)
         dlg.UpDown1->setPosition(3);
     });
     // A depth of 3 kept the three newest changes; the Undo command and the mark stay.
-    EXPECT_EQ(f.Document.Undo.UndoDepth, 3);
-    ASSERT_EQ(f.Document.Undo.Count(), 3);
-    EXPECT_EQ(std::get<int32_t>(f.Document.Undo.Snapshot(0)), 1);
-    EXPECT_TRUE(f.Document.Modified());
+    EXPECT_EQ(labelOf(f).Undo.UndoDepth, 3);
+    ASSERT_EQ(labelOf(f).Undo.Count(), 3);
+    EXPECT_EQ(std::get<int32_t>(labelOf(f).Undo.Snapshot(0)), 1);
+    EXPECT_TRUE(f.document().isModified());
     EXPECT_TRUE(act(f, "mEditUndo")->isEnabled());
     change(2);
-    EXPECT_EQ(f.Document.Undo.Count(), 3);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 3);
 
     // 0 keeps every entry.
     options(f, [&](TOptionDlg& dlg) { typeAndLeave(dlg.Memo1, QStringLiteral("0")); });
     change(150);
-    EXPECT_EQ(f.Document.Undo.Count(), 153);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 153);
 }
 
 TEST_F(OptionsTest, GridSpacingOfOneOrNoNumberIsNotTaken)
@@ -322,8 +321,8 @@ TEST_F(OptionsTest, PixelsPerInchServesLaterConversions)
         return dlg.result();
     });
     act(f, "mFileNew")->trigger();
-    EXPECT_EQ(f.Document.LabelWidthPx, 472);
-    EXPECT_EQ(f.Document.LabelHeightPx, 236);
+    EXPECT_EQ(labelOf(f).LabelWidthPx, 472);
+    EXPECT_EQ(labelOf(f).LabelHeightPx, 236);
     EXPECT_EQ(f.PaintBox1->width(), 472);
 
     // Not a number: 96. 0: the screen's. A resolution the settings file would refuse, or
@@ -360,16 +359,16 @@ TEST_F(OptionsTest, StartUpPageTakesEffectAtTheNextStart)
         click(dlg.StaticText2);
     });
     // The label now open is left as it is.
-    EXPECT_EQ(f.Document.Kind, lkCD);
-    EXPECT_EQ(f.Document.BackFill, bfSolid);
+    EXPECT_EQ(labelOf(f).Kind, lkCD);
+    EXPECT_EQ(labelOf(f).BackFill, bfSolid);
     finish();
     TMainForm& again = start();
-    EXPECT_EQ(again.Document.Kind, lkRect);
-    EXPECT_EQ(again.Document.LabelWidthMm, 120);
-    EXPECT_EQ(again.Document.LabelHeightMm, 60);
-    EXPECT_EQ(again.Document.InnerDiameterMm, 37);
-    EXPECT_EQ(again.Document.BackFill, bfRectGradient);
-    EXPECT_EQ(again.Document.BackColor2, clTeal);
+    EXPECT_EQ(labelOf(again).Kind, lkRect);
+    EXPECT_EQ(labelOf(again).LabelWidthMm, 120);
+    EXPECT_EQ(labelOf(again).LabelHeightMm, 60);
+    EXPECT_EQ(labelOf(again).InnerDiameterMm, 37);
+    EXPECT_EQ(labelOf(again).BackFill, bfRectGradient);
+    EXPECT_EQ(labelOf(again).BackColor2, clTeal);
 
     // With the CD kind a second size that is no number becomes 39.
     options(again, [&](TOptionDlg& dlg) {

@@ -16,6 +16,7 @@
 using namespace pendra;
 using pendra::test::EditorTest;
 using pendra::test::act;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -66,7 +67,7 @@ protected:
         write(label, WriteLabelFile(d));
         dialogs.fileNames = {label};
         act(f, "mFileOpen")->trigger();
-        EXPECT_EQ(f.Document.Kind, lkRect);
+        EXPECT_EQ(labelOf(f).Kind, lkRect);
         return f;
     }
 
@@ -84,13 +85,13 @@ protected:
     // Places the file with the image tool, released at `p`; the new item.
     const TImageItem* place(TMainForm& f, const QString& file, QPoint p)
     {
-        const int before = f.Document.ItemCount();
+        const int before = labelOf(f).ItemCount();
         act(f, "mToolImage")->trigger();
         dialogs.fileNames.push_back(file);
         test::canvasMouse(f).select(p);
-        if (f.Document.ItemCount() != before + 1)
+        if (labelOf(f).ItemCount() != before + 1)
             return nullptr;
-        return &f.Document.ItemAs<TImageItem>(before);
+        return &labelOf(f).ItemAs<TImageItem>(before);
     }
 
     // The label file saved as a person does, read back and drawn as the editor shows it.
@@ -99,7 +100,7 @@ protected:
         const QString saved = path(QStringLiteral("saved.vrx"));
         dialogs.fileNames.push_back(saved);
         act(f, "mFileSaveAs")->trigger();
-        EXPECT_FALSE(f.Document.Modified());
+        EXPECT_FALSE(f.document().isModified());
         EXPECT_NE(OpenLabelFile(readBack, saved, 96), OpenResult::Refused);
         EditorCanvasState state;
         state.ShowGrid = false;
@@ -177,7 +178,7 @@ TEST_F(PictureTest, PictureChangeBringsSeeThroughPixelsIntoTheItemsCorner)
     ASSERT_FALSE(image->Scan);
     f.SetTool(tkSelect);
     test::canvasMouse(f).select({120, 65});
-    ASSERT_EQ(f.Document.SelectedIndex, 0);
+    ASSERT_EQ(f.document().selectedIndex(), 0);
     dialogs.fileNames.push_back(picture(QStringLiteral("clear.webp")));
     act(f, "pImageChange")->trigger();
     EXPECT_EQ(QRect(image->Left, image->Top, image->Width, image->Height), QRect(100, 50, 40, 30));
@@ -218,6 +219,6 @@ TEST_F(PictureTest, BadPicturesAreRefusedWithTheirMessage)
         ASSERT_FALSE(dialogs.errors.isEmpty()) << c.name;
         EXPECT_TRUE(dialogs.errors.takeLast().startsWith(QString::fromUtf8(c.message))) << c.name;
     }
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_FALSE(f.document().isModified());
 }

@@ -37,6 +37,7 @@ using pendra::test::act;
 using pendra::test::button;
 using pendra::test::kFillTypeButtons;
 using pendra::test::kZoomCommands;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -47,45 +48,50 @@ constexpr const char* kSampleNames[] = {"bitmap", "jpeg", "line", "outline shape
 
 class PropertyTest : public test::EditorTest {
 protected:
+    // The samples placed as the tools place items, one insertion each, and saved: what a
+    // test records follows those entries. A JPEG's format lives in memory only, so the label
+    // is not read from a file.
     TMainForm& open()
     {
         TMainForm& f = start();
-        LabelDocument& d = f.Document;
-        d.AppendItem(test::makeImage(20, 20), 0);
+        const auto place = [&f](std::unique_ptr<TLabelItem> item) { f.document().change(InsertNewItem, std::move(item)); };
+        place(test::makeImage(20, 20));
         auto jpeg = test::makeImage(70, 20);
         jpeg->Picture.setGraphic(std::make_unique<JpegImage>(*test::gradientPicture(6, 4).bitmap()));
         jpeg->FormatCode = 2;
-        d.AppendItem(std::move(jpeg), 0);
-        d.AppendItem(test::makeLine({20, 80}, {120, 80}), 0);
+        place(std::move(jpeg));
+        place(test::makeLine({20, 80}, {120, 80}));
         auto outline = test::makeShape(150, 20, 40, 30);
         outline->DrawType = dtLine;
         PrepareShapeImage(*outline);
-        d.AppendItem(std::move(outline), 0);
+        place(std::move(outline));
         auto filled = test::makeShape(150, 80, 40, 30);
         filled->DrawType = dtFlood;
         PrepareShapeImage(*filled);
-        d.AppendItem(std::move(filled), 0);
+        place(std::move(filled));
         for (int top : {140, 200}) {
             auto text = test::makeText(20, top, "Text");
             text->FontName = "NoSuchFont";
             text->FontSize = 16;
             if (top == 200)
                 text->TextStyle = {tsGrad, tsScan};
-            d.AppendItem(std::move(text), 0);
+            place(std::move(text));
         }
         auto list = test::makeTextList(150, 150);
         list->Font.Name = "NoSuchFont";
         list->Font.SetSize(16);
-        d.AppendItem(std::move(list), 0);
-        f.RefreshCanvas();  // measures the texts
+        place(std::move(list));  // each placing draws the label, which measures the texts
+        f.document().save(path(QStringLiteral("samples.vrx")));
         f.show();
         return f;
     }
+    // The undo entries recorded after the samples were placed.
+    static int recorded(const TMainForm& f) { return labelOf(f).Undo.Count() - kSamples; }
 
     // The middle of a sample on the canvas at 100 %.
     static QPoint middle(const TMainForm& f, Sample s)
     {
-        const TLabelItem& item = f.Document.Item(s);
+        const TLabelItem& item = labelOf(f).Item(s);
         if (auto* line = dynamic_cast<const TLineItem*>(&item))
             return (line->StartPoint + line->EndPoint) / 2;
         const QRect r = bounds(item);
@@ -105,7 +111,7 @@ protected:
     void select(TMainForm& f, Sample s)
     {
         test::canvasMouse(f).select(middle(f, s));
-        ASSERT_EQ(f.Document.SelectedIndex, s) << kSampleNames[s];
+        ASSERT_EQ(f.document().selectedIndex(), s) << kSampleNames[s];
     }
     // A press on a palette cell with `button`: cell 9 is red, 10 green, 12 blue.
     static void pressPalette(TMainForm& f, int cell, Qt::MouseButton button)
@@ -216,27 +222,27 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
                 continue;
             SCOPED_TRACE(std::string(c.name) + " on the " + kSampleNames[s]);
             select(f, Sample(s));
-            const std::string original = test::describe(f.Document);
-            const PropertyInfo* property = changedProperty(f.Document.Item(s), c.properties);
-            const std::string value = property ? valueOf(f.Document.Item(s), *property) : std::string();
+            const std::string original = test::describe(labelOf(f));
+            const PropertyInfo* property = changedProperty(labelOf(f).Item(s), c.properties);
+            const std::string value = property ? valueOf(labelOf(f).Item(s), *property) : std::string();
             c.act(f);
             if (c.kinds[s] == N) {
-                EXPECT_EQ(test::describe(f.Document), original);
-                EXPECT_EQ(f.Document.Undo.Count(), 0);
-                EXPECT_FALSE(f.Document.Modified());
+                EXPECT_EQ(test::describe(labelOf(f)), original);
+                EXPECT_EQ(recorded(f), 0);
+                EXPECT_FALSE(f.document().isModified());
                 continue;
             }
             ASSERT_NE(property, nullptr);
-            EXPECT_NE(valueOf(f.Document.Item(s), *property), value) << property->name;
-            ASSERT_EQ(f.Document.Undo.Count(), 1);
-            EXPECT_EQ(f.Document.Undo.Record(0).Kind, c.kinds[s]);
-            EXPECT_EQ(f.Document.Undo.Record(0).Index, s);
+            EXPECT_NE(valueOf(labelOf(f).Item(s), *property), value) << property->name;
+            ASSERT_EQ(recorded(f), 1);
+            EXPECT_EQ(labelOf(f).Undo.Record(kSamples).Kind, c.kinds[s]);
+            EXPECT_EQ(labelOf(f).Undo.Record(kSamples).Index, s);
             const QString name = UndoName(static_cast<UndoKind>(c.kinds[s]));
             EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"%1\"").arg(name));
-            EXPECT_TRUE(f.Document.Modified());
+            EXPECT_TRUE(f.document().isModified());
             act(f, "mEditUndo")->trigger();
-            EXPECT_EQ(test::describe(f.Document), original);
-            EXPECT_FALSE(f.Document.Modified());
+            EXPECT_EQ(test::describe(labelOf(f)), original);
+            EXPECT_FALSE(f.document().isModified());
         }
     }
 }
@@ -246,7 +252,7 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
 TEST_F(PropertyTest, WithoutSelectionOnlyTheSettingChanges)
 {
     TMainForm& f = open();
-    const std::string original = test::describe(f.Document);
+    const std::string original = test::describe(labelOf(f));
     for (bool otherTool : {false, true}) {
         if (otherTool)
             act(f, "mToolLine")->trigger();
@@ -256,8 +262,8 @@ TEST_F(PropertyTest, WithoutSelectionOnlyTheSettingChanges)
         enter(f.Memo1, QStringLiteral("9"));
         f.bBold->click();
     }
-    EXPECT_EQ(test::describe(f.Document), original);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(test::describe(labelOf(f)), original);
+    EXPECT_EQ(recorded(f), 0);
     const ToolSettings s = f.CurrentSettings();
     EXPECT_EQ(s.LeftColor, rgb(255, 0, 0));
     EXPECT_EQ(s.RightColor, rgb(0, 255, 0));
@@ -272,14 +278,14 @@ TEST_F(PropertyTest, RightButtonChangesATextsEndColourOnlyWithAGradient)
     select(f, kPlain);
     pressPalette(f, 10, Qt::RightButton);
     EXPECT_EQ(f.RightColor->color(), rgb(0, 255, 0));
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(recorded(f), 0);
     select(f, kGradHollow);
     pressPalette(f, 10, Qt::MiddleButton);  // any button but the left counts as the right
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kGradHollow).E_Color, rgb(0, 255, 0));
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kGradHollow).S_Color, clBlack);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kGradHollow).E_Color, rgb(0, 255, 0));
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kGradHollow).S_Color, clBlack);
     EXPECT_EQ(f.LeftColor->color(), clBlack);
     pressPalette(f, 9, Qt::LeftButton);
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kGradHollow).S_Color, rgb(255, 0, 0));
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kGradHollow).S_Color, rgb(255, 0, 0));
     EXPECT_EQ(f.LeftColor->color(), rgb(255, 0, 0));
 }
 
@@ -291,7 +297,7 @@ TEST_F(PropertyTest, FillTypesSetTheEndColourOfGradientsAndUndoRestoresTheTypeAl
     act(f, "mEditUndo")->trigger();
     select(f, kFilled);
     ASSERT_EQ(f.RightColor->color(), rgb(0, 255, 0));
-    TShapeItem& shape = f.Document.ItemAs<TShapeItem>(kFilled);
+    const TShapeItem& shape = labelOf(f).ItemAs<TShapeItem>(kFilled);
     ASSERT_EQ(shape.E_Color, clBlue);
     button(f, kFillTypeButtons[1])->click();  // one colour: the end colour stays
     EXPECT_EQ(shape.E_Color, clBlue);
@@ -323,39 +329,39 @@ TEST_F(PropertyTest, NumberFieldsTakeTheValueAsTypedAndTheUpDownsWrap)
     select(f, kLine);
     enter(f.Memo1, QStringLiteral("150"));
     EXPECT_EQ(f.PenWidthBox->position(), 100);
-    EXPECT_EQ(f.Document.ItemAs<TLineItem>(kLine).PenWidth, 150);
+    EXPECT_EQ(labelOf(f).ItemAs<TLineItem>(kLine).PenWidth, 150);
     // Not a whole number: 1.
     enter(f.Memo1, QStringLiteral("abc"));
-    EXPECT_EQ(f.Document.ItemAs<TLineItem>(kLine).PenWidth, 1);
-    EXPECT_EQ(f.Document.Undo.Count(), 2);
+    EXPECT_EQ(labelOf(f).ItemAs<TLineItem>(kLine).PenWidth, 1);
+    EXPECT_EQ(recorded(f), 2);
     // An empty field does nothing.
     enter(f.Memo1, QString());
-    EXPECT_EQ(f.Document.Undo.Count(), 2);
+    EXPECT_EQ(recorded(f), 2);
 
     select(f, kPlain);
     // A pitch that is no whole number fails with the conversion message and changes nothing.
     enter(f.Memo2, QStringLiteral("1x"));
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'1x' は有効な整数値ではありません")});
     EXPECT_EQ(f.PichBox->position(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), 2);
+    EXPECT_EQ(recorded(f), 2);
     enter(f.Memo2, QStringLiteral("100"));
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).TextPich, 100);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).TextPich, 100);
     // From 100 the up-down goes round to 0, and the text takes it on the release.
     QTest::mouseClick(f.PichBox->upButton(), Qt::LeftButton);
     EXPECT_EQ(f.Memo2->text(), QStringLiteral("0"));
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).TextPich, 0);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).TextPich, 0);
     QTest::mouseClick(f.PichBox->downButton(), Qt::LeftButton);
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).TextPich, 100);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).TextPich, 100);
     // The keys step the up-down without changing the text.
     f.Memo2->setFocus();
     QTest::keyClick(f.Memo2, Qt::Key_Down);
     EXPECT_EQ(f.PichBox->position(), 99);
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).TextPich, 100);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).TextPich, 100);
     // The pen width up-down goes round from 1 to 100.
     select(f, kLine);
     f.PenWidthBox->setPosition(1);
     QTest::mouseClick(f.PenWidthBox->downButton(), Qt::LeftButton);
-    EXPECT_EQ(f.Document.ItemAs<TLineItem>(kLine).PenWidth, 100);
+    EXPECT_EQ(labelOf(f).ItemAs<TLineItem>(kLine).PenWidth, 100);
 }
 
 TEST_F(PropertyTest, TransparencyOfAJpegChangesOnlyTheSetting)
@@ -364,16 +370,16 @@ TEST_F(PropertyTest, TransparencyOfAJpegChangesOnlyTheSetting)
     select(f, kJpeg);
     f.ScanCheck->click();
     EXPECT_TRUE(act(f, "mToolScan")->isChecked());
-    EXPECT_FALSE(f.Document.ItemAs<TImageItem>(kJpeg).Scan);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_FALSE(labelOf(f).ItemAs<TImageItem>(kJpeg).Scan);
+    EXPECT_EQ(recorded(f), 0);
     // Either control toggles the one setting, and both show it.
     select(f, kBitmap);
     act(f, "mToolScan")->trigger();
     EXPECT_TRUE(f.ScanCheck->isChecked());
-    EXPECT_TRUE(f.Document.ItemAs<TImageItem>(kBitmap).Scan);
+    EXPECT_TRUE(labelOf(f).ItemAs<TImageItem>(kBitmap).Scan);
     f.ScanCheck->click();
     EXPECT_FALSE(act(f, "mToolScan")->isChecked());
-    EXPECT_FALSE(f.Document.ItemAs<TImageItem>(kBitmap).Scan);
+    EXPECT_FALSE(labelOf(f).ItemAs<TImageItem>(kBitmap).Scan);
 }
 
 TEST_F(PropertyTest, AnArcArrangementMakesTheMoveOutlineAnArc)
@@ -385,10 +391,10 @@ TEST_F(PropertyTest, AnArcArrangementMakesTheMoveOutlineAnArc)
     for (int i = 0; i < 2; ++i)
         QTest::keyClick(f.TextTypeBox, Qt::Key_Down);
     ASSERT_EQ(f.TextTypeBox->currentText(), QStringLiteral("弧状配置(上)"));
-    const auto& text = f.Document.ItemAs<TTextItem>(kPlain);
+    const auto& text = labelOf(f).ItemAs<TTextItem>(kPlain);
     EXPECT_EQ(text.TextType, ttArcUp);
     EXPECT_EQ(f.OutlineKind(), okArcUp);
-    EXPECT_EQ(f.Document.Undo.Count(), 2);  // "縦書き" was chosen on the way
+    EXPECT_EQ(recorded(f), 2);  // "縦書き" was chosen on the way
     // The arc has been measured: a press on its band picks it up for a move.
     EXPECT_GT(text.ArcCache.OuterRadius, text.ArcCache.InnerRadius);
     QTest::keyClick(f.TextTypeBox, Qt::Key_Down);
@@ -399,8 +405,9 @@ TEST_F(PropertyTest, StyleButtonsOfAMultiLineTextChangeTheirOwnStyle)
 {
     TMainForm& f = open();
     select(f, kMulti);
-    auto& list = f.Document.ItemAs<TTextListItem>(kMulti);
-    list.Font.Style = {fsBold};
+    const auto& list = labelOf(f).ItemAs<TTextListItem>(kMulti);
+    f.bBold->click();
+    ASSERT_EQ(list.Font.Style, TFontStyles{fsBold});
     // The bold button shows up: its state plays no part in the italic button's command.
     f.bBold->setChecked(false);
     f.bItalic->click();
@@ -409,7 +416,7 @@ TEST_F(PropertyTest, StyleButtonsOfAMultiLineTextChangeTheirOwnStyle)
     EXPECT_EQ(list.Font.Style, TFontStyles{fsBold});
     EXPECT_FALSE(f.bGradText->isEnabled());
     EXPECT_FALSE(f.bScanText->isEnabled());
-    EXPECT_EQ(UndoName(f.Document.Undo.Record(0).Kind), QStringLiteral("複数行テキストのフォントスタイル変更"));
+    EXPECT_EQ(UndoName(labelOf(f).Undo.Record(kSamples).Kind), QStringLiteral("複数行テキストのフォントスタイル変更"));
 }
 
 TEST_F(PropertyTest, ShapeStyleFollowsIntoTheShapeToolAndPenStylesNameThemselves)
@@ -432,7 +439,7 @@ TEST_F(PropertyTest, ShapeStyleFollowsIntoTheShapeToolAndPenStylesNameThemselves
     f.PopupMenu3->actions()[4]->trigger();
     EXPECT_EQ(f.PenStyleBox->text(), QStringLiteral("二点鎖線━・・━"));
     EXPECT_EQ(f.PenStyleIndex, 4);
-    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(kOutline).PenStyle, psDashDotDot);
+    EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(kOutline).PenStyle, psDashDotDot);
 }
 
 TEST_F(PropertyTest, FontBoxesChangeTheTextOnlyWhenAnEntryIsChosen)
@@ -448,25 +455,25 @@ TEST_F(PropertyTest, FontBoxesChangeTheTextOnlyWhenAnEntryIsChosen)
         f.LayerList->setFocus();
         EXPECT_EQ(f.CurrentSettings().FontSize, QString::fromLatin1(typed));
     }
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(recorded(f), 0);
     EXPECT_EQ(f.FontSizeBox->count(), 16);  // nothing typed joins the list
     chooseNext(f.FontSizeBox);
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).FontSize, 9);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).FontSize, 9);
     // A multi-line text holds its size as the pixel height at the window's resolution.
     select(f, kMulti);
     chooseNext(f.FontSizeBox);
-    EXPECT_EQ(f.Document.ItemAs<TTextListItem>(kMulti).Font.Height, -12);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextListItem>(kMulti).Font.Height, -12);
     // The box shows the chosen face.
     chooseNext(f.FontNameBox);
     EXPECT_EQ(f.FontNameBox->font().family(), f.FontNameBox->itemText(1));
-    EXPECT_EQ(sjisToUnicode(f.Document.ItemAs<TTextListItem>(kMulti).Font.Name), f.FontNameBox->itemText(1));
+    EXPECT_EQ(sjisToUnicode(labelOf(f).ItemAs<TTextListItem>(kMulti).Font.Name), f.FontNameBox->itemText(1));
     // Chosen in the open list.
     f.FontSizeBox->showPopup();
     QAbstractItemView* list = f.FontSizeBox->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
     list->setCurrentIndex(list->model()->index(15, 0));
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(f.Document.ItemAs<TTextListItem>(kMulti).Font.Size(f.View.PixelsPerInch), 72);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextListItem>(kMulti).Font.Size(f.View.PixelsPerInch), 72);
 }
 
 TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndUndoGivesThemBack)
@@ -475,15 +482,14 @@ TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndUndoGivesThemBack)
     auto emf = test::makeImage(20, 260);
     emf->Picture.loadFromFile(test::fixturePath(QStringLiteral("metafiles/shapes.emf")));
     emf->FormatCode = 3;
-    f.Document.AppendItem(std::move(emf), 0);
-    f.RefreshCanvas();
+    f.document().change(InsertNewItem, std::move(emf));
     struct Case { int index; const char* className; } cases[] = {{kJpeg, "TJPEGImage"}, {kSamples, "TMetafile"}};
     for (const auto& c : cases) {
-        const auto& image = f.Document.ItemAs<TImageItem>(c.index);
+        const auto& image = labelOf(f).ItemAs<TImageItem>(c.index);
         const QSize before(image.Picture.width(), image.Picture.height());
         const Picture picture = image.Picture;
         test::canvasMouse(f).select({image.Left + 5, image.Top + 5});
-        ASSERT_EQ(f.Document.SelectedIndex, c.index);
+        ASSERT_EQ(f.document().selectedIndex(), c.index);
         act(f, "pTurnLeft")->trigger();
         EXPECT_EQ(image.Picture.className(), c.className);
         EXPECT_EQ(QSize(image.Picture.width(), image.Picture.height()), before.transposed());
@@ -505,7 +511,7 @@ TEST_F(PropertyTest, ImageChangeLoadsAnotherPictureIntoTheSamePlace)
     const QString bad = path(QStringLiteral("bad.jpg"));
     write(bad, "no picture");
     select(f, kJpeg);
-    const auto& image = f.Document.ItemAs<TImageItem>(kJpeg);
+    const auto& image = labelOf(f).ItemAs<TImageItem>(kJpeg);
     const Picture before = image.Picture;
     // Cancelled, then a file that does not read: the picture stays and nothing is recorded.
     dialogs.fileNames = {QString(), bad};
@@ -513,7 +519,7 @@ TEST_F(PropertyTest, ImageChangeLoadsAnotherPictureIntoTheSamePlace)
     act(f, "pImageChange")->trigger();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(image.Picture == before);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(recorded(f), 0);
     dialogs.fileNames = {bmp};
     act(f, "pImageChange")->trigger();
     EXPECT_EQ(dialogs.filters.last(), PictureOpenFilter());
@@ -530,9 +536,9 @@ TEST_F(PropertyTest, TextChangeOpensTheBoxOnTheTextAndEnterTakesIt)
 {
     TMainForm& f = open();
     act(f, kZoomCommands[4])->trigger();  // 200 %
-    const auto& text = f.Document.ItemAs<TTextItem>(kPlain);
+    const auto& text = labelOf(f).ItemAs<TTextItem>(kPlain);
     test::canvasMouse(f).select({(text.Left + text.Width / 2) * 2, (text.Top + text.Height / 2) * 2});
-    ASSERT_EQ(f.Document.SelectedIndex, kPlain);
+    ASSERT_EQ(f.document().selectedIndex(), kPlain);
     ASSERT_TRUE(act(f, "pTextChange")->isEnabled());
     act(f, "pTextChange")->trigger();
     ASSERT_TRUE(f.TextBox->isVisible());
@@ -541,7 +547,7 @@ TEST_F(PropertyTest, TextChangeOpensTheBoxOnTheTextAndEnterTakesIt)
     // Escape leaves the text as it was.
     QTest::keyClick(f.TextBox, Qt::Key_Escape);
     EXPECT_FALSE(f.TextBox->isVisible());
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(recorded(f), 0);
     act(f, "pTextChange")->trigger();
     f.TextBox->lineEdit()->selectAll();
     QTest::keyClick(f.TextBox, Qt::Key_Delete);
@@ -551,7 +557,7 @@ TEST_F(PropertyTest, TextChangeOpensTheBoxOnTheTextAndEnterTakesIt)
     QTest::keyClick(f.TextBox, Qt::Key_Return);
     EXPECT_FALSE(f.TextBox->isVisible());
     EXPECT_EQ(sjisToUnicode(text.Text), QStringLiteral("新しい文"));
-    EXPECT_EQ(f.Document.ItemCount(), kSamples);  // changed, not added
+    EXPECT_EQ(labelOf(f).ItemCount(), kSamples);  // changed, not added
     EXPECT_EQ(f.TextBox->findText(QStringLiteral("新しい文")), 0);
     EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"テキスト変更\""));
     act(f, "mEditUndo")->trigger();
@@ -562,7 +568,7 @@ TEST_F(PropertyTest, MultiLineTextChangeEditsTheLinesInTheTextDialog)
 {
     TMainForm& f = open();
     select(f, kMulti);  // the boxes show the text's font
-    const auto& list = f.Document.ItemAs<TTextListItem>(kMulti);
+    const auto& list = labelOf(f).ItemAs<TTextListItem>(kMulti);
     f.TextTypeBox->setCurrentIndex(1);  // vertical for new texts; a change is written across
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
@@ -597,6 +603,6 @@ TEST_F(PropertyTest, MultiLineTextChangeEditsTheLinesInTheTextDialog)
     f.FontSizeBox->setEditText(QStringLiteral("大"));
     act(f, "pTextChange")->trigger();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'大' は有効な整数値ではありません")});
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(recorded(f), 0);
     EXPECT_TRUE(dialogs.dialogActions.empty());
 }

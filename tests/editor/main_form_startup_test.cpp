@@ -29,6 +29,7 @@ using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::button;
 using pendra::test::kFillTypeButtons;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -48,23 +49,23 @@ TEST_F(EditorTest, FirstStartWithoutSettings)
     write(path(QStringLiteral("pendra.plt")), QByteArray("not a palette"));
     TMainForm& f = start();
     const int ppi = f.View.PixelsPerInch;
-    EXPECT_EQ(f.Document.Kind, lkCD);
-    EXPECT_EQ(f.Document.LabelWidthMm, 128);
-    EXPECT_EQ(f.Document.InnerDiameterMm, 37);
-    EXPECT_EQ(f.Document.LabelWidthPx, MmToPixel(ppi, 128));
-    EXPECT_EQ(f.Document.BackFill, bfSolid);
-    EXPECT_EQ(f.Document.BackColor1, clWhite);
+    EXPECT_EQ(labelOf(f).Kind, lkCD);
+    EXPECT_EQ(labelOf(f).LabelWidthMm, 128);
+    EXPECT_EQ(labelOf(f).InnerDiameterMm, 37);
+    EXPECT_EQ(labelOf(f).LabelWidthPx, MmToPixel(ppi, 128));
+    EXPECT_EQ(labelOf(f).BackFill, bfSolid);
+    EXPECT_EQ(labelOf(f).BackColor1, clWhite);
     EXPECT_EQ(f.size(), QSize(800, 550));
     EXPECT_EQ(f.pos(), QPoint(191, 138));
     EXPECT_TRUE(act(f, "mShowGrid")->isChecked());
     EXPECT_EQ(f.View.GridColor, clMaroon);
     EXPECT_EQ(f.View.GridWidthMm, 5);
-    EXPECT_EQ(f.Document.Undo.UndoDepth, 100);
+    EXPECT_EQ(labelOf(f).Undo.UndoDepth, 100);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
     EXPECT_EQ(f.StatusPanels[1]->text(), QStringLiteral("100%"));
     EXPECT_EQ(f.PaintBox1->size(), QSize(MmToPixel(ppi, 128), MmToPixel(ppi, 128)));
-    ASSERT_EQ(f.Document.Layers.size(), 1u);
-    EXPECT_EQ(f.Document.Layers[0].Name, kBaseLayerName);
+    ASSERT_EQ(labelOf(f).Layers.size(), 1u);
+    EXPECT_EQ(labelOf(f).Layers[0].Name, kBaseLayerName);
     // Without a settings file the palette file is not read (a bad one raises nothing).
     EXPECT_TRUE(dialogs.errors.isEmpty());
     // No companion beside the program: no address print entry.
@@ -141,15 +142,15 @@ TEST_F(EditorTest, SettingsAppliedAtStart)
     TMainForm& f = start();
     EXPECT_EQ(f.width(), 700);
     EXPECT_EQ(f.View.PixelsPerInch, 120);
-    EXPECT_EQ(f.Document.Undo.UndoDepth, 7);
+    EXPECT_EQ(labelOf(f).Undo.UndoDepth, 7);
     EXPECT_FALSE(act(f, "mShowGrid")->isChecked());
     EXPECT_FALSE(button(f, "bShowGrid")->isChecked());
     EXPECT_EQ(f.View.GridColor, clBlue);
-    EXPECT_EQ(f.Document.Kind, lkRect);
-    EXPECT_EQ(f.Document.LabelWidthPx, 472);  // 100 mm at 120 pixels per inch
+    EXPECT_EQ(labelOf(f).Kind, lkRect);
+    EXPECT_EQ(labelOf(f).LabelWidthPx, 472);  // 100 mm at 120 pixels per inch
     EXPECT_EQ(f.PaintBox1->width(), 472);
-    EXPECT_EQ(f.Document.BackFill, bfVertGradient);
-    EXPECT_EQ(f.Document.BackColor2, clYellow);
+    EXPECT_EQ(labelOf(f).BackFill, bfVertGradient);
+    EXPECT_EQ(labelOf(f).BackColor2, clYellow);
     finish();
     EditorSettings back;
     decodeSettings(read(files.Settings), back);
@@ -173,7 +174,7 @@ TEST_F(EditorTest, WorkspaceColorOfTheSettingsOnPanelAndPaintBox)
     const QColor workspace = toQColor(0x4080C0);
     EXPECT_EQ(f.CanvasPanel->viewport()->palette().color(QPalette::Window), workspace);
     EXPECT_EQ(f.PaintBox1->Surface.pixelColor(10, 10), workspace);
-    EXPECT_EQ(f.PaintBox1->Surface.pixelColor(f.Document.LabelWidthPx / 2, 30), workspace);
+    EXPECT_EQ(f.PaintBox1->Surface.pixelColor(labelOf(f).LabelWidthPx / 2, 30), workspace);
     finish();
     EditorSettings back;
     decodeSettings(read(files.Settings), back);
@@ -257,9 +258,9 @@ TEST_F(EditorTest, StartLabelTooLargeToShowGivesWayToTheDefault)
     s.StartBackgroundFill = bfHorzGradient;
     writeSettingsFile(files.Settings, s);
     TMainForm& f = start();
-    EXPECT_EQ(f.Document.Kind, lkCD);
-    EXPECT_EQ(f.Document.LabelWidthMm, 128);
-    EXPECT_EQ(f.Document.BackFill, bfHorzGradient);
+    EXPECT_EQ(labelOf(f).Kind, lkCD);
+    EXPECT_EQ(labelOf(f).LabelWidthMm, 128);
+    EXPECT_EQ(labelOf(f).BackFill, bfHorzGradient);
     finish();
     EditorSettings back;
     decodeSettings(read(files.Settings), back);
@@ -280,7 +281,7 @@ TEST_F(EditorTest, PixelsPerInchTooHighForTheDefaultLabelIsRefused)
         writeSettingsFile(files.Settings, s);
         TMainForm& f = start();
         EXPECT_EQ(f.View.PixelsPerInch, c.taken);
-        EXPECT_EQ(f.Document.LabelWidthPx, MmToPixel(c.taken, 128));
+        EXPECT_EQ(labelOf(f).LabelWidthPx, MmToPixel(c.taken, 128));
         finish();
     }
 }
@@ -369,10 +370,10 @@ TEST_F(EditorTest, FirstGenerationFileOnTheCommandLine)
     TMainForm& f = start({vrf});
     f.show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【%1】").arg(vrf));
-    EXPECT_EQ(f.FileName, path(QStringLiteral("old.vrx")));
-    EXPECT_EQ(f.Document.LabelWidthPx, 460);
-    EXPECT_EQ(f.Document.BackFill, bfHorzGradient);
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_EQ(f.document().fileName(), path(QStringLiteral("old.vrx")));
+    EXPECT_EQ(labelOf(f).LabelWidthPx, 460);
+    EXPECT_EQ(labelOf(f).BackFill, bfHorzGradient);
+    EXPECT_FALSE(f.document().isModified());
 
     act(f, "mFileSave")->trigger();
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("old.vrx"))));
@@ -390,7 +391,7 @@ TEST_F(EditorTest, UnsupportedCommandLineFile)
         f.show();
         EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("このファイル形式には対応していません。")}) << name.toStdString();
         EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
-        EXPECT_TRUE(f.FileName.isEmpty());
+        EXPECT_TRUE(f.document().fileName().isEmpty());
         // Save asks for a name and never writes to that path.
         dialogs.fileNames.push_back(QString());
         act(f, "mFileSave")->trigger();

@@ -26,6 +26,7 @@ using pendra::test::act;
 using pendra::test::button;
 using pendra::test::kFillTypeCommands;
 using pendra::test::kFillTypeButtons;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -117,16 +118,17 @@ TEST_F(EditorTest, PressedPaletteButtonsStandOut)
 TEST_F(EditorTest, AToolChangeEndsTheSelection)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(test::makeImage(100, 100), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeImage(100, 100), 0);
+    arrange(f, arranged);
     f.show();
     const QImage unmarked = f.PaintBox1->Surface.copy();
     canvasMouse(f).select({110, 110});
-    ASSERT_EQ(f.Document.SelectedIndex, 0);
+    ASSERT_EQ(f.document().selectedIndex(), 0);
     act(f, "mToolText")->trigger();
-    EXPECT_EQ(f.Document.SelectedIndex, -1);
+    EXPECT_EQ(f.document().selectedIndex(), -1);
     EXPECT_EQ(f.PaintBox1->Surface, unmarked);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
 }
 
 // The window sees the keys first, but not those typed into its text fields.
@@ -178,12 +180,13 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     auto image = test::makeImage(20, 20);
     image->DrawStyle = dsEllipse;
     image->Scan = true;
-    f.Document.AppendItem(std::move(image), 0);
+    LabelDocument arranged;
+    arranged.AppendItem(std::move(image), 0);
     auto line = test::makeLine({100, 30}, {200, 30});
     line->PenWidth = 7;
     line->PenColor = clBlue;
     line->PenStyle = psDashDot;
-    f.Document.AppendItem(std::move(line), 0);
+    arranged.AppendItem(std::move(line), 0);
     auto shape = test::makeShape(20, 100);
     shape->Width = 40;
     shape->Height = 30;
@@ -193,7 +196,7 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     shape->S_Color = clYellow;
     shape->E_Color = clNavy;
     PrepareShapeImage(*shape);
-    f.Document.AppendItem(std::move(shape), 0);
+    arranged.AppendItem(std::move(shape), 0);
     auto text = test::makeText(100, 100, "Text");
     text->FontName = "Courier";
     text->FontSize = 24;
@@ -203,7 +206,7 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     text->PenWidth = 4;
     text->S_Color = clGreen;
     text->E_Color = clFuchsia;
-    f.Document.AppendItem(std::move(text), 0);
+    arranged.AppendItem(std::move(text), 0);
     auto list = test::makeTextList(100, 250);
     list->Font.Name = "Courier";
     list->Font.SetSize(14);
@@ -212,10 +215,10 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     list->Vertical = true;
     list->CharPich = 6;
     list->LinePich = 9;
-    f.Document.AppendItem(std::move(list), 0);
-    f.RefreshCanvas();
+    arranged.AppendItem(std::move(list), 0);
+    arrange(f, arranged);
     f.show();
-    const std::string before = test::describe(f.Document);
+    const std::string before = test::describe(labelOf(f));
     const auto mouse = canvasMouse(f);
 
     mouse.select({30, 28});
@@ -245,9 +248,9 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     EXPECT_TRUE(button(f, "bStyleRound")->isChecked());
     EXPECT_FALSE(f.ScanCheck->isChecked());
 
-    const auto& measured = f.Document.ItemAs<TTextItem>(3);
+    const auto& measured = labelOf(f).ItemAs<TTextItem>(3);
     mouse.select({measured.Left + measured.Width / 2, measured.Top + 10});
-    ASSERT_EQ(f.Document.SelectedIndex, 3);
+    ASSERT_EQ(f.document().selectedIndex(), 3);
     EXPECT_TRUE(act(f, "pTextChange")->isEnabled());
     EXPECT_EQ(f.FontNameBox->currentText(), QStringLiteral("Courier"));
     EXPECT_EQ(f.FontSizeBox->currentText(), QStringLiteral("24"));
@@ -280,11 +283,11 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     EXPECT_EQ(f.LeftColor->color(), clTeal);
 
     mouse.select({400, 400});
-    EXPECT_EQ(f.Document.SelectedIndex, -1);
+    EXPECT_EQ(f.document().selectedIndex(), -1);
     for (QAction* a : {act(f, "mEditCut"), act(f, "mEditCopy"), act(f, "mEditDelete"), act(f, "mEditCopyItem"), act(f, "pImageChange"), act(f, "pTextChange"),
                        act(f, "pLayerMove"), act(f, "pOder"), act(f, "pTurn")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_EQ(test::describe(f.Document), before);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_EQ(test::describe(labelOf(f)), before);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_FALSE(f.document().isModified());
 }

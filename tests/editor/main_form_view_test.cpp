@@ -31,6 +31,7 @@ using pendra::test::act;
 using pendra::test::button;
 using pendra::test::kZoomCommands;
 using pendra::test::kZoomPopupCommands;
+using pendra::test::labelOf;
 
 TEST_F(EditorTest, ZoomSizesAndPanelTexts)
 {
@@ -40,7 +41,7 @@ TEST_F(EditorTest, ZoomSizesAndPanelTexts)
         EXPECT_EQ(act(f, kZoomCommands[i])->isChecked(), i == 2) << i;
         EXPECT_EQ(act(f, kZoomPopupCommands[i])->isChecked(), i == 2) << i;
     }
-    const int w = f.Document.LabelWidthPx;
+    const int w = labelOf(f).LabelWidthPx;
     struct Case { int index, percent; const char* text; } cases[] = {
         {0, 50, " 50%"}, {1, 75, " 75%"}, {3, 150, "150%"}, {4, 200, "200%"}, {2, 100, "100%"},
     };
@@ -49,7 +50,7 @@ TEST_F(EditorTest, ZoomSizesAndPanelTexts)
         act(f, (c.index % 2 ? kZoomPopupCommands : kZoomCommands)[c.index])->trigger();
         EXPECT_EQ(f.View.ZoomPercent, c.percent);
         EXPECT_EQ(f.PaintBox1->width(), static_cast<int>(w * c.percent * 0.01)) << c.percent;
-        EXPECT_EQ(f.PaintBox1->height(), static_cast<int>(f.Document.LabelHeightPx * c.percent * 0.01));
+        EXPECT_EQ(f.PaintBox1->height(), static_cast<int>(labelOf(f).LabelHeightPx * c.percent * 0.01));
         EXPECT_EQ(f.StatusPanels[1]->text(), QString::fromLatin1(c.text));
         EXPECT_TRUE(act(f, kZoomCommands[c.index])->isChecked());
         EXPECT_TRUE(act(f, kZoomPopupCommands[c.index])->isChecked());
@@ -147,16 +148,16 @@ QImage freshPaint(TMainForm& f)
 TEST_F(EditorTest, MarksAndOutlinesStayExactAcrossScrolls)
 {
     TMainForm& f = start();
-    f.Document.Kind = lkRect;
-    f.Document.LabelWidthMm = 400;
-    f.Document.LabelHeightMm = 300;
-    f.Document.RecomputePixelSizes(f.View.PixelsPerInch);
-    f.Document.AppendItem(test::makeShape(250, 150, 200, 60), 0);
+    LabelDocument arranged;
+    arranged.Kind = lkRect;
+    arranged.LabelWidthMm = 400;
+    arranged.LabelHeightMm = 300;
+    arranged.AppendItem(test::makeShape(250, 150, 200, 60), 0);
+    arrange(f, arranged);
     f.resize(800, 600);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     f.SetZoom(200);
-    f.RefreshCanvas();
     const QRect box = f.PaintBox1->rect();
     ASSERT_FALSE(f.View.PaintedArea.contains(box));
     // The shape, from 500 to 900 across, lies on the edge of the part drawn.
@@ -197,7 +198,7 @@ TEST_F(EditorTest, MarksAndOutlinesStayExactAcrossScrolls)
     DrawTrackOutline(during, f.OutlineKind(), start);
     EXPECT_EQ(during, freshPaint(f));
     mouse.release(grab + QPoint(37, 21));
-    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Left, 250 + 18);
+    EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(0).Left, 250 + 18);
     EXPECT_EQ(f.PaintBox1->Surface, freshPaint(f));
 }
 

@@ -18,6 +18,7 @@
 using namespace pendra;
 using pendra::test::EditorTest;
 using pendra::test::act;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -90,10 +91,10 @@ TEST_F(EditorTest, DISABLED_PasteSideEditor)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     ASSERT_TRUE(QTest::qWaitFor([&] { return act(f, "mEditPaste")->isEnabled(); }));
     act(f, "mEditPaste")->trigger();
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    const auto& image = f.Document.ItemAs<TImageItem>(0);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    const auto& image = labelOf(f).ItemAs<TImageItem>(0);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(0, 0, 40, 30));
-    EXPECT_EQ(f.Document.SelectedIndex, 0);
+    EXPECT_EQ(f.document().selectedIndex(), 0);
     EXPECT_EQ(image.Picture.toBitmap().toImage().pixel(20, 15), kCopied);
 }
 
