@@ -1,4 +1,5 @@
 // pendra: the label editor.
+#include "editor/editor_application.h"
 #include "editor/editor_files.h"
 #include "editor/main_form.h"
 #include "controls/qt_translation_gaps.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
 {
     if (const std::optional<int> answered = answerInformationOption(argc, argv))
         return *answered;
-    QApplication app(argc, argv);
+    pendra::EditorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendra"));
     QApplication::setApplicationVersion(QStringLiteral(PENDRA_VERSION));
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 
     pendra::SystemDialogs dialogs;
+    app.setDialogs(&dialogs);
     pendra::TMainForm form(dialogs, pendra::EditorFiles::BesideExecutable(), QApplication::arguments().mid(1));
     form.show();
 #ifdef PENDRA_SCRIPTED

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <new>
 
 namespace pendra::tool {
 
@@ -73,6 +74,9 @@ int main(int argc, char** argv)
                 return c.run(args.mid(1));
             } catch (const pendra::PendraError& e) {
                 printError(e.userMessage());
+                return 1;
+            } catch (const std::bad_alloc&) {
+                printError(QStringLiteral("メモリが足りません。"));
                 return 1;
             }
         }

@@ -16,11 +16,8 @@ namespace pendra::tool {
 
 namespace {
 
-void writePng(const QString& path, QImage page, int ppi)
+void writePng(const QString& path, const QImage& page)
 {
-    const int dotsPerMetre = qRound(ppi / 0.0254);
-    page.setDotsPerMeterX(dotsPerMetre);
-    page.setDotsPerMeterY(dotsPerMetre);
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     // Quality 85 is zlib's fastest level: a 600 ppi sheet spent most of its time compressing.
@@ -94,7 +91,7 @@ void printToOutput(const PageOptions& options, const std::function<void(Printer&
         SimulatedPrinter printer(options.ppi, options.offsetX, options.offsetY, options.scale);
         // Each page is written when it is done, the second and later beside the first.
         printer.PageDone = [&](const QImage& page, int number) {
-            writePng(number == 1 ? options.out : pagePath(options.out, number), page, options.ppi);
+            writePng(number == 1 ? options.out : pagePath(options.out, number), page);
         };
         job(printer);
     }

@@ -140,20 +140,20 @@ double paintedMegapixels(LabelSize size)
 
 // Memory in proportion to what is shown: the memory above a process without a label, per
 // megapixel drawn, is compared.
-void printMemory()
+void printMemory(std::FILE* out)
 {
     const double none = peakMegabytes("none"), small = peakMegabytes("small"), huge = peakMegabytes("huge");
-    std::printf("\nPeak memory, opening the label and scrolling it top to bottom:\n");
+    std::fprintf(out, "\nPeak memory, opening the label and scrolling it top to bottom:\n");
     if (none < 0 || small < 0 || huge < 0) {
-        std::printf("not measured: a child process failed\n");
+        std::fprintf(out, "not measured: a child process failed\n");
         return;
     }
     const double smallShown = paintedMegapixels(kSmall), hugeShown = paintedMegapixels(kHuge);
-    std::printf("no label %.0f MB; small label %.0f MB (+%.0f for %.2f Mpx drawn); huge label %.0f MB (+%.0f for "
+    std::fprintf(out, "no label %.0f MB; small label %.0f MB (+%.0f for %.2f Mpx drawn); huge label %.0f MB (+%.0f for "
                 "%.2f Mpx drawn)\n",
                 none, small, small - none, smallShown, huge, huge - none, hugeShown);
     const double ratio = ((huge - none) / hugeShown) / ((small - none) / smallShown);
-    std::printf("MB per Mpx drawn, huge / small: %.2f x  aim: at most 1.5 x  %s\n", ratio,
+    std::fprintf(out, "MB per Mpx drawn, huge / small: %.2f x  aim: at most 1.5 x  %s\n", ratio,
                 ratio <= 1.5 ? "met" : "NOT MET");
 }
 
@@ -171,11 +171,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     pendra::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios to the small label in this run:\n");
+    std::fprintf(reporter.out(), "\nRatios to the small label in this run:\n");
     reporter.ratio("open", "BM_Open/1", "BM_Open/0", 2);
     reporter.ratio("wheel step", "BM_WheelStep/1", "BM_Open/0", 0.5);
     reporter.ratio("scroll bar jump", "BM_ScrollBarJump/1", "BM_Open/0", 2);
-    pendra::printMemory();
+    pendra::printMemory(reporter.out());
     benchmark::Shutdown();
     return 0;
 }

@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     jpegFile();
     pendra::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios to the baselines of this run:\n");
+    std::fprintf(reporter.out(), "\nRatios to the baselines of this run:\n");
     reporter.ratio("BMP decode", "BM_DecodeBmp", "BM_CopyBmpBytes", 3.0);
     reporter.ratio("BMP encode", "BM_EncodeBmp", "BM_CopyBmpBytes", 3.0);
     reporter.ratio("JPEG decode", "BM_DecodeJpeg", "BM_DjpegCommand", 1.2);

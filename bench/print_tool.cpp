@@ -191,7 +191,7 @@ int main(int argc, char** argv)
     pendra::writeGlabelsDocument();
     pendra::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios to glabels-3-batch in this run:\n");
+    std::fprintf(reporter.out(), "\nRatios to glabels-3-batch in this run:\n");
     reporter.ratio("PDF", "BM_PendraToolPdf", "BM_GlabelsBatchPdf", 0.5);
     reporter.ratio("PNG 600 ppi", "BM_PendraToolPng600", "BM_GlabelsBatchPdf", 0.5);
     benchmark::Shutdown();

@@ -231,7 +231,7 @@ int main(int argc, char** argv)
     pendra::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // A refresh at 200 % within 8 ms, a third of the full repaint's 24 ms.
-    std::printf("\nRatios to the baselines of this run:\n");
+    std::fprintf(reporter.out(), "\nRatios to the baselines of this run:\n");
     reporter.ratio("refresh, move", "BM_RefreshAfterMove", "BM_FullRepaint", 1.0 / 3);
     reporter.ratio("refresh, colour", "BM_RefreshAfterTextColour", "BM_FullRepaint", 1.0 / 3);
     reporter.ratio("refresh, photo", "BM_RefreshAfterPhotoMove", "BM_FullRepaint", 1.0 / 3);

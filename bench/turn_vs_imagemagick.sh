@@ -11,7 +11,19 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build/release}
 rounds=${ROUNDS:-11}
 aim=8
-convert=$(command -v convert) || { echo "ImageMagick's convert is not installed" >&2; exit 1; }
+# ImageMagick's own program: `magick` (version 7) or Debian's convert-im6 (version 6); a
+# `convert` first on the path may be another program (GraphicsMagick's, or a script), so
+# each is taken only when its -version says ImageMagick.
+convert=
+for candidate in magick convert-im6.q16 convert-im6 convert; do
+  path=$(command -v "$candidate") || continue
+  if "$path" -version 2>/dev/null | head -n 1 | grep -q '^Version: ImageMagick '; then
+    convert=$path
+    break
+  fi
+done
+[ -n "$convert" ] || { echo "ImageMagick is not installed (package imagemagick)" >&2; exit 1; }
+echo "$("$convert" -version | head -n 1) ($convert)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

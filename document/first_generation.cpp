@@ -1,6 +1,7 @@
 #include "document/first_generation.h"
 
 #include "document/label_records.h"
+#include "document/pixel_budget.h"
 #include "document/shape_image.h"
 #include "platform/bmp_codec.h"
 #include "platform/file_io.h"
@@ -66,7 +67,7 @@ std::unique_ptr<TTextItem> readText(ByteReader& in)
     return item;
 }
 
-std::unique_ptr<TLabelItem> readShapeOrImage(ByteReader& in, ShapeBudget& budget)
+std::unique_ptr<TLabelItem> readShapeOrImage(ByteReader& in, PixelBudget& budget)
 {
     const int32_t width = in.readInt32("図形の幅");
     const int32_t height = in.readInt32("図形の高さ");
@@ -86,6 +87,7 @@ std::unique_ptr<TLabelItem> readShapeOrImage(ByteReader& in, ShapeBudget& budget
         image->Scan = lowByte(in, "透過処理") != 0;
         const uint64_t length = BitmapCodec::fileLength(in);
         image->Picture.setBitmap(Bitmap::readFile(in.readBytes(length, "ビットマップ")));
+        budget.chargePicture(image->Picture);
         return image;
     }
 
@@ -110,7 +112,7 @@ std::unique_ptr<TLabelItem> readShapeOrImage(ByteReader& in, ShapeBudget& budget
     } else {
         shape->S_Color = in.readInt32("図形の色");
     }
-    budget.charge(*shape);
+    budget.chargeShape(*shape);
     PrepareShapeImage(*shape);
     return shape;
 }
@@ -134,7 +136,7 @@ void ReadFirstGeneration(const QByteArray& bytes, LabelDocument& document, int p
     readBackground(in, document);
     for (int32_t i = 0; i < textCount; ++i)
         document.AppendItem(readText(in), 1);
-    ShapeBudget budget;
+    PixelBudget budget;
     for (int32_t i = 0; i < shapeCount; ++i)
         document.AppendItem(readShapeOrImage(in, budget), 0);
     // Texts were drawn last by the first generation: reversing puts them on top.

@@ -3,6 +3,7 @@
 #include "document/first_generation.h"
 #include "document/label_records.h"
 #include "document/object_stream.h"
+#include "document/pixel_budget.h"
 #include "document/shape_image.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
@@ -127,19 +128,22 @@ void writeItem(ByteWriter& out, const TLabelItem& item)
     }
 }
 
-void readItem(ByteReader& in, TLabelItem& item, ShapeBudget& budget)
+void readItem(ByteReader& in, TLabelItem& item, PixelBudget& budget)
 {
     switch (item.Kind()) {
     case ikLine: readLine(in, static_cast<TLineItem&>(item)); break;
     case ikShape: {
         auto& shape = static_cast<TShapeItem&>(item);
         readShape(in, shape);
-        budget.charge(shape);
+        budget.chargeShape(shape);
         PrepareShapeImage(shape);
         break;
     }
     case ikText: readText(in, static_cast<TTextItem&>(item)); break;
     case ikImage:
+        ReadObjectStream(in, item);
+        budget.chargePicture(static_cast<TImageItem&>(item).Picture);
+        break;
     case ikTextList: ReadObjectStream(in, item); break;
     }
 }
@@ -174,7 +178,7 @@ void WriteLabelItems(ByteWriter& out, const LabelDocument& document)
     }
 }
 
-void ReadLabelItems(ByteReader& in, LabelDocument& document, int32_t lastIndex, ShapeBudget& budget)
+void ReadLabelItems(ByteReader& in, LabelDocument& document, int32_t lastIndex, PixelBudget& budget)
 {
     for (int64_t i = 0; i <= lastIndex; ++i) {
         const uint8_t itemKind = in.readUInt8("アイテムの種類");
@@ -234,7 +238,7 @@ void ReadLabelFile(const QByteArray& bytes, LabelDocument& document, int ppi)
     document.LabelHeightMm = in.readInt32("ラベルの高さ");
     document.InnerDiameterMm = in.readInt32("内径");
     document.RecomputePixelSizes(ppi);
-    ShapeBudget budget;
+    PixelBudget budget;
     ReadLabelItems(in, document, lastIndex, budget);
     ReadLabelBackground(in, document);
     std::vector<Layer> layers = readLayerNames(in);

@@ -9,7 +9,7 @@
 
 namespace pendra {
 
-class ShapeBudget;
+class PixelBudget;
 
 // The bytes of a label file holding `document`.
 QByteArray WriteLabelFile(const LabelDocument& document);
@@ -24,7 +24,7 @@ void ReadLabelFile(const QByteArray& bytes, LabelDocument& document, int ppi);
 // item with its kind and layer, and the background. Items are appended; their shapes are
 // charged to `budget` and prepared.
 void WriteLabelItems(ByteWriter& out, const LabelDocument& document);
-void ReadLabelItems(ByteReader& in, LabelDocument& document, int32_t lastIndex, ShapeBudget& budget);
+void ReadLabelItems(ByteReader& in, LabelDocument& document, int32_t lastIndex, PixelBudget& budget);
 void WriteLabelBackground(ByteWriter& out, const LabelDocument& document);
 void ReadLabelBackground(ByteReader& in, LabelDocument& document);
 

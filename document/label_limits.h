@@ -4,6 +4,9 @@
 // mistake) would otherwise stall the window drawing millions of gradient rings. With the
 // largest shapes, from one place: what the editor lets a user make, the readers accept, so
 // that every label the editor saves opens again.
+#include "platform/picture_limits.h"
+
+#include <QString>
 #include <cstdint>
 
 namespace pendra {
@@ -25,10 +28,19 @@ constexpr bool LabelFitsMm(int32_t widthMm, int32_t heightMm, int32_t ppi)
     return widthMm > 0 && heightMm > 0 && ppi > 0 && w * h <= kMostLabelPixels;
 }
 
-// A filled shape's prepared picture: one may cover the largest label; the shapes a file
-// holds together may cover it eight times over, so that a few bytes of a file cannot claim
-// gigabytes of pictures.
+// A filled shape's prepared picture: one may cover the largest label. The pictures one file
+// makes when it is read (shapes, decoded images, and in a layout its labels' renderings)
+// may together cover it eight times over, so that a few bytes of a file cannot claim
+// gigabytes of pictures (document/pixel_budget.h).
 constexpr int64_t kMostShapePixels = kMostLabelPixels;
-constexpr int64_t kMostReadShapePixels = 8 * kMostLabelPixels;
+constexpr int64_t kMostReadPixels = 8 * kMostLabelPixels;
+
+// One file's budget holds a picture of the largest size (platform/picture_limits.h).
+static_assert(kMostPicturePixels <= kMostReadPixels);
+
+// Why a label of these sizes in millimetres cannot be shown at `ppi`, in the user's words;
+// empty when it can. `unusedAllowed`: a label of no width or height, as the import writes
+// a preset's unused one, is let through.
+QString LabelSizeProblem(int32_t widthMm, int32_t heightMm, int32_t innerMm, int32_t ppi, bool unusedAllowed = false);
 
 }  // namespace pendra

@@ -1,6 +1,8 @@
 #include "document/layout_records.h"
 
 #include "document/label_file.h"
+#include "document/label_limits.h"
+#include "document/pixel_budget.h"
 #include "platform/error.h"
 
 namespace pendra {
@@ -39,7 +41,7 @@ void WritePlacementRecord(ByteWriter& out, const LabelDocument& label, const Pla
     WriteLabelBackground(out, label);
 }
 
-PlacementPosition ReadPlacementRecord(ByteReader& in, LabelDocument& label, int ppi, ShapeBudget& budget)
+PlacementPosition ReadPlacementRecord(ByteReader& in, LabelDocument& label, int ppi, PixelBudget& budget)
 {
     const int32_t lastIndex = in.readInt32("LastIndex");
     const uint8_t kind = in.readUInt8("ラベルの種類");
@@ -49,7 +51,13 @@ PlacementPosition ReadPlacementRecord(ByteReader& in, LabelDocument& label, int 
     label.LabelWidthMm = in.readInt32("ラベルの幅");
     label.LabelHeightMm = in.readInt32("ラベルの高さ");
     label.InnerDiameterMm = in.readInt32("内径");
+    // A label of no width or height is what the import writes for a preset's unused label.
+    if (const QString problem =
+            LabelSizeProblem(label.LabelWidthMm, label.LabelHeightMm, label.InnerDiameterMm, ppi, true);
+        !problem.isEmpty())
+        throw PendraError(problem);
     label.RecomputePixelSizes(ppi);
+    budget.chargeLabel(label.LabelWidthPx, label.LabelHeightPx);
     PlacementPosition position;
     position.TrueLeft = in.readInt32("左端からの距離");
     position.TrueTop = in.readInt32("上端からの距離");

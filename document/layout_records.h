@@ -9,7 +9,7 @@
 
 namespace pendra {
 
-class ShapeBudget;
+class PixelBudget;
 
 struct LayoutHeader {
     uint8_t PaperKind = 1;    // 0 A3, 1 A4, 2 B4, 3 B5, 4 postcard, 5 user size
@@ -34,8 +34,9 @@ struct PlacementPosition {
 void WritePlacementRecord(ByteWriter& out, const LabelDocument& label, const PlacementPosition& position);
 // Reads the label's kind, millimetre sizes (with their pixels at `ppi`), items and
 // background into `label`, which must be empty; layer indexes are kept as they are, as
-// a placement has no layers. Shapes are charged to `budget`. Fails with a PendraError.
-PlacementPosition ReadPlacementRecord(ByteReader& in, LabelDocument& label, int ppi, ShapeBudget& budget);
+// a placement has no layers. The label's rendering at `ppi`, its shapes and its pictures
+// are charged to `budget`, the rendering first. Fails with a PendraError.
+PlacementPosition ReadPlacementRecord(ByteReader& in, LabelDocument& label, int ppi, PixelBudget& budget);
 
 // The message for a file whose extension is not the layout file's.
 QString notLayoutFileMessage();

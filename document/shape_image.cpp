@@ -1,11 +1,9 @@
 #include "document/shape_image.h"
 
-#include "document/label_limits.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "raster/raster.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace pendra {
@@ -37,16 +35,6 @@ void PrepareShapeImage(TShapeItem& item)
         image.setTransparent(true);
         image.setTransparentColor(kTranslucentKey);
     }
-}
-
-void ShapeBudget::charge(const TShapeItem& item)
-{
-    const int64_t pixels = int64_t(std::max(0, item.Width)) * std::max(0, item.Height);
-    if (pixels > kMostShapePixels)
-        throw PendraError(QStringLiteral("図形が大きすぎます（%1 × %2）。").arg(item.Width).arg(item.Height));
-    used_ += pixels;
-    if (used_ > kMostReadShapePixels)
-        throw PendraError(QStringLiteral("図形の大きさの合計が大きすぎます。"));
 }
 
 }  // namespace pendra

@@ -11,15 +11,4 @@ constexpr Color kTranslucentKey = 0x0001FD01;
 // Rebuilds item.Image from the shape's size, colours, DrawType and Scan. Draws on no canvas.
 void PrepareShapeImage(TShapeItem& item);
 
-// Readers of untrusted files charge every shape to one budget before preparing it: a shape
-// of more than kMostShapePixels pixels, or shapes of more than kMostReadShapePixels
-// together (document/label_limits.h), fail with a PendraError.
-class ShapeBudget {
-public:
-    void charge(const TShapeItem& item);
-
-private:
-    int64_t used_ = 0;
-};
-
 }  // namespace pendra

@@ -113,7 +113,7 @@ void Bitmap::allocate(int width, int height, int bitsPerPixel, bool zeroed)
 
 void Bitmap::allocateRows(bool zeroed)
 {
-    pixels_ = allocateBitmapMemory(static_cast<qsizetype>(bytesPerLine()) * height_, zeroed);
+    pixels_ = allocateBitmapMemory(static_cast<qsizetype>(bytesPerLine()) * height_, zeroed, QSize(width_, height_));
     changed();
 }
 
@@ -324,10 +324,11 @@ QImage Bitmap::toImage() const
     // 24-bit rows are Qt's BGR888 rows: Qt's own conversion does them, many times faster
     // than a loop over pixels on the largest shapes.
     if (bitsPerPixel_ == 24)
-        return QImage(reinterpret_cast<const uchar*>(pixels_.constData()), width_, height_, bytesPerLine(),
-                      QImage::Format_BGR888)
-            .convertToFormat(QImage::Format_RGB32);
-    QImage image(width_, height_, QImage::Format_RGB32);
+        return requireImage(QImage(reinterpret_cast<const uchar*>(pixels_.constData()), width_, height_,
+                                   bytesPerLine(), QImage::Format_BGR888)
+                                .convertToFormat(QImage::Format_RGB32),
+                            QSize(width_, height_));
+    QImage image = newImage(width_, height_, QImage::Format_RGB32);
     for (int y = 0; y < height_; ++y) {
         const uint8_t* row = scanLine(y);
         auto out = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -341,16 +342,23 @@ void Bitmap::assignPixels(const QImage& source)
 {
     const int h = std::min(height_, source.height());
     const int w = std::min(width_, source.width());
+    // Read as RGB32, alpha dropped. Rows of 32 bits with straight colours are read as they
+    // are, so that taking back what a BitmapPainter drew allocates nothing.
+    const bool straight = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
+    const QImage image = straight ? source : requireImage(source.convertToFormat(QImage::Format_RGB32), source.size());
     if (bitsPerPixel_ == 24) {
-        // Through RGB32 first, so that alpha is dropped as in every other depth.
-        const QImage image = source.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_BGR888);
         uint8_t* rows = scanLine(0);  // once: a bitmap may be millions of rows tall
-        for (int y = 0; y < h; ++y)
-            std::memcpy(rows + static_cast<qsizetype>(y) * bytesPerLine(), image.constScanLine(y),
-                        static_cast<size_t>(w) * 3);
+        for (int y = 0; y < h; ++y) {
+            auto in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            uint8_t* out = rows + static_cast<qsizetype>(y) * bytesPerLine();
+            for (int x = 0; x < w; ++x, out += 3) {
+                out[0] = static_cast<uint8_t>(qBlue(in[x]));
+                out[1] = static_cast<uint8_t>(qGreen(in[x]));
+                out[2] = static_cast<uint8_t>(qRed(in[x]));
+            }
+        }
         return;
     }
-    const QImage image = source.convertToFormat(QImage::Format_RGB32);
     std::unordered_map<QRgb, int> nearest;  // palette lookups repeat for every pixel of a colour
     for (int y = 0; y < h; ++y) {
         auto in = reinterpret_cast<const QRgb*>(image.constScanLine(y));

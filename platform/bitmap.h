@@ -76,6 +76,7 @@ public:
     QImage toImage() const;
     static Bitmap fromImage(const QImage& image, int bitsPerPixel = 24);
     // Overwrites the pixels with an image of the same size, keeping format and palette.
+    // Allocates nothing for an RGB32 or ARGB32 image.
     void assignPixels(const QImage& image);
 
     // A complete Windows bitmap file. A bitmap read from bytes and not changed since
@@ -112,7 +113,8 @@ private:
 };
 
 // Paints on a bitmap through a Canvas: the bitmap's pixels are drawn into an image, and
-// written back into the bitmap (in its own format) when this object ends.
+// written back into the bitmap (in its own format) when this object ends, which allocates
+// nothing, so that it cannot fail for want of memory.
 class BitmapPainter {
 public:
     explicit BitmapPainter(Bitmap& bitmap, int ppi = 96);

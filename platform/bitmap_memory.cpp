@@ -1,7 +1,10 @@
 #include "platform/bitmap_memory.h"
 
+#include "platform/error.h"
+
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -9,9 +12,19 @@
 
 namespace pendra {
 
-QByteArray allocateBitmapMemory(qsizetype size, bool zeroed)
+QString imageMemoryMessage(int width, int height)
 {
-    QByteArray bytes(size, Qt::Uninitialized);
+    return QStringLiteral("%1 × %2 ピクセルの画像を作れません: メモリが足りません。").arg(width).arg(height);
+}
+
+QByteArray allocateBitmapMemory(qsizetype size, bool zeroed, QSize picture)
+{
+    QByteArray bytes;
+    try {
+        bytes = QByteArray(size, Qt::Uninitialized);
+    } catch (const std::bad_alloc&) {
+        throw PendraError(imageMemoryMessage(picture.width(), picture.height()));
+    }
 #ifdef __linux__
     constexpr uintptr_t kHuge = uintptr_t{2} << 20;
     const auto begin = reinterpret_cast<uintptr_t>(bytes.data());
@@ -23,6 +36,15 @@ QByteArray allocateBitmapMemory(qsizetype size, bool zeroed)
     if (zeroed)
         std::memset(bytes.data(), 0, static_cast<size_t>(size));
     return bytes;
+}
+
+QImage newImage(QSize size, QImage::Format format) { return requireImage(QImage(size, format), size); }
+
+QImage requireImage(QImage result, QSize size)
+{
+    if (result.isNull() && !size.isEmpty())
+        throw PendraError(imageMemoryMessage(size.width(), size.height()));
+    return result;
 }
 
 }  // namespace pendra

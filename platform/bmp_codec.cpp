@@ -3,6 +3,7 @@
 #include "platform/bitmap_memory.h"
 #include "platform/bytes.h"
 #include "platform/error.h"
+#include "platform/picture_limits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -195,9 +196,13 @@ Bitmap BitmapCodec::readDib(ByteReader& in, std::optional<std::size_t> pixelOffs
     if (h.compression == kRle8 || h.compression == kRle4) {
         // A run of two bytes gives at most 255 pixels; a header claiming far more than
         // the data can hold is refused before the pixels are allocated.
-        if (static_cast<uint64_t>(h.width) * static_cast<uint64_t>(rows) > uint64_t{in.remaining()} * 256)
+        const uint64_t pixels = static_cast<uint64_t>(h.width) * static_cast<uint64_t>(rows);
+        if (pixels > uint64_t{in.remaining()} * 256)
             fail(QStringLiteral("%1 × %2 の画素に対してデータが %3 バイトしかありません")
                      .arg(h.width).arg(rows).arg(in.remaining()));
+        if (pixels > uint64_t{kMostPicturePixels})
+            fail(QStringLiteral("%1 × %2 ピクセルの圧縮された画像は大きすぎます (上限 %3 ピクセル)")
+                     .arg(h.width).arg(rows).arg(kMostPicturePixels));
         b.allocateRows(true);
         decodeRle(in, b, h.compression == kRle4, rowOf);
     } else {
@@ -316,7 +321,7 @@ QByteArray BitmapCodec::write(const Bitmap& b)
         if (!core)
             out.writeUInt8(0);
     }
-    QByteArray file = allocateBitmapMemory(offBits + imageSize, false);
+    QByteArray file = allocateBitmapMemory(offBits + imageSize, false, QSize(b.width_, b.height_));
     std::memcpy(file.data(), out.bytes().constData(), offBits);
     char* rows = file.data() + offBits;
     for (int y = b.height_ - 1; y >= 0; --y, rows += lineBytes)

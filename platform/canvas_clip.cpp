@@ -1,6 +1,7 @@
 // Clip regions: elliptic, rectangular and rounded regions, their combinations, and the
 // canvas's selected clip.
 #include "platform/canvas.h"
+#include "platform/region_clip.h"
 
 #include <QPaintEngine>
 
@@ -132,7 +133,7 @@ void Canvas::applyClip()
     QTransform world = painter_.worldTransform();
     painter_.setWorldTransform(QTransform());
     if (!painter_.paintEngine() || painter_.paintEngine()->type() != QPaintEngine::Pdf) {
-        painter_.setClipRegion(clip_->qregion());
+        setRegionClip(painter_, clip_->qregion());
     } else if (clip_->qregion().isEmpty()) {
         // Qt's PDF engine takes an empty clip for no clip at all when it draws a picture: clip
         // to one pixel just off the device's top-left corner (the sheet's), where nothing
@@ -141,7 +142,7 @@ void Canvas::applyClip()
     } else if (clip_->outline() && !clip_->outline()->isEmpty()) {
         painter_.setClipPath(*clip_->outline());
     } else {
-        painter_.setClipRegion(clip_->qregion());
+        setRegionClip(painter_, clip_->qregion());
     }
     painter_.setWorldTransform(world);
 }

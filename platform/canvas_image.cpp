@@ -2,6 +2,8 @@
 // transparent colours, single pixels and flood fill.
 #include "platform/canvas.h"
 
+#include "platform/bitmap_memory.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -14,8 +16,8 @@ QRgb opaque(Color c) { return toQColor(c).rgb() | 0xFF000000u; }
 // A copy of `image` that is transparent wherever `test` (of the same size) has colour `key`.
 QImage transparentWhere(const QImage& image, const QImage& test, QRgb key)
 {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    const QImage t = test.convertToFormat(QImage::Format_RGB32);
+    QImage out = requireImage(image.convertToFormat(QImage::Format_ARGB32), image.size());
+    const QImage t = requireImage(test.convertToFormat(QImage::Format_RGB32), test.size());
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         const auto* probe = reinterpret_cast<const QRgb*>(t.constScanLine(y));
@@ -34,7 +36,7 @@ QImage oriented(const QImage& image, int x1, int y1, int x2, int y2)
     bool flipX = x2 < x1, flipY = y2 < y1;
     if (!flipX && !flipY)
         return image;
-    return image.mirrored(flipX, flipY);
+    return requireImage(image.mirrored(flipX, flipY), image.size());
 }
 
 }  // namespace
@@ -60,7 +62,7 @@ void Canvas::stretchImage(int x1, int y1, int x2, int y2, const QImage& image, C
         // Raster operations combine every channel: an opaque source keeps alpha intact.
         painter_.setCompositionMode(mode == CopyMode::And ? QPainter::RasterOp_SourceAndDestination
                                                           : QPainter::RasterOp_SourceOrDestination);
-        painter_.drawImage(target, source.convertToFormat(QImage::Format_RGB32));
+        painter_.drawImage(target, requireImage(source.convertToFormat(QImage::Format_RGB32), source.size()));
         painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
         return;
     }
@@ -117,7 +119,7 @@ void Canvas::floodFill(int x, int y, Color color, FloodFillType type)
     const QPoint start = devicePoint(*img, x, y);
     if (!img->rect().contains(start))
         return;
-    const QImage pixels = img->convertToFormat(QImage::Format_RGB32);
+    const QImage pixels = requireImage(img->convertToFormat(QImage::Format_RGB32), img->size());
     const QRgb key = opaque(color);
     const int w = pixels.width(), h = pixels.height();
     auto at = [&](int px, int py) { return reinterpret_cast<const QRgb*>(pixels.constScanLine(py))[px] | 0xFF000000u; };

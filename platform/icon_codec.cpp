@@ -1,5 +1,6 @@
 #include "platform/icon_codec.h"
 
+#include "platform/bitmap_memory.h"
 #include "platform/bmp_codec.h"
 #include "platform/bytes.h"
 #include "platform/error.h"
@@ -36,7 +37,7 @@ QImage decodeDibEntry(const QByteArray& icon, const IconEntry& e)
         for (int y = 0; y < h && !alpha; ++y)
             for (int x = 0; x < w && !alpha; ++x)
                 alpha = colors.scanLine(y)[4 * x + 3] != 0;
-    QImage image = colors.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage image = requireImage(colors.toImage().convertToFormat(QImage::Format_ARGB32), QSize(w, h));
     for (int y = 0; y < h; ++y) {
         auto out = reinterpret_cast<QRgb*>(image.scanLine(y));
         const uint8_t* maskRow = mask + static_cast<std::size_t>(h - 1 - y) * maskLine;  // bottom-up
@@ -115,7 +116,7 @@ QImage decodeIconEntry(const QByteArray& icon, const IconEntry& entry)
         QImage image = QImage::fromData(icon.mid(entry.offset, entry.size), "PNG");
         if (image.isNull())
             fail(QStringLiteral("PNG の画像が読めません"));
-        return image.convertToFormat(QImage::Format_ARGB32);
+        return requireImage(image.convertToFormat(QImage::Format_ARGB32), image.size());
     }
     try {
         return decodeDibEntry(icon, entry);
@@ -129,7 +130,7 @@ QByteArray encodeIcon(const Bitmap& bitmap)
     if (bitmap.isEmpty())
         fail(QStringLiteral("空のビットマップからは作れません"));
     const int w = bitmap.width(), h = bitmap.height();
-    QImage image = bitmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage image = requireImage(bitmap.toImage().convertToFormat(QImage::Format_ARGB32), QSize(w, h));
     if (bitmap.transparent()) {
         const QRgb key = toQColor(bitmap.transparentColor()).rgb() & 0xFFFFFF;
         for (int y = 0; y < h; ++y) {

@@ -1,5 +1,6 @@
 #include "platform/icon_image.h"
 
+#include "platform/bitmap_memory.h"
 #include "platform/canvas.h"
 #include "platform/icon_codec.h"
 
@@ -31,7 +32,7 @@ void IconImage::draw(Canvas& canvas, const QRect& target) const
 
 Bitmap IconImage::toBitmap() const
 {
-    QImage onWhite(image_.size(), QImage::Format_RGB32);
+    QImage onWhite = newImage(image_.size(), QImage::Format_RGB32);
     onWhite.fill(Qt::white);
     QPainter p(&onWhite);
     p.drawImage(0, 0, image_);

@@ -1,6 +1,7 @@
 #include "platform/jpeg_codec.h"
 
 #include "platform/error.h"
+#include "platform/picture_limits.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -49,6 +50,7 @@ QString reason(int code)
     case JERR_WIDTH_OVERFLOW:
         return QStringLiteral("画像が大きすぎます");
     case JERR_OUT_OF_MEMORY:
+    case JERR_NO_BACKING_STORE:
         return QStringLiteral("メモリが足りません");
     case JERR_ARITH_NOTIMPL:
     case JERR_BAD_PRECISION:
@@ -112,6 +114,11 @@ void installErrors(ErrorManager& e)
 // its pixels are allocated: even a one-colour picture compresses to far fewer.
 constexpr uint64_t kMaxPixelsPerByte = 4096;
 
+// libjpeg's own buffers: a progressive picture holds two bytes per sample of every
+// component until its last scan. Enough for the largest picture in four full-size
+// components; a frame that would need more fails instead of asking for gigabytes.
+constexpr long kMostDecoderBytes = long{256} << 20;
+
 // The decompressor over `jpeg` with its header read. Returns false after an error.
 bool readHeader(jpeg_decompress_struct& info, ErrorManager& errors, const QByteArray& jpeg)
 {
@@ -123,19 +130,25 @@ bool readHeader(jpeg_decompress_struct& info, ErrorManager& errors, const QByteA
     return true;
 }
 
-enum class Outcome { Done, Failed, TooLarge };
+enum class Outcome { Done, Failed, Implausible, TooLarge };
 
 // Decodes into `out`, allocated once the size is known and found plausible for the input.
+// The size is checked before decompression starts: starting a progressive picture
+// allocates the coefficients of its whole frame.
 Outcome decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::size_t inputSize, Bitmap& out)
 {
     if (setjmp(errors.jump))
         return Outcome::Failed;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
-    jpeg_start_decompress(&info);
+    jpeg_calc_output_dimensions(&info);
     const uint64_t pixels = uint64_t{info.output_width} * info.output_height;
     if (pixels > uint64_t{inputSize} * kMaxPixelsPerByte)
+        return Outcome::Implausible;
+    if (pixels > uint64_t{kMostPicturePixels})
         return Outcome::TooLarge;
+    info.mem->max_memory_to_use = kMostDecoderBytes;
+    jpeg_start_decompress(&info);
     out = Bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height), 24, Qt::Uninitialized);
     JSAMPARRAY cmykRow = cmyk ? info.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                        info.output_width * 4, 1)
@@ -220,11 +233,16 @@ Bitmap decodeJpeg(const QByteArray& jpeg)
     switch (decodeInto(d.info, d.errors, static_cast<std::size_t>(jpeg.size()), out)) {
     case Outcome::Done:
         return out;
-    case Outcome::TooLarge:
+    case Outcome::Implausible:
         throw PendraError(QStringLiteral("JPEG イメージが不正です: %1 × %2 の画素に対してデータが %3 バイトしかありません")
                               .arg(d.info.output_width)
                               .arg(d.info.output_height)
                               .arg(jpeg.size()));
+    case Outcome::TooLarge:
+        throw PendraError(QStringLiteral("JPEG イメージが大きすぎます: %1 × %2 ピクセル (上限 %3 ピクセル)")
+                              .arg(d.info.output_width)
+                              .arg(d.info.output_height)
+                              .arg(kMostPicturePixels));
     default:
         fail(d.errors);
     }

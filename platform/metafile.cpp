@@ -1,8 +1,10 @@
 #include "platform/metafile.h"
 
+#include "platform/bitmap_memory.h"
 #include "platform/canvas.h"
 #include "platform/char_sets.h"
 #include "platform/error.h"
+#include "platform/picture_limits.h"
 
 #include <cmath>
 
@@ -51,7 +53,7 @@ DibImage dibToImageWithAlpha(const QByteArray& info, const QByteArray& bits)
         return dib;
     // The codec has checked that the rows fit the bits.
     const int w = dib.image.width(), h = dib.image.height();
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage image = newImage(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y) {
         const int stored = dib.topDown ? y : h - 1 - y;
         auto in = reinterpret_cast<const uint8_t*>(bits.constData()) + static_cast<qsizetype>(stored) * w * 4;
@@ -129,7 +131,8 @@ TextRun textRun(const QString& text, uint8_t charSet, const std::vector<int32_t>
     for (qsizetype i = 0; i < shown.size(); ++i) {
         bool pair = shown[i].isHighSurrogate() && i + 1 < shown.size() && shown[i + 1].isLowSurrogate();
         run.pieces.append(shown.mid(i, pair ? 2 : 1));
-        run.advances.push_back(dx[static_cast<std::size_t>(i)] + (pair ? dx[static_cast<std::size_t>(i + 1)] : 0));
+        // Added as doubles: a record's advances may be any 32-bit values.
+        run.advances.push_back(double(dx[static_cast<std::size_t>(i)]) + (pair ? dx[static_cast<std::size_t>(i + 1)] : 0));
         if (pair)
             ++i;
     }
@@ -239,9 +242,12 @@ Bitmap Metafile::toBitmap() const
 {
     if (width_ <= 0 || height_ <= 0)
         return Bitmap();
-    QImage image(width_, height_, QImage::Format_RGB32);
-    if (image.isNull())
-        throw PendraError(QStringLiteral("メタファイルが大きすぎてビットマップにできません"));
+    // The box comes from the header: a few bytes may claim tens of thousands of pixels a side.
+    if (int64_t{width_} * height_ > kMostPicturePixels)
+        throw PendraError(QStringLiteral("メタファイルが大きすぎてビットマップにできません (%1 × %2 ピクセル)")
+                              .arg(width_)
+                              .arg(height_));
+    QImage image = newImage(width_, height_, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         Canvas canvas(&image, 96);

@@ -1,11 +1,13 @@
 // Enhanced metafiles: the header, the record walk and the player of the records that
 // drawing programs and clip art commonly write. Records it does not know are skipped.
+#include "platform/bitmap_memory.h"
 #include "platform/char_sets.h"
 #include "platform/error.h"
 #include "platform/metafile_player.h"
 #include "platform/metafile_records.h"
 #include "platform/sjis.h"
 
+#include <algorithm>
 #include <cstring>
 #include <uemf.h>
 #include <uemf_safe.h>
@@ -165,11 +167,17 @@ QRegion readRegionData(ByteReader& r, uint32_t size)
     uint32_t count = data.readUInt32("矩形の数");
     data.skip(20, "領域");
     requireAvailable(count, 16, data.remaining(), "矩形の数", data.absoluteOffset());
+    // Corners far beyond any device are held at a bound, so that every rectangle's corners,
+    // width and height fit an int.
+    constexpr double kFar = 1 << 24;
+    auto bounded = [&](double v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
     QList<QRect> rects;
     rects.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
-        QRectF box = readRectL(data);
-        rects.append(QRect(box.topLeft().toPoint(), box.bottomRight().toPoint() - QPoint(1, 1)).normalized());
+        const QRectF box = readRectL(data);
+        rects.append(QRect(QPoint(bounded(box.left()), bounded(box.top())),
+                           QPoint(bounded(box.right()) - 1, bounded(box.bottom()) - 1))
+                         .normalized());
     }
     QRegion region;
     region.setRects(rects.constData(), static_cast<int>(rects.size()));
@@ -230,7 +238,7 @@ DibImage readDib(ByteReader& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBit
 // A bitmap, opaque or with its own (premultiplied) alpha, at a constant opacity of 0-255.
 QImage blended(const QImage& image, int opacity)
 {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out = requireImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), image.size());
     for (int y = 0; y < out.height(); ++y) {
         auto row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
@@ -246,7 +254,7 @@ QImage blended(const QImage& image, int opacity)
 QImage withoutColour(const QImage& image, Color colour)
 {
     const QRgb key = toQColor(colour).rgb() & 0xFFFFFF;
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    QImage out = requireImage(image.convertToFormat(QImage::Format_ARGB32), image.size());
     for (int y = 0; y < out.height(); ++y) {
         auto row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)

@@ -1,5 +1,6 @@
 #include "platform/metafile_player.h"
 
+#include "platform/bitmap_memory.h"
 #include "platform/char_sets.h"
 
 #include <QFontMetrics>
@@ -805,12 +806,12 @@ void Player::stretchImage(const QRectF& whole, const QImage& bitmap, const QRect
     };
     const QRectF dest(onDest(inside.topLeft()), onDest(inside.bottomRight()));
     const QRect pixels = inside.toAlignedRect() & bitmap.rect();
-    const QImage image = pixels == bitmap.rect() ? bitmap : bitmap.copy(pixels);
+    const QImage image = pixels == bitmap.rect() ? bitmap : requireImage(bitmap.copy(pixels), pixels.size());
     QTransform t = transform();
     if (axisAligned()) {
         QPoint a = device(dest.topLeft()), b = device(dest.bottomRight());
         bool mirrorX = b.x() < a.x(), mirrorY = b.y() < a.y();
-        QImage shown = (mirrorX || mirrorY) ? image.mirrored(mirrorX, mirrorY) : image;
+        QImage shown = (mirrorX || mirrorY) ? requireImage(image.mirrored(mirrorX, mirrorY), image.size()) : image;
         canvas_.stretchImage(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
                              std::max(a.y(), b.y()), shown, copyMode(rop));
         return;
@@ -898,9 +899,12 @@ void Player::selectDeviceClip(const QRegion* region, uint32_t mode)
         }
         return;
     }
+    // Held to the plane of canvas coordinates before whole pixels are taken: a scaled
+    // rectangle far off the canvas would not fit an int.
+    const QRectF plane(-kCoordinateLimit, -kCoordinateLimit, 2 * kCoordinateLimit, 2 * kCoordinateLimit);
     QRegion mapped;
     for (const QRect& r : *region)
-        mapped += deviceToCanvas_.mapRect(QRectF(r)).toAlignedRect();
+        mapped += (deviceToCanvas_.mapRect(QRectF(r)) & plane).toAlignedRect();
     combineClip(mapped, mode);
 }
 
@@ -1060,8 +1064,10 @@ void Player::offsetClip(QPointF d)
 {
     if (!state_.clip)
         return;
+    // Each offset moves the clip at most the plane's width; held to the plane after each,
+    // repeated offsets cannot carry its corners past what an int holds.
     QPoint shift = device(d) - device(QPointF(0, 0));
-    state_.clip->translate(shift);
+    state_.clip = state_.clip->translated(shift) & everything();
     applyClip();
 }
 

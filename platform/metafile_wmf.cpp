@@ -2,6 +2,7 @@
 // and the player. The picture's window (the placeable bounding box, or the window the
 // records set) is stretched onto the target; the records' own viewport and mapping mode
 // are not used, as a placeable metafile is played. Records it does not know are skipped.
+#include "platform/bitmap_memory.h"
 #include "platform/error.h"
 #include "platform/metafile_player.h"
 #include "platform/metafile_records.h"
@@ -207,7 +208,7 @@ std::optional<QImage> readBitmap16(ByteReader& r, Color zero, Color one)
         return std::nullopt;
     requireAvailable(static_cast<std::size_t>(height), static_cast<std::size_t>(widthBytes), r.remaining(), "ビットマップ",
                      r.absoluteOffset());
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = newImage(width, height, QImage::Format_RGB32);
     const QRgb colours[2] = {toQColor(zero).rgb(), toQColor(one).rgb()};
     for (int y = 0; y < height; ++y) {
         const QByteArray row = r.readBytes(static_cast<std::size_t>(widthBytes), "ビットマップ");

@@ -3,6 +3,7 @@
 // first page). The size a file claims is checked before any pixel is decoded, and what it
 // states of its physical size is read from its own fields, which Qt does not tell apart
 // from its default resolution.
+#include "platform/picture_limits.h"
 #include "platform/picture_signature.h"
 
 #include <QByteArray>
@@ -13,10 +14,6 @@
 #include <optional>
 
 namespace pendra {
-
-// The most pixels a picture of these formats (or an SVG drawn as a bitmap) may have:
-// decoded with its alpha, with its bitmap beside it, it stays within a few hundred MB.
-constexpr int64_t kMostPicturePixels = int64_t(1) << 25;
 
 // Fails with a PendraError naming the size when `size` has more than kMostPicturePixels.
 void RequirePictureFits(QSize size);

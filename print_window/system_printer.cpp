@@ -18,8 +18,14 @@ int32_t SystemPrinter::ResolutionY() const { return printer_.logicalDpiY(); }
 
 QPoint SystemPrinter::offsets() const
 {
-    QPageLayout printable = printer_.pageLayout();
-    printable.setMargins(printable.minimumMargins());
+    const QPageLayout page = printer_.pageLayout();
+    QMarginsF least = page.minimumMargins();
+    // The driver's margins are those of the paper upright, and Qt keeps them as they are
+    // when the page is turned; a landscape page lies on the paper turned a quarter
+    // counter-clockwise, so its left edge is the paper's bottom and its top the paper's left.
+    if (page.orientation() == QPageLayout::Landscape)
+        least = QMarginsF(least.bottom(), least.left(), least.top(), least.right());
+    const QPageLayout printable(page.pageSize(), page.orientation(), least, page.units());
     return printable.paintRectPixels(printer_.resolution()).topLeft();
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/label_document.h"
 #include "document/label_limits.h"
+#include "platform/bitmap_memory.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
@@ -42,8 +43,8 @@ void PrintCdLabel(Canvas& canvas, const PrintGeometry& printer, const LabelDocum
         return;
     QImage background;
     if (label.BackFill != bfNone) {
-        background = QImage(MmToPixel(ppi, static_cast<float>(label.LabelWidthMm)),
-                            MmToPixel(ppi, static_cast<float>(label.LabelHeightMm)), QImage::Format_RGB32);
+        background = newImage(MmToPixel(ppi, static_cast<float>(label.LabelWidthMm)),
+                              MmToPixel(ppi, static_cast<float>(label.LabelHeightMm)), QImage::Format_RGB32);
         Canvas fill(&background, ppi);
         // Half the hole, where the editor's canvas passes the ring's width.
         GradientFill(fill, background.width(), background.height(),

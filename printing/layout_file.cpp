@@ -1,8 +1,7 @@
 #include "printing/layout_file.h"
 
-#include "document/label_limits.h"
 #include "document/layout_records.h"
-#include "document/shape_image.h"
+#include "document/pixel_budget.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
 
@@ -35,15 +34,13 @@ Layout ReadLayoutFile(const QByteArray& bytes, int ppi)
     layout.Sheet = {header.SheetWidthMm, header.SheetHeightMm};
     if (const QString problem = SheetProblem(layout.Sheet, ppi); !problem.isEmpty())
         throw PendraError(problem);
-    ShapeBudget budget;
-    int64_t pixels = 0;
+    // Placements may overlap, but a few bytes of a file must not claim gigabytes of
+    // bitmaps: the placements' renderings, shapes and pictures share one budget.
+    PixelBudget budget;
     for (int64_t i = 0; i <= header.LastIndex; ++i) {
         auto box = std::make_unique<TPendraBox>();
         box->PixelsPerInch = ppi;
         box->ReadPlacement(in, budget);
-        pixels += int64_t{box->Width()} * box->Height();
-        if (pixels > kMostLayoutPixels)
-            throw PendraError(QStringLiteral("ラベルデータ %1 で、ラベルの大きさの合計が上限を超えました。").arg(i + 1));
         layout.Placements.push_back(std::move(box));
     }
     return layout;

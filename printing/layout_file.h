@@ -1,6 +1,5 @@
 #pragma once
 // Whole layout files: the sheet and the placements, each with its own copy of a label.
-#include "document/label_limits.h"
 #include "printing/paper.h"
 #include "printing/pendra_box.h"
 
@@ -10,10 +9,6 @@
 #include <vector>
 
 namespace pendra {
-
-// The most pixels the placements of a layout file have together: they may overlap, but a
-// few bytes of a file must not claim gigabytes of bitmaps.
-inline constexpr int64_t kMostLayoutPixels = 8 * kMostLabelPixels;
 
 struct Layout {
     TPaperKind PaperKind = pkA4;
@@ -25,9 +20,9 @@ struct Layout {
 QByteArray WriteLayoutFile(TPaperKind kind, uint8_t way, SheetSize sheet,
                            const std::vector<std::unique_ptr<TPendraBox>>& placements);
 // The layout a file holds, its placements at `ppi` and rendered. A paper kind or an
-// orientation without a meaning, a sheet too large to show, labels of more pixels
-// together than eight of the largest, and any damaged or missing bytes fail with a
-// PendraError.
+// orientation without a meaning, a sheet too large to show, labels' renderings, shapes and
+// pictures of more pixels together than eight of the largest labels, and any damaged or
+// missing bytes fail with a PendraError.
 Layout ReadLayoutFile(const QByteArray& bytes, int ppi);
 
 // Writes through a temporary file renamed over the target. Fails with a PendraError.

@@ -3,6 +3,7 @@
 #include "document/label_file.h"
 #include "document/label_limits.h"
 #include "document/shape_image.h"
+#include "platform/bitmap_memory.h"
 #include "platform/canvas.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
@@ -35,20 +36,6 @@ std::unique_ptr<LabelDocument> emptyLabel()
 
 QString notPendraBoxFileMessage() { return QStringLiteral("このファイルには対応していません"); }
 
-QString LabelSizeProblem(int32_t widthMm, int32_t heightMm, int32_t innerMm, int32_t ppi, bool unusedAllowed)
-{
-    if (innerMm < 0)
-        return QStringLiteral("ラベルの内径 %1 mm は負の値です。").arg(innerMm);
-    if (unusedAllowed && (widthMm == 0 || heightMm == 0) && widthMm >= 0 && heightMm >= 0)
-        return {};
-    if (widthMm <= 0 || heightMm <= 0)
-        return QStringLiteral("%1 × %2 mm のラベルは幅か高さが 0 mm 以下です。").arg(widthMm).arg(heightMm);
-    const auto px = [ppi](int32_t mm) { return MmToPixel(ppi, static_cast<float>(mm)); };
-    if (!LabelFitsMm(widthMm, heightMm, ppi) || !LabelFits(px(widthMm), px(heightMm), px(innerMm)))
-        return QStringLiteral("%1 × %2 mm のラベルは大きすぎて表示できません。").arg(widthMm).arg(heightMm);
-    return {};
-}
-
 TPendraBox::TPendraBox() : label_(emptyLabel())
 {
     label_->LabelWidthPx = kFreshSize;
@@ -57,7 +44,7 @@ TPendraBox::TPendraBox() : label_(emptyLabel())
     label_->LabelWidthMm = wholeMm(kFreshSize, PixelsPerInch);
     label_->LabelHeightMm = wholeMm(kFreshSize, PixelsPerInch);
     label_->InnerDiameterMm = wholeMm(kFreshInner, PixelsPerInch);
-    bitmap_ = QImage(kFreshSize, kFreshSize, QImage::Format_RGB32);
+    bitmap_ = newImage(kFreshSize, kFreshSize, QImage::Format_RGB32);
     bitmap_.fill(Qt::white);
 }
 
@@ -76,8 +63,9 @@ void TPendraBox::LoadLabel(const QString& fileName)
             LabelSizeProblem(label->LabelWidthMm, label->LabelHeightMm, label->InnerDiameterMm, PixelsPerInch);
         !problem.isEmpty())
         throw PendraError(problem);
+    QImage bitmap = newImage(label->LabelWidthPx, label->LabelHeightPx, QImage::Format_RGB32);
     label_ = std::move(label);
-    bitmap_ = QImage(Width(), Height(), QImage::Format_RGB32);
+    bitmap_ = std::move(bitmap);
     bitmap_.fill(Qt::white);
     RenderLabel();
     PntFlg = true;
@@ -96,11 +84,12 @@ void TPendraBox::SizeLabel(int32_t widthMm, int32_t heightMm)
         throw PendraError(problem);
     const int32_t w = MmToPixel(PixelsPerInch, static_cast<float>(widthMm));
     const int32_t h = MmToPixel(PixelsPerInch, static_cast<float>(heightMm));
+    QImage bitmap = newImage(w, h, QImage::Format_RGB32);
     label_->LabelWidthMm = widthMm;
     label_->LabelHeightMm = heightMm;
     label_->LabelWidthPx = w;
     label_->LabelHeightPx = h;
-    bitmap_ = QImage(w, h, QImage::Format_RGB32);
+    bitmap_ = std::move(bitmap);
     bitmap_.fill(Qt::white);
 }
 
@@ -174,7 +163,7 @@ void TPendraBox::Assign(const TPendraBox& source)
         label->AppendItem(std::move(item), from.Header(i).Layer);
     }
     label_ = std::move(label);
-    bitmap_ = source.bitmap_.copy();
+    bitmap_ = requireImage(source.bitmap_.copy(), source.bitmap_.size());
     RenderLabel();
 }
 

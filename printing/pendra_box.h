@@ -17,7 +17,7 @@
 namespace pendra {
 
 class Canvas;
-class ShapeBudget;
+class PixelBudget;
 struct PrintGeometry;
 
 class TPendraBox {
@@ -80,9 +80,10 @@ public:
 
     // The placement record of a layout file. Reading replaces the content by the record's,
     // at PixelsPerInch, and renders it; a damaged record, or a label too large to hold,
-    // fails with a PendraError and leaves the box as it was. Shapes are charged to `budget`.
+    // fails with a PendraError and leaves the box as it was. The rendering, the shapes and
+    // the pictures are charged to `budget`.
     void WritePlacement(ByteWriter& out) const;
-    void ReadPlacement(ByteReader& in, ShapeBudget& budget);
+    void ReadPlacement(ByteReader& in, PixelBudget& budget);
 
     // Prints the label on a printer's page: its background from the bitmap stretched to
     // the label's rectangle and clipped to its shape, then every item drawn again at the
@@ -105,9 +106,5 @@ private:
 
 // The message for a file that is not a label file.
 QString notPendraBoxFileMessage();
-// Why a label of these sizes in millimetres cannot be shown at `ppi`, in the user's words;
-// empty when it can. `unusedAllowed`: a label of no width or height, as the import writes
-// a preset's unused one, is let through.
-QString LabelSizeProblem(int32_t widthMm, int32_t heightMm, int32_t innerMm, int32_t ppi, bool unusedAllowed = false);
 
 }  // namespace pendra

@@ -2,6 +2,7 @@
 
 #include "document/label_document.h"
 #include "document/label_limits.h"
+#include "document/pixel_budget.h"
 #include "platform/error.h"
 #include "printing/layout_file.h"
 #include "printing/pendra_box.h"
@@ -62,17 +63,26 @@ ProductFit FitOnProduct(const LabelProduct& product, const LabelDocument& label)
 
 std::vector<std::unique_ptr<TPendraBox>> PlaceOnProduct(const LabelProduct& product, const TPendraBox& label)
 {
-    // The layout must open again: its labels and their shapes within what a layout file holds.
+    // The layout must open again: its labels, shapes and pictures charged as the layout
+    // file's reader charges them.
     const LabelDocument& document = label.Label();
-    const int64_t copies = static_cast<int64_t>(product.Positions.size());
-    int64_t shapePixels = 0;
-    for (int i = 0; i < document.ItemCount(); ++i)
-        if (const auto* shape = dynamic_cast<const TShapeItem*>(&document.Item(i)))
-            shapePixels += int64_t{std::max(0, shape->Width)} * std::max(0, shape->Height);
-    if (copies * label.Width() * label.Height() > kMostLayoutPixels || copies * shapePixels > kMostReadShapePixels)
+    const size_t copies = product.Positions.size();
+    try {
+        PixelBudget budget;
+        for (size_t copy = 0; copy < copies; ++copy) {
+            budget.chargeLabel(label.Width(), label.Height());
+            for (int i = 0; i < document.ItemCount(); ++i) {
+                if (const auto* shape = dynamic_cast<const TShapeItem*>(&document.Item(i)))
+                    budget.chargeShape(*shape);
+                else if (const auto* image = dynamic_cast<const TImageItem*>(&document.Item(i)))
+                    budget.chargePicture(image->Picture);
+            }
+        }
+    } catch (const PendraError&) {
         throw PendraError(QStringLiteral("このラベルを製品「%1」の %2 か所に置くと、印刷設定に収まりません。")
                               .arg(product.Name())
                               .arg(copies));
+    }
     std::vector<std::unique_ptr<TPendraBox>> boxes;
     for (const QPoint& at : FitOnProduct(product, label.Label()).Positions) {
         auto box = std::make_unique<TPendraBox>();

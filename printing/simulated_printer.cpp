@@ -29,6 +29,10 @@ void SimulatedPrinter::startPage()
         throw PendraError(
             QStringLiteral("%1 × %2 ピクセルの印刷ページを作れません。").arg(pageSize_.width()).arg(pageSize_.height()));
     page.fill(Qt::white);
+    // The page carries its resolution, so that it is written without a copy to set it on.
+    const int dotsPerMetre = qRound(resolution_ / 0.0254);
+    page.setDotsPerMeterX(dotsPerMetre);
+    page.setDotsPerMeterY(dotsPerMetre);
     canvas_.reset();
     page_ = std::move(page);
     canvas_ = std::make_unique<Canvas>(&page_, resolution_);

@@ -1,5 +1,6 @@
 #include "printing/stretch_bitmap.h"
 
+#include "platform/bitmap_memory.h"
 #include "render/clip_scope.h"
 
 namespace pendra {
@@ -24,7 +25,8 @@ void StretchBitmapClipped(Canvas& canvas, int x1, int y1, int x2, int y2, const 
 MaskedBitmap MaskBitmap(const QImage& bitmap, Color key)
 {
     const QRgb keyRgb = toQColor(key).rgb() | 0xFF000000u;
-    MaskedBitmap out{QImage(bitmap.size(), QImage::Format_RGB32), bitmap.convertToFormat(QImage::Format_RGB32)};
+    MaskedBitmap out{newImage(bitmap.size(), QImage::Format_RGB32),
+                     requireImage(bitmap.convertToFormat(QImage::Format_RGB32), bitmap.size())};
     for (int y = 0; y < out.picture.height(); ++y) {
         auto* mask = reinterpret_cast<QRgb*>(out.mask.scanLine(y));
         auto* picture = reinterpret_cast<QRgb*>(out.picture.scanLine(y));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace pendra {
 
@@ -89,6 +90,12 @@ void GradientFill(Canvas& canvas, int32_t width, int32_t height, int32_t ringCou
         // area, and the coordinates stay far from the ends of int.
         const int32_t nested = width > height ? width : height;
         const int64_t largestBox = 2 * int64_t{nested} + 2;
+        // A ring whose box is round enough (its shorter side squared at least twice its
+        // longer: the ends of a thinner ellipse are so sharp that its outline may reach past
+        // the ring before it) covers none but pixels of the ring before it, at any scale; in
+        // the colour of the ring drawn before it, it would change nothing. A metre-wide label
+        // has thousands of rings but a few hundred colours.
+        std::optional<Color> drawn;
         for (int64_t step = 0; step <= n; ++step) {
             auto i = static_cast<int32_t>(step);
             if (i > nested && i < n) {
@@ -97,7 +104,13 @@ void GradientFill(Canvas& canvas, int32_t width, int32_t height, int32_t ringCou
                 canvas.setPenColor(canvas.brushColor());
             }
             const auto box = static_cast<int32_t>(std::min<int64_t>(i, largestBox));
-            canvas.ellipse(box, box, width - box, height - box);
+            const int64_t across = int64_t{width} - 2 * int64_t{box}, down = int64_t{height} - 2 * int64_t{box};
+            const int64_t shorter = std::min(across, down), longer = std::max(across, down);
+            const bool within = shorter > 0 && shorter * shorter >= 2 * longer;
+            if (!within || drawn != canvas.brushColor()) {
+                canvas.ellipse(box, box, width - box, height - box);
+                drawn = canvas.brushColor();
+            }
             canvas.setBrushColor(at(i, n));
             canvas.setPenColor(canvas.brushColor());
         }

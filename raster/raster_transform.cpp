@@ -2,6 +2,7 @@
 
 #include "platform/bitmap.h"
 
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -78,14 +79,14 @@ void gatherBlockColumn(const uint8_t* const* rows, int count, std::size_t column
 }
 
 // Runs work(i) for every i below `count`. The parts of a large bitmap are spread over
-// threads (a turn waits on the memory more than on the processor); each part writes rows
-// that no other part touches.
+// threads (a turn waits on the memory more than on the processor), as many as the
+// processors the program may run on (not all the machine has, when it is held to a few);
+// each part writes rows that no other part touches.
 template <class Work>
 void forEachPart(int count, std::size_t bytes, const Work& work)
 {
-    const int threads = bytes < kParallelBytes ? 1
-                                               : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                                            std::min(kMostThreads, count));
+    const int threads =
+        bytes < kParallelBytes ? 1 : std::clamp(QThread::idealThreadCount(), 1, std::min(kMostThreads, count));
     std::atomic<int> next{0};
     const auto run = [&] {
         for (int i = next++; i < count; i = next++)

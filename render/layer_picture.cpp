@@ -1,6 +1,7 @@
 #include "render/layer_picture.h"
 
 #include "document/label_document.h"
+#include "platform/bitmap_memory.h"
 #include "platform/canvas.h"
 #include "render/item_drawing.h"
 #include "raster/raster.h"
@@ -31,7 +32,7 @@ QImage fullPicture(LabelDocument& d, int layer, Color canvasColor, int ppi)
 {
     const int w = d.LabelWidthPx, h = d.LabelHeightPx;
     const std::optional<Region> region = labelRegion(d);
-    QImage full(w, h, QImage::Format_RGB32);
+    QImage full = newImage(w, h, QImage::Format_RGB32);
     full.fill(toQColor(region ? canvasColor : clWhite));
     Canvas canvas(&full, ppi);
     auto clip = [&] {
@@ -58,7 +59,7 @@ QImage fullPicture(LabelDocument& d, int layer, Color canvasColor, int ppi)
 QImage LayerPicture(LabelDocument& document, int layer, Color canvasColor, int ppi, int ratio)
 {
     const int w = document.LabelWidthPx / 2, h = document.LabelHeightPx / 2;
-    QImage half(std::max(w, 0) * ratio, std::max(h, 0) * ratio, QImage::Format_RGB32);
+    QImage half = newImage(std::max(w, 0) * ratio, std::max(h, 0) * ratio, QImage::Format_RGB32);
     half.setDevicePixelRatio(ratio);
     half.fill(Qt::white);
     if (document.Kind > lkEllipse || w <= 0 || h <= 0)

@@ -1,5 +1,8 @@
 #include "render/lazy_image.h"
 
+#include "platform/bitmap_memory.h"
+#include "platform/error.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -117,7 +120,7 @@ QImage LazyImage(const QSize& size, int ratio)
         void* address =
             mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (address == MAP_FAILED)
-            return QImage();
+            throw PendraError(imageMemoryMessage(pixels.width(), pixels.height()));
         image = QImage(static_cast<uchar*>(address), pixels.width(), pixels.height(), bytesPerLine,
                        QImage::Format_RGB32, unmap, new Mapping{address, bytes});
     }

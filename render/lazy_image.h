@@ -12,7 +12,7 @@ namespace pendra {
 
 // An RGB32 image of `size` whose pixels are all 0 until drawn, of `ratio` device pixels
 // per pixel (its device pixel ratio): painters on it draw at device resolution. The areas
-// below are in pixels of `size`.
+// below are in pixels of `size`. Fails with a PendraError when the system has no room for it.
 QImage LazyImage(const QSize& size, int ratio = 1);
 
 // Gives back the memory of the pages that hold pixels of `area` and none of `kept`; their

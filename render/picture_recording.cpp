@@ -1,5 +1,8 @@
 #include "render/picture_recording.h"
 
+#include "platform/bitmap_memory.h"
+#include "platform/region_clip.h"
+
 #include <QFontInfo>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -60,7 +63,7 @@ const TurnedGlyph* turnedGlyph(const QGlyphRun& run, const QTransform& device, Q
         keptPixels = 0;
     }
     keptPixels += pixels;
-    TurnedGlyph glyph{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
+    TurnedGlyph glyph{newImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
     glyph.image.fill(Qt::transparent);
     {
         QPainter painter(&glyph.image);
@@ -195,7 +198,7 @@ public:
         }
         if (dirty & DirtyClipRegion)
             setting([region = state.clipRegion(), op = state.clipOperation()](QPainter& p, const Replay& r) {
-                p.setClipRegion(region, op);
+                setRegionClip(p, region, op);
                 r.keepWithinClip(p);
             });
         if (dirty & DirtyClipPath)

@@ -18,7 +18,7 @@ public:
         server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
                              QStringLiteral("tcp")});
-        while (server_.waitForReadyRead(10000)) {
+        while (server_.waitForReadyRead(60000)) {  // a busy machine may take long to start it
             display_ += QString::fromLatin1(server_.readAllStandardOutput());
             if (display_.endsWith(QLatin1Char('\n')))
                 break;

@@ -134,7 +134,7 @@ TEST(UndoHistoryTest, CaptionNamesTheNewestEntry)
         EXPECT_FALSE(UndoName(kind).isEmpty()) << int(kind);
     EXPECT_EQ(UndoName(ukTextEndColor), QStringLiteral("テキストのｸﾞﾗﾃﾞｰｼｮﾝ終了色変更"));
     EXPECT_EQ(UndoName(ukLayerRename), QStringLiteral("レイヤ名称変更"));
-    EXPECT_THROW(d.Undo.PushUndo(60, 0, int32_t{0}), PendraError);
+    EXPECT_THROW(d.Undo.PushUndo(kUndoKindCount, 0, int32_t{0}), PendraError);
 }
 
 TEST(UndoHistoryTest, ClearDocumentRemovesItemsAndEveryEntry)

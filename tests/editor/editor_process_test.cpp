@@ -1,7 +1,9 @@
 // The scripted editor driven as a user would: started on a label, zoomed, scrolled, its
-// menus and dialogs opened, with screenshots and the titles of the windows that opened. Each run gets an X server of its own (Xvfb), so
-// that the screen taken, menus and dialogs included, shows this run's windows and no
-// other test's; without Xvfb the window alone is taken on the offscreen platform.
+// menus and dialogs opened, with screenshots and the titles of the windows that opened.
+// Each run gets an X server of its own (Xvfb), so that the screen taken, menus and dialogs
+// included, shows this run's windows and no other test's. The screenshots are checked
+// for what they must show: the label as the batch tool draws it, a gradient's bands, and
+// each menu and dialog in front of the window as it was before it opened.
 #include "document/enums.h"
 #include "sample_label.h"
 #include "private_x_server.h"
@@ -16,11 +18,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegion>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -40,6 +46,11 @@ struct EditorRun {
     int exitCode = -1;
     QStringList lines;  // what the script printed
     QString errors;
+    // The lines that begin with `word` and a space.
+    QStringList linesOf(const QString& word) const
+    {
+        return lines.filter(QRegularExpression(QLatin1Char('^') + word + QLatin1Char(' ')));
+    }
 };
 
 // Runs the scripted editor on `args` through `script`, on an X server of its own unless
@@ -80,24 +91,124 @@ EditorRun runEditor(const QStringList& args, const QStringList& script, bool own
     return run;
 }
 
-// A real picture of a window: large and of many colours.
-void expectPicture(const QString& file)
+bool screenAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(); }
+
+// A screenshot and what the editor said lies on it.
+struct Shot {
+    QString file;
+    QImage image;
+    QRect front;      // the window in front: the open menu, the modal window or the editor
+    QString title;    // its title (a menu's caption)
+    QRect canvas;     // the shown part of the canvas
+    QPoint canvasAt;  // the canvas pixel shown at the canvas's top left
+};
+
+QRect rectOf(const QStringList& words, int first)
 {
-    QImage image(file);
-    ASSERT_FALSE(image.isNull()) << file.toStdString();
-    EXPECT_GE(image.width(), 640);
-    EXPECT_GE(image.height(), 400);
+    return {words.value(first).toInt(), words.value(first + 1).toInt(), words.value(first + 2).toInt(),
+            words.value(first + 3).toInt()};
+}
+
+// The run's shots, saved as `files` in that order.
+std::vector<Shot> shotsOf(const EditorRun& run, const QStringList& files)
+{
+    const QStringList fronts = run.linesOf(QStringLiteral("front"));
+    const QStringList canvases = run.linesOf(QStringLiteral("canvas"));
+    std::vector<Shot> shots;
+    EXPECT_EQ(fronts.size(), files.size());
+    EXPECT_EQ(canvases.size(), files.size());
+    for (qsizetype i = 0; i < std::min({fronts.size(), canvases.size(), files.size()}); ++i) {
+        const QStringList front = fronts[i].split(QLatin1Char(' '));
+        const QStringList canvas = canvases[i].split(QLatin1Char(' '));
+        Shot shot{files[i], QImage(files[i]).convertToFormat(QImage::Format_RGB32), rectOf(front, 1),
+                  front.mid(5).join(QLatin1Char(' ')), rectOf(canvas, 1),
+                  QPoint(canvas.value(5).toInt(), canvas.value(6).toInt())};
+        EXPECT_FALSE(shot.image.isNull()) << files[i].toStdString();
+        EXPECT_TRUE(shot.image.rect().contains(shot.front)) << files[i].toStdString();
+        EXPECT_TRUE(shot.image.rect().contains(shot.canvas)) << files[i].toStdString();
+        shots.push_back(std::move(shot));
+    }
+    return shots;
+}
+
+// The share of the pixels of `a` within `area` that equal those of `b` at `area` moved by
+// `offset` (pixels outside `b` count as different).
+double sameShare(const QImage& a, const QRect& area, const QImage& b, QPoint offset = {})
+{
+    qint64 same = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            same += b.rect().contains(QPoint(x, y) + offset) && a.pixel(x, y) == b.pixel(QPoint(x, y) + offset);
+    return area.isEmpty() ? 1 : double(same) / (double(area.width()) * area.height());
+}
+
+// The window `title` is in front on the screen, over the picture `before` showed: within
+// its place the screen shows something else (a white text box over a white label is the
+// same), elsewhere almost all stays as it was (a menu title lit, an outline being drawn).
+void expectInFront(const Shot& shot, const QString& title, const Shot& before)
+{
+    SCOPED_TRACE(shot.file.toStdString());
+    EXPECT_EQ(shot.title, title);
+    EXPECT_LT(sameShare(shot.image, shot.front, before.image), 0.8);
+    const QRegion elsewhere = QRegion(shot.image.rect()) - shot.front;
+    qint64 same = 0, all = 0;
+    for (const QRect& r : elsewhere) {
+        same += qRound64(sameShare(shot.image, r, before.image) * r.width() * r.height());
+        all += qint64{r.width()} * r.height();
+    }
+    EXPECT_GT(double(same) / all, 0.99);
+}
+
+// The label as the batch tool draws it at the zoom, with the grid, as the editor shows it.
+QImage renderLabel(const QString& label, int zoom, const QString& png)
+{
+    QProcess render;
+    render.start(test::toolPath(), {QStringLiteral("render"), label, QStringLiteral("-o"), png,
+                                    QStringLiteral("--zoom"), QString::number(zoom), QStringLiteral("--grid")});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+        ADD_FAILURE() << "render failed: " << render.readAllStandardError().toStdString();
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+// The shown part of the canvas is the label `drawn` at that place.
+void expectLabel(const Shot& shot, const QImage& drawn)
+{
+    SCOPED_TRACE(shot.file.toStdString());
+    EXPECT_GT(shot.canvas.width() * shot.canvas.height(), 100 * 100);
+    EXPECT_GT(sameShare(shot.image, shot.canvas, drawn, shot.canvasAt - shot.canvas.topLeft()), 0.99);
+}
+
+// The canvas shows a two-colour gradient over the whole label, in bands across `rows` (or
+// columns): each is one colour but for the grid dots and the outline, and the colours
+// change from band to band.
+void expectBands(const Shot& shot, bool rows)
+{
+    SCOPED_TRACE(shot.file.toStdString());
+    const QRect inside = shot.canvas.adjusted(1, 1, -1, -1);
+    const int bands = rows ? inside.height() : inside.width(), length = rows ? inside.width() : inside.height();
+    ASSERT_GT(bands, 20);
     std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7)
-        for (int x = 0; x < image.width(); x += 7)
-            colours.insert(image.pixel(x, y));
-    EXPECT_GT(colours.size(), 20u) << file.toStdString();
+    int uneven = 0;
+    for (int b = 0; b < bands; ++b) {
+        std::map<QRgb, int> counts;
+        for (int k = 0; k < length; ++k)
+            ++counts[rows ? shot.image.pixel(inside.left() + k, inside.top() + b)
+                          : shot.image.pixel(inside.left() + b, inside.top() + k)];
+        const auto most = std::max_element(counts.begin(), counts.end(),
+                                           [](const auto& x, const auto& y) { return x.second < y.second; });
+        uneven += most->second <= length * 9 / 10;
+        colours.insert(most->first);
+    }
+    EXPECT_EQ(uneven, 0);
+    EXPECT_GT(colours.size(), 20u);
 }
 
 }  // namespace
 
 TEST(EditorProcess, LabelOfEveryKindZoomedAndScrolled)
 {
+    if (!screenAvailable())
+        GTEST_SKIP() << "no Xvfb";
     QTemporaryDir dir;
     const QString label = dir.filePath(QStringLiteral("sample.vrx"));
     QFile f(label);
@@ -127,44 +238,62 @@ TEST(EditorProcess, LabelOfEveryKindZoomedAndScrolled)
                                                  QStringLiteral("quit"),
                                              });
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_EQ(run.lines, (QStringList{QStringLiteral("modal 背景の変更"), QStringLiteral("modal 開く")}));
-    for (const QString& s : shots)
-        expectPicture(s);
+    EXPECT_EQ(run.linesOf(QStringLiteral("modal")),
+              (QStringList{QStringLiteral("modal 背景の変更"), QStringLiteral("modal 開く")}));
+    const std::vector<Shot> shot = shotsOf(run, shots);
+    ASSERT_EQ(shot.size(), 4u);
+    EXPECT_TRUE(shot[0].title.contains(label)) << shot[0].title.toStdString();
+    EXPECT_EQ(shot[0].canvasAt, QPoint(120, 90));
+    expectLabel(shot[0], renderLabel(label, 200, dir.filePath(QStringLiteral("label_200.png"))));
+    expectInFront(shot[1], QStringLiteral("表示(&V)"), shot[0]);
+    expectInFront(shot[2], QStringLiteral("背景の変更"), shot[0]);
+    expectInFront(shot[3], QStringLiteral("開く"), shot[0]);
 }
 
 TEST(EditorProcess, NewRectangularLabel)
 {
-    const QStringList shots = {shotPath(QStringLiteral("dialog_new.png")), shotPath(QStringLiteral("new_rect.png")),
+    if (!screenAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    const QStringList shots = {shotPath(QStringLiteral("start.png")),        shotPath(QStringLiteral("dialog_new.png")),
+                               shotPath(QStringLiteral("new_rect.png")),     shotPath(QStringLiteral("new_vertical.png")),
                                shotPath(QStringLiteral("question_save.png")), shotPath(QStringLiteral("about.png"))};
     for (const QString& s : shots)
         QFile::remove(s);
     const EditorRun run = runEditor({}, {
+                                            QStringLiteral("shot ") + shots[0],
                                             QStringLiteral("trigger mFileNew"),
                                             QStringLiteral("modal"),
                                             QStringLiteral("click その他のラベル(四角形)"),
                                             QStringLiteral("click ２色ｸﾞﾗﾃﾞｰｼｮﾝ：水平"),
-                                            QStringLiteral("shot ") + shots[0],
-                                            QStringLiteral("accept"),
                                             QStringLiteral("shot ") + shots[1],
+                                            QStringLiteral("accept"),
+                                            QStringLiteral("shot ") + shots[2],
                                             // A background change marks the label modified: New asks to save.
                                             QStringLiteral("trigger mToolBackGround"),
                                             QStringLiteral("click ２色ｸﾞﾗﾃﾞｰｼｮﾝ：垂直"),
                                             QStringLiteral("accept"),
+                                            QStringLiteral("shot ") + shots[3],
                                             QStringLiteral("trigger mFileNew"),
                                             QStringLiteral("modal"),
-                                            QStringLiteral("shot ") + shots[2],
+                                            QStringLiteral("shot ") + shots[4],
                                             QStringLiteral("reject"),
                                             QStringLiteral("trigger About1"),
                                             QStringLiteral("modal"),
-                                            QStringLiteral("shot ") + shots[3],
+                                            QStringLiteral("shot ") + shots[5],
                                             QStringLiteral("accept"),
                                             QStringLiteral("quit"),
                                         });
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_EQ(run.lines, (QStringList{QStringLiteral("modal 新規作成ﾀﾞｲｱﾛｸﾞ"), QStringLiteral("modal 確認"),
-                                      QStringLiteral("modal ﾊﾞｰｼﾞｮﾝ情報")}));
-    for (const QString& s : shots)
-        expectPicture(s);
+    EXPECT_EQ(run.linesOf(QStringLiteral("modal")),
+              (QStringList{QStringLiteral("modal 新規作成ﾀﾞｲｱﾛｸﾞ"), QStringLiteral("modal 確認"),
+                           QStringLiteral("modal ﾊﾞｰｼﾞｮﾝ情報")}));
+    const std::vector<Shot> shot = shotsOf(run, shots);
+    ASSERT_EQ(shot.size(), 6u);
+    expectInFront(shot[1], QStringLiteral("新規作成ﾀﾞｲｱﾛｸﾞ"), shot[0]);
+    expectBands(shot[2], true);
+    expectBands(shot[3], false);
+    expectInFront(shot[4], QStringLiteral("確認"), shot[3]);
+    expectInFront(shot[5], QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), shot[3]);
 }
 
 // A label made with every tool through the mouse and the keyboard, a vertical multi-line
@@ -172,13 +301,16 @@ TEST(EditorProcess, NewRectangularLabel)
 // and the batch tool draws it.
 TEST(EditorProcess, LabelMadeWithTheTools)
 {
+    if (!screenAvailable())
+        GTEST_SKIP() << "no Xvfb";
     QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("picture.bmp"));
     QImage image(60, 40, QImage::Format_RGB32);
     image.fill(qRgb(230, 40, 40));
     ASSERT_TRUE(image.save(picture, "BMP"));
     const QString label = dir.filePath(QStringLiteral("made.vrx"));
-    const QStringList shots = {shotPath(QStringLiteral("dialog_multiline.png")),
+    const QStringList shots = {shotPath(QStringLiteral("before_multiline.png")),
+                               shotPath(QStringLiteral("dialog_multiline.png")),
                                shotPath(QStringLiteral("label_made.png"))};
     for (const QString& s : shots)
         QFile::remove(s);
@@ -194,6 +326,7 @@ TEST(EditorProcess, LabelMadeWithTheTools)
                                             QStringLiteral("key Return"),
                                             QStringLiteral("trigger mToolMulti"),
                                             QStringLiteral("choose 縦書き"),
+                                            QStringLiteral("shot ") + shots[0],
                                             QStringLiteral("canvas 300 120"),
                                             QStringLiteral("hover 340 200"),
                                             QStringLiteral("canvas 380 280"),
@@ -201,7 +334,7 @@ TEST(EditorProcess, LabelMadeWithTheTools)
                                             QStringLiteral("type 縦に書く"),
                                             QStringLiteral("key Return"),
                                             QStringLiteral("type 二行目"),
-                                            QStringLiteral("shot ") + shots[0],
+                                            QStringLiteral("shot ") + shots[1],
                                             QStringLiteral("click OK"),
                                             QStringLiteral("trigger mToolLine"),
                                             QStringLiteral("canvas 340 330"),
@@ -212,7 +345,7 @@ TEST(EditorProcess, LabelMadeWithTheTools)
                                             QStringLiteral("canvas 160 360"),
                                             QStringLiteral("hover 200 400"),
                                             QStringLiteral("canvas 280 430 ctrl"),
-                                            QStringLiteral("shot ") + shots[1],
+                                            QStringLiteral("shot ") + shots[2],
                                             QStringLiteral("trigger mFileSaveAs"),
                                             QStringLiteral("modal"),
                                             QStringLiteral("type ") + label,
@@ -220,10 +353,12 @@ TEST(EditorProcess, LabelMadeWithTheTools)
                                             QStringLiteral("quit"),
                                         });
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_EQ(run.lines, (QStringList{QStringLiteral("modal 開く"), QStringLiteral("modal 複数行テキスト入力ダイアログ"),
-                                      QStringLiteral("modal 名前を付けて保存")}));
-    for (const QString& s : shots)
-        expectPicture(s);
+    EXPECT_EQ(run.linesOf(QStringLiteral("modal")),
+              (QStringList{QStringLiteral("modal 開く"), QStringLiteral("modal 複数行テキスト入力ダイアログ"),
+                           QStringLiteral("modal 名前を付けて保存")}));
+    const std::vector<Shot> shot = shotsOf(run, shots);
+    ASSERT_EQ(shot.size(), 3u);
+    expectInFront(shot[1], QStringLiteral("複数行テキスト入力ダイアログ"), shot[0]);
 
     QProcess info;
     info.start(test::toolPath(), {QStringLiteral("info"), label});
@@ -245,13 +380,9 @@ TEST(EditorProcess, LabelMadeWithTheTools)
     EXPECT_EQ(items[4][QStringLiteral("Width")], 120);  // a square with Ctrl
     EXPECT_EQ(items[4][QStringLiteral("Height")], 120);
 
-    const QString png = shotPath(QStringLiteral("label_made_render.png"));
-    QProcess render;
-    render.start(test::toolPath(), {QStringLiteral("render"), label, QStringLiteral("-o"), png});
-    ASSERT_TRUE(render.waitForFinished(60000));
-    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-    const QImage drawn(png);
+    const QImage drawn = renderLabel(label, 100, shotPath(QStringLiteral("label_made_render.png")));
     EXPECT_EQ(drawn.pixel(150, 120), qRgb(230, 40, 40));  // the picture's middle
+    expectLabel(shot[2], drawn);
 }
 
 // A step that finds nothing to act on ends the run at once, naming the step; the steps

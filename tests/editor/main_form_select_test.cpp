@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace pendra;
@@ -240,11 +241,13 @@ TEST_F(EditorTest, TheRightButtonSelectsAndOpensTheContextMenu)
     arrange(f, arranged);
     f.show();
     const auto mouse = canvasMouse(f);
+    const QSignalSpy shown(f.PopupMenu1, &QMenu::aboutToShow);
     mouse.hover({210, 110});
     mouse.press({210, 110}, {}, Qt::RightButton);
     mouse.release({210, 110}, {}, Qt::RightButton);
     EXPECT_EQ(f.document().selectedIndex(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.PopupMenu1->isVisible(); }));
+    EXPECT_EQ(shown.count(), 1);
     EXPECT_TRUE(act(f, "mEditDelete")->isEnabled());
     act(f, "mEditDelete")->trigger();
     f.PopupMenu1->close();
@@ -254,7 +257,12 @@ TEST_F(EditorTest, TheRightButtonSelectsAndOpensTheContextMenu)
     act(f, "mToolLine")->trigger();
     mouse.press({110, 110}, {}, Qt::RightButton);
     mouse.release({110, 110}, {}, Qt::RightButton);
-    QTest::qWait(50);
+    // The menu opens within the release or from an event queued by it: by the time a call
+    // queued after the release has run, it would have been shown.
+    bool flushed = false;
+    QMetaObject::invokeMethod(&f, [&] { flushed = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return flushed; }));
+    EXPECT_EQ(shown.count(), 1);
     EXPECT_FALSE(f.PopupMenu1->isVisible());
 }
 

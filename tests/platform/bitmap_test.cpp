@@ -1,6 +1,7 @@
 // The bitmap in memory: pixels in every format, resizing, conversion, images.
 #include "picture_tools.h"
 #include "platform/bitmap.h"
+#include "platform/bitmap_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -141,4 +142,16 @@ TEST(Bitmap, EqualityLooksAtPixelsPaletteAndTransparency)
     EXPECT_NE(a, b);
     EXPECT_NE(Bitmap(3, 3, 24), Bitmap(3, 3, 32));
     EXPECT_NE(Bitmap(3, 3, 24), Bitmap(3, 4, 24));
+}
+
+// Qt gives a null image where it cannot have the memory for the pixels (here four
+// exbibytes): that fails with a message naming the picture, never as an image to copy from.
+TEST(BitmapMemory, PixelsThatCannotBeHeldFailWithAMessage)
+{
+    test::expectError([] { newImage(1 << 30, 1 << 30, QImage::Format_RGB32); },
+                      QStringLiteral("1073741824 × 1073741824 ピクセルの画像を作れません"), "new image");
+    test::expectError([] { requireImage(QImage(), QSize(3, 2)); }, QStringLiteral("3 × 2 ピクセルの画像を作れません"),
+                      "conversion");
+    EXPECT_TRUE(requireImage(QImage(), QSize(0, 5)).isNull());  // nothing was asked for
+    EXPECT_EQ(newImage(3, 2, QImage::Format_RGB32).size(), QSize(3, 2));
 }

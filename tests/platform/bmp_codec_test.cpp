@@ -306,6 +306,8 @@ TEST(BmpCodec, RefusesBadFiles)
     expectInvalid(patched(22, static_cast<uint32_t>(-(1 << 24))), "16M high top-down");
     expectInvalid(patched(18, 0x7FFFFFFF), "2G wide");
     expectInvalid(rleFile(8, 1, 1 << 20, 1 << 20, hex("0001")), "RLE claiming a terapixel");
+    // Run lengths may claim 256 pixels a byte: beyond the largest picture, refused all the same.
+    expectInvalid(rleFile(8, 1, 8193, 4096, QByteArray(140000, '\0')), "RLE of more pixels than the largest picture");
     expectInvalid(rleFile(8, 1, 4, 4, hex("0405" "0003")), "RLE cut in an absolute run");
     expectInvalid(rleFile(8, 1, 4, 4, hex("0405" "00")), "RLE cut in an escape");
 }

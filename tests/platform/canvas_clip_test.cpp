@@ -89,6 +89,34 @@ TEST(CanvasClip, EllipseXorInnerEllipseClipsToARing)
     EXPECT_NEAR(countNonWhite(image), 3.14159 * (30 * 30 - 10 * 10), 80);
 }
 
+// A ring thousands of rows tall is thousands of rectangles: the raster engine would
+// reserve a span for each of them on every row, gigabytes at a print resolution, so it is
+// clipped by the path of its rectangles. Exactly the region's pixels are painted, also on
+// a sheet whose view is moved by the printer's offsets.
+TEST(CanvasClip, ATallRingPaintsExactlyItsPixels)
+{
+    const int side = 3000;
+    const Region ring =
+        Region::ellipse(0, 0, side, side).combined(Region::ellipse(900, 900, 2100, 2100), ClipCombine::Xor);
+    ASSERT_GT(int64_t{ring.qregion().rectCount()} * side, int64_t{1} << 20);  // spans the engine would reserve
+    for (const QPoint offset : {QPoint(0, 0), QPoint(7, 5)}) {
+        SCOPED_TRACE(offset.x());
+        const QImage image = drawn(side, side, [&](Canvas& c) {
+            c.painter().setWindow(QRect(-offset, QSize(side, side)));
+            c.selectClipRegion(&ring);
+            fillAll(c, side, side);
+        });
+        // What the engine's own region clip paints (a few hundred megabytes of spans here).
+        QImage expected = whiteImage(side, side);
+        QPainter painter(&expected);
+        painter.setClipRegion(ring.qregion().translated(offset));
+        painter.fillRect(expected.rect(), Qt::black);
+        painter.end();
+        EXPECT_TRUE(image == expected);
+        EXPECT_GT(countNonWhite(image), side * side / 2);
+    }
+}
+
 TEST(CanvasClip, CombiningOntoTheCanvasAndRemovingEveryClip)
 {
     // With no clip selected the whole device is the region combined with.

@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace pendra;
 using namespace pendra::test;
@@ -31,6 +32,28 @@ QByteArray magickJpeg(const QStringList& options, int w = 40, int h = 24)
     if (!convertWithImageMagick(args + options + QStringList{path}))
         return {};
     return loadFile(path);
+}
+
+// `jpeg` with the frame header's height and width replaced, and marked progressive
+// (SOF2) when asked: a progressive decoder holds the coefficients of the whole frame.
+QByteArray withFrame(QByteArray jpeg, int width, int height, bool progressive)
+{
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    if (progressive)
+        jpeg[sof + 1] = static_cast<char>(0xC2);
+    for (auto [at, v] : {std::pair{5, height}, std::pair{7, width}}) {
+        jpeg[sof + at] = static_cast<char>(v >> 8);
+        jpeg[sof + at + 1] = static_cast<char>(v & 0xFF);
+    }
+    return jpeg;
+}
+
+// The most memory the process has held, in bytes.
+int64_t peakResident()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return int64_t{usage.ru_maxrss} * 1024;
 }
 
 // The message gives the reason in Japanese, not libjpeg's English text.
@@ -136,4 +159,29 @@ TEST(Jpeg, RefusesBadData)
     }
     expectInvalid(huge, "huge", "65000 × 65000 の画素に対してデータが");
     EXPECT_THROW(encodeJpeg(Bitmap()), PendraError);
+}
+
+TEST(Jpeg, ClaimedFramesAreCheckedBeforeDecompressionStarts)
+{
+    const QByteArray good = encodeJpeg(smooth(64, 48));
+    // Progressive frames of a few hundred bytes: starting to decode the first would hold
+    // gigabytes of coefficients.
+    const int64_t before = peakResident();
+    expectInvalid(withFrame(good, 65471, 64463, true), "progressive 65471 × 64463",
+                  "65471 × 64463 の画素に対してデータが");
+    expectInvalid(withFrame(good, 255, 57344, true), "progressive 255 × 57344", "255 × 57344 の画素に対してデータが");
+    EXPECT_LT(peakResident() - before, int64_t{64} << 20);
+    // Enough bytes for its pixels (a comment fills them), but more pixels than the largest
+    // picture has: refused before any row is decoded.
+    const QByteArray comment = QByteArray("\xFF\xFE\x4E\x20", 4) + QByteArray(20000 - 2, 'x');
+    QByteArray padded = withFrame(good, 8193, 4096, true);
+    padded.insert(2, comment);
+    expectError([&] { decodeJpeg(padded); }, QStringLiteral("JPEG イメージが大きすぎます: 8193 × 4096 ピクセル"),
+                "8193 × 4096");
+    // The largest picture's frame passes the checks; its rows are then decoded (the scan
+    // of the small picture read as if it were that wide).
+    padded = withFrame(good, 8192, 4096, false);
+    padded.insert(2, comment);
+    const Bitmap largest = decodeJpeg(padded);
+    EXPECT_EQ(QSize(largest.width(), largest.height()), QSize(8192, 4096));
 }

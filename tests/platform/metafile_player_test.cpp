@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "canvas_support.h"
@@ -409,6 +410,48 @@ TEST(MetafilePlayer, RegionsAndGradientFills)
     EXPECT_EQ(rgbAt(fills, 40, 20), 0xFF0000u);
     EXPECT_EQ(rgbAt(fills, 21, 20), 0x0000FFu);
     EXPECT_TRUE(isWhite(fills, 70, 20));
+}
+
+// Regions whose corners lie at the ends of 32 bits: a clip reaching near INT_MIN, a region
+// with a corner at INT_MIN, and a clip offset again and again until its corners would
+// have wrapped round the 32 bits back onto the canvas. Each stays where it is.
+TEST(MetafilePlayer, RegionsAtTheEndsOfTheIntegersStayOffTheCanvas)
+{
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    auto regionOf = [](int32_t l, int32_t t, int32_t r, int32_t b) {
+        return std::vector<int32_t>{32, 1, 1, 16, l, t, r, b, l, t, r, b};
+    };
+    auto add = [](EmfBuilder& b, uint32_t type, std::vector<int32_t> head, const std::vector<int32_t>& region) {
+        head.insert(head.end(), region.begin(), region.end());
+        ByteWriter w;
+        for (int32_t v : head)
+            w.writeInt32(v);
+        b.raw(type, static_cast<uint32_t>(8 + w.size()), w.bytes());
+    };
+    constexpr uint32_t kSelectClipRegion = 75, kFillRegion = 71, kOffsetClip = 26;
+    const QRect target(0, 0, 100, 100);
+
+    EmfBuilder nearMin(2646, 2646);  // 100 reference pixels
+    redFill(nearMin);
+    add(nearMin, kSelectClipRegion, {48, 5}, regionOf(kMin + 1, kMin + 1, 50, 50));  // RGN_COPY
+    nearMin.record(kRectangle, {0, 0, 100, 100});
+    const QImage clipped = played(Metafile::fromBytes(nearMin.bytes()), 100, 100, target);
+    EXPECT_EQ(rgbAt(clipped, 25, 25), 0xFF0000u);
+    EXPECT_TRUE(isWhite(clipped, 75, 75)) << "outside the clip";
+
+    EmfBuilder cornerAtMin(2646, 2646);
+    add(cornerAtMin, kFillRegion, {0, 0, 10, 10, 48, int32_t(0x80000004)}, regionOf(kMin, kMin, kMin, kMin));
+    EXPECT_EQ(countNonWhite(played(Metafile::fromBytes(cornerAtMin.bytes()), 100, 100, target)), 0);
+
+    // Each offset moves the clip as far as the canvas's coordinates go (2^24 pixels);
+    // 256 of them add up to 2^32.
+    EmfBuilder offsets(2646, 2646);
+    redFill(offsets);
+    add(offsets, kSelectClipRegion, {48, 5}, regionOf(0, 0, 50, 50));
+    for (int i = 0; i < 256; ++i)
+        offsets.record(kOffsetClip, {1 << 30, 1 << 30});
+    offsets.record(kRectangle, {0, 0, 100, 100});
+    EXPECT_EQ(countNonWhite(played(Metafile::fromBytes(offsets.bytes()), 100, 100, target)), 0);
 }
 
 // Figures drawn on from the current position: ARCTO's line to its arc and the arc,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "metafile_support.h"
+#include "picture_tools.h"
 
 namespace pendra {
 namespace {
@@ -251,6 +252,27 @@ TEST(MetafileData, BadInputFailsAsAnInvalidMetafile)
     ByteReader r(block);
     EXPECT_THROW(picture.readData(r), PendraError);
     EXPECT_EQ(picture.className(), "TBitmap");
+}
+
+// A placeable header claims its box: a Picture Data block of a few dozen bytes may claim
+// tens of thousands of pixels a side. Drawn, it is stretched into the item; made into a
+// bitmap (for printing and turning) at its own size, it is refused beyond the largest
+// picture, before any pixel is allocated.
+TEST(MetafileData, AClaimedBoxLargerThanTheLargestPictureMakesNoBitmap)
+{
+    for (const QSize box : {QSize(32767, 32767), QSize(23000, 23000), QSize(8193, 4096)}) {
+        SCOPED_TRACE(box.width());
+        const QByteArray block = pictureBlock(dataOf(WmfBuilder(box.width(), box.height()).bytes()));
+        Picture picture;
+        ByteReader r(block);
+        picture.readData(r);
+        EXPECT_EQ(QSize(picture.width(), picture.height()), box);
+        expectError([&] { picture.toBitmap(); }, QStringLiteral("メタファイルが大きすぎてビットマップにできません"),
+                    "toBitmap");
+        EXPECT_EQ(countNonWhite(played(*static_cast<const Metafile*>(picture.graphic()), 20, 20, QRect(0, 0, 20, 20))), 0);
+    }
+    const Bitmap largest = Metafile::fromBytes(WmfBuilder(8192, 4096).bytes()).toBitmap();
+    EXPECT_EQ(QSize(largest.width(), largest.height()), QSize(8192, 4096));
 }
 
 }  // namespace

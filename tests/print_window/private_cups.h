@@ -48,7 +48,7 @@ public:
         scheduler_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")),
                                  QStringLiteral("-s"), path(QStringLiteral("cups-files.conf"))});
         if (!scheduler_.waitForStarted() ||
-            !QTest::qWaitFor([&] { return QFile::exists(socket()) || scheduler_.state() != QProcess::Running; }, 10000) ||
+            !QTest::qWaitFor([&] { return QFile::exists(socket()) || scheduler_.state() != QProcess::Running; }, 60000) ||
             scheduler_.state() != QProcess::Running)
             return QStringLiteral("cupsd did not start: %1 %2").arg(QString::fromLocal8Bit(scheduler_.readAll()), log());
         qputenv("CUPS_SERVER", socket().toLocal8Bit());

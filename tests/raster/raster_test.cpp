@@ -31,6 +31,27 @@ QImage fill(int w, int h, int rings, Color c1, Color c2, uint8_t kind)
 
 Color at(const QImage& image, int x, int y) { return fromQColor(image.pixelColor(x, y)); }
 
+// The part `part` of an area w × h drawn at `scale` as the elliptical fill is defined: the
+// area in the start colour, then every ring one by one, each in the colour of the step
+// before it.
+QImage everyRingDrawn(int w, int h, int n, Color c1, Color c2, double scale, const QRect& part)
+{
+    QImage image(part.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Canvas canvas(&image, 96);
+    canvas.painter().translate(-part.topLeft());
+    canvas.painter().scale(scale, scale);
+    canvas.setPenColor(c1);
+    canvas.setBrush(c1, BrushStyle::Solid);
+    canvas.fillRect(0, 0, w, h);
+    for (int i = 0; i <= n; ++i) {
+        canvas.ellipse(i, i, w - i, h - i);
+        canvas.setBrushColor(InterpolateColor(c1, c2, double(i) / n));
+        canvas.setPenColor(canvas.brushColor());
+    }
+    return image;
+}
+
 }  // namespace
 
 TEST(GradientFill, InterpolationTruncatesPerChannel)
@@ -222,27 +243,55 @@ TEST(GradientFill, RingsBeyondTheAreaPaintAsEveryRingWould)
 {
     const int w = 9, h = 5;
     const Color end = rgb(0, 0, 240);
-    auto everyRing = [&](int n) {
-        QImage image(w + 3, h + 3, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        Canvas canvas(&image, 96);
-        canvas.setPenColor(clBlack);
-        canvas.setBrush(clBlack, BrushStyle::Solid);
-        canvas.fillRect(0, 0, w, h);
-        for (int i = 0; i <= n; ++i) {
-            canvas.ellipse(i, i, w - i, h - i);
-            canvas.setBrushColor(InterpolateColor(clBlack, end, double(i) / n));
-            canvas.setPenColor(canvas.brushColor());
-        }
-        return image;
-    };
     for (int n : {8, 9, 10, 11, 12, 20, 40, 3000})
-        EXPECT_EQ(fill(w, h, n, clBlack, end, 4), everyRing(n)) << n << " rings";
+        EXPECT_EQ(fill(w, h, n, clBlack, end, 4), everyRingDrawn(w, h, n, clBlack, end, 1, QRect(0, 0, w + 3, h + 3)))
+            << n << " rings";
     const int most = std::numeric_limits<int>::max();
     const QImage last = fill(w, h, most, clBlack, end, 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             EXPECT_EQ(at(last, x, y), InterpolateColor(clBlack, end, double(most - 1) / most)) << x << ", " << y;
+}
+
+// Rings in the colour of the ring before them are left out: the fill has the pixels of
+// every ring drawn one by one, at every zoom, for colours that change at every ring, every
+// few rings or seldom, from the tiny to a metre-wide label's part that a window shows.
+TEST(GradientFill, EllipticalRingsHaveThePixelsOfEveryRingDrawn)
+{
+    struct Case {
+        int w, h, rings;
+        Color c1, c2;
+        double scale;
+        QRect part;  // of the scaled area
+    };
+    const Color navy = rgb(0, 0, 128), grey = rgb(100, 100, 100), greyish = rgb(108, 104, 100);
+    const Case cases[] = {
+        {3780, 3780, 0, navy, clWhite, 2, {0, 3524, 1712, 1412}},
+        {3780, 3780, 0, navy, clWhite, 2, {3000, 3000, 1712, 1412}},
+        {3780, 3780, 0, grey, greyish, 0.5, {0, 0, 1890, 1890}},
+        {484, 484, 172, navy, clWhite, 0.5, {0, 0, 245, 245}},
+        {484, 484, 172, grey, greyish, 0.75, {0, 0, 366, 366}},
+        {484, 484, 172, navy, clWhite, 1.5, {0, 0, 729, 729}},
+        {1000, 60, 0, grey, greyish, 2, {0, 0, 2003, 123}},
+        {60, 1000, 0, clRed, clBlue, 0.75, {0, 0, 48, 753}},
+        {100, 60, 0, grey, greyish, 1, {0, 0, 103, 63}},
+        {7, 5, 40, grey, greyish, 2, {0, 0, 17, 13}},
+        // The fifth ring, 4 × 476, reaches pixels beyond the fourth, whose colour it has.
+        {12, 484, 0, grey, rgb(103, 100, 100), 1, {0, 0, 15, 487}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " × " << c.h << " at " << c.scale);
+        QImage image(c.part.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            Canvas canvas(&image, 96);
+            canvas.painter().translate(-c.part.topLeft());
+            canvas.painter().scale(c.scale, c.scale);
+            GradientFill(canvas, c.w, c.h, c.rings, c.c1, c.c2, 4);
+        }
+        const int n = c.rings ? c.rings : std::min(c.w, c.h) / 2 - 1;
+        EXPECT_EQ(image, everyRingDrawn(c.w, c.h, n, c.c1, c.c2, c.scale, c.part));
+    }
 }
 
 // Bands drawn on an image fill each run of one colour as one rectangle: the pixels are

@@ -46,11 +46,32 @@ void say(const QString& line)
     std::_Exit(1);
 }
 
+QString rectWords(const QRect& r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // The window in front: the open modal window, else the editor.
 QWidget& frontWindow(TMainForm& form)
 {
     QWidget* top = QApplication::activeModalWidget();
     return top ? *top : form;
+}
+
+// Where on a picture of the screen whose top-left lies at `origin` the window in front (the
+// open menu, else the modal window, else the editor) and the shown part of the canvas lie.
+void sayWhatIsShown(TMainForm& form, QPoint origin)
+{
+    QWidget* front = QApplication::activePopupWidget();
+    if (!front)
+        front = &frontWindow(form);
+    const auto* menu = qobject_cast<QMenu*>(front);
+    const QString title = menu ? menu->title() : front->windowTitle();
+    say(QStringLiteral("front ") + rectWords(front->frameGeometry().translated(-origin)) + QLatin1Char(' ') + title);
+    const QRect shown = form.PaintBox1->ShownRect();
+    say(QStringLiteral("canvas ") +
+        rectWords(QRect(form.PaintBox1->mapToGlobal(shown.topLeft()) - origin, shown.size())) +
+        QStringLiteral(" %1 %2").arg(shown.x()).arg(shown.y()));
 }
 
 QString shot(TMainForm& form, const QStringList& words)
@@ -61,6 +82,7 @@ QString shot(TMainForm& form, const QStringList& words)
         return QStringLiteral("it needs a file name and, for a part of the screen, \"window\" or \"canvas\"");
     QWidget& front = canvas ? *form.PaintBox1 : frontWindow(form);
     QPixmap picture;
+    QPoint origin;  // of a picture of the whole screen, on the screen
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         QRect area(0, 0, -1, -1);
         if (window)
@@ -69,9 +91,15 @@ QString shot(TMainForm& form, const QStringList& words)
             area = QRect(front.mapToGlobal(form.PaintBox1->ShownRect().topLeft()), form.PaintBox1->ShownRect().size());
         picture = front.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     }
-    if (picture.isNull())
+    if (picture.isNull()) {
         picture = front.grab();
-    return picture.save(words[1], "PNG") ? QString() : QStringLiteral("the picture could not be written");
+        origin = front.geometry().topLeft();
+    }
+    if (!picture.save(words[1], "PNG"))
+        return QStringLiteral("the picture could not be written");
+    if (!window && !canvas)
+        sayWhatIsShown(form, origin);
+    return {};
 }
 
 QString scroll(TMainForm& form, const QStringList& words)

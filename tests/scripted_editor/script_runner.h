@@ -28,7 +28,11 @@
 //                    saves a picture of the screen, or with "window" of the window in front
 //                    (the open modal window or the editor), with "canvas" of the part of the
 //                    canvas in view, as PNG, in the screen's device pixels; where the platform
-//                    cannot grab the screen, of that window (or canvas) as it draws itself
+//                    cannot grab the screen, of that window (or canvas) as it draws itself.
+//                    A picture of the screen prints where on it the window in front lies and
+//                    what it is: "front X Y W H TITLE" (the open menu and its title, else the
+//                    modal window, else the editor), and the shown part of the canvas:
+//                    "canvas X Y W H PX PY", PX, PY being the canvas pixel shown at X, Y
 //   print TEXT       prints TEXT as a line (for timings from outside)
 //   cputime          prints "cpu " and the milliseconds of processor time the program
 //                    has used so far, all its threads together
