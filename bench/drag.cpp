@@ -6,7 +6,9 @@
 #include "controls/user_dialogs.h"
 #include "document/label_file.h"
 #include "platform/file_io.h"
+#include "editor/canvas_view.h"
 #include "editor/main_form.h"
+#include "editor/paint_box.h"
 #include "large_label.h"
 #include "platform/fonts.h"
 #include "baseline_timing.h"
@@ -37,9 +39,9 @@ struct DragWindow {
         buildLargeLabel(label);
         const QString file = dir.filePath(QStringLiteral("large.vrx"));
         writeFileAtomically(file, WriteLabelFile(label));
-        form->document().open(file, form->View.PixelsPerInch);
+        form->document().open(file, form->canvasView().state().PixelsPerInch);
         form->SetZoom(200);
-        form->RefreshCanvas();
+        form->canvasView().refresh();
         for (int i = 0; i < label.ItemCount(); ++i)
             if (label.Item(i).Kind() == ikShape)
                 shape = i;
@@ -54,18 +56,20 @@ struct DragWindow {
     // Hovers at `p`, presses there and steps the pointer back and forth by one pixel.
     void measureSteps(benchmark::State& state, QPoint p)
     {
-        const double refresh = secondsPer([&] { form->RefreshCanvas(); }, 5);
-        form->PaintBox1MouseMove(Qt::NoButton, {}, p.x(), p.y());
-        form->PaintBox1MouseDown(Qt::LeftButton, {}, p.x(), p.y());
+        const double refresh = secondsPer([&] { form->canvasView().refresh(); }, 5);
+        // The paint box's own reports, as its mouse events give them.
+        TPaintBox* box = form->canvasView().paintBox();
+        emit box->OnMouseMove(Qt::NoButton, {}, p.x(), p.y());
+        emit box->OnMouseDown(Qt::LeftButton, {}, p.x(), p.y());
         int k = 0;
         const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             const int d = (++k & 1) ? 7 : 3;
-            form->PaintBox1MouseMove(Qt::LeftButton, {}, p.x() + d, p.y() + d);
+            emit box->OnMouseMove(Qt::LeftButton, {}, p.x() + d, p.y() + d);
         }
         const double step =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
-        form->PaintBox1MouseUp(Qt::LeftButton, {}, p.x(), p.y());
+        emit box->OnMouseUp(Qt::LeftButton, {}, p.x(), p.y());
         state.counters["vs_refresh"] = step / refresh;
         state.counters["refresh_ms"] = refresh * 1e3;
     }

@@ -8,6 +8,10 @@
 #include "controls/cursors.h"
 #include "editor/file_association.h"
 #include "document/label_limits.h"
+#include "editor/canvas_view.h"
+#include "editor/rubber_band_tool.h"
+#include "editor/select_tool.h"
+#include "editor/text_tool.h"
 #include "editor/paint_box.h"
 #include "editor/window_placement.h"
 #include "printing/layout_file.h"
@@ -80,23 +84,23 @@ void TMainForm::FormCreate()
     // Defaults: the document's own (a CD of 128 mm with a 37 mm hole), the settings' own.
     document_.setUndoDepth(Settings.UndoDepth);
     document_.setPictureTransform(TransformPicture);
-    View.PixelsPerInch = screenPixelsPerInch();
-    Settings.PixelsPerInch = View.PixelsPerInch;
+    View().PixelsPerInch = screenPixelsPerInch();
+    Settings.PixelsPerInch = View().PixelsPerInch;
     resize(Settings.WindowWidth, Settings.WindowHeight);
     move(Settings.WindowLeft, Settings.WindowTop);
-    ApplyWorkspaceColor(Settings.WorkspaceColor);
-    ColorPalette1->setCursor(EditorCursor(2));
+    canvas_->setWorkspaceColor(Settings.WorkspaceColor);
+    ColorPalette1->setCursor(EditorCursor(EditorCursorKind::Dropper));
 
     ReadSettings();
     TakeStartLabel();
     // The file types are registered once the label has first been painted: a first start
     // writes them and has the desktop rebuild its databases, which would hold up the window.
     connect(
-        PaintBox1, &TPaintBox::Painted, this,
+        canvas_->paintBox(), &TPaintBox::Painted, this,
         [this] { QTimer::singleShot(0, this, [] { RegisterFileTypes(QCoreApplication::applicationFilePath()); }); },
         Qt::SingleShotConnection);
     Act("mFileAddressPrint")->setVisible(QFile::exists(Files.Companion));
-    SetZoom(View.ZoomPercent);
+    SetZoom(View().ZoomPercent);
 
     FontNameBox->setCurrentText(font().family());
     FontSizeBox->setCurrentText(QString::number(font().pointSize()));
@@ -109,11 +113,11 @@ void TMainForm::FormCreate()
     // showing, before anything is painted: the start-up label is painted only if none is.
     startCanvasPending_ = !params_.isEmpty() && hasLabelExtension(params_.first());
     if (!startCanvasPending_)
-        RefreshCanvas();
+        canvas_->refresh();
     InstallKeyPreview();
     // The canvas takes the keys at start, so that the tool keys act at once rather than
     // typing into the font name box, the first field of the window.
-    PaintBox1->setFocus();
+    canvas_->paintBox()->setFocus();
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { UpdatePasteCommand(); });
 }
@@ -129,8 +133,8 @@ void TMainForm::ReadSettings()
         return;
     }
     restoreWindowBounds(s);
-    View.PixelsPerInch = AcceptedPixelsPerInch(s.PixelsPerInch);
-    s.PixelsPerInch = View.PixelsPerInch;
+    View().PixelsPerInch = AcceptedPixelsPerInch(s.PixelsPerInch);
+    s.PixelsPerInch = View().PixelsPerInch;
     if (s.SavePaletteOnExit && QFile::exists(Files.Palette)) {
         try {
             ColorPalette1->LoadPalette(Files.Palette);
@@ -143,29 +147,30 @@ void TMainForm::ReadSettings()
 
 int TMainForm::AcceptedPixelsPerInch(int value) const
 {
-    const int ppi = acceptPixelsPerInch(View.PixelsPerInch, value, screenPixelsPerInch());
+    const int ppi = acceptPixelsPerInch(View().PixelsPerInch, value, screenPixelsPerInch());
     // A resolution at which even the default label could not be shown (a damaged file) is
     // refused as well.
-    return startLabelFits(EditorSettings(), ppi) ? ppi : View.PixelsPerInch;
+    return startLabelFits(EditorSettings(), ppi) ? ppi : View().PixelsPerInch;
 }
 
 void TMainForm::ApplySettings(const EditorSettings& s)
 {
     ColorPalette1->setStyle(s.PaletteStyle);
     document_.setUndoDepth(s.UndoDepth);
-    ApplyWorkspaceColor(s.WorkspaceColor);
+    canvas_->setWorkspaceColor(s.WorkspaceColor);
     ApplyToolPaletteAlign(s.ToolPaletteAlign);
     Act("mShowGrid")->setChecked(s.ShowGridAtStart);
-    View.ShowGrid = s.ShowGridAtStart;
-    View.GridColor = s.GridColor;
-    View.GridWidthMm = s.GridWidthMm;
-    View.GridHeightMm = s.GridHeightMm;
-    HorzScaler->setColor(s.HorzRulerColor);
-    HorzScaler->setLineColor(s.HorzRulerLineColor);
-    HorzScaler->setNumberColor(s.HorzRulerNumberColor);
-    VertScaler->setColor(s.VertRulerColor);
-    VertScaler->setLineColor(s.VertRulerLineColor);
-    VertScaler->setNumberColor(s.VertRulerNumberColor);
+    View().GridColor = s.GridColor;
+    View().GridWidthMm = s.GridWidthMm;
+    View().GridHeightMm = s.GridHeightMm;
+    TScaler* horz = canvas_->horzRuler();
+    TScaler* vert = canvas_->vertRuler();
+    horz->setColor(s.HorzRulerColor);
+    horz->setLineColor(s.HorzRulerLineColor);
+    horz->setNumberColor(s.HorzRulerNumberColor);
+    vert->setColor(s.VertRulerColor);
+    vert->setLineColor(s.VertRulerLineColor);
+    vert->setNumberColor(s.VertRulerNumberColor);
     Settings = s;
 }
 
@@ -189,7 +194,7 @@ void TMainForm::restoreWindowBounds(const EditorSettings& s)
 void TMainForm::TakeStartLabel()
 {
     const EditorSettings defaults;
-    const int ppi = View.PixelsPerInch;
+    const int ppi = View().PixelsPerInch;
     // A start-up label too large to show (a damaged settings file) gives way to the default.
     if (!startLabelFits(Settings, ppi)) {
         Settings.StartLabelKind = defaults.StartLabelKind;
@@ -210,20 +215,22 @@ EditorSettings TMainForm::WindowSettings() const
     s.WindowHeight = height();
     s.WindowLeft = x();
     s.WindowTop = y();
-    s.PixelsPerInch = View.PixelsPerInch;
+    s.PixelsPerInch = View().PixelsPerInch;
     s.PaletteStyle = static_cast<uint8_t>(ColorPalette1->style());
     s.UndoDepth = document_.undoDepth();
-    s.WorkspaceColor = View.WorkspaceColor;
+    s.WorkspaceColor = View().WorkspaceColor;
     s.ToolPaletteAlign = ToolPaletteAlign();
-    s.GridColor = View.GridColor;
-    s.GridWidthMm = View.GridWidthMm;
-    s.GridHeightMm = View.GridHeightMm;
-    s.HorzRulerColor = HorzScaler->color();
-    s.HorzRulerLineColor = HorzScaler->lineColor();
-    s.HorzRulerNumberColor = HorzScaler->numberColor();
-    s.VertRulerColor = VertScaler->color();
-    s.VertRulerLineColor = VertScaler->lineColor();
-    s.VertRulerNumberColor = VertScaler->numberColor();
+    s.GridColor = View().GridColor;
+    s.GridWidthMm = View().GridWidthMm;
+    s.GridHeightMm = View().GridHeightMm;
+    const TScaler* horz = canvas_->horzRuler();
+    const TScaler* vert = canvas_->vertRuler();
+    s.HorzRulerColor = horz->color();
+    s.HorzRulerLineColor = horz->lineColor();
+    s.HorzRulerNumberColor = horz->numberColor();
+    s.VertRulerColor = vert->color();
+    s.VertRulerLineColor = vert->lineColor();
+    s.VertRulerNumberColor = vert->numberColor();
     return s;
 }
 
@@ -263,7 +270,7 @@ void TMainForm::FormShow()
         TakeOpenedFile(path);
     // Nothing was read: the start-up label stays.
     if (std::exchange(startCanvasPending_, false))
-        RefreshCanvas();
+        canvas_->refresh();
 }
 
 bool TMainForm::FormCloseQuery() { return !document_.isModified() || ConfirmSave(); }
@@ -305,14 +312,8 @@ bool TMainForm::event(QEvent* e)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == CanvasPanel->viewport()) {
-        if (e->type() == QEvent::Resize)
-            CanvasPanelResize();
-        else if (e->type() == QEvent::MouseButtonPress)
-            CanvasPanelMouseDown();
-    } else if (e->type() == QEvent::MouseMove) {
-        RulerMarkersOff();  // over a ruler or the status bar
-    }
+    if (e->type() == QEvent::MouseMove)
+        canvas_->rulerMarkersOff();  // over the status bar
     return QMainWindow::eventFilter(watched, e);
 }
 
@@ -333,10 +334,7 @@ void TMainForm::ShowError(const QString& message) { Dialogs.error(this, message)
 
 void TMainForm::ObserveDocument()
 {
-    connect(&document_, &EditorDocument::changed, this, [this] {
-        SizePaintBox();
-        RefreshCanvas();
-    });
+    connect(&document_, &EditorDocument::changed, canvas_, &CanvasView::refresh);
     connect(&document_, &EditorDocument::layersChanged, this, &TMainForm::ShowLayers);
     connect(&document_, &EditorDocument::currentLayerChanged, this, &TMainForm::ShowLayers);
     connect(&document_, &EditorDocument::undoCommandChanged, this, &TMainForm::UndoCommandChanged);

@@ -1,13 +1,15 @@
 #pragma once
-// The editor window: one class whose implementation is split by concern into
-// main_form_*.cpp (layout, start-up and settings, file commands, view, label setup,
-// layers, tools and keys, mouse, creation with the tools, the controls shown for the
-// selection, edit commands, dropped files).
+// The editor window: a shell over its parts (the canvas view with its mouse tools, the tool
+// palette, the text bar, the layer list), its action table and the document they observe.
+// Its implementation is split by concern into main_form_*.cpp (start-up and settings, the
+// commands and what is built of them, layout, file commands, view, label setup, layers,
+// tools and keys, the controls shown for the selection, property and edit commands, dropped
+// files).
 #include "controls/action_table.h"
 #include "controls/hint.h"
 #include "document/editor_document.h"
+#include "editor/canvas_tool.h"
 #include "editor/editor_files.h"
-#include "editor/hit_test.h"
 #include "editor/tool_settings.h"
 #include "document/settings_file.h"
 #include "platform/picture_file.h"
@@ -36,19 +38,18 @@ class QToolButton;
 
 namespace pendra {
 
+class CanvasView;
 class ColorSwatch;
+class RubberBandTool;
+class SelectTool;
 class TColorPalette;
+class TextTool;
 class NumberField;
 class TNewDlg;
 class TUpDown;
-class TPaintBox;
-class TScaler;
-class TTextBox;
-class TzpScrollBox;
 class UserDialogs;
-enum class StackMove;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, private ToolHost {
     Q_OBJECT
 public:
     // `params` are the command-line parameters after the program name.
@@ -59,28 +60,20 @@ public:
     EditorDocument& document() { return document_; }
     const EditorDocument& document() const { return document_; }
 
-    // State.
-    EditorCanvasState View;  // zoom, pixels per inch, grid, tool, marks, LabelPicture
+    // The label on the screen with the mouse tools; the active tool.
+    CanvasView& canvasView() const { return *canvas_; }
+    CanvasTool& currentTool() const;
+
     // Settings without a control of their own; the start-up label fields.
     EditorSettings Settings;
     QString OpenFileName;  // the open dialog's remembered name
-
-    // The select tool's drag (screen pixels of the paint box).
-    TrackZone HitZone = hzNone;  // the selected item's zone under the pointer, fixed by a press
-    bool Tracking = false;       // a press-drag or a rubber band is in progress
-    QPoint DownPoint;            // the last press; for an arc-centre drag, the centre then
-    QPoint LastPointer;          // the pointer as last taken into account while moving
-    // The outline that follows a drag of the selected item, from its kind and arrangement.
-    OutlineShape OutlineKind() const;
 
     // Settings that new items take, as the tool palette shows them.
     TDrawStyle ShapeStyle() const;  // the pressed style button
     int FillTypeIndex() const;      // the pressed fill type button, 0 to 5
     int PenStyleIndex = 0;          // 0 solid to 4 dash-dot-dot
     // Every setting of the tool palette and the text bar that new items take.
-    ToolSettings CurrentSettings() const;
-    // Whether Enter in the in-place text box makes a new text (or changes the selected one).
-    bool NewTextMode = false;
+    ToolSettings CurrentSettings() const override;
     QString PictureFileName;  // the picture open dialog's remembered name
 
     // Commands and events, by their names.
@@ -117,10 +110,6 @@ public:
     void mEditDeleteClick();
     // Every tool command: marks off, tool set, selection none, menu entry and button, cursor.
     void SetTool(ToolKind tool);
-    void PaintBox1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PaintBox1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void TextBoxKeyDown(int Key);
     // A press on the scrolling panel outside the paint box.
     void CanvasPanelMouseDown();
     // A key previewed by the window; true when it acted on it.
@@ -156,7 +145,6 @@ public:
     void mShowToolBarClick();
     void mShowStatusBarClick();
     void mShowToolPaletteClick();
-    void mShowGridClick();
     void mShowRulerClick();
     void Contents1Click();
     void SearchforHelpOn1Click();
@@ -175,9 +163,6 @@ public:
     void pOderBufferClick();
     void pOderAfterClick();
     void pOderLastClick();
-    void CanvasPanelHScroll(int HPos, int VPos, int ScrollCode);
-    void CanvasPanelVScroll(int HPos, int VPos, int ScrollCode);
-    void CanvasPanelResize();
 
     // Asks whether to save a modified document before it is replaced or closed (the first
     // form), or replaced by a dropped label file (the second); Yes saves as Save does.
@@ -193,25 +178,14 @@ public:
     // Save is enabled exactly while the document is modified or not yet in its file
     // (untitled, or imported).
     void UpdateSaveCommand();
-    void RefreshCanvas();
-    void PaintCanvas();
-    // After a scroll: draws what comes into view (marks and outlines stay).
-    void ShowCanvasArea();
-    // Draws the selection marks when none are shown, or removes them (by inversion).
-    void ToggleSelectionMarks();
     // The selected item's properties shown in the controls, without running their commands.
-    void SyncControls();
-    QPoint SnapToGrid(QPoint p) const;
+    void SyncControls() override;
     // The title for the current document: the path, or untitled.
     void SetTitle(const QString& path);
     // ZoomPercent 100 with its ticks, panel text, rulers and paint box (after New or Open).
     void ResetView();
-    // The paint box's size at the zoom.
-    void SizePaintBox();
     // The layer check list from the document's layers.
     void ShowLayers();
-    // A ruler's ZeroPos for a scroll position in screen pixels.
-    int RulerZeroPos(int pos) const;
 
     // The Undo command follows the history.
     void UndoCommandChanged(bool enabled, const QString& caption);
@@ -220,12 +194,6 @@ public:
     QToolBar* ToolBar1;
     QToolBar* ToolBar2;
     QWidget* ToolPalette;
-    QWidget* Panel1;
-    TScaler* HorzScaler;
-    TScaler* VertScaler;
-    TzpScrollBox* CanvasPanel;
-    TPaintBox* PaintBox1;
-    TTextBox* TextBox;  // the in-place text box, on the paint box
     std::array<QLabel*, 3> StatusPanels{};
     QMenu* PopupMenu1;  // the canvas's context menu, with the select tool
     QMenu* PopupMenu2;  // zoom, the status bar's context menu
@@ -284,6 +252,8 @@ private:
     void CreateToolPalette();
     void CreateCanvasArea();
     void CreateStatusBar();
+    // The tool of a ToolKind.
+    CanvasTool& ToolOf(ToolKind tool) const;
     // The layer list's signals and context menu, the Layer commands and the canvas context
     // menu's layer entries.
     void CreateLayerCommands();
@@ -294,16 +264,15 @@ private:
     {
         return SelectToolActive() && document_.change(operation, std::forward<Args>(args)...);
     }
-    // The label as the document holds it.
+    // The label as the document holds it; what the canvas shows of it.
     const LabelDocument& Label() const { return document_.label(); }
+    EditorCanvasState& View() const;
     // The observers of the document.
     void ObserveDocument();
     // The window bounds of the settings, held to what can be shown and reached.
     void restoreWindowBounds(const EditorSettings& s);
     void ApplyToolPaletteAlign(uint8_t align);
     uint8_t ToolPaletteAlign() const;
-    // The canvas area's colour: the scrolling panel and the paint box.
-    void ApplyWorkspaceColor(Color c);
     // The document takes the start-up label of the settings (kind, sizes, background, base
     // layer); a start-up size too large to show gives way to the default.
     void TakeStartLabel();
@@ -314,48 +283,23 @@ private:
     // After Open or a command-line file: title, current file name, view.
     void TakeOpenedFile(const QString& path);
     // Shows an error of a file operation in the error box.
-    void ShowError(const QString& message);
+    void ShowError(const QString& message) override;
     std::unique_ptr<Printer> MakePrinter();
     // The print layout window, holding the layout of that file when one is named.
     void ShowPrintForm(const QString& layoutFile);
     // The help file when there is one, otherwise that page of the manual.
     void OpenHelp(const QString& manualPage);
-    // Mouse: the read-out and ruler markers, hover zones and the steps of a drag.
-    void PlaceRulerMarkers(QPoint p);
-    // The pointer over a ruler or the status bar, without a selection to show.
-    void RulerMarkersOff();
-    void ShowPointer(QPoint p);
-    void HoverSelected(QPoint p);
-    void MoveStep(QPoint p, bool gridSteps);
-    void ResizeStep(QPoint p, bool snap, bool keepShape);
-    void FinishMove(QPoint p);
-    void FinishResize(QPoint p);
-    // The outline drawn by inversion on the paint box.
-    void DrawOutline();
-    // The selected arc text's start point and centre follow the drag on a copy of it: marks
-    // off, the copy moved and measured, marks on.
-    void MoveArcText(QPoint corner, std::optional<QPoint> centre);
-    // The drag of an arc text ends: its copy goes, the marks are the item's again.
-    void DropDraggedArcText();
-    void AbandonTracking();
-    // Creation (main_form_create.cpp): the release of a creation tool, the rubber band
-    // between two clicks, and what each tool makes.
-    void CreateTextBox();
-    void CreationToolUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint p);
-    void RubberBandMove(QPoint p, Qt::KeyboardModifiers shift);
-    // The first click starts the rubber band, the second makes the item; `snappedEnd`
-    // takes `p` as the end instead of the rubber band's last position.
-    void RubberBandUp(bool snappedEnd, QPoint p);
-    void DrawRubberBand();
-    void CreateImage(QPoint p);
-    // The picture chosen in the picture dialog and its path; nothing when the dialog is
-    // cancelled or the picture cannot be read (after the error box).
+    // What the tools ask of the window (ToolHost).
+    void ReturnToSelect(int index) override;
+    void ShowContextMenu(QPoint global) override;
+    std::optional<LoadedPicture> ChoosePicture() override { return ChoosePicture(std::nullopt); }
     // The picture open dialog and the chosen picture, converted with its see-through colour
     // in `corner` when one is given; nothing when cancelled or unreadable (after the error).
-    std::optional<LoadedPicture> ChoosePicture(std::optional<PictureCorner> corner = {});
-    void CreateMultiText(const QRect& box);
-    // With the option on, the select tool with the new item selected.
-    void ReturnToSelect(int index);
+    std::optional<LoadedPicture> ChoosePicture(std::optional<PictureCorner> corner);
+    std::optional<QStringList> AskLines(const QStringList& lines, bool vertical) override;
+    void ChangeSelectedText(const QString& text) override;
+    bool Storable(const QString& text) override;
+    void TextBoxClosed(bool entered) override;
     // Property commands (main_form_properties.cpp, main_form_text_properties.cpp,
     // main_form_context.cpp).
     void CreatePropertyCommands();
@@ -364,8 +308,6 @@ private:
     bool SelectToolActive() const;
     void NumberFieldEnter(NumberField* field, TUpDown* upDown, std::optional<int32_t> fallback,
                           bool (*change)(LabelDocument&, int32_t));
-    // Enter in the in-place text box opened for the selected text.
-    void ChangeSelectedText(const QString& text);
     // The selected multi-line text's lines in the multi-line text dialog.
     void ChangeTextListLines(const TTextListItem& list);
     // The text bar for single-line or multi-line texts.
@@ -387,9 +329,11 @@ private:
     bool startCanvasPending_ = false;  // the start-up label's canvas waits for the command-line file
     bool destroyed_ = false;
     std::vector<QAction*> linePitchActions_;  // the line-pitch caption and field of the text bar
-    QImage measureSurface_{1, 1, QImage::Format_RGB32};  // an arc text is measured on it
-    // The copy of an arc text that a drag moves and measures as it goes.
-    std::unique_ptr<TTextItem> draggedArcText_;
+    CanvasView* canvas_;
+    std::unique_ptr<SelectTool> selectTool_;
+    std::unique_ptr<CanvasTool> imageTool_;
+    std::unique_ptr<TextTool> textTool_;
+    std::unique_ptr<RubberBandTool> rubberBandTool_;
 };
 
 QString LabelTooLargeMessage();

@@ -81,15 +81,15 @@ std::vector<WindowCommand> TMainForm::CommandTable()
         {.name = "mEditDelete", .caption = "削除(&D)", .shortcuts = {ctrl(Qt::Key_Delete), QKeySequence(Qt::Key_Delete)},
          .icon = ToolBarIcon(ToolIcon::EditDelete), .hint = "削除|", .button = "bEditDelete", .enabled = false,
          .run = on(&TMainForm::mEditDeleteClick)},
-        // View.
+        // View().
         {.name = "mShowToolBar", .caption = "ﾂｰﾙﾊﾞｰ(&T)", .check = Check::On, .run = on(&TMainForm::mShowToolBarClick)},
         {.name = "mShowStatusBar", .caption = "ｽﾃｰﾀｽﾊﾞｰ(&B)", .check = Check::On,
          .run = on(&TMainForm::mShowStatusBarClick)},
         {.name = "mShowToolPalette", .caption = "ﾂｰﾙﾊﾟﾚｯﾄ(&P)", .check = Check::On,
          .run = on(&TMainForm::mShowToolPaletteClick)},
+        // The canvas shows the grid while it is ticked.
         {.name = "mShowGrid", .caption = "ｸﾞﾘｯﾄﾞ(&G)", .icon = ToolBarIcon(ToolIcon::Grid),
-         .hint = "ｸﾞﾘｯﾄﾞ|ｸﾞﾘｯﾄﾞの表示/非表示を切り替えます", .button = "bShowGrid", .check = Check::On,
-         .run = on(&TMainForm::mShowGridClick)},
+         .hint = "ｸﾞﾘｯﾄﾞ|ｸﾞﾘｯﾄﾞの表示/非表示を切り替えます", .button = "bShowGrid", .check = Check::On},
         {.name = "mShowRuler", .caption = "ﾙｰﾗｰ(&R)", .icon = ToolBarIcon(ToolIcon::Ruler),
          .hint = "ｽｹｰﾙ|ｽｹｰﾙの表示/非表示を切り替えます", .button = "bShowRuler", .check = Check::On,
          .run = on(&TMainForm::mShowRulerClick)},

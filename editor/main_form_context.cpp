@@ -5,8 +5,8 @@
 #include "document/edit_ops.h"
 #include "document/property_ops.h"
 #include "editor/main_form.h"
-#include "editor/text_box.h"
-#include "editor/text_dialog.h"
+#include "editor/canvas_view.h"
+#include "editor/text_tool.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
 
@@ -35,10 +35,9 @@ void TMainForm::pTextChangeClick()
     if (!SelectToolActive() || !item)
         return;
     if (const auto* text = dynamic_cast<const TTextItem*>(item)) {
-        // Enter in the box changes this text (main_form_create.cpp).
-        NewTextMode = false;
-        TextBox->OpenAt({ZoomValue(text->Left, View.ZoomPercent), ZoomValue(text->Top, View.ZoomPercent)},
-                        sjisToUnicode(text->Text));
+        // Enter in the box changes this text.
+        textTool_->EditText({ZoomValue(text->Left, View().ZoomPercent), ZoomValue(text->Top, View().ZoomPercent)},
+                            sjisToUnicode(text->Text));
     } else if (const auto* list = dynamic_cast<const TTextListItem*>(item)) {
         ChangeTextListLines(*list);
     }
@@ -46,25 +45,17 @@ void TMainForm::pTextChangeClick()
 
 void TMainForm::ChangeTextListLines(const TTextListItem& list)
 {
-    TTextDlg dlg(Dialogs, this);
-    try {
-        dlg.ArrangeForMultiLineText(FontNameBox->currentText(), CurrentSettings().FontPoints(), false);
-    } catch (const PendraError& e) {
-        ShowError(e.userMessage());
-        return;
-    }
     QStringList lines;
     for (const std::string& line : list.Lines)
         lines << sjisToUnicode(line);
-    dlg.Memo1->setLines(lines);
-    if (Dialogs.exec(dlg) == QDialog::Accepted && !dlg.Memo1->text().isEmpty()) {
+    if (const std::optional<QStringList> typed = AskLines(lines, false)) {
         std::vector<std::string> changed;
-        for (const QString& line : dlg.Memo1->lines())
+        for (const QString& line : *typed)
             changed.push_back(unicodeToSjis(line));
         if (ChangeSelected(ChangeLines, std::move(changed)))
             return;
     }
-    PaintCanvas();
+    canvas_->paint();
 }
 
 void TMainForm::pTurnClick(uint8_t code)

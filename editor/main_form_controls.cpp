@@ -138,7 +138,7 @@ void TMainForm::SyncControls()
         ShowTextControls(true);
         Act("pTextChange")->setEnabled(true);
         FontNameBox->setCurrentText(sjisToUnicode(list.Font.Name));
-        FontSizeBox->setCurrentText(QString::number(list.Font.Size(View.PixelsPerInch)));
+        FontSizeBox->setCurrentText(QString::number(list.Font.Size(View().PixelsPerInch)));
         const std::pair<QToolButton*, TFontStyle> styles[] = {
             {bBold, fsBold}, {bItalic, fsItalic}, {bUnderLine, fsUnderline}, {bStrikeOut, fsStrikeOut}};
         for (const auto& [button, style] : styles)

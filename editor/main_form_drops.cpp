@@ -42,7 +42,7 @@ void TMainForm::DropFiles(const QStringList& paths)
     }
     try {
         document_.change(InsertPicture, LoadPictureFile(path),
-                         PasteSettings{ShapeStyle(), ScanCheck->isChecked(), View.PixelsPerInch}, QPoint());
+                         PasteSettings{ShapeStyle(), ScanCheck->isChecked(), View().PixelsPerInch}, QPoint());
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

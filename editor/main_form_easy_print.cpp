@@ -35,7 +35,7 @@ void TMainForm::mFileEasyPrintClick()
     if (Dialogs.exec(dlg) != QDialog::Accepted)
         return;
     try {
-        EasyPrint(printer, document_.labelToDraw(), View.PixelsPerInch, dlg.Presets, dlg.PresetIndex(),
+        EasyPrint(printer, document_.labelToDraw(), View().PixelsPerInch, dlg.Presets, dlg.PresetIndex(),
                   dlg.PrintOption(), document_.fileName().isEmpty() ? untitledJobName() : document_.fileName(),
                   sheet);
         savePresetsFile(Files.Presets, dlg.Presets);

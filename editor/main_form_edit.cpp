@@ -48,7 +48,7 @@ void TMainForm::mEditCopyClick()
 void TMainForm::mEditPasteClick()
 {
     try {
-        document_.change(Paste, PasteSettings{ShapeStyle(), ScanCheck->isChecked(), View.PixelsPerInch});
+        document_.change(Paste, PasteSettings{ShapeStyle(), ScanCheck->isChecked(), View().PixelsPerInch});
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

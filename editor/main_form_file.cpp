@@ -1,5 +1,6 @@
 // File commands: New, Open, Save, Save As, exit, the save question and the titles.
 #include "document/label_file.h"
+#include "editor/canvas_view.h"
 #include "editor/main_form.h"
 #include "editor/new_dialog.h"
 #include "document/label_limits.h"
@@ -53,7 +54,7 @@ bool TMainForm::OpenLabelFile(const QString& path)
 {
     bool opened = false;
     try {
-        if (document_.open(path, View.PixelsPerInch) == OpenResult::Refused) {
+        if (document_.open(path, View().PixelsPerInch) == OpenResult::Refused) {
             Dialogs.notice(this, notLabelFileMessage());
             return false;
         }
@@ -97,7 +98,7 @@ void TMainForm::TakeOpenedFile(const QString& path)
     document_.setPath(path, isFirstGeneration(path));
     // The label picture was recorded by the reading: the new view only replays it.
     ResetView();
-    PaintCanvas();
+    canvas_->paint();
 }
 
 void TMainForm::mFileNewClick()
@@ -116,7 +117,7 @@ void TMainForm::mFileNewClick()
     setup->Color2 = dlg.Color2();
     OpenFileName.clear();
     ResetView();
-    document_.newLabel(*setup, View.PixelsPerInch);
+    document_.newLabel(*setup, View().PixelsPerInch);
 }
 
 void TMainForm::mFileOpenClick()

@@ -16,7 +16,7 @@ std::optional<LabelSetup> TMainForm::ChosenLabelSize(const TNewDlg& dlg)
     setup.WidthMm = dlg.FirstValue();
     setup.HeightMm = cd ? dlg.FirstValue() : dlg.SecondValue();
     setup.InnerMm = cd ? dlg.SecondValue() : Label().InnerDiameterMm;
-    const int ppi = View.PixelsPerInch;
+    const int ppi = View().PixelsPerInch;
     if (!LabelFits(MmToPixel(ppi, setup.WidthMm), MmToPixel(ppi, setup.HeightMm), MmToPixel(ppi, setup.InnerMm))) {
         Dialogs.error(this, LabelTooLargeMessage());
         return std::nullopt;
@@ -34,7 +34,7 @@ void TMainForm::mFileSizeChangeClick()
         return;
     // Items keep their label-unit positions.
     if (const std::optional<LabelSetup> size = ChosenLabelSize(dlg))
-        document_.change(ChangeLabelSize, size->Kind, size->WidthMm, size->HeightMm, size->InnerMm, View.PixelsPerInch);
+        document_.change(ChangeLabelSize, size->Kind, size->WidthMm, size->HeightMm, size->InnerMm, View().PixelsPerInch);
 }
 
 void TMainForm::mToolBackGroundClick()

@@ -6,6 +6,7 @@
 #include "document/layer_ops.h"
 #include "editor/layer_dialog.h"
 #include "editor/layer_overview.h"
+#include "editor/canvas_view.h"
 #include "editor/main_form.h"
 #include "editor/paint_box.h"
 #include "editor/text_dialog.h"
@@ -40,8 +41,8 @@ void TMainForm::LayerListClick()
     const int row = LayerList->currentRow();
     if (row < 0)
         return;
-    if (View.MarksShown)
-        ToggleSelectionMarks();
+    if (View().MarksShown)
+        canvas_->toggleMarks();
     document_.chooseLayer(row);
     SyncControls();
 }
@@ -102,7 +103,7 @@ void TMainForm::mLayerAllViewClick()
     }
     TLayerForm form(this);
     try {
-        form.ShowLayers(document_.labelToDraw(), View.WorkspaceColor, View.PixelsPerInch);
+        form.ShowLayers(document_.labelToDraw(), View().WorkspaceColor, View().PixelsPerInch);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
         return;

@@ -7,7 +7,12 @@
 #include "editor/number_field.h"
 #include "editor/color_swatch.h"
 #include "editor/main_form.h"
-#include "editor/paint_box.h"
+#include "editor/canvas_view.h"
+#include "editor/image_tool.h"
+#include "editor/rubber_band_tool.h"
+#include "editor/select_tool.h"
+#include "editor/text_box.h"
+#include "editor/text_tool.h"
 #include "controls/tool_icons.h"
 #include "platform/fonts.h"
 
@@ -71,9 +76,8 @@ void TMainForm::CreateLayout()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     CreateCanvasArea();
-    CreateTextBox();
     CreateToolPalette();
-    row->addWidget(Panel1, 1);
+    row->addWidget(canvas_, 1);
     row->addWidget(ToolPalette);
     setCentralWidget(central);
     CreateStatusBar();
@@ -241,42 +245,19 @@ void TMainForm::CreateToolPalette()
 
 void TMainForm::CreateCanvasArea()
 {
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* grid = new QGridLayout(Panel1);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    HorzScaler = new TScaler(Panel1);
-    HorzScaler->setFixedHeight(20);
-    HorzScaler->setOffSet(20);
-    HorzScaler->setNumberColor(systemColor(18));
-    VertScaler = new TScaler(Panel1);
-    VertScaler->setFixedWidth(20);
-    VertScaler->setVertical(true);
-    VertScaler->setNumberColor(systemColor(18));
-    CanvasPanel = new TzpScrollBox(Panel1);
-    CanvasPanel->setObjectName(QStringLiteral("CanvasPanel"));
-    CanvasPanel->setFrameShape(QFrame::NoFrame);
-    CanvasPanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PaintBox1 = new TPaintBox;
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->OnPaint = [this] { PaintCanvas(); };
-    PaintBox1->OnShow = [this] { ShowCanvasArea(); };
-    connect(PaintBox1, &TPaintBox::OnMouseDown, this, &TMainForm::PaintBox1MouseDown);
-    connect(PaintBox1, &TPaintBox::OnMouseMove, this, &TMainForm::PaintBox1MouseMove);
-    connect(PaintBox1, &TPaintBox::OnMouseUp, this, &TMainForm::PaintBox1MouseUp);
-    CanvasPanel->setWidget(PaintBox1);
-    CanvasPanel->viewport()->installEventFilter(this);
-    // The pointer over a ruler takes the markers off (see the mouse handlers).
-    for (QWidget* ruler : {static_cast<QWidget*>(HorzScaler), static_cast<QWidget*>(VertScaler)}) {
-        ruler->setMouseTracking(true);
-        ruler->installEventFilter(this);
-    }
-    connect(CanvasPanel, &TzpScrollBox::OnHScroll, this, &TMainForm::CanvasPanelHScroll);
-    connect(CanvasPanel, &TzpScrollBox::OnVScroll, this, &TMainForm::CanvasPanelVScroll);
-    grid->addWidget(HorzScaler, 0, 0, 1, 2);
-    grid->addWidget(VertScaler, 1, 0);
-    grid->addWidget(CanvasPanel, 1, 1);
+    canvas_ = new CanvasView(document_, this);
+    ToolHost& host = *this;
+    selectTool_ = std::make_unique<SelectTool>(document_, *canvas_, host);
+    imageTool_ = std::make_unique<ImageTool>(document_, *canvas_, host);
+    textTool_ = std::make_unique<TextTool>(document_, *canvas_, host);
+    rubberBandTool_ = std::make_unique<RubberBandTool>(document_, *canvas_, host);
+    canvas_->setTool(tkSelect, *selectTool_);
+    connect(canvas_->textBox(), &TTextBox::OnKeyDown, this, [this](int key) { textTool_->TextBoxKeyDown(key); });
+    connect(canvas_, &CanvasView::pointerMoved, this, [this](QPoint p) {
+        StatusPanels[0]->setText(QString::asprintf("%.5d:%.5d", p.x(), p.y()));
+    });
+    connect(canvas_, &CanvasView::panelPressed, this, &TMainForm::CanvasPanelMouseDown);
+    connect(Act("mShowGrid"), &QAction::toggled, canvas_, &CanvasView::setGridShown);
 }
 
 void TMainForm::CreateStatusBar()
@@ -309,23 +290,12 @@ void TMainForm::ApplyToolPaletteAlign(uint8_t align)
 {
     auto* row = static_cast<QHBoxLayout*>(centralWidget()->layout());
     row->removeWidget(ToolPalette);
-    row->insertWidget(align == 3 ? 0 : 1, ToolPalette);
+    row->insertWidget(align == alLeft ? 0 : 1, ToolPalette);
 }
 
 uint8_t TMainForm::ToolPaletteAlign() const
 {
-    return centralWidget()->layout()->indexOf(ToolPalette) == 0 ? 3 : 4;
-}
-
-void TMainForm::ApplyWorkspaceColor(Color c)
-{
-    // The paint box takes the colour from the canvas state when it next paints.
-    View.WorkspaceColor = c;
-    QPalette p = CanvasPanel->palette();
-    p.setColor(QPalette::Window, toQColor(c));
-    CanvasPanel->setPalette(p);
-    CanvasPanel->viewport()->setPalette(p);
-    CanvasPanel->viewport()->setAutoFillBackground(true);
+    return centralWidget()->layout()->indexOf(ToolPalette) == 0 ? alLeft : alRight;
 }
 
 }  // namespace pendra

@@ -7,6 +7,7 @@
 #include "controls/user_dialogs.h"
 #include "document/property_ops.h"
 #include "editor/color_swatch.h"
+#include "editor/canvas_view.h"
 #include "editor/main_form.h"
 #include "editor/number_field.h"
 #include "platform/error.h"
@@ -30,13 +31,13 @@ void TMainForm::CreatePropertyCommands()
     CreateContextCommands();
 }
 
-bool TMainForm::SelectToolActive() const { return View.CurrentTool == tkSelect; }
-
 void TMainForm::mToolStyleClick(TDrawStyle style)
 {
     // The shape tool draws the shape of the style now chosen.
-    if (View.CurrentTool == tkRect || View.CurrentTool == tkEllipse || View.CurrentTool == tkRoundRect)
-        View.CurrentTool = static_cast<ToolKind>(tkRect + int{style});
+    if (const ToolKind tool = View().CurrentTool; tool == tkRect || tool == tkEllipse || tool == tkRoundRect) {
+        const auto shapeTool = static_cast<ToolKind>(tkRect + int{style});
+        canvas_->setTool(shapeTool, ToolOf(shapeTool));
+    }
     ChangeSelected(ChangeDrawStyle, style);
 }
 

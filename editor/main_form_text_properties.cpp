@@ -43,7 +43,7 @@ void TMainForm::FontSizeBoxClick()
 {
     try {
         const int32_t points = StrToInt(FontSizeBox->currentText());
-        ChangeSelected(ChangeFontSize, points, View.PixelsPerInch);
+        ChangeSelected(ChangeFontSize, points, View().PixelsPerInch);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

@@ -1,30 +1,33 @@
-// The tools and the keys: the tool commands with their cursors and text bar, and the keys
-// the window previews before the control that has the focus.
-#include "controls/cursors.h"
+// The tools and the keys: the tool commands and the text bar they show, the keys the window
+// previews before the control that has the focus, and what the mouse tools ask of the
+// window.
+#include "controls/ext_memo.h"
+#include "controls/storable_text.h"
+#include "controls/user_dialogs.h"
+#include "editor/canvas_view.h"
+#include "editor/image_tool.h"
 #include "editor/main_form.h"
 #include "editor/number_field.h"
 #include "editor/paint_box.h"
+#include "editor/picture_files.h"
+#include "editor/rubber_band_tool.h"
+#include "editor/select_tool.h"
 #include "editor/text_box.h"
+#include "editor/text_dialog.h"
+#include "editor/text_tool.h"
+#include "platform/error.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
 #include <QToolButton>
 
 namespace pendra {
 
 namespace {
-
-QCursor toolCursor(ToolKind tool)
-{
-    switch (tool) {
-    case tkSelect:
-    case tkImage: return QCursor(Qt::ArrowCursor);
-    case tkText: return EditorCursor(4);
-    default: return EditorCursor(1);
-    }
-}
 
 // Sees every key before the control that has the focus, as the window's key preview.
 class KeyPreview : public QObject {
@@ -55,11 +58,32 @@ private:
 
 void TMainForm::InstallKeyPreview() { new KeyPreview(*this); }
 
+EditorCanvasState& TMainForm::View() const { return canvas_->state(); }
+
+CanvasTool& TMainForm::ToolOf(ToolKind tool) const
+{
+    switch (tool) {
+    case tkSelect: return *selectTool_;
+    case tkImage: return *imageTool_;
+    case tkText: return *textTool_;
+    case tkLine:
+    case tkRect:
+    case tkEllipse:
+    case tkRoundRect:
+    case tkMultiText: break;
+    }
+    return *rubberBandTool_;
+}
+
+CanvasTool& TMainForm::currentTool() const { return ToolOf(View().CurrentTool); }
+
+bool TMainForm::SelectToolActive() const { return View().CurrentTool == tkSelect; }
+
 void TMainForm::SetTool(ToolKind tool)
 {
-    if (View.CurrentTool == tkSelect)
-        ToggleSelectionMarks();
-    View.CurrentTool = tool;
+    if (SelectToolActive())
+        canvas_->toggleMarks();
+    canvas_->setTool(tool, ToolOf(tool));
     document_.select(-1);
     const char* command = "mToolShape";
     switch (tool) {
@@ -73,9 +97,14 @@ void TMainForm::SetTool(ToolKind tool)
     case tkRoundRect: break;
     }
     Act(command)->setChecked(true);
-    PaintBox1->setCursor(toolCursor(tool));
     if (tool == tkText || tool == tkMultiText)
         ShowTextControls(tool == tkMultiText);
+}
+
+void TMainForm::CanvasPanelMouseDown()
+{
+    canvas_->toggleMarks();
+    document_.select(-1);
 }
 
 void TMainForm::ShowTextControls(bool multiLine)
@@ -95,8 +124,8 @@ bool TMainForm::IsTextEntry(const QWidget* focus) const
 {
     if (!focus)
         return false;
-    for (const QWidget* entry : std::initializer_list<const QWidget*>{TextBox, FontNameBox, FontSizeBox, Memo1, Memo2,
-                                                                        Memo3})
+    for (const QWidget* entry : std::initializer_list<const QWidget*>{canvas_->textBox(), FontNameBox, FontSizeBox,
+                                                                        Memo1, Memo2, Memo3})
         if (focus == entry || entry->isAncestorOf(focus))
             return true;
     return false;
@@ -105,7 +134,7 @@ bool TMainForm::IsTextEntry(const QWidget* focus) const
 bool TMainForm::FormKeyPress(int key, Qt::KeyboardModifiers modifiers, QWidget* focus)
 {
     if (key == Qt::Key_Escape) {
-        AbandonTracking();
+        currentTool().escape();
         return false;
     }
     // Characters only: Ctrl, Alt and Meta make shortcuts of the menus.
@@ -130,6 +159,59 @@ bool TMainForm::FormKeyPress(int key, Qt::KeyboardModifiers modifiers, QWidget* 
     }
     Act(command)->trigger();
     return true;
+}
+
+void TMainForm::ReturnToSelect(int index)
+{
+    if (!Settings.ReturnToSelect)
+        return;
+    SetTool(tkSelect);
+    document_.select(index);
+    // The canvas showed the new item before the select tool came: its marks now.
+    canvas_->toggleMarks();
+}
+
+void TMainForm::ShowContextMenu(QPoint global) { PopupMenu1->popup(global); }
+
+std::optional<LoadedPicture> TMainForm::ChoosePicture(std::optional<PictureCorner> corner)
+{
+    const QString path = Dialogs.openFileName(this, PictureOpenFilter(), PictureFileName);
+    if (path.isEmpty())
+        return std::nullopt;
+    PictureFileName = path;
+    try {
+        return LoadPictureFile(path, corner);
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+        return std::nullopt;
+    }
+}
+
+std::optional<QStringList> TMainForm::AskLines(const QStringList& lines, bool vertical)
+{
+    const ToolSettings s = CurrentSettings();
+    TTextDlg dlg(Dialogs, this);
+    try {
+        dlg.ArrangeForMultiLineText(s.FontName, s.FontPoints(), vertical);
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+        return std::nullopt;
+    }
+    if (!lines.isEmpty())
+        dlg.Memo1->setLines(lines);
+    if (Dialogs.exec(dlg) != QDialog::Accepted || dlg.Memo1->text().isEmpty())
+        return std::nullopt;
+    return dlg.Memo1->lines();
+}
+
+bool TMainForm::Storable(const QString& text) { return checkStorable(Dialogs, this, text); }
+
+void TMainForm::TextBoxClosed(bool entered)
+{
+    if (entered)
+        LayerList->setFocus();
+    else
+        FontNameBox->setFocus();
 }
 
 }  // namespace pendra

@@ -5,6 +5,8 @@
 #include "document/label_file.h"
 #include "document/label_ops.h"
 #include "document/layer_ops.h"
+#include "editor/canvas_view.h"
+#include "editor/hit_test.h"
 #include "editor/main_form.h"
 #include "fake_dialogs.h"
 
@@ -31,6 +33,13 @@ inline QToolButton* button(const TMainForm& f, const char* name)
     EXPECT_NE(b, nullptr) << name;
     return b;
 }
+// The zoom menu's entry for `percent` chosen.
+inline void zoom(const TMainForm& f, int percent)
+{
+    f.actions()[QStringLiteral("mScale%1").arg(percent)]->trigger();
+}
+// The outline a drag of the selected item draws.
+inline OutlineShape outlineOf(const TMainForm& f) { return OutlineOf(*f.document().selectedItem()); }
 // The fill type commands and buttons by FillTypeIndex; the zoom entries by their place.
 inline constexpr std::array<const char*, 6> kFillTypeCommands = {
     "mToolTypeOutLine", "mToolTypeFlood", "mToolTypeHorz", "mToolTypeVert", "mToolTypeRect", "mToolTypeEllipse"};
@@ -75,7 +84,7 @@ protected:
     {
         const QString file = path(QStringLiteral("arranged.vrx"));
         write(file, WriteLabelFile(d));
-        f.document().open(file, f.View.PixelsPerInch);
+        f.document().open(file, f.canvasView().state().PixelsPerInch);
     }
     static void write(const QString& file, const QByteArray& bytes)
     {

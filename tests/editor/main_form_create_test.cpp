@@ -37,6 +37,7 @@ using pendra::test::act;
 using pendra::test::button;
 using pendra::test::kFillTypeButtons;
 using pendra::test::labelOf;
+using pendra::test::zoom;
 
 // The settings a fresh window gives new items, and the buttons' indexes as item values:
 // the fill type buttons 5 and 6 are the rectangular and the elliptical gradient.
@@ -101,7 +102,7 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
 {
     TMainForm& f = start();
     f.show();
-    f.SetZoom(200);
+    zoom(f, 200);
     act(f, "mToolImage")->trigger();
     button(f, "bStyleEllipse")->click();
     act(f, "mToolScan")->trigger();
@@ -126,16 +127,16 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
     EXPECT_EQ(image.FormatCode, 0);
     EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"画像の新規挿入\""));
     EXPECT_EQ(labelOf(f).Undo.Count(), 1);
-    EXPECT_EQ(f.View.CurrentTool, tkImage);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkImage);
     EXPECT_EQ(f.document().selectedIndex(), -1);
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(140, 90), qRgb(255, 0, 0));  // the middle, at 200 %
+    EXPECT_EQ(f.canvasView().surface().pixel(140, 90), qRgb(255, 0, 0));  // the middle, at 200 %
     act(f, "mEditUndo")->trigger();
     EXPECT_EQ(labelOf(f).ItemCount(), 0);
 
     // Each kind of picture gives its format code, whatever its name says (a camera's
     // "PHOTO.JPG", a JPEG named ".bmp"); the right button puts the picture on the grid
     // (5 mm: 19 label units at 96 pixels per inch, 38 at 200 %).
-    f.SetZoom(100);
+    zoom(f, 100);
     struct Case {
         QString fixture, name;
         uint8_t formatCode;
@@ -184,10 +185,10 @@ namespace {
 // the box, which has the focus for its field.
 void typeIntoTextBox(TMainForm& f, const QString& latin, const QString& japanese = {})
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.TextBox; }));
-    QTest::keyClicks(f.TextBox, latin);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.canvasView().textBox(); }));
+    QTest::keyClicks(f.canvasView().textBox(), latin);
     if (!japanese.isEmpty())
-        test::commitText(f.TextBox, japanese);
+        test::commitText(f.canvasView().textBox(), japanese);
 }
 
 }  // namespace
@@ -199,7 +200,7 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
 {
     TMainForm& f = start();
     test::showActive(f);
-    f.SetZoom(200);
+    zoom(f, 200);
     act(f, "mToolText")->trigger();
     f.FontNameBox->setEditText(QStringLiteral("IPAPGothic"));
     f.FontSizeBox->setEditText(QStringLiteral("20"));
@@ -212,17 +213,16 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     f.TextTypeBox->setCurrentIndex(2);  // 弧状配置(上)
     const auto mouse = canvasMouse(f);
     mouse.select({300, 101});
-    ASSERT_TRUE(f.TextBox->isVisible());
-    EXPECT_EQ(f.TextBox->pos(), QPoint(300, 101));
-    EXPECT_TRUE(f.TextBox->currentText().isEmpty());
-    EXPECT_TRUE(f.NewTextMode);
+    ASSERT_TRUE(f.canvasView().textBox()->isVisible());
+    EXPECT_EQ(f.canvasView().textBox()->pos(), QPoint(300, 101));
+    EXPECT_TRUE(f.canvasView().textBox()->currentText().isEmpty());
     // Letters typed into the box are text, not tool keys.
     typeIntoTextBox(f, QStringLiteral("Ti"), QStringLiteral("ラベル"));
-    EXPECT_EQ(f.View.CurrentTool, tkText);
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkText);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
 
     ASSERT_EQ(labelOf(f).ItemCount(), 1);
-    EXPECT_FALSE(f.TextBox->isVisible());
+    EXPECT_FALSE(f.canvasView().textBox()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.LayerList->hasFocus(); }));
     const auto& text = labelOf(f).ItemAs<TTextItem>(0);
     EXPECT_EQ(sjisToUnicode(text.Text), QStringLiteral("Tiラベル"));
@@ -245,11 +245,11 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     for (const QString& again : {QStringLiteral("Tiラベル"), QStringLiteral("tiラベル")}) {
         mouse.select({40, 40});
         typeIntoTextBox(f, {}, again);
-        QTest::keyClick(f.TextBox, Qt::Key_Return);
+        QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
     }
     EXPECT_EQ(labelOf(f).ItemCount(), 3);
-    EXPECT_EQ(f.TextBox->count(), 2);
-    EXPECT_EQ(f.TextBox->itemText(1), QStringLiteral("tiラベル"));
+    EXPECT_EQ(f.canvasView().textBox()->count(), 2);
+    EXPECT_EQ(f.canvasView().textBox()->itemText(1), QStringLiteral("tiラベル"));
     act(f, "mEditUndo")->trigger();
     EXPECT_EQ(labelOf(f).ItemCount(), 2);
 }
@@ -264,19 +264,19 @@ TEST_F(EditorTest, TextBoxEnterWhenEmptyReleaseAgainAndEscape)
     const auto mouse = canvasMouse(f);
     mouse.select({30, 40});
     typeIntoTextBox(f, {});
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
-    EXPECT_TRUE(f.TextBox->isVisible());
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
+    EXPECT_TRUE(f.canvasView().textBox()->isVisible());
     typeIntoTextBox(f, QStringLiteral("abc"));
     mouse.select({90, 70});
-    EXPECT_EQ(f.TextBox->pos(), QPoint(90, 70));
-    EXPECT_TRUE(f.TextBox->currentText().isEmpty());
+    EXPECT_EQ(f.canvasView().textBox()->pos(), QPoint(90, 70));
+    EXPECT_TRUE(f.canvasView().textBox()->currentText().isEmpty());
     typeIntoTextBox(f, QStringLiteral("abc"));
-    QTest::keyClick(f.TextBox, Qt::Key_Escape);
-    EXPECT_FALSE(f.TextBox->isVisible());
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Escape);
+    EXPECT_FALSE(f.canvasView().textBox()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.FontNameBox->hasFocus(); }));
     EXPECT_EQ(labelOf(f).ItemCount(), 0);
     EXPECT_EQ(labelOf(f).Undo.Count(), 0);
-    EXPECT_EQ(f.TextBox->count(), 0);
+    EXPECT_EQ(f.canvasView().textBox()->count(), 0);
 }
 
 // The box holds at most 255 bytes of CP932: 127 two-byte characters and one letter.
@@ -289,8 +289,8 @@ TEST_F(EditorTest, TextBoxHoldsAShortString)
     const QString wide(127, QChar(0x3042));  // あ
     typeIntoTextBox(f, {}, wide);
     typeIntoTextBox(f, QStringLiteral("ab"));
-    EXPECT_EQ(f.TextBox->currentText(), wide + QStringLiteral("a"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    EXPECT_EQ(f.canvasView().textBox()->currentText(), wide + QStringLiteral("a"));
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
     ASSERT_EQ(labelOf(f).ItemCount(), 1);
     EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(0).Text.size(), 255u);
 }
@@ -305,12 +305,12 @@ TEST_F(EditorTest, TextWithAFontSizeThatIsNoWholeNumberIsNotMade)
     f.FontSizeBox->setEditText(QStringLiteral("10.5"));
     canvasMouse(f).select({30, 40});
     typeIntoTextBox(f, QStringLiteral("abc"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'10.5' は有効な整数値ではありません")});
     EXPECT_EQ(labelOf(f).ItemCount(), 0);
     EXPECT_EQ(labelOf(f).Undo.Count(), 0);
-    EXPECT_TRUE(f.TextBox->isVisible());
-    EXPECT_EQ(f.TextBox->currentText(), QStringLiteral("abc"));
+    EXPECT_TRUE(f.canvasView().textBox()->isVisible());
+    EXPECT_EQ(f.canvasView().textBox()->currentText(), QStringLiteral("abc"));
 }
 
 namespace {
@@ -339,23 +339,23 @@ TEST_F(EditorTest, LineToolDrawsBetweenTwoClicks)
 {
     TMainForm& f = start();
     f.show();
-    f.SetZoom(200);
+    zoom(f, 200);
     act(f, "mToolLine")->trigger();
     f.PenWidthBox->setPosition(4);
     f.LeftColor->setColor(clGreen);
     f.PenStyleIndex = 2;
-    const QImage before = f.PaintBox1->Surface.copy();
+    const QImage before = f.canvasView().surface().copy();
     const auto mouse = canvasMouse(f);
     mouse.release({400, 300});
-    ASSERT_TRUE(f.Tracking);
+    ASSERT_TRUE(f.currentTool().tracking());
     mouse.hover({300, 400});
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(350, 350), kRed);
+    EXPECT_EQ(f.canvasView().surface().pixel(350, 350), kRed);
     mouse.hover({200, 380});
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(300, 340), kRed);  // the band, now from 400, 300 to 200, 380
-    EXPECT_NE(f.PaintBox1->Surface.pixel(350, 350), kRed);  // the first band was taken away
+    EXPECT_EQ(f.canvasView().surface().pixel(300, 340), kRed);  // the band, now from 400, 300 to 200, 380
+    EXPECT_NE(f.canvasView().surface().pixel(350, 350), kRed);  // the first band was taken away
     EXPECT_EQ(labelOf(f).ItemCount(), 0);
     mouse.release({200, 380});
-    EXPECT_FALSE(f.Tracking);
+    EXPECT_FALSE(f.currentTool().tracking());
     ASSERT_EQ(labelOf(f).ItemCount(), 1);
     const auto& line = labelOf(f).ItemAs<TLineItem>(0);
     EXPECT_EQ(line.StartPoint, QPoint(200, 150));
@@ -364,17 +364,17 @@ TEST_F(EditorTest, LineToolDrawsBetweenTwoClicks)
     EXPECT_EQ(line.PenColor, clGreen);
     EXPECT_EQ(line.PenStyle, psDot);
     EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"直線の新規挿入\""));
-    EXPECT_EQ(f.View.CurrentTool, tkLine);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkLine);
     EXPECT_EQ(f.document().selectedIndex(), -1);
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(300, 340), toQColor(clGreen).rgb());
+    EXPECT_EQ(f.canvasView().surface().pixel(300, 340), toQColor(clGreen).rgb());
     act(f, "mEditUndo")->trigger();
     EXPECT_EQ(labelOf(f).ItemCount(), 0);
-    EXPECT_EQ(f.PaintBox1->Surface, before);
+    EXPECT_EQ(f.canvasView().surface(), before);
 
     twoClicks(mouse, {120, 120}, {120, 120});
     EXPECT_EQ(labelOf(f).ItemCount(), 0);
     EXPECT_EQ(labelOf(f).Undo.Count(), 0);
-    EXPECT_EQ(f.PaintBox1->Surface, before);
+    EXPECT_EQ(f.canvasView().surface(), before);
 }
 
 // Escape abandons the rubber band: the label shows as before and the next click starts a
@@ -384,14 +384,14 @@ TEST_F(EditorTest, EscapeAbandonsTheRubberBand)
     TMainForm& f = start();
     f.show();
     act(f, "mToolShape")->trigger();
-    const QImage before = f.PaintBox1->Surface.copy();
+    const QImage before = f.canvasView().surface().copy();
     const auto mouse = canvasMouse(f);
     mouse.release({100, 100});
     mouse.hover({180, 150});
-    EXPECT_NE(f.PaintBox1->Surface, before);
-    QTest::keyClick(f.PaintBox1, Qt::Key_Escape);  // the canvas has the focus
-    EXPECT_FALSE(f.Tracking);
-    EXPECT_EQ(f.PaintBox1->Surface, before);
+    EXPECT_NE(f.canvasView().surface(), before);
+    QTest::keyClick(f.canvasView().paintBox(), Qt::Key_Escape);  // the canvas has the focus
+    EXPECT_FALSE(f.currentTool().tracking());
+    EXPECT_EQ(f.canvasView().surface(), before);
     twoClicks(mouse, {200, 200}, {260, 230});
     ASSERT_EQ(labelOf(f).ItemCount(), 1);
     const auto& shape = labelOf(f).ItemAs<TShapeItem>(0);
@@ -409,20 +409,20 @@ TEST_F(EditorTest, RubberBandOnTheGridWithShiftAndTheRightButton)
     const auto mouse = canvasMouse(f);
     const auto lastLine = [&] { return labelOf(f).ItemAs<TLineItem>(labelOf(f).ItemCount() - 1); };
     const QPoint a(101, 103), b(163, 131), c(211, 150);
-    ASSERT_NE(f.SnapToGrid(b), b);
+    ASSERT_NE(f.canvasView().snapToGrid(b), b);
     twoClicks(mouse, a, b, Qt::ShiftModifier);
     EXPECT_EQ(lastLine().StartPoint, a);  // a left click is not snapped
-    EXPECT_EQ(lastLine().EndPoint, f.SnapToGrid(b));
+    EXPECT_EQ(lastLine().EndPoint, f.canvasView().snapToGrid(b));
 
     twoClicks(mouse, a, b, {}, Qt::RightButton);
-    EXPECT_EQ(lastLine().StartPoint, f.SnapToGrid(a));
-    EXPECT_EQ(lastLine().EndPoint, f.SnapToGrid(b));
+    EXPECT_EQ(lastLine().StartPoint, f.canvasView().snapToGrid(a));
+    EXPECT_EQ(lastLine().EndPoint, f.canvasView().snapToGrid(b));
 
     // The second click of the right button away from where the band was last moved.
     mouse.release(a, {}, Qt::RightButton);
     mouse.hover(b);
     mouse.release(c, {}, Qt::RightButton);
-    EXPECT_EQ(lastLine().EndPoint, f.SnapToGrid(c));
+    EXPECT_EQ(lastLine().EndPoint, f.canvasView().snapToGrid(c));
     mouse.release(a, {}, Qt::RightButton);
     mouse.hover(b);
     mouse.release(c, Qt::ShiftModifier, Qt::RightButton);
@@ -468,10 +468,10 @@ TEST_F(EditorTest, ShapeToolDrawsThePalettesShape)
 {
     TMainForm& f = start();
     f.show();
-    f.SetZoom(50);
+    zoom(f, 50);
     button(f, "bStyleEllipse")->click();
     act(f, "mToolShape")->trigger();
-    EXPECT_EQ(f.View.CurrentTool, tkEllipse);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkEllipse);
     button(f, kFillTypeButtons[4])->click();
     f.LeftColor->setColor(clRed);
     f.RightColor->setColor(clBlue);
@@ -480,8 +480,8 @@ TEST_F(EditorTest, ShapeToolDrawsThePalettesShape)
     const auto mouse = canvasMouse(f);
     mouse.release({150, 60});
     mouse.hover({50, 160});
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(100, 60), kRed);   // the ellipse touches the top edge
-    EXPECT_NE(f.PaintBox1->Surface.pixel(51, 61), kRed);    // but not the corners
+    EXPECT_EQ(f.canvasView().surface().pixel(100, 60), kRed);   // the ellipse touches the top edge
+    EXPECT_NE(f.canvasView().surface().pixel(51, 61), kRed);    // but not the corners
     mouse.release({50, 160});
     ASSERT_EQ(labelOf(f).ItemCount(), 1);
     const auto& shape = labelOf(f).ItemAs<TShapeItem>(0);
@@ -556,7 +556,7 @@ TEST_F(EditorTest, MultiLineTextToolMakesTheTextTypedInItsDialog)
     EXPECT_EQ(text.Lines, (std::vector<std::string>{unicodeToSjis(QStringLiteral("縦書きの")), "abc"}));
     EXPECT_TRUE(text.Vertical);
     EXPECT_EQ(text.Font.Name, "IPAMincho");
-    EXPECT_EQ(text.Font.Size(f.View.PixelsPerInch), 18);
+    EXPECT_EQ(text.Font.Size(f.canvasView().state().PixelsPerInch), 18);
     EXPECT_EQ(text.Font.Style, (TFontStyles{fsBold, fsUnderline}));
     EXPECT_EQ(text.Font.Color, clMaroon);
     EXPECT_EQ(text.CharPich, 2);
@@ -573,7 +573,7 @@ TEST_F(EditorTest, MultiLineTextNeedsARectangleAndAText)
     TMainForm& f = start();
     f.show();
     act(f, "mToolMulti")->trigger();
-    const QImage before = f.PaintBox1->Surface.copy();
+    const QImage before = f.canvasView().surface().copy();
     canvasMouseTwoClicks(f, {100, 100}, {100, 160});
     canvasMouseTwoClicks(f, {100, 100}, {160, 100});
     for (const bool confirm : {false, true})
@@ -591,7 +591,7 @@ TEST_F(EditorTest, MultiLineTextNeedsARectangleAndAText)
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'大' は有効な整数値ではありません")});
     EXPECT_EQ(labelOf(f).ItemCount(), 0);
     EXPECT_EQ(labelOf(f).Undo.Count(), 0);
-    EXPECT_EQ(f.PaintBox1->Surface, before);
+    EXPECT_EQ(f.canvasView().surface(), before);
 }
 
 // Characters that Shift-JIS lacks are named to the user and the entry stays open, in the
@@ -623,16 +623,16 @@ TEST_F(EditorTest, CharactersTheFilesCannotStoreKeepTheEntryOpen)
     act(f, "mToolText")->trigger();
     canvasMouse(f).select({180, 200});
     typeIntoTextBox(f, QStringLiteral("A"), QStringLiteral(u"𠮷"));
-    QTest::keyClicks(f.TextBox, QStringLiteral("B"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClicks(f.canvasView().textBox(), QStringLiteral("B"));
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
     EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral(u"「𠮷」(U+20BB7)はシフトJISにない文字のため保存できません。"
                                                           u"\r\n別の文字に置き換えてください。")});
-    EXPECT_TRUE(f.TextBox->isVisible());
-    EXPECT_EQ(f.TextBox->currentText(), QStringLiteral(u"A𠮷B"));
+    EXPECT_TRUE(f.canvasView().textBox()->isVisible());
+    EXPECT_EQ(f.canvasView().textBox()->currentText(), QStringLiteral(u"A𠮷B"));
     EXPECT_EQ(labelOf(f).ItemCount(), 1);
-    QTest::keyClick(f.TextBox, Qt::Key_Left);
-    QTest::keyClick(f.TextBox, Qt::Key_Backspace);
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Left);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Backspace);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
     ASSERT_EQ(labelOf(f).ItemCount(), 2);
     EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(1).Text, "AB");
 
@@ -666,7 +666,7 @@ void makeOneOfEach(TMainForm& f, test::FakeDialogs& dialogs, const QString& pict
     act(f, "mToolText")->trigger();
     mouse.select({180, 200});
     typeIntoTextBox(f, QStringLiteral("CD "), QStringLiteral("ラベル"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
     act(f, "mToolMulti")->trigger();
     f.TextTypeBox->setCurrentIndex(1);
     dialogs.dialogActions.push_back([](QDialog& d) {
@@ -698,10 +698,10 @@ TEST_F(EditorTest, ReturnToSelectSelectsEachNewItem)
     writeBitmap(picture, 40, 30, qRgb(255, 0, 0));
     const auto selectedAfter = [&](int count) {
         EXPECT_EQ(labelOf(f).ItemCount(), count);
-        EXPECT_EQ(f.View.CurrentTool, tkSelect);
+        EXPECT_EQ(f.canvasView().state().CurrentTool, tkSelect);
         EXPECT_TRUE(act(f, "mToolSelect")->isChecked());
         EXPECT_EQ(f.document().selectedIndex(), count - 1);
-        EXPECT_TRUE(f.View.MarksShown);
+        EXPECT_TRUE(f.canvasView().state().MarksShown);
     };
     const auto mouse = canvasMouse(f);
     dialogs.fileNames.push_back(picture);
@@ -711,7 +711,7 @@ TEST_F(EditorTest, ReturnToSelectSelectsEachNewItem)
     act(f, "mToolText")->trigger();
     mouse.select({180, 200});
     typeIntoTextBox(f, QStringLiteral("abc"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
     selectedAfter(2);
     act(f, "mToolLine")->trigger();
     twoClicks(mouse, {300, 330}, {120, 300});

@@ -18,6 +18,8 @@ using pendra::test::canvasMouse;
 using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::labelOf;
+using pendra::test::zoom;
+using pendra::test::outlineOf;
 
 namespace {
 
@@ -45,10 +47,10 @@ QPoint inBand(const TTextItem& text)
 // The paint box as a fresh repaint of the unchanged document draws it.
 QImage freshCanvas(TMainForm& f)
 {
-    const QImage shown = f.PaintBox1->Surface.copy();
-    f.RefreshCanvas();
-    const QImage fresh = f.PaintBox1->Surface.copy();
-    f.PaintBox1->Surface = shown;
+    const QImage shown = f.canvasView().surface().copy();
+    f.canvasView().refresh();
+    const QImage fresh = f.canvasView().surface().copy();
+    f.canvasView().paintBox()->Surface = shown;
     return fresh;
 }
 
@@ -82,7 +84,7 @@ TEST_F(EditorTest, EveryKindOfItemMovesWithOneUndoEntry)
             arranged.AppendItem(c.make(), 0);
             arrange(f, arranged);
             f.show();
-            f.SetZoom(zoom);
+            test::zoom(f, zoom);
             const std::string before = test::describe(labelOf(f));
             const QPoint from = c.grab * zoom / 100;
             canvasMouse(f).selectAndDrag(from, from + QPoint(40, 30));
@@ -91,7 +93,7 @@ TEST_F(EditorTest, EveryKindOfItemMovesWithOneUndoEntry)
             EXPECT_EQ(labelOf(f).Undo.Count(), 1);
             EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption(c.caption));
             EXPECT_TRUE(f.document().isModified());
-            EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f)) << c.caption << ' ' << zoom;
+            EXPECT_EQ(f.canvasView().surface(), freshCanvas(f)) << c.caption << ' ' << zoom;
             act(f, "mEditUndo")->trigger();
             EXPECT_EQ(test::describe(labelOf(f)), before) << c.caption << ' ' << zoom;
             finish();
@@ -109,7 +111,7 @@ TEST_F(EditorTest, ResizingByTheHandles)
     arranged.AppendItem(test::makeImage(300, 100), 0);
     arrange(f, arranged);
     f.show();
-    f.SetZoom(200);
+    zoom(f, 200);
     const std::string before = test::describe(labelOf(f));
     const auto mouse = canvasMouse(f);
     mouse.select({220, 220});
@@ -118,7 +120,7 @@ TEST_F(EditorTest, ResizingByTheHandles)
     EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(100, 100, 110, 90));
     EXPECT_EQ(QSize(shape.Image.width(), shape.Image.height()), QSize(110, 90));
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("図形のサイズ変更"));
-    EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));
+    EXPECT_EQ(f.canvasView().surface(), freshCanvas(f));
 
     // The top edge of the image, dragged below its bottom: the rectangle is normalised.
     mouse.select({640, 220});
@@ -137,7 +139,7 @@ TEST_F(EditorTest, ResizingByTheHandles)
 TEST_F(EditorTest, ShiftKeepsToTheGrid)
 {
     TMainForm& f = start();
-    ASSERT_EQ(f.View.PixelsPerInch, 96);
+    ASSERT_EQ(f.canvasView().state().PixelsPerInch, 96);
     LabelDocument arranged;
     arranged.AppendItem(test::makeShape(100, 100, 60, 40), 0);
     arrange(f, arranged);
@@ -209,19 +211,19 @@ TEST_F(EditorTest, ArcTextMovesByItsBandAndCentre)
     mouse.select(band);
     ASSERT_EQ(f.document().selectedIndex(), 0);
     mouse.hover(band);
-    EXPECT_EQ(f.PaintBox1->cursor().pixmap().toImage(), EditorCursor(3).pixmap().toImage());
+    EXPECT_EQ(f.canvasView().paintBox()->cursor().pixmap().toImage(), EditorCursor(EditorCursorKind::OpenHand).pixmap().toImage());
     mouse.drag(band, band + QPoint(20, 10));
     EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(170, 130));
     EXPECT_EQ(QPoint(text.ZeroX, text.ZeroY), QPoint(242, 242));
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("テキストの位置変更"));
 
     mouse.hover({244, 240});
-    EXPECT_EQ(f.PaintBox1->cursor().pixmap().toImage(), EditorCursor(5).pixmap().toImage());
+    EXPECT_EQ(f.canvasView().paintBox()->cursor().pixmap().toImage(), EditorCursor(EditorCursorKind::FourWayArrow).pixmap().toImage());
     mouse.drag({244, 240}, {274, 220});
     EXPECT_EQ(QPoint(text.ZeroX, text.ZeroY), QPoint(274, 220));
     EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(170, 130));
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("テキストの原点位置変更"));
-    EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));
+    EXPECT_EQ(f.canvasView().surface(), freshCanvas(f));
 
     act(f, "mEditUndo")->trigger();
     act(f, "mEditUndo")->trigger();
@@ -236,7 +238,7 @@ TEST_F(EditorTest, AnArcTextFollowsASlowDrag)
     arranged.AppendItem(arcText(), 0);
     arrange(f, arranged);
     f.show();
-    f.SetZoom(200);
+    zoom(f, 200);
     const auto& text = labelOf(f).ItemAs<TTextItem>(0);
     const QPoint band = inBand(text) * 2;
     canvasMouse(f).selectAndDrag(band, band + QPoint(20, 0), {}, 20);
@@ -257,27 +259,27 @@ TEST_F(EditorTest, DragOutlinesAreInvertedFigures)
         arranged.AppendItem(std::move(round), 0);
         arrange(f, arranged);
         f.show();
-        f.SetZoom(200);
+        zoom(f, 200);
         const auto mouse = canvasMouse(f);
         for (const QPoint grab : {QPoint(260, 240), QPoint(560, 240)}) {
             mouse.select(grab);
-            const QImage marked = f.PaintBox1->Surface.copy();
-            const TrackRectangle start = f.View.TrackRect;
+            const QImage marked = f.canvasView().surface().copy();
+            const TrackRectangle start = f.canvasView().state().TrackRect;
             mouse.hover(grab);
             mouse.press(grab);
             mouse.moveHeld(grab + QPoint(15, 5));
             mouse.moveHeld(grab + QPoint(37, 21));
-            QImage during = f.PaintBox1->Surface.copy();
+            QImage during = f.canvasView().surface().copy();
             // The outline shows in red inverted over what lies beneath: at a line's start,
             // in the middle of a rectangle's top edge.
-            const TrackRectangle& r = f.View.TrackRect;
-            const QPoint on = f.OutlineKind() == okLine ? QPoint(r.Left, r.Top) : QPoint((r.Left + r.Right) / 2, r.Top);
+            const TrackRectangle& r = f.canvasView().state().TrackRect;
+            const QPoint on = outlineOf(f) == okLine ? QPoint(r.Left, r.Top) : QPoint((r.Left + r.Right) / 2, r.Top);
             EXPECT_EQ(during.pixel(on), ~(qRgb(255, 0, 0) ^ marked.pixel(on)) | 0xFF000000u);
-            DrawTrackOutline(during, f.OutlineKind(), f.View.TrackRect);
-            DrawTrackOutline(during, f.OutlineKind(), start);
+            DrawTrackOutline(during, outlineOf(f), f.canvasView().state().TrackRect);
+            DrawTrackOutline(during, outlineOf(f), start);
             EXPECT_EQ(during, marked);
             mouse.release(grab + QPoint(37, 21));
-            EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));
+            EXPECT_EQ(f.canvasView().surface(), freshCanvas(f));
         }
         finish();
     }
@@ -294,7 +296,7 @@ TEST_F(EditorTest, EscapeAbandonsADrag)
     arrange(f, arranged);
     f.show();
     const std::string before = test::describe(labelOf(f));
-    const QImage unmarked = f.PaintBox1->Surface.copy();
+    const QImage unmarked = f.canvasView().surface().copy();
     const auto mouse = canvasMouse(f);
     const QPoint band = inBand(labelOf(f).ItemAs<TTextItem>(1));
     for (const QPoint grab : {QPoint(120, 120), band}) {
@@ -302,23 +304,23 @@ TEST_F(EditorTest, EscapeAbandonsADrag)
         mouse.hover(grab);
         mouse.press(grab);
         mouse.moveHeld(grab + QPoint(30, 20));
-        f.PaintBox1->setFocus();
-        QTest::keyClick(f.PaintBox1, Qt::Key_Escape);
+        f.canvasView().paintBox()->setFocus();
+        QTest::keyClick(f.canvasView().paintBox(), Qt::Key_Escape);
         mouse.release(grab + QPoint(30, 20));
         EXPECT_EQ(test::describe(labelOf(f)), before);
         EXPECT_EQ(labelOf(f).Undo.Count(), 0);
-        EXPECT_EQ(f.PaintBox1->Surface, freshCanvas(f));
+        EXPECT_EQ(f.canvasView().surface(), freshCanvas(f));
     }
     act(f, "mToolSelect")->trigger();
-    EXPECT_EQ(f.PaintBox1->Surface, unmarked);
+    EXPECT_EQ(f.canvasView().surface(), unmarked);
 }
 
 // A grid of 0 mm (a damaged settings file) does not divide by zero.
 TEST_F(EditorTest, AZeroGridStillMoves)
 {
     TMainForm& f = start();
-    f.View.GridWidthMm = 0;
-    f.View.GridHeightMm = 0;
+    f.canvasView().state().GridWidthMm = 0;
+    f.canvasView().state().GridHeightMm = 0;
     LabelDocument arranged;
     arranged.AppendItem(test::makeShape(100, 100, 60, 40), 0);
     arrange(f, arranged);

@@ -19,6 +19,7 @@ using pendra::test::dropFiles;
 using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::labelOf;
+using pendra::test::zoom;
 
 namespace {
 
@@ -50,9 +51,9 @@ TEST_F(EditorTest, ADroppedPictureBecomesAnImageOnTheChosenLayer)
     EXPECT_EQ(image.FormatCode, 0);
     EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
     EXPECT_EQ(f.document().selectedIndex(), -1);
-    EXPECT_EQ(f.View.CurrentTool, tkText);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkText);
     EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"画像の新規挿入\""));
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(20, 15), qRgb(255, 0, 0));
+    EXPECT_EQ(f.canvasView().surface().pixel(20, 15), qRgb(255, 0, 0));
 
     // A JPEG takes its own format code.
     dropFiles(f, {path(QStringLiteral("third.jpg"))});
@@ -124,8 +125,8 @@ TEST_F(EditorTest, DroppedPicturesOfTodaysFormats)
     EXPECT_EQ(logo.Picture.className(), "TMetafile");
     EXPECT_EQ(logo.FormatCode, 3);
     EXPECT_EQ(QSize(logo.Width, logo.Height), QSize(76, 38));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.PaintBox1->Surface.pixel(40, 20) == qRgb(0, 0, 255); }));
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(1, 19), qRgb(255, 255, 255)) << "the ground, left of the drawing";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.canvasView().surface().pixel(40, 20) == qRgb(0, 0, 255); }));
+    EXPECT_EQ(f.canvasView().surface().pixel(1, 19), qRgb(255, 255, 255)) << "the ground, left of the drawing";
 
     QFile::copy(test::fixturePath(QStringLiteral("pictures/clear.gif")), path(QStringLiteral("clear.gif")));
     dropFiles(f, {path(QStringLiteral("clear.gif"))});
@@ -133,8 +134,8 @@ TEST_F(EditorTest, DroppedPicturesOfTodaysFormats)
     const auto& gif = labelOf(f).ItemAs<TImageItem>(1);
     EXPECT_TRUE(gif.Scan);
     EXPECT_EQ(gif.ScanPos, spLeftTop);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.PaintBox1->Surface.pixel(15, 15) == qRgb(255, 0, 0); }));
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(6, 6), qRgb(0, 0, 255)) << "the logo below shows through";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.canvasView().surface().pixel(15, 15) == qRgb(255, 0, 0); }));
+    EXPECT_EQ(f.canvasView().surface().pixel(6, 6), qRgb(0, 0, 255)) << "the logo below shows through";
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -156,7 +157,7 @@ TEST_F(EditorTest, ADroppedLabelOpensAfterTheSaveQuestion)
         write(label, WriteLabelFile(d));
     }
     f.document().change(InsertNewItem, test::makeImage(20, 20));
-    f.SetZoom(200);
+    zoom(f, 200);
     const QString title = f.windowTitle();
     const std::string before = test::describe(labelOf(f));
 
@@ -178,6 +179,6 @@ TEST_F(EditorTest, ADroppedLabelOpensAfterTheSaveQuestion)
     EXPECT_FALSE(f.document().isModified());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【%1】").arg(label));
     EXPECT_EQ(f.document().fileName(), label);
-    EXPECT_EQ(f.View.ZoomPercent, 100);
-    EXPECT_EQ(f.PaintBox1->size(), QSize(labelOf(f).LabelWidthPx, labelOf(f).LabelHeightPx));
+    EXPECT_EQ(f.canvasView().state().ZoomPercent, 100);
+    EXPECT_EQ(f.canvasView().paintBox()->size(), QSize(labelOf(f).LabelWidthPx, labelOf(f).LabelHeightPx));
 }

@@ -43,7 +43,7 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
     arranged.AppendItem(std::move(line), 0);
     arrange(f, arranged);
     const QPoint onLine(200, 100);
-    ASSERT_EQ(f.PaintBox1->Surface.pixel(onLine), qRgb(255, 0, 0));
+    ASSERT_EQ(f.canvasView().surface().pixel(onLine), qRgb(255, 0, 0));
     EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
 
     f.document().select(0);
@@ -54,7 +54,7 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
         return int(QDialog::Accepted);
     });
     act(f, "mToolBackGround")->trigger();
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(onLine), qRgb(0, 0, 255));
+    EXPECT_EQ(f.canvasView().surface().pixel(onLine), qRgb(0, 0, 255));
     EXPECT_EQ(f.LayerList->count(), 2);
     EXPECT_TRUE(act(f, "mEditUndo")->isEnabled());
     EXPECT_TRUE(button(f, "bEditUndo")->isEnabled());
@@ -63,7 +63,7 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
 
     act(f, "mEditUndo")->trigger();
     EXPECT_EQ(labelOf(f).BackColor1, clWhite);
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(onLine), qRgb(255, 255, 255));
+    EXPECT_EQ(f.canvasView().surface().pixel(onLine), qRgb(255, 255, 255));
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("レイヤ追加"));
 
     // The tool bar button runs the same command.
@@ -73,7 +73,7 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
 
     act(f, "mEditUndo")->trigger();
     EXPECT_EQ(labelOf(f).ItemCount(), 1);
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(onLine), qRgb(255, 0, 0));
+    EXPECT_EQ(f.canvasView().surface().pixel(onLine), qRgb(255, 0, 0));
     EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
     EXPECT_FALSE(button(f, "bEditUndo")->isEnabled());
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("なし"));
@@ -214,8 +214,8 @@ TEST_F(EditorTest, DeleteAloneDeletesTheSelectedItem)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     const auto mouse = test::canvasMouse(f);
     mouse.select({210, 210});
-    ASSERT_TRUE(f.PaintBox1->hasFocus());
-    QTest::keyClick(f.PaintBox1, Qt::Key_Delete);
+    ASSERT_TRUE(f.canvasView().paintBox()->hasFocus());
+    QTest::keyClick(f.canvasView().paintBox(), Qt::Key_Delete);
     EXPECT_EQ(labelOf(f).ItemCount(), 1);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("画像の削除"));
 
@@ -227,8 +227,8 @@ TEST_F(EditorTest, DeleteAloneDeletesTheSelectedItem)
     EXPECT_EQ(f.FontNameBox->currentText(), QStringLiteral("ans"));
     EXPECT_EQ(labelOf(f).ItemCount(), 1);
 
-    f.PaintBox1->setFocus();
-    QTest::keyClick(f.PaintBox1, Qt::Key_Delete, Qt::ControlModifier);
+    f.canvasView().paintBox()->setFocus();
+    QTest::keyClick(f.canvasView().paintBox(), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(labelOf(f).ItemCount(), 0);
 }
 

@@ -49,8 +49,8 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
     EXPECT_EQ(labelOf(f).BackFill, bfRectGradient);
     EXPECT_EQ(labelOf(f).BackColor2, clBlack);
     EXPECT_EQ(labelOf(f).ItemCount(), 0);
-    EXPECT_EQ(f.View.ZoomPercent, 100);
-    EXPECT_EQ(f.PaintBox1->size(), QSize(454, 454));
+    EXPECT_EQ(f.canvasView().state().ZoomPercent, 100);
+    EXPECT_EQ(f.canvasView().paintBox()->size(), QSize(454, 454));
     EXPECT_TRUE(act(f, kZoomCommands[2])->isChecked());
 
     // A rectangle keeps the inner diameter it had.
@@ -75,7 +75,7 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
     }
     EXPECT_EQ(dialogs.errors, QStringList(2, LabelTooLargeMessage()));
     EXPECT_EQ(labelOf(f).LabelWidthMm, 120);
-    EXPECT_EQ(f.PaintBox1->width(), 454);
+    EXPECT_EQ(f.canvasView().paintBox()->width(), 454);
 
     // Cancelled: nothing changes.
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
@@ -109,7 +109,7 @@ TEST_F(EditorTest, SizeChangeRecordsNothingAndMarksTheLabelModified)
     EXPECT_EQ(labelOf(f).LabelWidthMm, 100);
     EXPECT_EQ(labelOf(f).InnerDiameterMm, 20);
     EXPECT_EQ(labelOf(f).LabelWidthPx, 378);
-    EXPECT_EQ(f.PaintBox1->width(), 378);
+    EXPECT_EQ(f.canvasView().paintBox()->width(), 378);
     EXPECT_EQ(labelOf(f).BackColor1, clAqua);
     EXPECT_EQ(labelOf(f).ItemCount(), 1);
     EXPECT_EQ(labelOf(f).Undo.Count(), 0);

@@ -91,12 +91,12 @@ protected:
         }
         arrange(f, arranged);
     }
-    static Color at(TMainForm& f, int x, int y) { return test::pixelAt(f.PaintBox1->Surface, x, y); }
+    static Color at(TMainForm& f, int x, int y) { return test::pixelAt(f.canvasView().surface(), x, y); }
     void select(TMainForm& f, int index)
     {
         f.document().select(index);
         f.SyncControls();
-        f.RefreshCanvas();
+        f.canvasView().refresh();
     }
 };
 
@@ -129,8 +129,8 @@ TEST_F(LayerWindowTest, CommandsAreEnabledAndNamed)
     select(f, 0);
     EXPECT_TRUE(act(f, "pLayerMove")->isEnabled());
     EXPECT_TRUE(act(f, "pOder")->isEnabled());
-    EXPECT_TRUE(f.View.MarksShown);
-    const QImage marked = f.PaintBox1->Surface;
+    EXPECT_TRUE(f.canvasView().state().MarksShown);
+    const QImage marked = f.canvasView().surface();
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("上")));
     button(f, "bLayerAdd")->click();
     ASSERT_EQ(f.LayerList->currentRow(), 1);
@@ -139,8 +139,8 @@ TEST_F(LayerWindowTest, CommandsAreEnabledAndNamed)
     QTest::mouseClick(f.LayerList->viewport(), Qt::LeftButton, {},
                       f.LayerList->visualItemRect(f.LayerList->item(1)).center());
     EXPECT_EQ(f.document().selectedIndex(), -1);
-    EXPECT_FALSE(f.View.MarksShown);
-    EXPECT_NE(f.PaintBox1->Surface, marked);
+    EXPECT_FALSE(f.canvasView().state().MarksShown);
+    EXPECT_NE(f.canvasView().surface(), marked);
     EXPECT_FALSE(act(f, "pLayerMove")->isEnabled());
 }
 
@@ -336,11 +336,11 @@ TEST_F(LayerWindowTest, StackingOrderAtTheEnds)
     EXPECT_EQ(at(f, overlap.x(), overlap.y()), clBlue);
 
     // With another tool active the order commands do nothing.
-    f.View.CurrentTool = tkLine;
+    f.canvasView().state().CurrentTool = tkLine;
     f.document().select(0);
     const int entries = labelOf(f).Undo.Count();
-    f.pOderFirstClick();
-    f.pLayerMoveClick();
+    act(f, "pOderFirst")->trigger();
+    act(f, "pLayerMove")->trigger();
     EXPECT_EQ(labelOf(f).Undo.Count(), entries);
 }
 
@@ -392,7 +392,7 @@ TEST_F(LayerWindowTest, OverviewCommand)
         // The hidden layer's item shows on its picture; the canvas colour lies around it.
         const QImage second = form.Images()[1]->pixmap().toImage();
         EXPECT_EQ(QColor(second.pixel(45, 115)), QColor(Qt::blue));
-        EXPECT_EQ(fromQColor(second.pixelColor(238, 238)), f.View.WorkspaceColor);
+        EXPECT_EQ(fromQColor(second.pixelColor(238, 238)), f.canvasView().state().WorkspaceColor);
         return int(QDialog::Accepted);
     });
     act(f, "mLayerAllView")->trigger();

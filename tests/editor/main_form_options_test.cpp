@@ -89,8 +89,8 @@ protected:
 // A grid dot of the label at 100 %, where the grid is drawn.
 QPoint gridDot(const TMainForm& f)
 {
-    const int x = GridLines(labelOf(f).LabelWidthPx, f.View.GridWidthMm, f.View.PixelsPerInch).at(2);
-    const int y = GridLines(labelOf(f).LabelHeightPx, f.View.GridHeightMm, f.View.PixelsPerInch).at(1);
+    const int x = GridLines(labelOf(f).LabelWidthPx, f.canvasView().state().GridWidthMm, f.canvasView().state().PixelsPerInch).at(2);
+    const int y = GridLines(labelOf(f).LabelHeightPx, f.canvasView().state().GridHeightMm, f.canvasView().state().PixelsPerInch).at(1);
     return {x, y};
 }
 
@@ -99,7 +99,7 @@ QPoint gridDot(const TMainForm& f)
 TEST_F(OptionsTest, OpensWithTheCurrentSettingsOnThreePages)
 {
     TMainForm& f = start();
-    f.HorzScaler->setLineColor(clBlue);
+    f.canvasView().horzRuler()->setLineColor(clBlue);
     const EditorSettings before = f.WindowSettings();
     options(f, [&](TOptionDlg& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("ｵﾌﾟｼｮﾝ設定ﾀﾞｲｱﾛｸﾞ"));
@@ -118,14 +118,14 @@ TEST_F(OptionsTest, OpensWithTheCurrentSettingsOnThreePages)
         EXPECT_EQ(dlg.Panel8->color(), 0xD0EAE9);
         EXPECT_TRUE(dlg.SideButtons->button(1)->isChecked());
         EXPECT_EQ(dlg.SideButtons->button(1)->text(), QStringLiteral("右"));
-        EXPECT_EQ(dlg.Memo4->text(), QString::number(f.View.PixelsPerInch));
+        EXPECT_EQ(dlg.Memo4->text(), QString::number(f.canvasView().state().PixelsPerInch));
         EXPECT_TRUE(dlg.CheckBox3->isChecked());
         EXPECT_EQ(dlg.Panel1->color(), clMaroon);
         EXPECT_EQ(dlg.Memo5->text(), QStringLiteral("5"));
         EXPECT_EQ(dlg.Memo6->text(), QStringLiteral("5"));
         EXPECT_EQ(dlg.Panel2->color(), clWindow);
         EXPECT_EQ(dlg.Panel3->color(), clBlue);  // the ruler's colour now
-        EXPECT_EQ(dlg.Panel7->color(), systemColor(18));
+        EXPECT_EQ(dlg.Panel7->color(), clBtnText);
         EXPECT_TRUE(dlg.KindButtons->button(0)->isChecked());
         EXPECT_EQ(dlg.Label4->text(), QStringLiteral("外周円(&L)："));
         EXPECT_EQ(dlg.Label16->text(), QStringLiteral("内周縁(&S)："));
@@ -139,7 +139,7 @@ TEST_F(OptionsTest, OpensWithTheCurrentSettingsOnThreePages)
     EditorSettings after = f.WindowSettings();
     std::tie(after.WindowLeft, after.WindowTop) = std::pair(before.WindowLeft, before.WindowTop);
     EXPECT_EQ(after, before);
-    EXPECT_EQ(f.HorzScaler->lineColor(), clBlue);
+    EXPECT_EQ(f.canvasView().horzRuler()->lineColor(), clBlue);
 }
 
 TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
@@ -147,8 +147,8 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
     TMainForm& f = start();
     f.show();
     const QPoint dot = gridDot(f);
-    ASSERT_EQ(f.PaintBox1->Surface.pixelColor(dot), toQColor(clMaroon));
-    ASSERT_GT(f.ToolPalette->x(), f.CanvasPanel->x());
+    ASSERT_EQ(f.canvasView().surface().pixelColor(dot), toQColor(clMaroon));
+    ASSERT_GT(f.ToolPalette->x(), f.canvasView().scrollBox()->x());
     options(f, [&](TOptionDlg& dlg) {
         click(dlg.CheckBox1);
         click(dlg.CheckBox2);
@@ -172,25 +172,25 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
         click(dlg.Panel5);
         // A cancelled colour dialog keeps the colour.
         click(dlg.Panel7);
-        EXPECT_EQ(dlg.Panel7->color(), systemColor(18));
+        EXPECT_EQ(dlg.Panel7->color(), clBtnText);
         // Each colour dialog started at its panel's colour.
         EXPECT_EQ(dialogs.colorsShown,
-                  (std::vector<Color>{0xD0EAE9, clMaroon, clRed, clWindow, systemColor(18)}));
+                  (std::vector<Color>{0xD0EAE9, clMaroon, clRed, clWindow, clBtnText}));
     });
     EXPECT_TRUE(f.Settings.ReturnToSelect);
     EXPECT_FALSE(f.Settings.SavePaletteOnExit);
     EXPECT_EQ(f.ColorPalette1->style(), psTriangleR);
-    EXPECT_EQ(f.View.WorkspaceColor, 0x203040);
+    EXPECT_EQ(f.canvasView().state().WorkspaceColor, 0x203040);
     // The tool palette moves to the left of the canvas.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.ToolPalette->x() < f.CanvasPanel->x(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.ToolPalette->x() < f.canvasView().scrollBox()->x(); }));
     EXPECT_FALSE(act(f, "mShowGrid")->isChecked());
     EXPECT_FALSE(button(f, "bShowGrid")->isChecked());
     // The grid is gone from the canvas at once.
-    EXPECT_EQ(f.PaintBox1->Surface.pixelColor(dot), QColor(Qt::white));
-    EXPECT_EQ(f.View.GridWidthMm, 10);
-    EXPECT_EQ(f.View.GridColor, clLime);
-    EXPECT_EQ(f.HorzScaler->lineColor(), clNavy);
-    EXPECT_EQ(f.VertScaler->color(), clYellow);
+    EXPECT_EQ(f.canvasView().surface().pixelColor(dot), QColor(Qt::white));
+    EXPECT_EQ(f.canvasView().state().GridWidthMm, 10);
+    EXPECT_EQ(f.canvasView().state().GridColor, clLime);
+    EXPECT_EQ(f.canvasView().horzRuler()->lineColor(), clNavy);
+    EXPECT_EQ(f.canvasView().vertRuler()->color(), clYellow);
 
     // Reopening shows the same entries.
     options(f, [&](TOptionDlg& dlg) {
@@ -207,7 +207,7 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
     EXPECT_FALSE(saved.SavePaletteOnExit);
     EXPECT_EQ(saved.PaletteStyle, psTriangleR);
     EXPECT_EQ(saved.WorkspaceColor, 0x203040);
-    EXPECT_EQ(saved.ToolPaletteAlign, 3);
+    EXPECT_EQ(saved.ToolPaletteAlign, alLeft);
     EXPECT_FALSE(saved.ShowGridAtStart);
     EXPECT_EQ(saved.GridColor, clLime);
     EXPECT_EQ(saved.GridWidthMm, 10);
@@ -217,7 +217,7 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
     TMainForm& again = start();
     again.show();
     EXPECT_FALSE(act(again, "mShowGrid")->isChecked());
-    EXPECT_EQ(again.PaintBox1->Surface.pixelColor(gridDot(again)), QColor(Qt::white));
+    EXPECT_EQ(again.canvasView().surface().pixelColor(gridDot(again)), QColor(Qt::white));
     EXPECT_EQ(again.ColorPalette1->style(), psTriangleR);
 }
 
@@ -289,8 +289,8 @@ TEST_F(OptionsTest, GridSpacingOfOneOrNoNumberIsNotTaken)
         // The text stays as typed.
         EXPECT_EQ(dlg.Memo6->text(), QStringLiteral("x8"));
     });
-    EXPECT_EQ(f.View.GridWidthMm, 5);
-    EXPECT_EQ(f.View.GridHeightMm, 5);
+    EXPECT_EQ(f.canvasView().state().GridWidthMm, 5);
+    EXPECT_EQ(f.canvasView().state().GridHeightMm, 5);
 
     options(f, [&](TOptionDlg& dlg) {
         page(dlg, 1);
@@ -298,18 +298,18 @@ TEST_F(OptionsTest, GridSpacingOfOneOrNoNumberIsNotTaken)
         // Left for the OK button.
         test::retype(dlg.Memo6, QStringLiteral("7"));
     });
-    EXPECT_EQ(f.View.GridWidthMm, 2);
-    EXPECT_EQ(f.View.GridHeightMm, 7);
+    EXPECT_EQ(f.canvasView().state().GridWidthMm, 2);
+    EXPECT_EQ(f.canvasView().state().GridHeightMm, 7);
 }
 
 TEST_F(OptionsTest, PixelsPerInchServesLaterConversions)
 {
     TMainForm& f = start();
-    const int width = f.PaintBox1->width();
+    const int width = f.canvasView().paintBox()->width();
     options(f, [&](TOptionDlg& dlg) { test::retype(dlg.Memo4, QStringLiteral("120")); });
-    EXPECT_EQ(f.View.PixelsPerInch, 120);
+    EXPECT_EQ(f.canvasView().state().PixelsPerInch, 120);
     // The label keeps its pixels until it is made anew.
-    EXPECT_EQ(f.PaintBox1->width(), width);
+    EXPECT_EQ(f.canvasView().paintBox()->width(), width);
     // A new rectangular label 100 mm wide, typed into the new-label dialog.
     dialogs.dialogActions.push_back([](QDialog& d) {
         auto& dlg = static_cast<TNewDlg&>(d);
@@ -323,7 +323,7 @@ TEST_F(OptionsTest, PixelsPerInchServesLaterConversions)
     act(f, "mFileNew")->trigger();
     EXPECT_EQ(labelOf(f).LabelWidthPx, 472);
     EXPECT_EQ(labelOf(f).LabelHeightPx, 236);
-    EXPECT_EQ(f.PaintBox1->width(), 472);
+    EXPECT_EQ(f.canvasView().paintBox()->width(), 472);
 
     // Not a number: 96. 0: the screen's. A resolution the settings file would refuse, or
     // one at which no label could be shown, leaves it.
@@ -333,7 +333,7 @@ TEST_F(OptionsTest, PixelsPerInchServesLaterConversions)
     };
     for (const auto& c : cases) {
         options(f, [&](TOptionDlg& dlg) { test::retype(dlg.Memo4, QString::fromLatin1(c.typed)); });
-        EXPECT_EQ(f.View.PixelsPerInch, c.ppi) << c.typed;
+        EXPECT_EQ(f.canvasView().state().PixelsPerInch, c.ppi) << c.typed;
     }
     finish();
     EXPECT_EQ(savedSettings().PixelsPerInch, screen);

@@ -116,7 +116,7 @@ protected:
 TEST_F(PictureTest, TodaysFormatsArePlacedAndSavedAsTheLabelFileHoldsThem)
 {
     TMainForm& f = open();
-    ASSERT_EQ(f.View.PixelsPerInch, 96);
+    ASSERT_EQ(f.canvasView().state().PixelsPerInch, 96);
     struct Case {
         QString file;
         QByteArray svg;
@@ -184,17 +184,17 @@ TEST_F(PictureTest, PictureChangeBringsSeeThroughPixelsIntoTheItemsCorner)
     EXPECT_EQ(QRect(image->Left, image->Top, image->Width, image->Height), QRect(100, 50, 40, 30));
     EXPECT_FALSE(image->Scan);
     EXPECT_EQ(image->FormatCode, 0);
-    const QRgb corner = f.PaintBox1->Surface.pixel(at(*image, kCorner));
+    const QRgb corner = f.canvasView().surface().pixel(at(*image, kCorner));
     EXPECT_GE(qRed(corner), 254);
     EXPECT_GE(qGreen(corner), 254);
     EXPECT_GE(qBlue(corner), 254);
     act(f, "mToolScan")->trigger();
     ASSERT_TRUE(image->Scan);
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(at(*image, kCorner)), kBackground);
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(at(*image, kBlue)), qRgb(0, 0, 255));
+    EXPECT_EQ(f.canvasView().surface().pixel(at(*image, kCorner)), kBackground);
+    EXPECT_EQ(f.canvasView().surface().pixel(at(*image, kBlue)), qRgb(0, 0, 255));
     act(f, "mEditUndo")->trigger();
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(at(*image, kCorner)), qRgb(255, 0, 0)) << "the opaque picture again";
+    EXPECT_EQ(f.canvasView().surface().pixel(at(*image, kCorner)), qRgb(255, 0, 0)) << "the opaque picture again";
 }
 
 // A file that does not read, or claims more pixels than a picture may have, is refused

@@ -16,7 +16,7 @@ TEST_F(EditorTest, PrintOpensTheLayoutWindowModallyAtTheEditorResolution)
 {
     TMainForm& f = start();
     f.show();
-    f.View.PixelsPerInch = 120;
+    f.canvasView().state().PixelsPerInch = 120;
     struct Seen {
         bool open = false;
         int ppi = 0;

@@ -38,6 +38,7 @@ using pendra::test::button;
 using pendra::test::kFillTypeButtons;
 using pendra::test::kZoomCommands;
 using pendra::test::labelOf;
+using pendra::test::outlineOf;
 
 namespace {
 
@@ -386,19 +387,19 @@ TEST_F(PropertyTest, AnArcArrangementMakesTheMoveOutlineAnArc)
 {
     TMainForm& f = open();
     select(f, kPlain);
-    ASSERT_EQ(f.OutlineKind(), okRect);
+    ASSERT_EQ(outlineOf(f), okRect);
     f.TextTypeBox->setFocus();
     for (int i = 0; i < 2; ++i)
         QTest::keyClick(f.TextTypeBox, Qt::Key_Down);
     ASSERT_EQ(f.TextTypeBox->currentText(), QStringLiteral("弧状配置(上)"));
     const auto& text = labelOf(f).ItemAs<TTextItem>(kPlain);
     EXPECT_EQ(text.TextType, ttArcUp);
-    EXPECT_EQ(f.OutlineKind(), okArcUp);
+    EXPECT_EQ(outlineOf(f), okArcUp);
     EXPECT_EQ(recorded(f), 2);  // "縦書き" was chosen on the way
     // The arc has been measured: a press on its band picks it up for a move.
     EXPECT_GT(text.ArcCache.OuterRadius, text.ArcCache.InnerRadius);
     QTest::keyClick(f.TextTypeBox, Qt::Key_Down);
-    EXPECT_EQ(f.OutlineKind(), okArcDown);
+    EXPECT_EQ(outlineOf(f), okArcDown);
 }
 
 TEST_F(PropertyTest, StyleButtonsOfAMultiLineTextChangeTheirOwnStyle)
@@ -423,16 +424,16 @@ TEST_F(PropertyTest, ShapeStyleFollowsIntoTheShapeToolAndPenStylesNameThemselves
 {
     TMainForm& f = open();
     act(f, "mToolShape")->trigger();
-    ASSERT_EQ(f.View.CurrentTool, tkRect);
-    QTest::keyClick(f.PaintBox1, Qt::Key_E);  // the canvas has the focus
-    EXPECT_EQ(f.View.CurrentTool, tkEllipse);
+    ASSERT_EQ(f.canvasView().state().CurrentTool, tkRect);
+    QTest::keyClick(f.canvasView().paintBox(), Qt::Key_E);  // the canvas has the focus
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkEllipse);
     EXPECT_TRUE(button(f, "bStyleEllipse")->isChecked());
     EXPECT_TRUE(act(f, "mToolStyleEllipse")->isChecked());
     button(f, "bStyleRound")->click();
-    EXPECT_EQ(f.View.CurrentTool, tkRoundRect);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkRoundRect);
     act(f, "mToolLine")->trigger();
     button(f, "bStyleRect")->click();
-    EXPECT_EQ(f.View.CurrentTool, tkLine);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkLine);
 
     act(f, "mToolSelect")->trigger();
     select(f, kOutline);
@@ -473,7 +474,7 @@ TEST_F(PropertyTest, FontBoxesChangeTheTextOnlyWhenAnEntryIsChosen)
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
     list->setCurrentIndex(list->model()->index(15, 0));
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(labelOf(f).ItemAs<TTextListItem>(kMulti).Font.Size(f.View.PixelsPerInch), 72);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextListItem>(kMulti).Font.Size(f.canvasView().state().PixelsPerInch), 72);
 }
 
 TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndUndoGivesThemBack)
@@ -541,24 +542,24 @@ TEST_F(PropertyTest, TextChangeOpensTheBoxOnTheTextAndEnterTakesIt)
     ASSERT_EQ(f.document().selectedIndex(), kPlain);
     ASSERT_TRUE(act(f, "pTextChange")->isEnabled());
     act(f, "pTextChange")->trigger();
-    ASSERT_TRUE(f.TextBox->isVisible());
-    EXPECT_EQ(f.TextBox->pos(), QPoint(40, 280));
-    EXPECT_EQ(f.TextBox->currentText(), QStringLiteral("Text"));
+    ASSERT_TRUE(f.canvasView().textBox()->isVisible());
+    EXPECT_EQ(f.canvasView().textBox()->pos(), QPoint(40, 280));
+    EXPECT_EQ(f.canvasView().textBox()->currentText(), QStringLiteral("Text"));
     // Escape leaves the text as it was.
-    QTest::keyClick(f.TextBox, Qt::Key_Escape);
-    EXPECT_FALSE(f.TextBox->isVisible());
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Escape);
+    EXPECT_FALSE(f.canvasView().textBox()->isVisible());
     EXPECT_EQ(recorded(f), 0);
     act(f, "pTextChange")->trigger();
-    f.TextBox->lineEdit()->selectAll();
-    QTest::keyClick(f.TextBox, Qt::Key_Delete);
-    QTest::keyClick(f.TextBox, Qt::Key_Return);  // empty: the box stays open
-    EXPECT_TRUE(f.TextBox->isVisible());
-    test::commitText(f.TextBox, QStringLiteral("新しい文"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
-    EXPECT_FALSE(f.TextBox->isVisible());
+    f.canvasView().textBox()->lineEdit()->selectAll();
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Delete);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);  // empty: the box stays open
+    EXPECT_TRUE(f.canvasView().textBox()->isVisible());
+    test::commitText(f.canvasView().textBox(), QStringLiteral("新しい文"));
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
+    EXPECT_FALSE(f.canvasView().textBox()->isVisible());
     EXPECT_EQ(sjisToUnicode(text.Text), QStringLiteral("新しい文"));
     EXPECT_EQ(labelOf(f).ItemCount(), kSamples);  // changed, not added
-    EXPECT_EQ(f.TextBox->findText(QStringLiteral("新しい文")), 0);
+    EXPECT_EQ(f.canvasView().textBox()->findText(QStringLiteral("新しい文")), 0);
     EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"テキスト変更\""));
     act(f, "mEditUndo")->trigger();
     EXPECT_EQ(text.Text, "Text");

@@ -20,6 +20,7 @@ using pendra::test::canvasMouse;
 using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::labelOf;
+using pendra::test::zoom;
 
 namespace {
 
@@ -32,8 +33,8 @@ constexpr Zoomed kZooms[] = {{50}, {100}, {200}};
 
 void zoomTo(TMainForm& f, int percent)
 {
-    f.SetZoom(percent);
-    ASSERT_EQ(f.PaintBox1->Surface.size(), f.PaintBox1->size());
+    zoom(f, percent);
+    ASSERT_EQ(f.canvasView().surface().size(), f.canvasView().paintBox()->size());
 }
 
 }  // namespace
@@ -186,19 +187,19 @@ TEST_F(EditorTest, HoverZonesShowTheirCursors)
         ASSERT_EQ(f.document().selectedIndex(), 0);
         const QPoint corner = z.screen(100, 100);
         mouse.hover(corner - QPoint(t.inside, t.inside));
-        EXPECT_EQ(f.PaintBox1->cursor().shape(), Qt::SizeFDiagCursor) << t.percent;
+        EXPECT_EQ(f.canvasView().paintBox()->cursor().shape(), Qt::SizeFDiagCursor) << t.percent;
         mouse.hover(corner - QPoint(t.outside, 0));
-        EXPECT_EQ(f.PaintBox1->cursor().shape(), Qt::ArrowCursor) << t.percent;
+        EXPECT_EQ(f.canvasView().paintBox()->cursor().shape(), Qt::ArrowCursor) << t.percent;
         const std::pair<QPoint, Qt::CursorShape> zones[] = {
             {z.screen(180, 100), Qt::SizeBDiagCursor}, {z.screen(140, 160), Qt::SizeVerCursor},
             {z.screen(100, 130), Qt::SizeHorCursor},   {z.screen(180, 160), Qt::SizeFDiagCursor},
         };
         for (const auto& [p, shape] : zones) {
             mouse.hover(p);
-            EXPECT_EQ(f.PaintBox1->cursor().shape(), shape) << t.percent << ' ' << p.x() << ',' << p.y();
+            EXPECT_EQ(f.canvasView().paintBox()->cursor().shape(), shape) << t.percent << ' ' << p.x() << ',' << p.y();
         }
         mouse.hover(z.screen(150, 140));
-        EXPECT_EQ(f.PaintBox1->cursor().pixmap().toImage(), EditorCursor(3).pixmap().toImage());
+        EXPECT_EQ(f.canvasView().paintBox()->cursor().pixmap().toImage(), EditorCursor(EditorCursorKind::OpenHand).pixmap().toImage());
         finish();
     }
 }
@@ -215,7 +216,7 @@ TEST_F(EditorTest, AReleaseAtThePressPointChangesNothing)
     mouse.press({110, 110});
     mouse.release({110, 110});
     const std::string before = test::describe(labelOf(f));
-    const QImage shown = f.PaintBox1->Surface.copy();
+    const QImage shown = f.canvasView().surface().copy();
     // In grid steps the outline does not come back with the pointer.
     for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         mouse.hover({110, 110});
@@ -226,7 +227,7 @@ TEST_F(EditorTest, AReleaseAtThePressPointChangesNothing)
         EXPECT_EQ(labelOf(f).Undo.Count(), 0);
         EXPECT_FALSE(f.document().isModified());
         EXPECT_EQ(test::describe(labelOf(f)), before);
-        EXPECT_EQ(f.PaintBox1->Surface, shown);
+        EXPECT_EQ(f.canvasView().surface(), shown);
     }
 }
 
@@ -275,17 +276,17 @@ TEST_F(EditorTest, APressBesideThePaintBoxSelectsNothing)
     arrange(f, arranged);
     f.show();
     zoomTo(f, 50);
-    const QImage unmarked = f.PaintBox1->Surface.copy();
+    const QImage unmarked = f.canvasView().surface().copy();
     const auto mouse = canvasMouse(f);
     mouse.press({55, 55});
     mouse.release({55, 55});
     ASSERT_EQ(f.document().selectedIndex(), 0);
-    ASSERT_NE(f.PaintBox1->Surface, unmarked);
-    QWidget* panel = f.CanvasPanel->viewport();
-    ASSERT_GT(panel->width(), f.PaintBox1->width() + 10);
-    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(f.PaintBox1->width() + 5, 20));
+    ASSERT_NE(f.canvasView().surface(), unmarked);
+    QWidget* panel = f.canvasView().scrollBox()->viewport();
+    ASSERT_GT(panel->width(), f.canvasView().paintBox()->width() + 10);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(f.canvasView().paintBox()->width() + 5, 20));
     EXPECT_EQ(f.document().selectedIndex(), -1);
-    EXPECT_EQ(f.PaintBox1->Surface, unmarked);
+    EXPECT_EQ(f.canvasView().surface(), unmarked);
 }
 
 // The first status panel shows the pointer in label units; the ruler markers show the
@@ -298,39 +299,39 @@ TEST_F(EditorTest, PointerReadOutAndRulerMarkers)
     arrange(f, arranged);
     f.show();
     zoomTo(f, 200);
-    f.CanvasPanel->horizontalScrollBar()->setValue(30);
-    const int scroll = f.CanvasPanel->horizontalScrollBar()->value();
+    f.canvasView().scrollBox()->horizontalScrollBar()->setValue(30);
+    const int scroll = f.canvasView().scrollBox()->horizontalScrollBar()->value();
     ASSERT_EQ(scroll, 30);
     const auto mouse = canvasMouse(f);
     mouse.hover({246, 91});
     EXPECT_EQ(f.StatusPanels[0]->text(), QStringLiteral("00123:00045"));
-    EXPECT_EQ(f.HorzScaler->position(), 246 - scroll + 20);
-    EXPECT_EQ(f.VertScaler->position(), 91);
+    EXPECT_EQ(f.canvasView().horzRuler()->position(), 246 - scroll + 20);
+    EXPECT_EQ(f.canvasView().vertRuler()->position(), 91);
 
     auto overRuler = [&] {
-        QMouseEvent e(QEvent::MouseMove, QPoint(5, 5), f.HorzScaler->mapToGlobal(QPoint(5, 5)), Qt::NoButton,
+        QMouseEvent e(QEvent::MouseMove, QPoint(5, 5), f.canvasView().horzRuler()->mapToGlobal(QPoint(5, 5)), Qt::NoButton,
                       Qt::NoButton, {});
-        QApplication::sendEvent(f.HorzScaler, &e);
+        QApplication::sendEvent(f.canvasView().horzRuler(), &e);
     };
     overRuler();
-    EXPECT_EQ(f.HorzScaler->position(), -10);
-    EXPECT_EQ(f.VertScaler->position(), -10);
+    EXPECT_EQ(f.canvasView().horzRuler()->position(), -10);
+    EXPECT_EQ(f.canvasView().vertRuler()->position(), -10);
 
     mouse.press({210, 130});
     mouse.release({210, 130});
     ASSERT_EQ(f.document().selectedIndex(), 0);
-    EXPECT_EQ(f.HorzScaler->position(), 200 - scroll + 20);
-    EXPECT_EQ(f.VertScaler->position(), 120);
+    EXPECT_EQ(f.canvasView().horzRuler()->position(), 200 - scroll + 20);
+    EXPECT_EQ(f.canvasView().vertRuler()->position(), 120);
     mouse.hover({300, 300});
-    EXPECT_EQ(f.HorzScaler->position(), 200 - scroll + 20);
+    EXPECT_EQ(f.canvasView().horzRuler()->position(), 200 - scroll + 20);
     overRuler();  // the selection keeps them
-    EXPECT_EQ(f.VertScaler->position(), 120);
+    EXPECT_EQ(f.canvasView().vertRuler()->position(), 120);
 
     // While the item moves, they follow its corner.
     mouse.hover({230, 140});
     mouse.press({230, 140});
     mouse.moveHeld({250, 160});
-    EXPECT_EQ(f.HorzScaler->position(), 220 - scroll + 20);
-    EXPECT_EQ(f.VertScaler->position(), 140);
+    EXPECT_EQ(f.canvasView().horzRuler()->position(), 220 - scroll + 20);
+    EXPECT_EQ(f.canvasView().vertRuler()->position(), 140);
     mouse.release({250, 160});
 }

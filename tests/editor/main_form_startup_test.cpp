@@ -48,7 +48,7 @@ TEST_F(EditorTest, FirstStartWithoutSettings)
 {
     write(path(QStringLiteral("pendra.plt")), QByteArray("not a palette"));
     TMainForm& f = start();
-    const int ppi = f.View.PixelsPerInch;
+    const int ppi = f.canvasView().state().PixelsPerInch;
     EXPECT_EQ(labelOf(f).Kind, lkCD);
     EXPECT_EQ(labelOf(f).LabelWidthMm, 128);
     EXPECT_EQ(labelOf(f).InnerDiameterMm, 37);
@@ -58,12 +58,12 @@ TEST_F(EditorTest, FirstStartWithoutSettings)
     EXPECT_EQ(f.size(), QSize(800, 550));
     EXPECT_EQ(f.pos(), QPoint(191, 138));
     EXPECT_TRUE(act(f, "mShowGrid")->isChecked());
-    EXPECT_EQ(f.View.GridColor, clMaroon);
-    EXPECT_EQ(f.View.GridWidthMm, 5);
+    EXPECT_EQ(f.canvasView().state().GridColor, clMaroon);
+    EXPECT_EQ(f.canvasView().state().GridWidthMm, 5);
     EXPECT_EQ(labelOf(f).Undo.UndoDepth, 100);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
     EXPECT_EQ(f.StatusPanels[1]->text(), QStringLiteral("100%"));
-    EXPECT_EQ(f.PaintBox1->size(), QSize(MmToPixel(ppi, 128), MmToPixel(ppi, 128)));
+    EXPECT_EQ(f.canvasView().paintBox()->size(), QSize(MmToPixel(ppi, 128), MmToPixel(ppi, 128)));
     ASSERT_EQ(labelOf(f).Layers.size(), 1u);
     EXPECT_EQ(labelOf(f).Layers[0].Name, kBaseLayerName);
     // Without a settings file the palette file is not read (a bad one raises nothing).
@@ -131,7 +131,7 @@ TEST_F(EditorTest, SettingsAppliedAtStart)
     s.UndoDepth = 7;
     s.ShowGridAtStart = false;
     s.GridColor = clBlue;
-    s.ToolPaletteAlign = 3;
+    s.ToolPaletteAlign = alLeft;
     s.HorzRulerLineColor = clGreen;
     s.StartLabelKind = lkRect;
     s.StartWidthMm = 100;
@@ -141,20 +141,20 @@ TEST_F(EditorTest, SettingsAppliedAtStart)
     writeSettingsFile(files.Settings, s);
     TMainForm& f = start();
     EXPECT_EQ(f.width(), 700);
-    EXPECT_EQ(f.View.PixelsPerInch, 120);
+    EXPECT_EQ(f.canvasView().state().PixelsPerInch, 120);
     EXPECT_EQ(labelOf(f).Undo.UndoDepth, 7);
     EXPECT_FALSE(act(f, "mShowGrid")->isChecked());
     EXPECT_FALSE(button(f, "bShowGrid")->isChecked());
-    EXPECT_EQ(f.View.GridColor, clBlue);
+    EXPECT_EQ(f.canvasView().state().GridColor, clBlue);
     EXPECT_EQ(labelOf(f).Kind, lkRect);
     EXPECT_EQ(labelOf(f).LabelWidthPx, 472);  // 100 mm at 120 pixels per inch
-    EXPECT_EQ(f.PaintBox1->width(), 472);
+    EXPECT_EQ(f.canvasView().paintBox()->width(), 472);
     EXPECT_EQ(labelOf(f).BackFill, bfVertGradient);
     EXPECT_EQ(labelOf(f).BackColor2, clYellow);
     finish();
     EditorSettings back;
     decodeSettings(read(files.Settings), back);
-    EXPECT_EQ(back.ToolPaletteAlign, 3);
+    EXPECT_EQ(back.ToolPaletteAlign, alLeft);
     EXPECT_EQ(back.HorzRulerLineColor, clGreen);
     EXPECT_EQ(back.GridColor, clBlue);
     EXPECT_EQ(back.UndoDepth, 7);
@@ -172,9 +172,9 @@ TEST_F(EditorTest, WorkspaceColorOfTheSettingsOnPanelAndPaintBox)
     TMainForm& f = start();
     f.show();
     const QColor workspace = toQColor(0x4080C0);
-    EXPECT_EQ(f.CanvasPanel->viewport()->palette().color(QPalette::Window), workspace);
-    EXPECT_EQ(f.PaintBox1->Surface.pixelColor(10, 10), workspace);
-    EXPECT_EQ(f.PaintBox1->Surface.pixelColor(labelOf(f).LabelWidthPx / 2, 30), workspace);
+    EXPECT_EQ(f.canvasView().scrollBox()->viewport()->palette().color(QPalette::Window), workspace);
+    EXPECT_EQ(f.canvasView().surface().pixelColor(10, 10), workspace);
+    EXPECT_EQ(f.canvasView().surface().pixelColor(labelOf(f).LabelWidthPx / 2, 30), workspace);
     finish();
     EditorSettings back;
     decodeSettings(read(files.Settings), back);
@@ -237,7 +237,7 @@ TEST_F(EditorTest, PixelsPerInchFromTheFile)
     int screen = 0;
     {
         start();
-        screen = form->View.PixelsPerInch;
+        screen = form->canvasView().state().PixelsPerInch;
         finish();
     }
     for (int32_t value : {20, 0, -5}) {
@@ -245,7 +245,7 @@ TEST_F(EditorTest, PixelsPerInchFromTheFile)
         s.PixelsPerInch = value;
         writeSettingsFile(files.Settings, s);
         start();
-        EXPECT_EQ(form->View.PixelsPerInch, screen) << value;
+        EXPECT_EQ(form->canvasView().state().PixelsPerInch, screen) << value;
         finish();
     }
 }
@@ -271,7 +271,7 @@ TEST_F(EditorTest, StartLabelTooLargeToShowGivesWayToTheDefault)
 // 1 to 35; one at which it just fits is taken.
 TEST_F(EditorTest, PixelsPerInchTooHighForTheDefaultLabelIsRefused)
 {
-    const int screen = start().View.PixelsPerInch;
+    const int screen = start().canvasView().state().PixelsPerInch;
     finish();
     const struct { int32_t written, taken; } cases[] = {{2000000000, screen}, {5000, screen}, {812, 812}};
     for (const auto& c : cases) {
@@ -280,7 +280,7 @@ TEST_F(EditorTest, PixelsPerInchTooHighForTheDefaultLabelIsRefused)
         s.PixelsPerInch = c.written;
         writeSettingsFile(files.Settings, s);
         TMainForm& f = start();
-        EXPECT_EQ(f.View.PixelsPerInch, c.taken);
+        EXPECT_EQ(f.canvasView().state().PixelsPerInch, c.taken);
         EXPECT_EQ(labelOf(f).LabelWidthPx, MmToPixel(c.taken, 128));
         finish();
     }
@@ -406,14 +406,14 @@ TEST_F(EditorTest, UnreadableCommandLineFileLeavesTheStartLabelPainted)
     // read leaves the start-up label, painted as a start without a file paints it (the
     // part the shown window shows).
     start().show();
-    const QImage startLabel = form->PaintBox1->Surface.copy();
+    const QImage startLabel = form->canvasView().surface().copy();
     finish();
     TMainForm& f = start({path(QStringLiteral("missing.vrx"))});
     f.show();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
     EXPECT_FALSE(startLabel.isNull());
-    EXPECT_EQ(f.PaintBox1->Surface, startLabel);
+    EXPECT_EQ(f.canvasView().surface(), startLabel);
 }
 
 namespace {

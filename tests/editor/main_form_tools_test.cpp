@@ -52,20 +52,20 @@ TEST_F(EditorTest, ToolCommandsSetTheirCursorsAndTextBar)
     TMainForm& f = start();
     f.show();
     button(f, "bToolText")->click();
-    EXPECT_EQ(f.View.CurrentTool, tkText);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkText);
     EXPECT_TRUE(act(f, "mToolText")->isChecked());
     EXPECT_TRUE(button(f, "bToolText")->isChecked());
     EXPECT_FALSE(button(f, "bToolSelect")->isChecked());
-    EXPECT_EQ(cursorImage(f.PaintBox1), EditorCursor(4).pixmap().toImage());
+    EXPECT_EQ(cursorImage(f.canvasView().paintBox()), EditorCursor(EditorCursorKind::TextBox).pixmap().toImage());
     EXPECT_TRUE(f.bGradText->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !linePitchShown(f); }));
     EXPECT_EQ(entries(f.TextTypeBox), QStringList({QStringLiteral("横書き"), QStringLiteral("縦書き"),
                                                    QStringLiteral("弧状配置(上)"), QStringLiteral("弧状配置(下)")}));
 
     act(f, "mToolMulti")->trigger();
-    EXPECT_EQ(f.View.CurrentTool, tkMultiText);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkMultiText);
     EXPECT_TRUE(button(f, "bToolMulti")->isChecked());
-    EXPECT_EQ(cursorImage(f.PaintBox1), EditorCursor(1).pixmap().toImage());
+    EXPECT_EQ(cursorImage(f.canvasView().paintBox()), EditorCursor(EditorCursorKind::Cross).pixmap().toImage());
     EXPECT_FALSE(f.bGradText->isEnabled());
     EXPECT_FALSE(f.bScanText->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return linePitchShown(f); }));
@@ -75,13 +75,13 @@ TEST_F(EditorTest, ToolCommandsSetTheirCursorsAndTextBar)
     // The shape tool draws the pressed style.
     act(f, "mToolStyleRound")->trigger();
     button(f, "bToolShape")->click();
-    EXPECT_EQ(f.View.CurrentTool, tkRoundRect);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkRoundRect);
     EXPECT_TRUE(act(f, "mToolShape")->isChecked());
     act(f, "mToolLine")->trigger();
-    EXPECT_EQ(f.View.CurrentTool, tkLine);
-    EXPECT_EQ(cursorImage(f.PaintBox1), EditorCursor(1).pixmap().toImage());
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkLine);
+    EXPECT_EQ(cursorImage(f.canvasView().paintBox()), EditorCursor(EditorCursorKind::Cross).pixmap().toImage());
     act(f, "mToolImage")->trigger();
-    EXPECT_EQ(f.PaintBox1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(f.canvasView().paintBox()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(button(f, "bToolSelect")->text(), QStringLiteral("S"));
     EXPECT_EQ(act(f, "mToolSelect")->text(), QStringLiteral("選択ﾂｰﾙ(&S)"));
 }
@@ -122,12 +122,12 @@ TEST_F(EditorTest, AToolChangeEndsTheSelection)
     arranged.AppendItem(test::makeImage(100, 100), 0);
     arrange(f, arranged);
     f.show();
-    const QImage unmarked = f.PaintBox1->Surface.copy();
+    const QImage unmarked = f.canvasView().surface().copy();
     canvasMouse(f).select({110, 110});
     ASSERT_EQ(f.document().selectedIndex(), 0);
     act(f, "mToolText")->trigger();
     EXPECT_EQ(f.document().selectedIndex(), -1);
-    EXPECT_EQ(f.PaintBox1->Surface, unmarked);
+    EXPECT_EQ(f.canvasView().surface(), unmarked);
     EXPECT_EQ(labelOf(f).Undo.Count(), 0);
 }
 
@@ -137,35 +137,35 @@ TEST_F(EditorTest, KeysChooseToolsExceptInTextFields)
     TMainForm& f = start();
     f.show();
     // At start the canvas has the focus, so a tool key acts before anything is clicked.
-    ASSERT_EQ(f.focusWidget(), f.PaintBox1);
+    ASSERT_EQ(f.focusWidget(), f.canvasView().paintBox());
     QTest::keyClick(f.focusWidget(), Qt::Key_L);
-    EXPECT_EQ(f.View.CurrentTool, tkLine);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkLine);
     act(f, "mToolStyleEllipse")->trigger();
-    QTest::keyClick(f.PaintBox1, Qt::Key_A);
+    QTest::keyClick(f.canvasView().paintBox(), Qt::Key_A);
     EXPECT_TRUE(act(f, "mToolStyleRect")->isChecked());
-    QTest::keyClick(f.PaintBox1, Qt::Key_R, Qt::ShiftModifier);
+    QTest::keyClick(f.canvasView().paintBox(), Qt::Key_R, Qt::ShiftModifier);
     EXPECT_TRUE(act(f, "mToolStyleRound")->isChecked());
-    QTest::keyClick(f.PaintBox1, Qt::Key_4);
+    QTest::keyClick(f.canvasView().paintBox(), Qt::Key_4);
     EXPECT_TRUE(button(f, kFillTypeButtons[3])->isChecked());
     const std::pair<Qt::Key, ToolKind> tools[] = {{Qt::Key_T, tkText},      {Qt::Key_M, tkMultiText},
                                                   {Qt::Key_L, tkLine},      {Qt::Key_I, tkImage},
                                                   {Qt::Key_P, tkRoundRect}, {Qt::Key_S, tkSelect}};
     for (const auto& [key, tool] : tools) {
-        QTest::keyClick(f.PaintBox1, key);
-        EXPECT_EQ(f.View.CurrentTool, tool) << key;
+        QTest::keyClick(f.canvasView().paintBox(), key);
+        EXPECT_EQ(f.canvasView().state().CurrentTool, tool) << key;
     }
 
     // The layer list has the focus: the keys still reach the window, and only it.
     f.LayerList->setFocus();
     QTest::keyClick(f.LayerList, Qt::Key_T);
-    EXPECT_EQ(f.View.CurrentTool, tkText);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkText);
 
     f.FontNameBox->lineEdit()->clear();
     for (QWidget* field : std::initializer_list<QWidget*>{f.FontNameBox->lineEdit(), f.Memo1, f.Memo2}) {
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("Arial"));
         QTest::keyClick(field, Qt::Key_1);
-        EXPECT_EQ(f.View.CurrentTool, tkText);
+        EXPECT_EQ(f.canvasView().state().CurrentTool, tkText);
         EXPECT_TRUE(button(f, kFillTypeButtons[3])->isChecked());
         EXPECT_TRUE(act(f, "mToolStyleRound")->isChecked());
     }

@@ -127,7 +127,7 @@ TEST_F(PrintFormTest, DraggingMovesAlsoWhenOnlyHorizontal)
     const QPoint inside = mmPoint(40, 40);
     QTest::mouseClick(f.Image1, Qt::LeftButton, {}, inside);
     QTest::mouseMove(f.Image1, inside);
-    EXPECT_EQ(f.Image1->cursor().shape(), EditorCursor(3).shape()) << "the move cursor over the selection";
+    EXPECT_EQ(f.Image1->cursor().shape(), EditorCursor(EditorCursorKind::OpenHand).shape()) << "the move cursor over the selection";
     const int left = f.Placements[0]->Left, top = f.Placements[0]->Top;
     drag(*f.Image1, inside, inside + QPoint(60, 0));
     EXPECT_EQ(f.Placements[0]->Left, left + 60);
