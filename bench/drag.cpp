@@ -13,6 +13,7 @@
 #include "platform/fonts.h"
 #include "baseline_timing.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -40,7 +41,7 @@ struct DragWindow {
         const QString file = dir.filePath(QStringLiteral("large.vrx"));
         writeFileAtomically(file, WriteLabelFile(label));
         form->document().open(file, form->canvasView().state().PixelsPerInch);
-        form->SetZoom(200);
+        form->actions()[QStringLiteral("mScale200")]->trigger();
         form->canvasView().refresh();
         for (int i = 0; i < label.ItemCount(); ++i)
             if (label.Item(i).Kind() == ikShape)

@@ -3,34 +3,32 @@
 #include "editor/main_form.h"
 
 #include "controls/color_palette.h"
+#include "controls/hint.h"
 #include "controls/scaler.h"
-#include "controls/zp_scroll_box.h"
-#include "controls/cursors.h"
-#include "editor/file_association.h"
-#include "document/label_limits.h"
-#include "editor/canvas_view.h"
-#include "editor/rubber_band_tool.h"
-#include "editor/select_tool.h"
-#include "editor/text_tool.h"
-#include "editor/paint_box.h"
-#include "editor/window_placement.h"
-#include "printing/layout_file.h"
 #include "controls/tool_icons.h"
 #include "controls/user_dialogs.h"
+#include "document/label_limits.h"
+#include "editor/canvas_view.h"
+#include "editor/file_association.h"
+#include "editor/image_tool.h"
+#include "editor/paint_box.h"
+#include "editor/rubber_band_tool.h"
+#include "editor/select_tool.h"
+#include "editor/text_bar.h"
+#include "editor/text_tool.h"
+#include "editor/tool_palette.h"
+#include "editor/window_placement.h"
 #include "platform/error.h"
-#include "platform/sjis.h"
+#include "printing/layout_file.h"
 #include "raster/picture_transform.h"
 #include "raster/raster.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <algorithm>
@@ -88,8 +86,6 @@ void TMainForm::FormCreate()
     Settings.PixelsPerInch = View().PixelsPerInch;
     resize(Settings.WindowWidth, Settings.WindowHeight);
     move(Settings.WindowLeft, Settings.WindowTop);
-    canvas_->setWorkspaceColor(Settings.WorkspaceColor);
-    ColorPalette1->setCursor(EditorCursor(EditorCursorKind::Dropper));
 
     ReadSettings();
     TakeStartLabel();
@@ -102,11 +98,9 @@ void TMainForm::FormCreate()
     Act("mFileAddressPrint")->setVisible(QFile::exists(Files.Companion));
     SetZoom(View().ZoomPercent);
 
-    FontNameBox->setCurrentText(font().family());
-    FontSizeBox->setCurrentText(QString::number(font().pointSize()));
+    textBar_->setFont(font().family(), font().pointSize());
     // Nothing is selected: the text bar shows what the text tool takes, without the line pitch.
-    ShowTextControls(false);
-    ShowLayers();
+    textBar_->showFor(false);
     SetTitle(QString());
     ObserveDocument();
     // A label file named on the command line replaces the start-up label at the first
@@ -137,7 +131,7 @@ void TMainForm::ReadSettings()
     s.PixelsPerInch = View().PixelsPerInch;
     if (s.SavePaletteOnExit && QFile::exists(Files.Palette)) {
         try {
-            ColorPalette1->LoadPalette(Files.Palette);
+            toolPalette_->colorPalette()->LoadPalette(Files.Palette);
         } catch (const PendraError& e) {
             ShowError(e.userMessage());
         }
@@ -155,7 +149,7 @@ int TMainForm::AcceptedPixelsPerInch(int value) const
 
 void TMainForm::ApplySettings(const EditorSettings& s)
 {
-    ColorPalette1->setStyle(s.PaletteStyle);
+    toolPalette_->colorPalette()->setStyle(s.PaletteStyle);
     document_.setUndoDepth(s.UndoDepth);
     canvas_->setWorkspaceColor(s.WorkspaceColor);
     ApplyToolPaletteAlign(s.ToolPaletteAlign);
@@ -216,7 +210,7 @@ EditorSettings TMainForm::WindowSettings() const
     s.WindowLeft = x();
     s.WindowTop = y();
     s.PixelsPerInch = View().PixelsPerInch;
-    s.PaletteStyle = static_cast<uint8_t>(ColorPalette1->style());
+    s.PaletteStyle = static_cast<uint8_t>(toolPalette_->colorPalette()->style());
     s.UndoDepth = document_.undoDepth();
     s.WorkspaceColor = View().WorkspaceColor;
     s.ToolPaletteAlign = ToolPaletteAlign();
@@ -239,7 +233,7 @@ void TMainForm::WriteSettings()
     const EditorSettings s = WindowSettings();
     if (s.SavePaletteOnExit) {
         try {
-            ColorPalette1->SavePalette(Files.Palette);
+            toolPalette_->colorPalette()->SavePalette(Files.Palette);
         } catch (const PendraError& e) {
             ShowError(e.userMessage());
         }
@@ -317,26 +311,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e)
     return QMainWindow::eventFilter(watched, e);
 }
 
-void TMainForm::ShowLayers()
-{
-    // Filling the list is no choice of a row and no click on a check mark.
-    const QSignalBlocker blocker(LayerList);
-    LayerList->clear();
-    for (const Layer& layer : Label().Layers) {
-        auto* item = new QListWidgetItem(sjisToUnicode(layer.Name), LayerList);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
-    }
-    LayerList->setCurrentRow(document_.currentLayer());
-}
-
 void TMainForm::ShowError(const QString& message) { Dialogs.error(this, message); }
 
 void TMainForm::ObserveDocument()
 {
     connect(&document_, &EditorDocument::changed, canvas_, &CanvasView::refresh);
-    connect(&document_, &EditorDocument::layersChanged, this, &TMainForm::ShowLayers);
-    connect(&document_, &EditorDocument::currentLayerChanged, this, &TMainForm::ShowLayers);
     connect(&document_, &EditorDocument::undoCommandChanged, this, &TMainForm::UndoCommandChanged);
     connect(&document_, &EditorDocument::modifiedChanged, this, &TMainForm::UpdateSaveCommand);
     connect(&document_, &EditorDocument::pathChanged, this, [this](const QString& path) {

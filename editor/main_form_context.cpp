@@ -14,10 +14,6 @@
 
 namespace pendra {
 
-void TMainForm::CreateContextCommands()
-{
-}
-
 void TMainForm::pImageChangeClick()
 {
     const auto* image = dynamic_cast<const TImageItem*>(document_.selectedItem());

@@ -9,7 +9,6 @@
 #include "platform/picture_signature.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QFileInfo>
 
 namespace pendra {
@@ -42,7 +41,7 @@ void TMainForm::DropFiles(const QStringList& paths)
     }
     try {
         document_.change(InsertPicture, LoadPictureFile(path),
-                         PasteSettings{ShapeStyle(), ScanCheck->isChecked(), View().PixelsPerInch}, QPoint());
+                         PasteSettings{ShapeStyle(), Act("mToolScan")->isChecked(), View().PixelsPerInch}, QPoint());
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

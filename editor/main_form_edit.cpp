@@ -5,7 +5,6 @@
 #include "platform/error.h"
 
 #include <QAction>
-#include <QCheckBox>
 
 namespace pendra {
 
@@ -48,7 +47,7 @@ void TMainForm::mEditCopyClick()
 void TMainForm::mEditPasteClick()
 {
     try {
-        document_.change(Paste, PasteSettings{ShapeStyle(), ScanCheck->isChecked(), View().PixelsPerInch});
+        document_.change(Paste, PasteSettings{ShapeStyle(), Act("mToolScan")->isChecked(), View().PixelsPerInch});
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

@@ -8,49 +8,23 @@
 #include "editor/layer_overview.h"
 #include "editor/canvas_view.h"
 #include "editor/main_form.h"
-#include "editor/paint_box.h"
 #include "editor/text_dialog.h"
-#include "platform/canvas.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
 #include "platform/wait_cursor.h"
-#include "render/label_canvas.h"
 
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
 
 namespace pendra {
 
-void TMainForm::CreateLayerCommands()
+void TMainForm::LayerListClick(int row)
 {
-    LayerList->setObjectName(QStringLiteral("LayerList"));
-    // A click chooses a row even when it is the current one already.
-    connect(LayerList, &QListWidget::currentRowChanged, this, &TMainForm::LayerListClick);
-    connect(LayerList, &QListWidget::itemClicked, this, &TMainForm::LayerListClick);
-    connect(LayerList, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem* item) { LayerListClickCheck(LayerList->row(item)); });
-    LayerList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(LayerList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { LayerListMenu->popup(LayerList->viewport()->mapToGlobal(p)); });
-
-}
-
-void TMainForm::LayerListClick()
-{
-    const int row = LayerList->currentRow();
     if (row < 0)
         return;
     if (View().MarksShown)
         canvas_->toggleMarks();
     document_.chooseLayer(row);
     SyncControls();
-}
-
-void TMainForm::LayerListClickCheck(int row)
-{
-    if (row >= 0 && row < LayerList->count())
-        document_.setLayerVisible(row, LayerList->item(row)->checkState() == Qt::Checked);
 }
 
 void TMainForm::A1Click()

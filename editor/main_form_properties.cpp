@@ -1,34 +1,31 @@
 // The property commands of the tool palette: shape style, fill type, transparency, the
-// palette's colours, pen style, pen width and the pitches of the text bar. Each sets what
-// new items take and, where it applies to the selected item, changes that item as one
-// undo entry and repaints.
-#include "controls/color_palette.h"
-#include "controls/up_down.h"
+// palette's colours, pen style and pen width. Each sets what new items take and, where it
+// applies to the selected item, changes that item as one document operation.
 #include "controls/user_dialogs.h"
 #include "document/property_ops.h"
-#include "editor/color_swatch.h"
 #include "editor/canvas_view.h"
+#include "editor/layer_panel.h"
 #include "editor/main_form.h"
-#include "editor/number_field.h"
-#include "platform/error.h"
-#include "platform/whole_number.h"
+#include "editor/text_bar.h"
+#include "editor/tool_palette.h"
 
 #include <QAction>
-#include <QMenu>
 
 namespace pendra {
 
 void TMainForm::CreatePropertyCommands()
 {
-    connect(ColorPalette1, &TColorPalette::OnMouseDown, this, &TMainForm::ColorPalette1MouseDown);
-    connect(Memo1, &QLineEdit::returnPressed, this, &TMainForm::Memo1KeyDown);
-    connect(Memo2, &QLineEdit::returnPressed, this, &TMainForm::Memo2KeyDown);
-    connect(Memo3, &QLineEdit::returnPressed, this, &TMainForm::Memo3KeyDown);
-    connect(PenWidthBox, &TUpDown::MouseUp, this, &TMainForm::PenWidthBoxMouseUp);
-    connect(PichBox, &TUpDown::MouseUp, this, &TMainForm::PichBoxMouseUp);
-    connect(LinePichBox, &TUpDown::MouseUp, this, &TMainForm::LinePichBoxMouseUp);
-    CreateTextBarCommands();
-    CreateContextCommands();
+    connect(toolPalette_, &ToolPalette::colorPicked, this, &TMainForm::ColorPalette1MouseDown);
+    connect(toolPalette_, &ToolPalette::penWidthEntered, this,
+            [this](int32_t width) { ChangeSelected(ChangePenWidth, width); });
+    connect(textBar_, &TextBar::fontNameChosen, this, &TMainForm::FontNameBoxClick);
+    connect(textBar_, &TextBar::fontSizeChosen, this, &TMainForm::FontSizeBoxClick);
+    connect(textBar_, &TextBar::styleToggled, this, &TMainForm::TextStyleClick);
+    connect(textBar_, &TextBar::textTypeChosen, this, &TMainForm::TextTypeBoxClick);
+    connect(textBar_, &TextBar::charPitchEntered, this, [this](int32_t pitch) { ChangeSelected(ChangeCharPitch, pitch); });
+    connect(textBar_, &TextBar::linePitchEntered, this, [this](int32_t pitch) { ChangeSelected(ChangeLinePitch, pitch); });
+    connect(textBar_, &TextBar::entryRefused, this, &TMainForm::ShowError);
+    connect(layerPanel_, &LayerPanel::layerChosen, this, &TMainForm::LayerListClick);
 }
 
 void TMainForm::mToolStyleClick(TDrawStyle style)
@@ -49,53 +46,12 @@ void TMainForm::mToolTypeClick(int index)
 
 void TMainForm::mToolScanClick() { ChangeSelected(ChangeScan, Act("mToolScan")->isChecked()); }
 
-void TMainForm::ColorPalette1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
-{
-    const Color color = ColorPalette1->selectedColor();
-    const bool left = Button == Qt::LeftButton;
-    (left ? LeftColor : RightColor)->setColor(color);
-    ChangeSelected(ChangeColor, color, left);
-}
+void TMainForm::ColorPalette1MouseDown(Color color, bool leftButton) { ChangeSelected(ChangeColor, color, leftButton); }
 
 void TMainForm::PenStyleClick(int index)
 {
-    ShowPenStyle(index);
+    toolPalette_->setPenStyleIndex(index);
     ChangeSelected(ChangePenStyle, CurrentSettings().PenStyle);
-}
-
-// Enter in a number field: the up-down shows the value within its range, the selected
-// item takes it as typed. A field that is no whole number fails with the conversion
-// message, except the pen width's, which takes 1.
-void TMainForm::NumberFieldEnter(NumberField* field, TUpDown* upDown, std::optional<int32_t> fallback,
-                                 bool (*change)(LabelDocument&, int32_t))
-{
-    if (field->text().isEmpty())
-        return;
-    int32_t value = 0;
-    try {
-        value = fallback ? WholeNumber(field->text()).value_or(*fallback) : StrToInt(field->text());
-    } catch (const PendraError& e) {
-        ShowError(e.userMessage());
-        return;
-    }
-    upDown->setPosition(value);
-    ChangeSelected(change, value);
-}
-
-void TMainForm::Memo1KeyDown() { NumberFieldEnter(Memo1, PenWidthBox, 1, ChangePenWidth); }
-void TMainForm::Memo2KeyDown() { NumberFieldEnter(Memo2, PichBox, std::nullopt, ChangeCharPitch); }
-void TMainForm::Memo3KeyDown() { NumberFieldEnter(Memo3, LinePichBox, std::nullopt, ChangeLinePitch); }
-
-void TMainForm::PenWidthBoxMouseUp()
-{
-    ChangeSelected(ChangePenWidth, PenWidthBox->position());
-}
-
-void TMainForm::PichBoxMouseUp() { ChangeSelected(ChangeCharPitch, PichBox->position()); }
-
-void TMainForm::LinePichBoxMouseUp()
-{
-    ChangeSelected(ChangeLinePitch, LinePichBox->position());
 }
 
 }  // namespace pendra

@@ -5,32 +5,31 @@
 #include "controls/storable_text.h"
 #include "controls/user_dialogs.h"
 #include "editor/canvas_view.h"
+#include "editor/layer_panel.h"
 #include "editor/image_tool.h"
 #include "editor/main_form.h"
-#include "editor/number_field.h"
-#include "editor/paint_box.h"
 #include "editor/picture_files.h"
 #include "editor/rubber_band_tool.h"
 #include "editor/select_tool.h"
 #include "editor/text_box.h"
 #include "editor/text_dialog.h"
+#include "editor/text_bar.h"
 #include "editor/text_tool.h"
+#include "editor/tool_palette.h"
 #include "platform/error.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QToolButton>
 
 namespace pendra {
 
-namespace {
-
 // Sees every key before the control that has the focus, as the window's key preview.
-class KeyPreview : public QObject {
+class TMainForm::KeyPreview : public QObject {
 public:
     explicit KeyPreview(TMainForm& form) : QObject(&form), form_(form) { qApp->installEventFilter(this); }
 
@@ -53,8 +52,6 @@ protected:
 private:
     TMainForm& form_;
 };
-
-}  // namespace
 
 void TMainForm::InstallKeyPreview() { new KeyPreview(*this); }
 
@@ -98,37 +95,13 @@ void TMainForm::SetTool(ToolKind tool)
     }
     Act(command)->setChecked(true);
     if (tool == tkText || tool == tkMultiText)
-        ShowTextControls(tool == tkMultiText);
+        textBar_->showFor(tool == tkMultiText);
 }
 
 void TMainForm::CanvasPanelMouseDown()
 {
     canvas_->toggleMarks();
     document_.select(-1);
-}
-
-void TMainForm::ShowTextControls(bool multiLine)
-{
-    bGradText->setEnabled(!multiLine);
-    bScanText->setEnabled(!multiLine);
-    for (QAction* a : linePitchActions_)
-        a->setVisible(multiLine);
-    TextTypeBox->clear();
-    TextTypeBox->addItems({QStringLiteral("横書き"), QStringLiteral("縦書き")});
-    if (!multiLine)
-        TextTypeBox->addItems({QStringLiteral("弧状配置(上)"), QStringLiteral("弧状配置(下)")});
-    TextTypeBox->setCurrentIndex(0);
-}
-
-bool TMainForm::IsTextEntry(const QWidget* focus) const
-{
-    if (!focus)
-        return false;
-    for (const QWidget* entry : std::initializer_list<const QWidget*>{canvas_->textBox(), FontNameBox, FontSizeBox,
-                                                                        Memo1, Memo2, Memo3})
-        if (focus == entry || entry->isAncestorOf(focus))
-            return true;
-    return false;
 }
 
 bool TMainForm::FormKeyPress(int key, Qt::KeyboardModifiers modifiers, QWidget* focus)
@@ -138,7 +111,12 @@ bool TMainForm::FormKeyPress(int key, Qt::KeyboardModifiers modifiers, QWidget* 
         return false;
     }
     // Characters only: Ctrl, Alt and Meta make shortcuts of the menus.
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || IsTextEntry(focus))
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    // A character typed into a field of the window is its own.
+    const QWidget* textBox = canvas_->textBox();
+    if (focus && (focus == textBox || textBox->isAncestorOf(focus) || textBar_->isTextEntry(focus) ||
+                  toolPalette_->isTextEntry(focus)))
         return false;
     if (key >= Qt::Key_1 && key <= Qt::Key_6) {
         Act(kFillTypeCommands[static_cast<std::size_t>(key - Qt::Key_1)])->trigger();
@@ -209,9 +187,9 @@ bool TMainForm::Storable(const QString& text) { return checkStorable(Dialogs, th
 void TMainForm::TextBoxClosed(bool entered)
 {
     if (entered)
-        LayerList->setFocus();
+        layerPanel_->view()->setFocus();
     else
-        FontNameBox->setFocus();
+        textBar_->fontNameBox()->setFocus();
 }
 
 }  // namespace pendra

@@ -4,6 +4,8 @@
 #include "editor/about_box.h"
 #include "editor/canvas_view.h"
 #include "editor/main_form.h"
+#include "editor/text_bar.h"
+#include "editor/tool_palette.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -41,12 +43,12 @@ void TMainForm::ResetView()
 void TMainForm::mShowToolBarClick()
 {
     ToolBar1->setVisible(Act("mShowToolBar")->isChecked());
-    ToolBar2->setVisible(Act("mShowToolBar")->isChecked());
+    textBar_->setVisible(Act("mShowToolBar")->isChecked());
 }
 
 void TMainForm::mShowStatusBarClick() { statusBar()->setVisible(Act("mShowStatusBar")->isChecked()); }
 
-void TMainForm::mShowToolPaletteClick() { ToolPalette->setVisible(Act("mShowToolPalette")->isChecked()); }
+void TMainForm::mShowToolPaletteClick() { toolPalette_->setVisible(Act("mShowToolPalette")->isChecked()); }
 
 void TMainForm::mShowRulerClick()
 {

@@ -7,6 +7,10 @@
 #include "document/layer_ops.h"
 #include "editor/canvas_view.h"
 #include "editor/hit_test.h"
+#include "editor/layer_list_model.h"
+#include "editor/layer_panel.h"
+#include "editor/text_bar.h"
+#include "editor/tool_palette.h"
 #include "editor/main_form.h"
 #include "fake_dialogs.h"
 
@@ -32,6 +36,20 @@ inline QToolButton* button(const TMainForm& f, const char* name)
     auto* b = f.findChild<QToolButton*>(QLatin1String(name));
     EXPECT_NE(b, nullptr) << name;
     return b;
+}
+// A control of a part of the window (or of the window) by the name the system gives it.
+template <class T>
+T* control(const QObject& part, const char* name)
+{
+    auto* c = part.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+// A layer's check mark set as a click on it sets it.
+inline void setLayerChecked(const TMainForm& f, int row, Qt::CheckState state)
+{
+    LayerListModel& model = f.layerPanel().model();
+    EXPECT_TRUE(model.setData(model.index(row), state, Qt::CheckStateRole));
 }
 // The zoom menu's entry for `percent` chosen.
 inline void zoom(const TMainForm& f, int percent)

@@ -38,6 +38,7 @@ using pendra::test::button;
 using pendra::test::kFillTypeButtons;
 using pendra::test::labelOf;
 using pendra::test::zoom;
+using pendra::test::control;
 
 // The settings a fresh window gives new items, and the buttons' indexes as item values:
 // the fill type buttons 5 and 6 are the rectangular and the elliptical gradient.
@@ -56,7 +57,7 @@ TEST_F(EditorTest, CurrentSettingsStartAsTheControlsShowThemAndMapTheButtons)
     EXPECT_EQ(s.FontSize, QString::number(f.font().pointSize()));
     EXPECT_TRUE(s.TextStyle.empty());
     EXPECT_EQ(s.TextType, 0);
-    EXPECT_EQ(f.TextTypeBox->currentText(), QStringLiteral("横書き"));
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->currentText(), QStringLiteral("横書き"));
     EXPECT_EQ(s.CharPitch, 0);
     EXPECT_EQ(s.LinePitch, 0);
 
@@ -65,13 +66,13 @@ TEST_F(EditorTest, CurrentSettingsStartAsTheControlsShowThemAndMapTheButtons)
         button(f, kFillTypeButtons[static_cast<std::size_t>(i)])->click();
         EXPECT_EQ(f.CurrentSettings().DrawType, fills[i]) << i;
     }
-    f.PenStyleIndex = 4;
+    act(f, "PenStyleDashDotDot")->trigger();
     button(f, "bStyleRound")->click();
     act(f, "mToolScan")->trigger();
-    f.bItalic->click();
-    f.bScanText->click();
-    f.LeftColor->setColor(clRed);
-    f.FontSizeBox->setEditText(QStringLiteral("14"));
+    control<QToolButton>(f.textBar(), "bItalic")->click();
+    control<QToolButton>(f.textBar(), "bScanText")->click();
+    control<ColorSwatch>(f.toolPalette(), "LeftColor")->setColor(clRed);
+    control<QComboBox>(f.textBar(), "FontSizeBox")->setEditText(QStringLiteral("14"));
     const ToolSettings changed = f.CurrentSettings();
     EXPECT_EQ(changed.PenStyle, psDashDotDot);
     EXPECT_EQ(changed.ShapeStyle, dsRound);
@@ -202,15 +203,15 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     test::showActive(f);
     zoom(f, 200);
     act(f, "mToolText")->trigger();
-    f.FontNameBox->setEditText(QStringLiteral("IPAPGothic"));
-    f.FontSizeBox->setEditText(QStringLiteral("20"));
-    f.bBold->click();
-    f.bGradText->click();
-    f.LeftColor->setColor(clNavy);
-    f.RightColor->setColor(clYellow);
-    f.PenWidthBox->setPosition(3);
-    f.PichBox->setPosition(4);
-    f.TextTypeBox->setCurrentIndex(2);  // 弧状配置(上)
+    control<QComboBox>(f.textBar(), "FontNameBox")->setEditText(QStringLiteral("IPAPGothic"));
+    control<QComboBox>(f.textBar(), "FontSizeBox")->setEditText(QStringLiteral("20"));
+    control<QToolButton>(f.textBar(), "bBold")->click();
+    control<QToolButton>(f.textBar(), "bGradText")->click();
+    control<ColorSwatch>(f.toolPalette(), "LeftColor")->setColor(clNavy);
+    control<ColorSwatch>(f.toolPalette(), "RightColor")->setColor(clYellow);
+    control<TUpDown>(f.toolPalette(), "PenWidthBox")->setPosition(3);
+    control<TUpDown>(f.textBar(), "PichBox")->setPosition(4);
+    control<QComboBox>(f.textBar(), "TextTypeBox")->setCurrentIndex(2);  // 弧状配置(上)
     const auto mouse = canvasMouse(f);
     mouse.select({300, 101});
     ASSERT_TRUE(f.canvasView().textBox()->isVisible());
@@ -223,7 +224,7 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
 
     ASSERT_EQ(labelOf(f).ItemCount(), 1);
     EXPECT_FALSE(f.canvasView().textBox()->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.LayerList->hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.layerPanel().view()->hasFocus(); }));
     const auto& text = labelOf(f).ItemAs<TTextItem>(0);
     EXPECT_EQ(sjisToUnicode(text.Text), QStringLiteral("Tiラベル"));
     EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(150, 50));
@@ -273,7 +274,7 @@ TEST_F(EditorTest, TextBoxEnterWhenEmptyReleaseAgainAndEscape)
     typeIntoTextBox(f, QStringLiteral("abc"));
     QTest::keyClick(f.canvasView().textBox(), Qt::Key_Escape);
     EXPECT_FALSE(f.canvasView().textBox()->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.FontNameBox->hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control<QComboBox>(f.textBar(), "FontNameBox")->hasFocus(); }));
     EXPECT_EQ(labelOf(f).ItemCount(), 0);
     EXPECT_EQ(labelOf(f).Undo.Count(), 0);
     EXPECT_EQ(f.canvasView().textBox()->count(), 0);
@@ -302,7 +303,7 @@ TEST_F(EditorTest, TextWithAFontSizeThatIsNoWholeNumberIsNotMade)
     TMainForm& f = start();
     test::showActive(f);
     act(f, "mToolText")->trigger();
-    f.FontSizeBox->setEditText(QStringLiteral("10.5"));
+    control<QComboBox>(f.textBar(), "FontSizeBox")->setEditText(QStringLiteral("10.5"));
     canvasMouse(f).select({30, 40});
     typeIntoTextBox(f, QStringLiteral("abc"));
     QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
@@ -341,9 +342,9 @@ TEST_F(EditorTest, LineToolDrawsBetweenTwoClicks)
     f.show();
     zoom(f, 200);
     act(f, "mToolLine")->trigger();
-    f.PenWidthBox->setPosition(4);
-    f.LeftColor->setColor(clGreen);
-    f.PenStyleIndex = 2;
+    control<TUpDown>(f.toolPalette(), "PenWidthBox")->setPosition(4);
+    control<ColorSwatch>(f.toolPalette(), "LeftColor")->setColor(clGreen);
+    act(f, "PenStyleDot")->trigger();
     const QImage before = f.canvasView().surface().copy();
     const auto mouse = canvasMouse(f);
     mouse.release({400, 300});
@@ -473,9 +474,9 @@ TEST_F(EditorTest, ShapeToolDrawsThePalettesShape)
     act(f, "mToolShape")->trigger();
     EXPECT_EQ(f.canvasView().state().CurrentTool, tkEllipse);
     button(f, kFillTypeButtons[4])->click();
-    f.LeftColor->setColor(clRed);
-    f.RightColor->setColor(clBlue);
-    f.PenWidthBox->setPosition(2);
+    control<ColorSwatch>(f.toolPalette(), "LeftColor")->setColor(clRed);
+    control<ColorSwatch>(f.toolPalette(), "RightColor")->setColor(clBlue);
+    control<TUpDown>(f.toolPalette(), "PenWidthBox")->setPosition(2);
     act(f, "mToolScan")->trigger();
     const auto mouse = canvasMouse(f);
     mouse.release({150, 60});
@@ -512,14 +513,14 @@ TEST_F(EditorTest, MultiLineTextToolMakesTheTextTypedInItsDialog)
     TMainForm& f = start();
     f.show();
     act(f, "mToolMulti")->trigger();
-    f.TextTypeBox->setCurrentIndex(1);
-    f.FontNameBox->setEditText(QStringLiteral("IPAMincho"));
-    f.FontSizeBox->setEditText(QStringLiteral("18"));
-    f.bBold->click();
-    f.bUnderLine->click();
-    f.LeftColor->setColor(clMaroon);
-    f.PichBox->setPosition(2);
-    f.LinePichBox->setPosition(6);
+    control<QComboBox>(f.textBar(), "TextTypeBox")->setCurrentIndex(1);
+    control<QComboBox>(f.textBar(), "FontNameBox")->setEditText(QStringLiteral("IPAMincho"));
+    control<QComboBox>(f.textBar(), "FontSizeBox")->setEditText(QStringLiteral("18"));
+    control<QToolButton>(f.textBar(), "bBold")->click();
+    control<QToolButton>(f.textBar(), "bUnderLine")->click();
+    control<ColorSwatch>(f.toolPalette(), "LeftColor")->setColor(clMaroon);
+    control<TUpDown>(f.textBar(), "PichBox")->setPosition(2);
+    control<TUpDown>(f.textBar(), "LinePichBox")->setPosition(6);
     bool typed = false;
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
@@ -586,7 +587,7 @@ TEST_F(EditorTest, MultiLineTextNeedsARectangleAndAText)
     canvasMouseTwoClicks(f, {100, 100}, {160, 130});
     canvasMouseTwoClicks(f, {100, 100}, {160, 130});
     EXPECT_TRUE(dialogs.dialogActions.empty());
-    f.FontSizeBox->setEditText(QStringLiteral("大"));
+    control<QComboBox>(f.textBar(), "FontSizeBox")->setEditText(QStringLiteral("大"));
     canvasMouseTwoClicks(f, {100, 100}, {160, 130});
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'大' は有効な整数値ではありません")});
     EXPECT_EQ(labelOf(f).ItemCount(), 0);
@@ -668,7 +669,7 @@ void makeOneOfEach(TMainForm& f, test::FakeDialogs& dialogs, const QString& pict
     typeIntoTextBox(f, QStringLiteral("CD "), QStringLiteral("ラベル"));
     QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
     act(f, "mToolMulti")->trigger();
-    f.TextTypeBox->setCurrentIndex(1);
+    control<QComboBox>(f.textBar(), "TextTypeBox")->setCurrentIndex(1);
     dialogs.dialogActions.push_back([](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
         test::commitText(dlg.Memo1, QStringLiteral("縦に"));
@@ -678,11 +679,11 @@ void makeOneOfEach(TMainForm& f, test::FakeDialogs& dialogs, const QString& pict
     });
     twoClicks(mouse, {320, 150}, {380, 260});
     act(f, "mToolLine")->trigger();
-    f.LeftColor->setColor(clBlue);
+    control<ColorSwatch>(f.toolPalette(), "LeftColor")->setColor(clBlue);
     twoClicks(mouse, {300, 330}, {120, 300});
     act(f, "mToolShape")->trigger();
     button(f, kFillTypeButtons[2])->click();
-    f.RightColor->setColor(clYellow);
+    control<ColorSwatch>(f.toolPalette(), "RightColor")->setColor(clYellow);
     twoClicks(mouse, {200, 360}, {280, 420});
 }
 
@@ -691,9 +692,11 @@ void makeOneOfEach(TMainForm& f, test::FakeDialogs& dialogs, const QString& pict
 // With the option on, each new item is selected under the select tool, its marks shown.
 TEST_F(EditorTest, ReturnToSelectSelectsEachNewItem)
 {
+    EditorSettings settings;
+    settings.ReturnToSelect = true;
+    writeSettingsFile(files.Settings, settings);
     TMainForm& f = start();
     test::showActive(f);
-    f.Settings.ReturnToSelect = true;
     const QString picture = path(QStringLiteral("red.bmp"));
     writeBitmap(picture, 40, 30, qRgb(255, 0, 0));
     const auto selectedAfter = [&](int count) {
@@ -742,7 +745,8 @@ TEST_F(EditorTest, ALabelMadeWithTheToolsReadsBackAsMade)
     ASSERT_EQ(labelOf(f).ItemCount(), 5);
     EXPECT_EQ(labelOf(f).Undo.Count(), 5);
     const QString label = path(QStringLiteral("made.vrx"));
-    f.SaveLabelFile(label);
+    dialogs.fileNames = {label};
+    act(f, "mFileSaveAs")->trigger();
     ASSERT_EQ(f.document().fileName(), label);
 
     QProcess tool;

@@ -21,6 +21,7 @@ using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::button;
 using pendra::test::labelOf;
+using pendra::test::control;
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
     });
     act(f, "mToolBackGround")->trigger();
     EXPECT_EQ(f.canvasView().surface().pixel(onLine), qRgb(0, 0, 255));
-    EXPECT_EQ(f.LayerList->count(), 2);
+    EXPECT_EQ(f.layerPanel().model().rowCount(), 2);
     EXPECT_TRUE(act(f, "mEditUndo")->isEnabled());
     EXPECT_TRUE(button(f, "bEditUndo")->isEnabled());
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("背景の開始色の変更"));
@@ -68,7 +69,7 @@ TEST_F(EditorTest, UndoTakesBackLayerAddDeleteAndBackground)
 
     // The tool bar button runs the same command.
     button(f, "bEditUndo")->click();
-    EXPECT_EQ(f.LayerList->count(), 1);
+    EXPECT_EQ(f.layerPanel().model().rowCount(), 1);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("直線の削除"));
 
     act(f, "mEditUndo")->trigger();
@@ -132,7 +133,7 @@ TEST_F(EditorTest, TheContextMenuHoldsTheEditAndItemCommands)
 {
     TMainForm& f = start();
     QStringList captions;
-    for (const QAction* a : f.PopupMenu1->actions())
+    for (const QAction* a : control<QMenu>(f, "PopupMenu1")->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(captions, QStringList({QStringLiteral("元に戻す(&U)"), QStringLiteral("-"),
                                      QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"),
@@ -141,7 +142,7 @@ TEST_F(EditorTest, TheContextMenuHoldsTheEditAndItemCommands)
                                      QStringLiteral("画像の変更(&I)..."), QStringLiteral("ﾃｷｽﾄの変更(&X)..."),
                                      QStringLiteral("回転・反転(&R)"), QStringLiteral("-"),
                                      QStringLiteral("ﾚｲﾔ移動(&L)..."), QStringLiteral("順序(&O)")}));
-    EXPECT_EQ(f.PopupMenu1->actions()[2], act(f, "mEditCut"));
+    EXPECT_EQ(control<QMenu>(f, "PopupMenu1")->actions()[2], act(f, "mEditCut"));
     QStringList turns, orders;
     for (const QAction* a : act(f, "pTurn")->menu()->actions())
         turns << a->text();
@@ -220,11 +221,11 @@ TEST_F(EditorTest, DeleteAloneDeletesTheSelectedItem)
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("画像の削除"));
 
     mouse.select({110, 110});
-    f.FontNameBox->setFocus();
-    f.FontNameBox->setEditText(QStringLiteral("Sans"));
-    f.FontNameBox->lineEdit()->setCursorPosition(0);
-    QTest::keyClick(f.FontNameBox->lineEdit(), Qt::Key_Delete);
-    EXPECT_EQ(f.FontNameBox->currentText(), QStringLiteral("ans"));
+    control<QComboBox>(f.textBar(), "FontNameBox")->setFocus();
+    control<QComboBox>(f.textBar(), "FontNameBox")->setEditText(QStringLiteral("Sans"));
+    control<QComboBox>(f.textBar(), "FontNameBox")->lineEdit()->setCursorPosition(0);
+    QTest::keyClick(control<QComboBox>(f.textBar(), "FontNameBox")->lineEdit(), Qt::Key_Delete);
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "FontNameBox")->currentText(), QStringLiteral("ans"));
     EXPECT_EQ(labelOf(f).ItemCount(), 1);
 
     f.canvasView().paintBox()->setFocus();

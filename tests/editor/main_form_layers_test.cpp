@@ -5,6 +5,7 @@
 #include "editor/layer_overview.h"
 #include "editor/paint_box.h"
 #include "editor/text_dialog.h"
+#include "canvas_mouse.h"
 #include "editor_fixture.h"
 #include "render/render_test_support.h"
 #include "user_input.h"
@@ -22,6 +23,8 @@ using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::button;
 using pendra::test::labelOf;
+using pendra::test::control;
+using pendra::test::setLayerChecked;
 
 namespace {
 
@@ -61,11 +64,16 @@ std::function<int(QDialog&)> typeLayerNumber(const QString& label, int max, cons
     };
 }
 
-QStringList rows(const QListWidget* list)
+// The layer list's rows as they show: each name, with "-" after a hidden layer's.
+QStringList rows(const TMainForm& f)
 {
+    const QAbstractItemModel& model = f.layerPanel().model();
     QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? QString() : QStringLiteral("-"));
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QModelIndex row = model.index(i, 0);
+        const bool shown = row.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        names << row.data().toString() + (shown ? QString() : QStringLiteral("-"));
+    }
     return names;
 }
 
@@ -92,11 +100,13 @@ protected:
         arrange(f, arranged);
     }
     static Color at(TMainForm& f, int x, int y) { return test::pixelAt(f.canvasView().surface(), x, y); }
-    void select(TMainForm& f, int index)
+    // A click beside every shape, then on the part of the shape at `index` that the next
+    // one leaves free.
+    static void select(TMainForm& f, int index)
     {
-        f.document().select(index);
-        f.SyncControls();
-        f.canvasView().refresh();
+        test::canvasMouse(f).select({5, 5});
+        test::canvasMouse(f).select({50 + 40 * index, 230});
+        ASSERT_EQ(f.document().selectedIndex(), index);
     }
 };
 
@@ -119,8 +129,8 @@ TEST_F(LayerWindowTest, CommandsAreEnabledAndNamed)
     for (QAction* a : act(f, "pOder")->menu()->actions())
         shown << a->text();
     EXPECT_EQ(shown, order);
-    EXPECT_TRUE(f.PopupMenu1->actions().contains(act(f, "pLayerMove")));
-    EXPECT_TRUE(f.PopupMenu1->actions().contains(act(f, "pOder")));
+    EXPECT_TRUE(control<QMenu>(f, "PopupMenu1")->actions().contains(act(f, "pLayerMove")));
+    EXPECT_TRUE(control<QMenu>(f, "PopupMenu1")->actions().contains(act(f, "pOder")));
 
     // Move to layer and the order follow the selection; choosing a layer clears it.
     EXPECT_FALSE(act(f, "pLayerMove")->isEnabled());
@@ -133,11 +143,11 @@ TEST_F(LayerWindowTest, CommandsAreEnabledAndNamed)
     const QImage marked = f.canvasView().surface();
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("上")));
     button(f, "bLayerAdd")->click();
-    ASSERT_EQ(f.LayerList->currentRow(), 1);
+    ASSERT_EQ(f.layerPanel().currentRow(), 1);
     EXPECT_EQ(f.document().selectedIndex(), 0);
     // A click on the row that is current already.
-    QTest::mouseClick(f.LayerList->viewport(), Qt::LeftButton, {},
-                      f.LayerList->visualItemRect(f.LayerList->item(1)).center());
+    QTest::mouseClick(f.layerPanel().view()->viewport(), Qt::LeftButton, {},
+                      f.layerPanel().view()->visualRect(f.layerPanel().model().index(1)).center());
     EXPECT_EQ(f.document().selectedIndex(), -1);
     EXPECT_FALSE(f.canvasView().state().MarksShown);
     EXPECT_NE(f.canvasView().surface(), marked);
@@ -153,23 +163,23 @@ TEST_F(LayerWindowTest, AddLayerAndUndo)
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("")));
     act(f, "mLayerAdd")->trigger();
     button(f, "bLayerAdd")->click();
-    EXPECT_EQ(f.LayerList->count(), 1);
+    EXPECT_EQ(f.layerPanel().model().rowCount(), 1);
     EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
 
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("文字")));
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ2"), QStringLiteral("写真")));
     act(f, "mLayerAdd")->trigger();
     act(f, "mLayerAdd")->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("文字"), QStringLiteral("写真")}));
-    EXPECT_EQ(f.LayerList->currentRow(), 2);
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("文字"), QStringLiteral("写真")}));
+    EXPECT_EQ(f.layerPanel().currentRow(), 2);
     EXPECT_EQ(f.document().currentLayer(), 2);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("レイヤ追加"));
     EXPECT_TRUE(f.document().isModified());
 
-    f.LayerList->setCurrentRow(1);
+    f.layerPanel().setCurrentRow(1);
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(f.LayerList->count(), 2);
-    EXPECT_EQ(f.LayerList->currentRow(), 0);
+    EXPECT_EQ(f.layerPanel().model().rowCount(), 2);
+    EXPECT_EQ(f.layerPanel().currentRow(), 0);
     EXPECT_EQ(f.document().currentLayer(), 0);
 }
 
@@ -188,14 +198,14 @@ TEST_F(LayerWindowTest, JapaneseLayerNameSavedAndReopened)
 
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
     act(f, "mFileNew")->trigger();
-    ASSERT_EQ(f.LayerList->count(), 1);
+    ASSERT_EQ(f.layerPanel().model().rowCount(), 1);
     dialogs.fileNames = {file};
     act(f, "mFileOpen")->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), name}));
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), name}));
     ASSERT_EQ(labelOf(f).ItemCount(), 1);
     EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
     // Renaming offers the name as it was typed.
-    f.LayerList->setCurrentRow(1);
+    f.layerPanel().setCurrentRow(1);
     dialogs.dialogActions.push_back(typeLayerName(name, QString()));
     act(f, "mLayerNameChange")->trigger();
     EXPECT_TRUE(dialogs.dialogActions.empty());
@@ -219,11 +229,11 @@ TEST_F(LayerWindowTest, DeleteRefusedForTheBaseLayerAndRecordsOnlyTheLayerWhenEm
     const QString question = QStringLiteral("削除するレイヤにある画像・テキスト・図形・直線も削除されます。\r\n本当によろしいですか？");
     dialogs.answers = {Answer::Cancel, Answer::Yes};
     act(f, "mLayerDelete")->trigger();
-    EXPECT_EQ(f.LayerList->count(), 2);
+    EXPECT_EQ(f.layerPanel().model().rowCount(), 2);
     act(f, "mLayerDelete")->trigger();
     EXPECT_EQ(dialogs.questions, QStringList(2, question));
-    EXPECT_EQ(rows(f.LayerList), QStringList{QStringLiteral("土台")});
-    EXPECT_EQ(f.LayerList->currentRow(), 0);
+    EXPECT_EQ(rows(f), QStringList{QStringLiteral("土台")});
+    EXPECT_EQ(f.layerPanel().currentRow(), 0);
     EXPECT_EQ(labelOf(f).Undo.Count(), entries + 1);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("レイヤ削除"));
 }
@@ -235,26 +245,26 @@ TEST_F(LayerWindowTest, DeletingAMiddleLayerAndTwoUndos)
     TMainForm& f = startShown();
     for (const char* name : {"B", "C"}) {
         dialogs.dialogActions.push_back(
-            typeLayerName(QStringLiteral("ﾚｲﾔ%1").arg(f.LayerList->count()), QString::fromLatin1(name)));
+            typeLayerName(QStringLiteral("ﾚｲﾔ%1").arg(f.layerPanel().model().rowCount()), QString::fromLatin1(name)));
         act(f, "mLayerAdd")->trigger();
     }
     addShapes(f, {{1, clRed}, {2, clBlue}});  // red at 40..100, blue at 80..140
     EXPECT_EQ(at(f, 60, 230), clRed);
     EXPECT_EQ(at(f, 120, 230), clBlue);
 
-    f.LayerList->setCurrentRow(1);
+    f.layerPanel().setCurrentRow(1);
     dialogs.answers = {Answer::Yes};
     act(f, "mLayerDelete")->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("C")}));
-    EXPECT_EQ(f.LayerList->currentRow(), 0);
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("C")}));
+    EXPECT_EQ(f.layerPanel().currentRow(), 0);
     ASSERT_EQ(labelOf(f).ItemCount(), 1);
     EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
     EXPECT_EQ(at(f, 60, 230), clWhite);
     EXPECT_EQ(at(f, 120, 230), clBlue);
 
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("B"), QStringLiteral("C")}));
-    EXPECT_EQ(f.LayerList->currentRow(), 1);
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(f.layerPanel().currentRow(), 1);
     EXPECT_EQ(labelOf(f).Header(0).Layer, 2);
     EXPECT_EQ(at(f, 60, 230), clWhite);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("図形の削除"));
@@ -275,30 +285,30 @@ TEST_F(LayerWindowTest, VisibilityChangesOnlyTheCanvasAndRenamingShows)
     addShapes(f, {{0, clRed}, {1, clBlue}});
     ASSERT_FALSE(f.document().isModified());
 
-    f.LayerList->item(1)->setCheckState(Qt::Unchecked);  // a click on the check mark
+    setLayerChecked(f, 1, Qt::Unchecked);  // a click on the check mark
     EXPECT_EQ(at(f, 120, 230), clWhite);
     EXPECT_EQ(at(f, 60, 230), clRed);
-    f.LayerListMenu->popup(f.LayerList->mapToGlobal(QPoint(5, 5)));
+    control<QMenu>(f, "LayerListMenu")->popup(f.layerPanel().view()->mapToGlobal(QPoint(5, 5)));
     act(f, "C1")->trigger();
-    f.LayerListMenu->hide();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ-"), QStringLiteral("上-")}));
+    control<QMenu>(f, "LayerListMenu")->hide();
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ-"), QStringLiteral("上-")}));
     EXPECT_EQ(at(f, 60, 230), clWhite);
     act(f, "A1")->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("上")}));
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("上")}));
     EXPECT_EQ(at(f, 120, 230), clBlue);
     EXPECT_EQ(labelOf(f).Undo.Count(), 0);
     EXPECT_FALSE(f.document().isModified());
     EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
 
-    f.LayerList->item(1)->setCheckState(Qt::Unchecked);
-    f.LayerList->setCurrentRow(1);
+    setLayerChecked(f, 1, Qt::Unchecked);
+    f.layerPanel().setCurrentRow(1);
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("上"), QStringLiteral("前面")));
     act(f, "mLayerNameChange")->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("前面")}));
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("前面")}));
     EXPECT_EQ(at(f, 120, 230), clBlue);
     // Undoing the rename keeps the layer shown.
     act(f, "mEditUndo")->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("上")}));
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("上")}));
     EXPECT_EQ(at(f, 120, 230), clBlue);
 }
 
@@ -352,8 +362,8 @@ TEST_F(LayerWindowTest, MoveToLayerThroughTheDialog)
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("隠す")));
     act(f, "mLayerAdd")->trigger();
     addShapes(f, {{0, clRed}, {0, clBlue}});
-    f.LayerList->item(1)->setCheckState(Qt::Unchecked);
-    f.LayerList->setCurrentRow(0);
+    setLayerChecked(f, 1, Qt::Unchecked);
+    f.layerPanel().setCurrentRow(0);
     select(f, 0);
 
     dialogs.dialogActions.push_back(typeLayerNumber(QStringLiteral("現在のﾚｲﾔ 【0】"), 1, QStringLiteral("7")));
@@ -381,7 +391,7 @@ TEST_F(LayerWindowTest, OverviewCommand)
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("隠す")));
     act(f, "mLayerAdd")->trigger();
     addShapes(f, {{1, clBlue}});
-    f.LayerList->item(1)->setCheckState(Qt::Unchecked);
+    setLayerChecked(f, 1, Qt::Unchecked);
     bool opened = false;
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& form = dynamic_cast<TLayerForm&>(d);

@@ -13,6 +13,7 @@ using pendra::test::act;
 using pendra::test::button;
 using pendra::test::kFillTypeCommands;
 using pendra::test::kFillTypeButtons;
+using pendra::test::control;
 
 TEST_F(EditorTest, MenuEntriesAndButtonsShareOneCommand)
 {
@@ -59,10 +60,10 @@ TEST_F(EditorTest, MenuEntriesAndButtonsShareOneCommand)
     EXPECT_FALSE(button(f, kFillTypeButtons[0])->isChecked());
 
     // The transparency check box runs the menu entry and shows its state.
-    f.ScanCheck->click();
+    control<QCheckBox>(f.toolPalette(), "ScanCheck")->click();
     EXPECT_TRUE(act(f, "mToolScan")->isChecked());
     act(f, "mToolScan")->trigger();
-    EXPECT_FALSE(f.ScanCheck->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(f.toolPalette(), "ScanCheck")->isChecked());
     act(f, "mToolScan")->setEnabled(false);
-    EXPECT_FALSE(f.ScanCheck->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(f.toolPalette(), "ScanCheck")->isEnabled());
 }

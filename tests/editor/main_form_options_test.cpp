@@ -37,6 +37,7 @@ using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::button;
 using pendra::test::labelOf;
+using pendra::test::control;
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
     f.show();
     const QPoint dot = gridDot(f);
     ASSERT_EQ(f.canvasView().surface().pixelColor(dot), toQColor(clMaroon));
-    ASSERT_GT(f.ToolPalette->x(), f.canvasView().scrollBox()->x());
+    ASSERT_GT((&f.toolPalette())->x(), f.canvasView().scrollBox()->x());
     options(f, [&](TOptionDlg& dlg) {
         click(dlg.CheckBox1);
         click(dlg.CheckBox2);
@@ -177,12 +178,12 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
         EXPECT_EQ(dialogs.colorsShown,
                   (std::vector<Color>{0xD0EAE9, clMaroon, clRed, clWindow, clBtnText}));
     });
-    EXPECT_TRUE(f.Settings.ReturnToSelect);
-    EXPECT_FALSE(f.Settings.SavePaletteOnExit);
-    EXPECT_EQ(f.ColorPalette1->style(), psTriangleR);
+    EXPECT_TRUE(f.WindowSettings().ReturnToSelect);
+    EXPECT_FALSE(f.WindowSettings().SavePaletteOnExit);
+    EXPECT_EQ(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->style(), psTriangleR);
     EXPECT_EQ(f.canvasView().state().WorkspaceColor, 0x203040);
     // The tool palette moves to the left of the canvas.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.ToolPalette->x() < f.canvasView().scrollBox()->x(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (&f.toolPalette())->x() < f.canvasView().scrollBox()->x(); }));
     EXPECT_FALSE(act(f, "mShowGrid")->isChecked());
     EXPECT_FALSE(button(f, "bShowGrid")->isChecked());
     // The grid is gone from the canvas at once.
@@ -218,7 +219,7 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
     again.show();
     EXPECT_FALSE(act(again, "mShowGrid")->isChecked());
     EXPECT_EQ(again.canvasView().surface().pixelColor(gridDot(again)), QColor(Qt::white));
-    EXPECT_EQ(again.ColorPalette1->style(), psTriangleR);
+    EXPECT_EQ(control<TColorPalette>(again.toolPalette(), "ColorPalette1")->style(), psTriangleR);
 }
 
 TEST_F(OptionsTest, CancelChangesNothing)
@@ -379,7 +380,7 @@ TEST_F(OptionsTest, StartUpPageTakesEffectAtTheNextStart)
         typeAndLeave(dlg.Memo2, QStringLiteral("?"));
         EXPECT_EQ(dlg.Memo2->text(), QStringLiteral("39"));
     });
-    EXPECT_EQ(again.Settings.StartLabelKind, lkCD);
-    EXPECT_EQ(again.Settings.StartInnerMm, 39);
-    EXPECT_EQ(again.Settings.StartHeightMm, 60);
+    EXPECT_EQ(again.WindowSettings().StartLabelKind, lkCD);
+    EXPECT_EQ(again.WindowSettings().StartInnerMm, 39);
+    EXPECT_EQ(again.WindowSettings().StartHeightMm, 60);
 }

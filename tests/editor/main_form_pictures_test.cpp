@@ -176,7 +176,7 @@ TEST_F(PictureTest, PictureChangeBringsSeeThroughPixelsIntoTheItemsCorner)
     const TImageItem* image = place(f, picture(QStringLiteral("opaque.png")), {100, 50});
     ASSERT_NE(image, nullptr);
     ASSERT_FALSE(image->Scan);
-    f.SetTool(tkSelect);
+    act(f, "mToolSelect")->trigger();
     test::canvasMouse(f).select({120, 65});
     ASSERT_EQ(f.document().selectedIndex(), 0);
     dialogs.fileNames.push_back(picture(QStringLiteral("clear.webp")));

@@ -39,6 +39,7 @@ using pendra::test::kFillTypeButtons;
 using pendra::test::kZoomCommands;
 using pendra::test::labelOf;
 using pendra::test::outlineOf;
+using pendra::test::control;
 
 namespace {
 
@@ -118,8 +119,8 @@ protected:
     static void pressPalette(TMainForm& f, int cell, Qt::MouseButton button)
     {
         const QPoint at(cell % 8 * 22 + 11, cell / 8 * 20 + 10);
-        QTest::mousePress(f.ColorPalette1, button, {}, at);
-        QTest::mouseRelease(f.ColorPalette1, button, {}, at);
+        QTest::mousePress(control<TColorPalette>(f.toolPalette(), "ColorPalette1"), button, {}, at);
+        QTest::mouseRelease(control<TColorPalette>(f.toolPalette(), "ColorPalette1"), button, {}, at);
     }
     static void enter(NumberField* field, const QString& text)
     {
@@ -179,38 +180,38 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
         // Undo gives back the fill type alone: the end colour it takes is the shapes' own.
         {"fill type 4",
          [&](TMainForm& f) {
-             f.RightColor->setColor(clBlue);
+             control<ColorSwatch>(f.toolPalette(), "RightColor")->setColor(clBlue);
              click(button(f, kFillTypeButtons[3]));
          },
          {N, N, N, 47, 47, N, N, N},
          {"DrawType"}},
-        {"transparency", [&](TMainForm& f) { click(f.ScanCheck); }, {5, N, N, N, 48, N, N, N}, {"Scan"}},
+        {"transparency", [&](TMainForm& f) { click(control<QCheckBox>(f.toolPalette(), "ScanCheck")); }, {5, N, N, N, 48, N, N, N}, {"Scan"}},
         {"palette left", [](TMainForm& f) { pressPalette(f, 12, Qt::LeftButton); }, {N, N, 38, 44, 44, 12, 12, 26},
          {"PenColor", "S_Color", "Font.Color"}},
         {"palette right", [](TMainForm& f) { pressPalette(f, 10, Qt::RightButton); }, {N, N, N, 45, 45, N, 13, N},
          {"E_Color"}},
-        {"pen style dash", [](TMainForm& f) { f.PopupMenu3->actions()[1]->trigger(); }, {N, N, 39, 50, N, N, N, N},
+        {"pen style dash", [](TMainForm& f) { control<QMenu>(f, "PopupMenu3")->actions()[1]->trigger(); }, {N, N, 39, 50, N, N, N, N},
          {"PenStyle"}},
-        {"pen width Enter", [](TMainForm& f) { enter(f.Memo1, QStringLiteral("7")); }, {N, N, 37, 49, N, N, 18, N},
+        {"pen width Enter", [](TMainForm& f) { enter(control<NumberField>(f.toolPalette(), "Memo1"), QStringLiteral("7")); }, {N, N, 37, 49, N, N, 18, N},
          {"PenWidth"}},
-        {"pen width up", [&](TMainForm& f) { click(f.PenWidthBox->upButton()); }, {N, N, 37, 49, N, N, 18, N},
+        {"pen width up", [&](TMainForm& f) { click(control<TUpDown>(f.toolPalette(), "PenWidthBox")->upButton()); }, {N, N, 37, 49, N, N, 18, N},
          {"PenWidth"}},
-        {"pitch Enter", [](TMainForm& f) { enter(f.Memo2, QStringLiteral("4")); }, {N, N, N, N, N, 17, 17, 30},
+        {"pitch Enter", [](TMainForm& f) { enter(control<NumberField>(f.textBar(), "Memo2"), QStringLiteral("4")); }, {N, N, N, N, N, 17, 17, 30},
          {"TextPich", "CharPich"}},
-        {"pitch up", [&](TMainForm& f) { click(f.PichBox->upButton()); }, {N, N, N, N, N, 17, 17, 30},
+        {"pitch up", [&](TMainForm& f) { click(control<TUpDown>(f.textBar(), "PichBox")->upButton()); }, {N, N, N, N, N, 17, 17, 30},
          {"TextPich", "CharPich"}},
-        {"line pitch Enter", [](TMainForm& f) { enter(f.Memo3, QStringLiteral("5")); }, {N, N, N, N, N, N, N, 31},
+        {"line pitch Enter", [](TMainForm& f) { enter(control<NumberField>(f.textBar(), "Memo3"), QStringLiteral("5")); }, {N, N, N, N, N, N, N, 31},
          {"LinePich"}},
-        {"line pitch up", [&](TMainForm& f) { click(f.LinePichBox->upButton()); }, {N, N, N, N, N, N, N, 31},
+        {"line pitch up", [&](TMainForm& f) { click(control<TUpDown>(f.textBar(), "LinePichBox")->upButton()); }, {N, N, N, N, N, N, N, 31},
          {"LinePich"}},
-        {"font name", [](TMainForm& f) { chooseNext(f.FontNameBox); }, {N, N, N, N, N, 14, 14, 27},
+        {"font name", [](TMainForm& f) { chooseNext(control<QComboBox>(f.textBar(), "FontNameBox")); }, {N, N, N, N, N, 14, 14, 27},
          {"FontName", "Font.Name"}},
-        {"font size", [](TMainForm& f) { chooseNext(f.FontSizeBox); }, {N, N, N, N, N, 15, 15, 28},
+        {"font size", [](TMainForm& f) { chooseNext(control<QComboBox>(f.textBar(), "FontSizeBox")); }, {N, N, N, N, N, 15, 15, 28},
          {"FontSize", "Font.Height"}},
-        {"bold", [&](TMainForm& f) { click(f.bBold); }, {N, N, N, N, N, 16, 16, 29}, {"TextStyle", "Font.Style"}},
-        {"gradient", [&](TMainForm& f) { click(f.bGradText); }, {N, N, N, N, N, 16, 16, N}, {"TextStyle"}},
-        {"hollow", [&](TMainForm& f) { click(f.bScanText); }, {N, N, N, N, N, 16, 16, N}, {"TextStyle"}},
-        {"text type", [](TMainForm& f) { chooseNext(f.TextTypeBox); }, {N, N, N, N, N, 11, 11, 25},
+        {"bold", [&](TMainForm& f) { click(control<QToolButton>(f.textBar(), "bBold")); }, {N, N, N, N, N, 16, 16, 29}, {"TextStyle", "Font.Style"}},
+        {"gradient", [&](TMainForm& f) { click(control<QToolButton>(f.textBar(), "bGradText")); }, {N, N, N, N, N, 16, 16, N}, {"TextStyle"}},
+        {"hollow", [&](TMainForm& f) { click(control<QToolButton>(f.textBar(), "bScanText")); }, {N, N, N, N, N, 16, 16, N}, {"TextStyle"}},
+        {"text type", [](TMainForm& f) { chooseNext(control<QComboBox>(f.textBar(), "TextTypeBox")); }, {N, N, N, N, N, 11, 11, 25},
          {"TextType", "Vertical"}},
         // A JPEG turned back is encoded again: its own test below.
         {"turn right", [](TMainForm& f) { act(f, "pTurnRight")->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
@@ -260,8 +261,8 @@ TEST_F(PropertyTest, WithoutSelectionOnlyTheSettingChanges)
         pressPalette(f, 9, Qt::LeftButton);
         pressPalette(f, 10, Qt::RightButton);
         button(f, kFillTypeButtons[2])->click();
-        enter(f.Memo1, QStringLiteral("9"));
-        f.bBold->click();
+        enter(control<NumberField>(f.toolPalette(), "Memo1"), QStringLiteral("9"));
+        control<QToolButton>(f.textBar(), "bBold")->click();
     }
     EXPECT_EQ(test::describe(labelOf(f)), original);
     EXPECT_EQ(recorded(f), 0);
@@ -270,7 +271,7 @@ TEST_F(PropertyTest, WithoutSelectionOnlyTheSettingChanges)
     EXPECT_EQ(s.RightColor, rgb(0, 255, 0));
     EXPECT_EQ(s.DrawType, dtHorz);
     EXPECT_EQ(s.PenWidth, 9);
-    EXPECT_FALSE(f.bBold->isChecked());  // pressed twice
+    EXPECT_FALSE(control<QToolButton>(f.textBar(), "bBold")->isChecked());  // pressed twice
 }
 
 TEST_F(PropertyTest, RightButtonChangesATextsEndColourOnlyWithAGradient)
@@ -278,16 +279,16 @@ TEST_F(PropertyTest, RightButtonChangesATextsEndColourOnlyWithAGradient)
     TMainForm& f = open();
     select(f, kPlain);
     pressPalette(f, 10, Qt::RightButton);
-    EXPECT_EQ(f.RightColor->color(), rgb(0, 255, 0));
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "RightColor")->color(), rgb(0, 255, 0));
     EXPECT_EQ(recorded(f), 0);
     select(f, kGradHollow);
     pressPalette(f, 10, Qt::MiddleButton);  // any button but the left counts as the right
     EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kGradHollow).E_Color, rgb(0, 255, 0));
     EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kGradHollow).S_Color, clBlack);
-    EXPECT_EQ(f.LeftColor->color(), clBlack);
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "LeftColor")->color(), clBlack);
     pressPalette(f, 9, Qt::LeftButton);
     EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kGradHollow).S_Color, rgb(255, 0, 0));
-    EXPECT_EQ(f.LeftColor->color(), rgb(255, 0, 0));
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "LeftColor")->color(), rgb(255, 0, 0));
 }
 
 TEST_F(PropertyTest, FillTypesSetTheEndColourOfGradientsAndUndoRestoresTheTypeAlone)
@@ -297,7 +298,7 @@ TEST_F(PropertyTest, FillTypesSetTheEndColourOfGradientsAndUndoRestoresTheTypeAl
     pressPalette(f, 10, Qt::RightButton);  // the shape's end colour and the right swatch
     act(f, "mEditUndo")->trigger();
     select(f, kFilled);
-    ASSERT_EQ(f.RightColor->color(), rgb(0, 255, 0));
+    ASSERT_EQ(control<ColorSwatch>(f.toolPalette(), "RightColor")->color(), rgb(0, 255, 0));
     const TShapeItem& shape = labelOf(f).ItemAs<TShapeItem>(kFilled);
     ASSERT_EQ(shape.E_Color, clBlue);
     button(f, kFillTypeButtons[1])->click();  // one colour: the end colour stays
@@ -317,7 +318,7 @@ TEST_F(PropertyTest, FillTypesSetTheEndColourOfGradientsAndUndoRestoresTheTypeAl
     EXPECT_EQ(shape.E_Color, rgb(0, 255, 0));
     // The outline takes the pen width.
     select(f, kFilled);
-    enter(f.Memo1, QStringLiteral("6"));  // no change: a filled shape has no pen
+    enter(control<NumberField>(f.toolPalette(), "Memo1"), QStringLiteral("6"));  // no change: a filled shape has no pen
     EXPECT_EQ(shape.PenWidth, 0);
     button(f, kFillTypeButtons[0])->click();
     EXPECT_EQ(shape.DrawType, dtLine);
@@ -328,40 +329,40 @@ TEST_F(PropertyTest, NumberFieldsTakeTheValueAsTypedAndTheUpDownsWrap)
 {
     TMainForm& f = open();
     select(f, kLine);
-    enter(f.Memo1, QStringLiteral("150"));
-    EXPECT_EQ(f.PenWidthBox->position(), 100);
+    enter(control<NumberField>(f.toolPalette(), "Memo1"), QStringLiteral("150"));
+    EXPECT_EQ(control<TUpDown>(f.toolPalette(), "PenWidthBox")->position(), 100);
     EXPECT_EQ(labelOf(f).ItemAs<TLineItem>(kLine).PenWidth, 150);
     // Not a whole number: 1.
-    enter(f.Memo1, QStringLiteral("abc"));
+    enter(control<NumberField>(f.toolPalette(), "Memo1"), QStringLiteral("abc"));
     EXPECT_EQ(labelOf(f).ItemAs<TLineItem>(kLine).PenWidth, 1);
     EXPECT_EQ(recorded(f), 2);
     // An empty field does nothing.
-    enter(f.Memo1, QString());
+    enter(control<NumberField>(f.toolPalette(), "Memo1"), QString());
     EXPECT_EQ(recorded(f), 2);
 
     select(f, kPlain);
     // A pitch that is no whole number fails with the conversion message and changes nothing.
-    enter(f.Memo2, QStringLiteral("1x"));
+    enter(control<NumberField>(f.textBar(), "Memo2"), QStringLiteral("1x"));
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'1x' は有効な整数値ではありません")});
-    EXPECT_EQ(f.PichBox->position(), 0);
+    EXPECT_EQ(control<TUpDown>(f.textBar(), "PichBox")->position(), 0);
     EXPECT_EQ(recorded(f), 2);
-    enter(f.Memo2, QStringLiteral("100"));
+    enter(control<NumberField>(f.textBar(), "Memo2"), QStringLiteral("100"));
     EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).TextPich, 100);
     // From 100 the up-down goes round to 0, and the text takes it on the release.
-    QTest::mouseClick(f.PichBox->upButton(), Qt::LeftButton);
-    EXPECT_EQ(f.Memo2->text(), QStringLiteral("0"));
+    QTest::mouseClick(control<TUpDown>(f.textBar(), "PichBox")->upButton(), Qt::LeftButton);
+    EXPECT_EQ(control<NumberField>(f.textBar(), "Memo2")->text(), QStringLiteral("0"));
     EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).TextPich, 0);
-    QTest::mouseClick(f.PichBox->downButton(), Qt::LeftButton);
+    QTest::mouseClick(control<TUpDown>(f.textBar(), "PichBox")->downButton(), Qt::LeftButton);
     EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).TextPich, 100);
     // The keys step the up-down without changing the text.
-    f.Memo2->setFocus();
-    QTest::keyClick(f.Memo2, Qt::Key_Down);
-    EXPECT_EQ(f.PichBox->position(), 99);
+    control<NumberField>(f.textBar(), "Memo2")->setFocus();
+    QTest::keyClick(control<NumberField>(f.textBar(), "Memo2"), Qt::Key_Down);
+    EXPECT_EQ(control<TUpDown>(f.textBar(), "PichBox")->position(), 99);
     EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).TextPich, 100);
     // The pen width up-down goes round from 1 to 100.
     select(f, kLine);
-    f.PenWidthBox->setPosition(1);
-    QTest::mouseClick(f.PenWidthBox->downButton(), Qt::LeftButton);
+    control<TUpDown>(f.toolPalette(), "PenWidthBox")->setPosition(1);
+    QTest::mouseClick(control<TUpDown>(f.toolPalette(), "PenWidthBox")->downButton(), Qt::LeftButton);
     EXPECT_EQ(labelOf(f).ItemAs<TLineItem>(kLine).PenWidth, 100);
 }
 
@@ -369,16 +370,16 @@ TEST_F(PropertyTest, TransparencyOfAJpegChangesOnlyTheSetting)
 {
     TMainForm& f = open();
     select(f, kJpeg);
-    f.ScanCheck->click();
+    control<QCheckBox>(f.toolPalette(), "ScanCheck")->click();
     EXPECT_TRUE(act(f, "mToolScan")->isChecked());
     EXPECT_FALSE(labelOf(f).ItemAs<TImageItem>(kJpeg).Scan);
     EXPECT_EQ(recorded(f), 0);
     // Either control toggles the one setting, and both show it.
     select(f, kBitmap);
     act(f, "mToolScan")->trigger();
-    EXPECT_TRUE(f.ScanCheck->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(f.toolPalette(), "ScanCheck")->isChecked());
     EXPECT_TRUE(labelOf(f).ItemAs<TImageItem>(kBitmap).Scan);
-    f.ScanCheck->click();
+    control<QCheckBox>(f.toolPalette(), "ScanCheck")->click();
     EXPECT_FALSE(act(f, "mToolScan")->isChecked());
     EXPECT_FALSE(labelOf(f).ItemAs<TImageItem>(kBitmap).Scan);
 }
@@ -388,17 +389,17 @@ TEST_F(PropertyTest, AnArcArrangementMakesTheMoveOutlineAnArc)
     TMainForm& f = open();
     select(f, kPlain);
     ASSERT_EQ(outlineOf(f), okRect);
-    f.TextTypeBox->setFocus();
+    control<QComboBox>(f.textBar(), "TextTypeBox")->setFocus();
     for (int i = 0; i < 2; ++i)
-        QTest::keyClick(f.TextTypeBox, Qt::Key_Down);
-    ASSERT_EQ(f.TextTypeBox->currentText(), QStringLiteral("弧状配置(上)"));
+        QTest::keyClick(control<QComboBox>(f.textBar(), "TextTypeBox"), Qt::Key_Down);
+    ASSERT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->currentText(), QStringLiteral("弧状配置(上)"));
     const auto& text = labelOf(f).ItemAs<TTextItem>(kPlain);
     EXPECT_EQ(text.TextType, ttArcUp);
     EXPECT_EQ(outlineOf(f), okArcUp);
     EXPECT_EQ(recorded(f), 2);  // "縦書き" was chosen on the way
     // The arc has been measured: a press on its band picks it up for a move.
     EXPECT_GT(text.ArcCache.OuterRadius, text.ArcCache.InnerRadius);
-    QTest::keyClick(f.TextTypeBox, Qt::Key_Down);
+    QTest::keyClick(control<QComboBox>(f.textBar(), "TextTypeBox"), Qt::Key_Down);
     EXPECT_EQ(outlineOf(f), okArcDown);
 }
 
@@ -407,16 +408,16 @@ TEST_F(PropertyTest, StyleButtonsOfAMultiLineTextChangeTheirOwnStyle)
     TMainForm& f = open();
     select(f, kMulti);
     const auto& list = labelOf(f).ItemAs<TTextListItem>(kMulti);
-    f.bBold->click();
+    control<QToolButton>(f.textBar(), "bBold")->click();
     ASSERT_EQ(list.Font.Style, TFontStyles{fsBold});
     // The bold button shows up: its state plays no part in the italic button's command.
-    f.bBold->setChecked(false);
-    f.bItalic->click();
+    control<QToolButton>(f.textBar(), "bBold")->setChecked(false);
+    control<QToolButton>(f.textBar(), "bItalic")->click();
     EXPECT_EQ(list.Font.Style, (TFontStyles{fsBold, fsItalic}));
-    f.bItalic->click();
+    control<QToolButton>(f.textBar(), "bItalic")->click();
     EXPECT_EQ(list.Font.Style, TFontStyles{fsBold});
-    EXPECT_FALSE(f.bGradText->isEnabled());
-    EXPECT_FALSE(f.bScanText->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f.textBar(), "bGradText")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f.textBar(), "bScanText")->isEnabled());
     EXPECT_EQ(UndoName(labelOf(f).Undo.Record(kSamples).Kind), QStringLiteral("複数行テキストのフォントスタイル変更"));
 }
 
@@ -437,9 +438,9 @@ TEST_F(PropertyTest, ShapeStyleFollowsIntoTheShapeToolAndPenStylesNameThemselves
 
     act(f, "mToolSelect")->trigger();
     select(f, kOutline);
-    f.PopupMenu3->actions()[4]->trigger();
-    EXPECT_EQ(f.PenStyleBox->text(), QStringLiteral("二点鎖線━・・━"));
-    EXPECT_EQ(f.PenStyleIndex, 4);
+    control<QMenu>(f, "PopupMenu3")->actions()[4]->trigger();
+    EXPECT_EQ(control<QLabel>(f.toolPalette(), "PenStyleBox")->text(), QStringLiteral("二点鎖線━・・━"));
+    EXPECT_EQ(f.toolPalette().penStyleIndex(), 4);
     EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(kOutline).PenStyle, psDashDotDot);
 }
 
@@ -449,28 +450,28 @@ TEST_F(PropertyTest, FontBoxesChangeTheTextOnlyWhenAnEntryIsChosen)
     select(f, kPlain);
     // Typed, even as the text of an entry, then Enter and leaving the box: only the setting.
     for (const char* typed : {"30", "24"}) {
-        f.FontSizeBox->setFocus();
-        f.FontSizeBox->lineEdit()->selectAll();
-        QTest::keyClicks(f.FontSizeBox, QString::fromLatin1(typed));
-        QTest::keyClick(f.FontSizeBox, Qt::Key_Return);
-        f.LayerList->setFocus();
+        control<QComboBox>(f.textBar(), "FontSizeBox")->setFocus();
+        control<QComboBox>(f.textBar(), "FontSizeBox")->lineEdit()->selectAll();
+        QTest::keyClicks(control<QComboBox>(f.textBar(), "FontSizeBox"), QString::fromLatin1(typed));
+        QTest::keyClick(control<QComboBox>(f.textBar(), "FontSizeBox"), Qt::Key_Return);
+        f.layerPanel().view()->setFocus();
         EXPECT_EQ(f.CurrentSettings().FontSize, QString::fromLatin1(typed));
     }
     EXPECT_EQ(recorded(f), 0);
-    EXPECT_EQ(f.FontSizeBox->count(), 16);  // nothing typed joins the list
-    chooseNext(f.FontSizeBox);
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "FontSizeBox")->count(), 16);  // nothing typed joins the list
+    chooseNext(control<QComboBox>(f.textBar(), "FontSizeBox"));
     EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).FontSize, 9);
     // A multi-line text holds its size as the pixel height at the window's resolution.
     select(f, kMulti);
-    chooseNext(f.FontSizeBox);
+    chooseNext(control<QComboBox>(f.textBar(), "FontSizeBox"));
     EXPECT_EQ(labelOf(f).ItemAs<TTextListItem>(kMulti).Font.Height, -12);
     // The box shows the chosen face.
-    chooseNext(f.FontNameBox);
-    EXPECT_EQ(f.FontNameBox->font().family(), f.FontNameBox->itemText(1));
-    EXPECT_EQ(sjisToUnicode(labelOf(f).ItemAs<TTextListItem>(kMulti).Font.Name), f.FontNameBox->itemText(1));
+    chooseNext(control<QComboBox>(f.textBar(), "FontNameBox"));
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "FontNameBox")->font().family(), control<QComboBox>(f.textBar(), "FontNameBox")->itemText(1));
+    EXPECT_EQ(sjisToUnicode(labelOf(f).ItemAs<TTextListItem>(kMulti).Font.Name), control<QComboBox>(f.textBar(), "FontNameBox")->itemText(1));
     // Chosen in the open list.
-    f.FontSizeBox->showPopup();
-    QAbstractItemView* list = f.FontSizeBox->view();
+    control<QComboBox>(f.textBar(), "FontSizeBox")->showPopup();
+    QAbstractItemView* list = control<QComboBox>(f.textBar(), "FontSizeBox")->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
     list->setCurrentIndex(list->model()->index(15, 0));
     QTest::keyClick(list, Qt::Key_Return);
@@ -570,7 +571,7 @@ TEST_F(PropertyTest, MultiLineTextChangeEditsTheLinesInTheTextDialog)
     TMainForm& f = open();
     select(f, kMulti);  // the boxes show the text's font
     const auto& list = labelOf(f).ItemAs<TTextListItem>(kMulti);
-    f.TextTypeBox->setCurrentIndex(1);  // vertical for new texts; a change is written across
+    control<QComboBox>(f.textBar(), "TextTypeBox")->setCurrentIndex(1);  // vertical for new texts; a change is written across
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
         test::showActive(dlg);
@@ -601,7 +602,7 @@ TEST_F(PropertyTest, MultiLineTextChangeEditsTheLinesInTheTextDialog)
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
     act(f, "pTextChange")->trigger();
     act(f, "pTextChange")->trigger();
-    f.FontSizeBox->setEditText(QStringLiteral("大"));
+    control<QComboBox>(f.textBar(), "FontSizeBox")->setEditText(QStringLiteral("大"));
     act(f, "pTextChange")->trigger();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'大' は有効な整数値ではありません")});
     EXPECT_EQ(recorded(f), 0);

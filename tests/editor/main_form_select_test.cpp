@@ -21,6 +21,7 @@ using pendra::test::EditorTest;
 using pendra::test::act;
 using pendra::test::labelOf;
 using pendra::test::zoom;
+using pendra::test::control;
 
 namespace {
 
@@ -242,16 +243,16 @@ TEST_F(EditorTest, TheRightButtonSelectsAndOpensTheContextMenu)
     arrange(f, arranged);
     f.show();
     const auto mouse = canvasMouse(f);
-    const QSignalSpy shown(f.PopupMenu1, &QMenu::aboutToShow);
+    const QSignalSpy shown(control<QMenu>(f, "PopupMenu1"), &QMenu::aboutToShow);
     mouse.hover({210, 110});
     mouse.press({210, 110}, {}, Qt::RightButton);
     mouse.release({210, 110}, {}, Qt::RightButton);
     EXPECT_EQ(f.document().selectedIndex(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.PopupMenu1->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control<QMenu>(f, "PopupMenu1")->isVisible(); }));
     EXPECT_EQ(shown.count(), 1);
     EXPECT_TRUE(act(f, "mEditDelete")->isEnabled());
     act(f, "mEditDelete")->trigger();
-    f.PopupMenu1->close();
+    control<QMenu>(f, "PopupMenu1")->close();
     ASSERT_EQ(labelOf(f).ItemCount(), 1);
     EXPECT_EQ(labelOf(f).ItemAs<TImageItem>(0).Left, 100);
 
@@ -264,7 +265,7 @@ TEST_F(EditorTest, TheRightButtonSelectsAndOpensTheContextMenu)
     QMetaObject::invokeMethod(&f, [&] { flushed = true; }, Qt::QueuedConnection);
     EXPECT_TRUE(QTest::qWaitFor([&] { return flushed; }));
     EXPECT_EQ(shown.count(), 1);
-    EXPECT_FALSE(f.PopupMenu1->isVisible());
+    EXPECT_FALSE(control<QMenu>(f, "PopupMenu1")->isVisible());
 }
 
 // A press on the panel around the paint box takes the selection and its marks away.
@@ -304,7 +305,7 @@ TEST_F(EditorTest, PointerReadOutAndRulerMarkers)
     ASSERT_EQ(scroll, 30);
     const auto mouse = canvasMouse(f);
     mouse.hover({246, 91});
-    EXPECT_EQ(f.StatusPanels[0]->text(), QStringLiteral("00123:00045"));
+    EXPECT_EQ(f.statusPanels()[0]->text(), QStringLiteral("00123:00045"));
     EXPECT_EQ(f.canvasView().horzRuler()->position(), 246 - scroll + 20);
     EXPECT_EQ(f.canvasView().vertRuler()->position(), 91);
 

@@ -30,6 +30,7 @@ using pendra::test::act;
 using pendra::test::button;
 using pendra::test::kFillTypeButtons;
 using pendra::test::labelOf;
+using pendra::test::control;
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(EditorTest, FirstStartWithoutSettings)
     EXPECT_EQ(f.canvasView().state().GridWidthMm, 5);
     EXPECT_EQ(labelOf(f).Undo.UndoDepth, 100);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
-    EXPECT_EQ(f.StatusPanels[1]->text(), QStringLiteral("100%"));
+    EXPECT_EQ(f.statusPanels()[1]->text(), QStringLiteral("100%"));
     EXPECT_EQ(f.canvasView().paintBox()->size(), QSize(MmToPixel(ppi, 128), MmToPixel(ppi, 128)));
     ASSERT_EQ(labelOf(f).Layers.size(), 1u);
     EXPECT_EQ(labelOf(f).Layers[0].Name, kBaseLayerName);
@@ -91,34 +92,34 @@ TEST_F(EditorTest, FirstStartWithoutSettings)
 TEST_F(EditorTest, ToolPaletteAndTextBarStartValues)
 {
     TMainForm& f = start();
-    EXPECT_EQ(f.LeftColor->color(), clBlack);
-    EXPECT_EQ(f.RightColor->color(), clWhite);
-    EXPECT_EQ(f.PenWidthBox->position(), 1);
-    EXPECT_EQ(f.PenWidthBox->min(), 1);
-    EXPECT_EQ(f.PenStyleBox->text(), QStringLiteral("実線：━━━━━"));
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "LeftColor")->color(), clBlack);
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "RightColor")->color(), clWhite);
+    EXPECT_EQ(control<TUpDown>(f.toolPalette(), "PenWidthBox")->position(), 1);
+    EXPECT_EQ(control<TUpDown>(f.toolPalette(), "PenWidthBox")->min(), 1);
+    EXPECT_EQ(control<QLabel>(f.toolPalette(), "PenStyleBox")->text(), QStringLiteral("実線：━━━━━"));
     EXPECT_TRUE(button(f, kFillTypeButtons[0])->isChecked());     // outline only
     EXPECT_TRUE(button(f, "bStyleRect")->isChecked());   // rectangle
     EXPECT_TRUE(button(f, "bToolSelect")->isChecked());
-    EXPECT_FALSE(f.ScanCheck->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(f.toolPalette(), "ScanCheck")->isChecked());
     EXPECT_FALSE(act(f, "mToolScan")->isChecked());
-    EXPECT_EQ(f.FontNameBox->currentText(), f.font().family());
-    EXPECT_GT(f.FontNameBox->count(), 1);
-    EXPECT_EQ(f.FontSizeBox->currentText(), QString::number(f.font().pointSize()));
-    for (QToolButton* b : {f.bBold, f.bItalic, f.bUnderLine, f.bStrikeOut, f.bGradText, f.bScanText})
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "FontNameBox")->currentText(), f.font().family());
+    EXPECT_GT(control<QComboBox>(f.textBar(), "FontNameBox")->count(), 1);
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "FontSizeBox")->currentText(), QString::number(f.font().pointSize()));
+    for (QToolButton* b : {control<QToolButton>(f.textBar(), "bBold"), control<QToolButton>(f.textBar(), "bItalic"), control<QToolButton>(f.textBar(), "bUnderLine"), control<QToolButton>(f.textBar(), "bStrikeOut"), control<QToolButton>(f.textBar(), "bGradText"), control<QToolButton>(f.textBar(), "bScanText")})
         EXPECT_FALSE(b->isChecked()) << b->toolTip().toStdString();
-    EXPECT_EQ(f.TextTypeBox->currentText(), QStringLiteral("横書き"));
-    EXPECT_EQ(f.TextTypeBox->count(), 4);
-    EXPECT_EQ(f.PichBox->position(), 0);
-    EXPECT_EQ(f.LinePichBox->position(), 0);
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->currentText(), QStringLiteral("横書き"));
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->count(), 4);
+    EXPECT_EQ(control<TUpDown>(f.textBar(), "PichBox")->position(), 0);
+    EXPECT_EQ(control<TUpDown>(f.textBar(), "LinePichBox")->position(), 0);
     // Nothing is selected and the multi-line text tool is not chosen: no line pitch.
     f.show();
-    EXPECT_TRUE(f.Memo2->isVisible());
-    EXPECT_FALSE(f.Memo3->isVisible());
-    EXPECT_FALSE(f.LinePichBox->isVisible());
+    EXPECT_TRUE(control<NumberField>(f.textBar(), "Memo2")->isVisible());
+    EXPECT_FALSE(control<NumberField>(f.textBar(), "Memo3")->isVisible());
+    EXPECT_FALSE(control<TUpDown>(f.textBar(), "LinePichBox")->isVisible());
     // Each family once, by the name a font is chosen by ("C059", not "C059 [urw]").
     QStringList fonts;
-    for (int i = 0; i < f.FontNameBox->count(); ++i)
-        fonts << f.FontNameBox->itemText(i);
+    for (int i = 0; i < control<QComboBox>(f.textBar(), "FontNameBox")->count(); ++i)
+        fonts << control<QComboBox>(f.textBar(), "FontNameBox")->itemText(i);
     EXPECT_EQ(fonts.filter(QRegularExpression(QStringLiteral(R"(\[.*\]$)"))), QStringList());
     EXPECT_EQ(fonts.removeDuplicates(), 0);
 }
@@ -307,9 +308,9 @@ TEST_F(EditorTest, PaletteHasItsSizeAndTakesTheSizeOfItsFile)
     {
         TMainForm& f = start();
         f.show();
-        EXPECT_EQ(f.ColorPalette1->size(), QSize(180, 80));
-        QTest::mouseClick(f.ColorPalette1, Qt::LeftButton, {}, QPoint(45, 25));
-        EXPECT_EQ(f.ColorPalette1->selectedCell(), 10);
+        EXPECT_EQ(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->size(), QSize(180, 80));
+        QTest::mouseClick(control<TColorPalette>(f.toolPalette(), "ColorPalette1"), Qt::LeftButton, {}, QPoint(45, 25));
+        EXPECT_EQ(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->selectedCell(), 10);
         finish();
     }
     writeSettingsFile(files.Settings, EditorSettings());
@@ -321,7 +322,7 @@ TEST_F(EditorTest, PaletteHasItsSizeAndTakesTheSizeOfItsFile)
     {
         TMainForm& f = start();
         f.show();
-        EXPECT_EQ(f.ColorPalette1->size(), QSize(120, 60));
+        EXPECT_EQ(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->size(), QSize(120, 60));
         finish();
     }
     p = loadPaletteFile(files.Palette);
@@ -333,8 +334,8 @@ TEST_F(EditorTest, PaletteHasItsSizeAndTakesTheSizeOfItsFile)
     {
         TMainForm& f = start();
         f.show();
-        EXPECT_EQ(f.ColorPalette1->size(), QSize(180, 80));
-        EXPECT_TRUE(f.ColorPalette1->isVisible());
+        EXPECT_EQ(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->size(), QSize(180, 80));
+        EXPECT_TRUE(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->isVisible());
         finish();
     }
     p = loadPaletteFile(files.Palette);
@@ -344,7 +345,7 @@ TEST_F(EditorTest, PaletteHasItsSizeAndTakesTheSizeOfItsFile)
     savePaletteFile(files.Palette, p);
     TMainForm& f = start();
     f.show();
-    EXPECT_EQ(f.ColorPalette1->size(), QSize(180, 180));
+    EXPECT_EQ(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->size(), QSize(180, 180));
     EXPECT_LE(f.height(), f.screen()->availableVirtualGeometry().height());
 }
 

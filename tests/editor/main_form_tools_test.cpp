@@ -27,13 +27,14 @@ using pendra::test::button;
 using pendra::test::kFillTypeCommands;
 using pendra::test::kFillTypeButtons;
 using pendra::test::labelOf;
+using pendra::test::control;
 
 namespace {
 
 QImage cursorImage(const QWidget* w) { return w->cursor().pixmap().toImage(); }
 
 // The tool bar shows and hides its widgets when it lays itself out.
-bool linePitchShown(const TMainForm& f) { return f.LinePichBox->isVisible(); }
+bool linePitchShown(const TMainForm& f) { return control<TUpDown>(f.textBar(), "LinePichBox")->isVisible(); }
 
 QStringList entries(const QComboBox* box)
 {
@@ -57,20 +58,20 @@ TEST_F(EditorTest, ToolCommandsSetTheirCursorsAndTextBar)
     EXPECT_TRUE(button(f, "bToolText")->isChecked());
     EXPECT_FALSE(button(f, "bToolSelect")->isChecked());
     EXPECT_EQ(cursorImage(f.canvasView().paintBox()), EditorCursor(EditorCursorKind::TextBox).pixmap().toImage());
-    EXPECT_TRUE(f.bGradText->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(f.textBar(), "bGradText")->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !linePitchShown(f); }));
-    EXPECT_EQ(entries(f.TextTypeBox), QStringList({QStringLiteral("横書き"), QStringLiteral("縦書き"),
+    EXPECT_EQ(entries(control<QComboBox>(f.textBar(), "TextTypeBox")), QStringList({QStringLiteral("横書き"), QStringLiteral("縦書き"),
                                                    QStringLiteral("弧状配置(上)"), QStringLiteral("弧状配置(下)")}));
 
     act(f, "mToolMulti")->trigger();
     EXPECT_EQ(f.canvasView().state().CurrentTool, tkMultiText);
     EXPECT_TRUE(button(f, "bToolMulti")->isChecked());
     EXPECT_EQ(cursorImage(f.canvasView().paintBox()), EditorCursor(EditorCursorKind::Cross).pixmap().toImage());
-    EXPECT_FALSE(f.bGradText->isEnabled());
-    EXPECT_FALSE(f.bScanText->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f.textBar(), "bGradText")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f.textBar(), "bScanText")->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return linePitchShown(f); }));
-    EXPECT_EQ(entries(f.TextTypeBox), QStringList({QStringLiteral("横書き"), QStringLiteral("縦書き")}));
-    EXPECT_EQ(f.TextTypeBox->currentIndex(), 0);
+    EXPECT_EQ(entries(control<QComboBox>(f.textBar(), "TextTypeBox")), QStringList({QStringLiteral("横書き"), QStringLiteral("縦書き")}));
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->currentIndex(), 0);
 
     // The shape tool draws the pressed style.
     act(f, "mToolStyleRound")->trigger();
@@ -156,12 +157,12 @@ TEST_F(EditorTest, KeysChooseToolsExceptInTextFields)
     }
 
     // The layer list has the focus: the keys still reach the window, and only it.
-    f.LayerList->setFocus();
-    QTest::keyClick(f.LayerList, Qt::Key_T);
+    f.layerPanel().view()->setFocus();
+    QTest::keyClick(f.layerPanel().view(), Qt::Key_T);
     EXPECT_EQ(f.canvasView().state().CurrentTool, tkText);
 
-    f.FontNameBox->lineEdit()->clear();
-    for (QWidget* field : std::initializer_list<QWidget*>{f.FontNameBox->lineEdit(), f.Memo1, f.Memo2}) {
+    control<QComboBox>(f.textBar(), "FontNameBox")->lineEdit()->clear();
+    for (QWidget* field : std::initializer_list<QWidget*>{control<QComboBox>(f.textBar(), "FontNameBox")->lineEdit(), control<NumberField>(f.toolPalette(), "Memo1"), control<NumberField>(f.textBar(), "Memo2")}) {
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("Arial"));
         QTest::keyClick(field, Qt::Key_1);
@@ -169,7 +170,7 @@ TEST_F(EditorTest, KeysChooseToolsExceptInTextFields)
         EXPECT_TRUE(button(f, kFillTypeButtons[3])->isChecked());
         EXPECT_TRUE(act(f, "mToolStyleRound")->isChecked());
     }
-    EXPECT_TRUE(f.FontNameBox->currentText().startsWith(QStringLiteral("Arial")));
+    EXPECT_TRUE(control<QComboBox>(f.textBar(), "FontNameBox")->currentText().startsWith(QStringLiteral("Arial")));
 }
 
 // The controls show the selected item of each kind; showing a value runs none of their
@@ -228,59 +229,59 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     EXPECT_TRUE(act(f, "pLayerMove")->isEnabled());
     EXPECT_TRUE(act(f, "pOder")->isEnabled());
     EXPECT_TRUE(button(f, "bStyleEllipse")->isChecked());
-    EXPECT_TRUE(f.ScanCheck->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(f.toolPalette(), "ScanCheck")->isChecked());
     EXPECT_TRUE(act(f, "mToolScan")->isChecked());
 
     mouse.select({150, 30});
     EXPECT_FALSE(act(f, "pImageChange")->isEnabled());
     EXPECT_FALSE(act(f, "pTurn")->isEnabled());
-    EXPECT_EQ(f.PenWidthBox->position(), 7);
-    EXPECT_EQ(f.LeftColor->color(), clBlue);
-    EXPECT_EQ(f.PenStyleIndex, 3);
-    EXPECT_EQ(f.PenStyleBox->text(), f.PopupMenu3->actions()[3]->text());
+    EXPECT_EQ(control<TUpDown>(f.toolPalette(), "PenWidthBox")->position(), 7);
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "LeftColor")->color(), clBlue);
+    EXPECT_EQ(f.toolPalette().penStyleIndex(), 3);
+    EXPECT_EQ(control<QLabel>(f.toolPalette(), "PenStyleBox")->text(), control<QMenu>(f, "PopupMenu3")->actions()[3]->text());
 
     mouse.select({30, 110});
-    EXPECT_EQ(f.PenWidthBox->position(), 3);
-    EXPECT_EQ(f.LeftColor->color(), clYellow);
-    EXPECT_EQ(f.RightColor->color(), clNavy);
+    EXPECT_EQ(control<TUpDown>(f.toolPalette(), "PenWidthBox")->position(), 3);
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "LeftColor")->color(), clYellow);
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "RightColor")->color(), clNavy);
     EXPECT_TRUE(button(f, kFillTypeButtons[4])->isChecked());
-    EXPECT_EQ(f.FillTypeIndex(), 4);
+    EXPECT_EQ(f.CurrentSettings().DrawType, dtRect);  // the fifth fill type
     EXPECT_TRUE(button(f, "bStyleRound")->isChecked());
-    EXPECT_FALSE(f.ScanCheck->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(f.toolPalette(), "ScanCheck")->isChecked());
 
     const auto& measured = labelOf(f).ItemAs<TTextItem>(3);
     mouse.select({measured.Left + measured.Width / 2, measured.Top + 10});
     ASSERT_EQ(f.document().selectedIndex(), 3);
     EXPECT_TRUE(act(f, "pTextChange")->isEnabled());
-    EXPECT_EQ(f.FontNameBox->currentText(), QStringLiteral("Courier"));
-    EXPECT_EQ(f.FontSizeBox->currentText(), QStringLiteral("24"));
-    EXPECT_TRUE(f.bBold->isChecked());
-    EXPECT_FALSE(f.bItalic->isChecked());
-    EXPECT_TRUE(f.bStrikeOut->isChecked());
-    EXPECT_TRUE(f.bGradText->isChecked());
-    EXPECT_TRUE(f.bGradText->isEnabled());
-    EXPECT_FALSE(f.bScanText->isChecked());
-    EXPECT_EQ(f.TextTypeBox->count(), 4);
-    EXPECT_EQ(f.TextTypeBox->currentIndex(), 1);
-    EXPECT_EQ(f.PichBox->position(), 0);  // a negative pitch shows at the up-down's least
-    EXPECT_EQ(f.PenWidthBox->position(), 4);
-    EXPECT_EQ(f.LeftColor->color(), clGreen);
-    EXPECT_EQ(f.RightColor->color(), clFuchsia);
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "FontNameBox")->currentText(), QStringLiteral("Courier"));
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "FontSizeBox")->currentText(), QStringLiteral("24"));
+    EXPECT_TRUE(control<QToolButton>(f.textBar(), "bBold")->isChecked());
+    EXPECT_FALSE(control<QToolButton>(f.textBar(), "bItalic")->isChecked());
+    EXPECT_TRUE(control<QToolButton>(f.textBar(), "bStrikeOut")->isChecked());
+    EXPECT_TRUE(control<QToolButton>(f.textBar(), "bGradText")->isChecked());
+    EXPECT_TRUE(control<QToolButton>(f.textBar(), "bGradText")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f.textBar(), "bScanText")->isChecked());
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->count(), 4);
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->currentIndex(), 1);
+    EXPECT_EQ(control<TUpDown>(f.textBar(), "PichBox")->position(), 0);  // a negative pitch shows at the up-down's least
+    EXPECT_EQ(control<TUpDown>(f.toolPalette(), "PenWidthBox")->position(), 4);
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "LeftColor")->color(), clGreen);
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "RightColor")->color(), clFuchsia);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !linePitchShown(f); }));
 
     mouse.select({120, 270});
     EXPECT_TRUE(act(f, "pTextChange")->isEnabled());
-    EXPECT_EQ(f.FontSizeBox->currentText(), QStringLiteral("14"));
-    EXPECT_FALSE(f.bBold->isChecked());
-    EXPECT_TRUE(f.bItalic->isChecked());
-    EXPECT_TRUE(f.bUnderLine->isChecked());
-    EXPECT_FALSE(f.bGradText->isEnabled());
-    EXPECT_EQ(f.TextTypeBox->count(), 2);
-    EXPECT_EQ(f.TextTypeBox->currentIndex(), 1);
-    EXPECT_EQ(f.PichBox->position(), 6);
-    EXPECT_EQ(f.LinePichBox->position(), 9);
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "FontSizeBox")->currentText(), QStringLiteral("14"));
+    EXPECT_FALSE(control<QToolButton>(f.textBar(), "bBold")->isChecked());
+    EXPECT_TRUE(control<QToolButton>(f.textBar(), "bItalic")->isChecked());
+    EXPECT_TRUE(control<QToolButton>(f.textBar(), "bUnderLine")->isChecked());
+    EXPECT_FALSE(control<QToolButton>(f.textBar(), "bGradText")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->count(), 2);
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->currentIndex(), 1);
+    EXPECT_EQ(control<TUpDown>(f.textBar(), "PichBox")->position(), 6);
+    EXPECT_EQ(control<TUpDown>(f.textBar(), "LinePichBox")->position(), 9);
     EXPECT_TRUE(QTest::qWaitFor([&] { return linePitchShown(f); }));
-    EXPECT_EQ(f.LeftColor->color(), clTeal);
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "LeftColor")->color(), clTeal);
 
     mouse.select({400, 400});
     EXPECT_EQ(f.document().selectedIndex(), -1);
@@ -290,4 +291,34 @@ TEST_F(EditorTest, TheControlsShowTheSelectedItem)
     EXPECT_EQ(test::describe(labelOf(f)), before);
     EXPECT_EQ(labelOf(f).Undo.Count(), 0);
     EXPECT_FALSE(f.document().isModified());
+}
+
+// A line of a label file may hold a pen style the pen style menu has no entry for (clear,
+// inside frame, or any other byte): selecting it leaves the menu's style as it was, and what
+// is drawn next takes that style.
+TEST_F(EditorTest, ALineOfAPenStyleWithoutAnEntryKeepsThePaletteStyle)
+{
+    TMainForm& f = start();
+    LabelDocument arranged;
+    for (uint8_t style : {uint8_t{psClear}, uint8_t{200}}) {
+        auto line = test::makeLine({100, 100 + style / 4}, {300, 100 + style / 4});
+        line->PenStyle = static_cast<TPenStyle>(style);
+        arranged.AppendItem(std::move(line), 0);
+    }
+    arrange(f, arranged);
+    f.show();
+    act(f, "PenStyleDot")->trigger();
+    const auto mouse = canvasMouse(f);
+    for (int y : {101, 150}) {
+        mouse.select({200, y});
+        ASSERT_GE(f.document().selectedIndex(), 0) << y;
+        EXPECT_EQ(f.toolPalette().penStyleIndex(), 2);
+        EXPECT_EQ(control<QLabel>(f.toolPalette(), "PenStyleBox")->text(), QStringLiteral("点線：……………"));
+    }
+    act(f, "mToolLine")->trigger();
+    mouse.release({100, 300});
+    mouse.hover({300, 300});
+    mouse.release({300, 300});
+    ASSERT_EQ(labelOf(f).ItemCount(), 3);
+    EXPECT_EQ(labelOf(f).ItemAs<TLineItem>(2).PenStyle, psDot);
 }

@@ -34,6 +34,7 @@ using pendra::test::kZoomPopupCommands;
 using pendra::test::labelOf;
 using pendra::test::zoom;
 using pendra::test::outlineOf;
+using pendra::test::control;
 
 TEST_F(EditorTest, ZoomSizesAndPanelTexts)
 {
@@ -53,7 +54,7 @@ TEST_F(EditorTest, ZoomSizesAndPanelTexts)
         EXPECT_EQ(f.canvasView().state().ZoomPercent, c.percent);
         EXPECT_EQ(f.canvasView().paintBox()->width(), static_cast<int>(w * c.percent * 0.01)) << c.percent;
         EXPECT_EQ(f.canvasView().paintBox()->height(), static_cast<int>(labelOf(f).LabelHeightPx * c.percent * 0.01));
-        EXPECT_EQ(f.StatusPanels[1]->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(f.statusPanels()[1]->text(), QString::fromLatin1(c.text));
         EXPECT_TRUE(act(f, kZoomCommands[c.index])->isChecked());
         EXPECT_TRUE(act(f, kZoomPopupCommands[c.index])->isChecked());
         EXPECT_EQ(f.canvasView().horzRuler()->zoomSize(), c.percent);
@@ -209,15 +210,15 @@ TEST_F(EditorTest, ShowAndHideCommands)
     TMainForm& f = start();
     f.show();
     act(f, "mShowToolBar")->trigger();
-    EXPECT_FALSE(f.ToolBar1->isVisible());
-    EXPECT_FALSE(f.ToolBar2->isVisible());
+    EXPECT_FALSE(control<QToolBar>(f, "ToolBar1")->isVisible());
+    EXPECT_FALSE((&f.textBar())->isVisible());
     act(f, "mShowToolBar")->trigger();
-    EXPECT_TRUE(f.ToolBar2->isVisible());
+    EXPECT_TRUE((&f.textBar())->isVisible());
 
     act(f, "mShowStatusBar")->trigger();
     EXPECT_FALSE(f.statusBar()->isVisible());
     act(f, "mShowToolPalette")->trigger();
-    EXPECT_FALSE(f.ToolPalette->isVisible());
+    EXPECT_FALSE((&f.toolPalette())->isVisible());
 
     // The grid and ruler buttons follow the ticks, both ways.
     button(f, "bShowGrid")->click();
@@ -238,7 +239,7 @@ TEST_F(EditorTest, HintsShowInTheThirdPanel)
     f.show();
     QStatusTipEvent tip(button(f, "bShowGrid")->statusTip());
     QCoreApplication::sendEvent(button(f, "bShowGrid"), &tip);
-    EXPECT_EQ(f.StatusPanels[2]->text(), QStringLiteral("ｸﾞﾘｯﾄﾞの表示/非表示を切り替えます"));
+    EXPECT_EQ(f.statusPanels()[2]->text(), QStringLiteral("ｸﾞﾘｯﾄﾞの表示/非表示を切り替えます"));
     EXPECT_EQ(button(f, "bShowGrid")->toolTip(), QStringLiteral("ｸﾞﾘｯﾄﾞ"));
 }
 
