@@ -75,7 +75,7 @@ QJsonObject itemInfo(const ItemHeader& header, const TLabelItem& item)
         }
     }
     if (auto* image = dynamic_cast<const TImageItem*>(&item))
-        o[QStringLiteral("FormatCode")] = image->FormatCode;
+        o[QStringLiteral("FormatCode")] = static_cast<int>(image->FormatCode);
     if (auto* line = dynamic_cast<const TLineItem*>(&item)) {
         o[QStringLiteral("StartPoint")] = point(line->StartPoint);
         o[QStringLiteral("EndPoint")] = point(line->EndPoint);

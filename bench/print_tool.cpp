@@ -58,7 +58,7 @@ void writeLayout()
         box->MoveTo(p.left, p.top);
         boxes.push_back(std::move(box));
     }
-    SaveLayoutFile(inFolder("four.vpf"), pkA4, 1, {210, 297}, boxes);
+    SaveLayoutFile(inFolder("four.vpf"), pkA4, pwVert, {210, 297}, boxes);
 }
 
 QString colour(Color c) { return QStringLiteral("0x%1ff").arg(toQColor(c).rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')); }

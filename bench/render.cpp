@@ -196,7 +196,7 @@ void BM_TransformBitmap(benchmark::State& state)
     std::vector<double> ratios;
     double copySeconds = 0;
     for (auto _ : state) {
-        const double turn = seconds([&] { TransformBitmap(bitmap, static_cast<uint8_t>(state.range(0))); });
+        const double turn = seconds([&] { TransformBitmap(bitmap, static_cast<BitmapTransform>(state.range(0))); });
         const double copied = seconds(copyBytes);
         state.SetIterationTime(turn);
         ratios.push_back(turn / copied);

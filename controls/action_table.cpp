@@ -5,101 +5,100 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
-#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <map>
+#include <QWidget>
+#include <stdexcept>
 
 namespace pendra {
 
-ActionTable::ActionTable(QWidget* owner, std::vector<WindowCommand> commands) : owner_(owner), commands_(std::move(commands))
+ActionTable::ActionTable(QWidget* owner, std::vector<ActionEntry> entries)
 {
     std::map<int, QActionGroup*> groups;
-    for (const WindowCommand& c : commands_) {
-        auto* a = new QAction(QString::fromUtf8(c.caption), owner_);
-        a->setObjectName(QLatin1String(c.name));
-        a->setShortcuts(c.shortcuts);
-        a->setIcon(c.icon);
-        a->setIconVisibleInMenu(c.iconInMenu);
-        if (*c.buttonCaption)
-            a->setIconText(QString::fromUtf8(c.buttonCaption));
-        if (*c.hint)
-            SetHint(a, QString::fromUtf8(c.hint));
-        a->setCheckable(c.check != WindowCommand::Check::None);
-        a->setChecked(c.check == WindowCommand::Check::On);
-        if (c.group > 0) {
-            QActionGroup*& group = groups[c.group];
-            if (!group)
-                group = new QActionGroup(owner_);
-            group->addAction(a);
+    for (ActionEntry& entry : entries) {
+        auto* action = new QAction(entry.caption, owner);
+        action->setObjectName(QLatin1String(entry.name));
+        action->setShortcuts(entry.shortcuts);
+        if (entry.icon) {
+            action->setIcon(ToolBarIcon(*entry.icon));
+            action->setIconVisibleInMenu(false);
+        } else if (!entry.menuIcon.isNull()) {
+            action->setIcon(entry.menuIcon);
         }
-        a->setEnabled(c.enabled);
-        if (c.run)
-            QObject::connect(a, &QAction::triggered, owner_, c.run);
-        actions_.push_back(a);
+        if (!entry.iconText.isEmpty())
+            action->setIconText(entry.iconText);
+        SetHint(action, entry.hint);
+        if (!entry.statusTip.isEmpty())
+            action->setStatusTip(entry.statusTip);
+        if (entry.group != 0) {
+            action->setCheckable(true);
+            if (entry.group > 0) {
+                QActionGroup*& group = groups[entry.group];
+                if (!group)
+                    group = new QActionGroup(owner);
+                group->addAction(action);
+            }
+        }
+        action->setChecked(entry.checked);
+        action->setEnabled(entry.enabled);
+        if (entry.handler)
+            QObject::connect(action, &QAction::triggered, owner, std::move(entry.handler));
+        owner->addAction(action);
+        actions_[action->objectName()] = action;
+        if (*entry.button)
+            buttons_[action->objectName()] = QLatin1String(entry.button);
     }
-    for (std::size_t i = 0; i < commands_.size(); ++i) {
-        if (commands_[i].submenu.empty())
+    for (const ActionEntry& entry : entries) {
+        if (entry.submenu.empty())
             continue;
-        auto* menu = new QMenu(owner_);
-        std::vector<MenuEntry> entries;
-        for (const char* name : commands_[i].submenu)
-            entries.push_back({name});
-        fillMenu(menu, entries);
-        actions_[i]->setMenu(menu);
+        auto* menu = new QMenu(owner);
+        for (const char* name : entry.submenu)
+            menu->addAction((*this)[name]);
+        (*this)[entry.name]->setMenu(menu);
     }
 }
 
-const WindowCommand& ActionTable::command(const QString& name) const
-{
-    for (const WindowCommand& c : commands_)
-        if (name == QLatin1String(c.name))
-            return c;
-    qFatal("the window has no command %s", qPrintable(name));
-}
+QAction* ActionTable::operator[](const char* name) const { return (*this)[QLatin1String(name)]; }
 
 QAction* ActionTable::operator[](const QString& name) const
 {
-    const WindowCommand& c = command(name);
-    return actions_[static_cast<std::size_t>(&c - commands_.data())];
+    const auto found = actions_.find(name);
+    if (found == actions_.end())
+        throw std::logic_error("no action " + name.toStdString());
+    return found->second;
 }
 
-void ActionTable::fillMenuBar(QMenuBar* bar, const std::vector<MenuEntry>& menus) const
+void ActionTable::fill(QMenu* menu, std::initializer_list<const char*> names) const
 {
-    for (const MenuEntry& m : menus)
-        fillMenu(bar->addMenu(QString::fromUtf8(m.caption)), m.entries);
-}
-
-void ActionTable::fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) const
-{
-    for (const MenuEntry& e : entries) {
-        if (e.command)
-            menu->addAction((*this)[QLatin1String(e.command)]);
-        else if (e.caption)
-            fillMenu(menu->addMenu(QString::fromUtf8(e.caption)), e.entries);
-        else
+    for (const char* name : names) {
+        if (QLatin1String(name) == QLatin1String("-"))
             menu->addSeparator();
+        else
+            menu->addAction((*this)[name]);
     }
 }
 
-void ActionTable::fillToolBar(QToolBar* bar, const std::vector<const char*>& names) const
+void ActionTable::fill(QToolBar* bar, std::initializer_list<const char*> names) const
 {
     for (const char* name : names) {
-        if (!name) {
+        if (QLatin1String(name) == QLatin1String("-")) {
             bar->addSeparator();
             continue;
         }
-        QAction* a = (*this)[QLatin1String(name)];
-        bar->addAction(a);
-        bar->widgetForAction(a)->setObjectName(QLatin1String(command(QLatin1String(name)).button));
+        QAction* action = (*this)[name];
+        bar->addAction(action);
+        if (const auto found = buttons_.find(action->objectName()); found != buttons_.end())
+            bar->widgetForAction(action)->setObjectName(found->second);
     }
 }
 
-QToolButton* ActionTable::button(QWidget* parent, const QString& name) const
+QToolButton* ActionTable::button(QWidget* parent, const char* name) const
 {
+    QAction* action = (*this)[name];
     auto* b = new QToolButton(parent);
-    b->setDefaultAction((*this)[name]);
-    b->setObjectName(QLatin1String(command(name).button));
+    b->setDefaultAction(action);
+    if (const auto found = buttons_.find(action->objectName()); found != buttons_.end())
+        b->setObjectName(found->second);
     return b;
 }
 

@@ -1,78 +1,77 @@
 #pragma once
-// A window's commands, each declared once: its object name as the system names it
-// ("mEditCopy"), caption, shortcuts, tool bar icon, hint, the name of its button and the
-// handler it runs. The table makes one action per command; the window's menus, tool bars,
-// context menus and buttons are built from it and show those actions, so that enabled and
-// checked states live on the action alone.
+// A window's commands declared once: each entry gives the action's object name (the
+// system's name of the menu entry), caption, short cuts, tool bar icon with its caption
+// and hint, status bar text, radio group and handler, and where the window needs them its
+// state at start, the name of its button and the commands of its submenu. Menus, tool bars,
+// context menus and buttons are then filled with the actions by name, so that each command
+// is one QAction wherever it shows, and its enabled and checked states are set on that
+// action only.
+#include "controls/tool_icons.h"
+
 #include <QIcon>
 #include <QKeySequence>
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QActionGroup;
 class QMenu;
-class QMenuBar;
 class QToolBar;
 class QToolButton;
 class QWidget;
 
 namespace pendra {
 
-struct WindowCommand {
-    enum class Check { None, Off, On };
-
-    const char* name;          // the object name, also of the action
-    const char* caption;       // the menu entry's caption
+struct ActionEntry {
+    const char* name;
+    QString caption;
     QList<QKeySequence> shortcuts = {};
-    QIcon icon = {};           // shown on a tool bar, in a menu only with iconInMenu
-    bool iconInMenu = false;
-    const char* hint = "";     // "short|long" (controls/hint.h)
-    const char* button = "";   // the object name of its tool bar or palette button
-    const char* buttonCaption = "";  // a palette button's short caption
-    Check check = Check::None;
-    int group = 0;             // commands of one group above 0 exclude each other
-    bool enabled = true;       // at start
-    std::function<void()> run = {};
+    // On a tool bar: the icon, the caption under it (or a palette button's own caption)
+    // and the hint ("short|long" gives the tool tip and the status bar's text apart).
+    std::optional<ToolIcon> icon = std::nullopt;
+    QString iconText = {};
+    QString hint = {};
+    // The status bar's text; the hint's when empty.
+    QString statusTip = {};
+    // Entries of one group above 0 are choices: checkable, one checked at a time. -1 makes
+    // a check entry of its own.
+    int group = 0;
+    std::function<void()> handler = {};
+    // The state at start.
+    bool checked = false;
+    bool enabled = true;
+    // The object name of the tool bar or palette button that shows it.
+    const char* button = "";
+    // An icon the menus show beside the caption.
+    QIcon menuIcon = {};
     // A command that opens a submenu of these commands instead of running.
     std::vector<const char*> submenu = {};
 };
 
-// An entry of a menu: a command of the table, a separator (neither a command nor a
-// caption), or a submenu of its own with its entries.
-struct MenuEntry {
-    const char* command = nullptr;
-    const char* caption = nullptr;
-    std::vector<MenuEntry> entries = {};
-};
-inline const MenuEntry kMenuSeparator{};
-
 class ActionTable {
 public:
-    ActionTable(QWidget* owner, std::vector<WindowCommand> commands);
-    ActionTable(const ActionTable&) = delete;
-    ActionTable& operator=(const ActionTable&) = delete;
+    // The actions, owned by `owner`, whose short cuts work anywhere in its window.
+    ActionTable(QWidget* owner, std::vector<ActionEntry> entries);
 
-    // The action of a command by its name; a name the table does not hold is a fault of
-    // the program and ends it.
+    // The action of that name; a name not in the table is a fault of the window.
+    QAction* operator[](const char* name) const;
     QAction* operator[](const QString& name) const;
-    const WindowCommand& command(const QString& name) const;
 
-    // The menu bar's menus, a menu's entries, a tool bar's buttons (nullptr for a
-    // separator); each button takes its command's button name.
-    void fillMenuBar(QMenuBar* bar, const std::vector<MenuEntry>& menus) const;
-    void fillMenu(QMenu* menu, const std::vector<MenuEntry>& entries) const;
-    void fillToolBar(QToolBar* bar, const std::vector<const char*>& names) const;
-    // A button of its own showing the command's action, under its short caption.
-    QToolButton* button(QWidget* parent, const QString& name) const;
+    // Adds the named actions in order; "-" adds a separator. A tool bar's buttons take their
+    // entries' button names.
+    void fill(QMenu* menu, std::initializer_list<const char*> names) const;
+    void fill(QToolBar* bar, std::initializer_list<const char*> names) const;
+    // A button of its own showing the named action, under its caption for buttons.
+    QToolButton* button(QWidget* parent, const char* name) const;
 
 private:
-    QWidget* owner_;
-    std::vector<WindowCommand> commands_;
-    std::vector<QAction*> actions_;
+    std::map<QString, QAction*> actions_;
+    std::map<QString, QString> buttons_;  // the button names by action name
 };
 
 }  // namespace pendra

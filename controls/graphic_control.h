@@ -58,6 +58,9 @@ protected:
     // Runs `draw` on a canvas over the backing image at the control's pixels per inch,
     // then brings the image to the screen.
     void drawOnSurface(const std::function<void(Canvas&)>& draw);
+    // Whether the backing image has the control's size at the screen's resolution, so that
+    // drawing part of it keeps the rest.
+    bool surfaceFits() const;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -72,7 +75,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    bool surfaceFits() const;
     bool reportDragOver(TDragState state);
     void dragOver(QDragMoveEvent* event, TDragState state);
 

@@ -20,6 +20,7 @@ const char* themeName(ToolIcon icon)
     case ToolIcon::EditCopyItem: return "edit-duplicate";
     case ToolIcon::EditDelete: return "edit-delete";
     case ToolIcon::EditUndo: return "edit-undo";
+    case ToolIcon::EditRedo: return "edit-redo";
     case ToolIcon::Grid: return "view-grid";
     case ToolIcon::Ruler: return "measure";
     case ToolIcon::Background: return "color-fill";
@@ -104,6 +105,14 @@ QIcon drawnIcon(ToolIcon icon)
         p.drawArc(3, 4, 10, 9, 90 * 16, -270 * 16);
         p.drawLine(3, 4, 7, 4);
         p.drawLine(7, 4, 7, 0);
+        break;
+    }
+    case ToolIcon::EditRedo: {
+        // The undo arrow mirrored.
+        p.setPen(QPen(QColor(30, 80, 160), 2));
+        p.drawArc(3, 4, 10, 9, 90 * 16, 270 * 16);
+        p.drawLine(13, 4, 9, 4);
+        p.drawLine(9, 4, 9, 0);
         break;
     }
     case ToolIcon::Grid:

@@ -5,7 +5,7 @@
 namespace pendra {
 
 enum class ToolIcon {
-    FileNew, FileOpen, FileSave, EditCut, EditCopy, EditPaste, EditCopyItem, EditDelete, EditUndo, Grid, Ruler, Background,
+    FileNew, FileOpen, FileSave, EditCut, EditCopy, EditPaste, EditCopyItem, EditDelete, EditUndo, EditRedo, Grid, Ruler, Background,
     Options, Help, Print, LabelAdd, LabelLoad, ClearAll, Close, LabelSheet,
 };
 

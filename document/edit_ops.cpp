@@ -33,23 +33,6 @@ void offsetItem(TLabelItem& item, int dx, int dy)
     }
 }
 
-ShapeRecord shapeRecord(const TShapeItem& s, int32_t layer)
-{
-    return ShapeRecord{s.Angle,
-                       s.Left,
-                       s.Top,
-                       s.Width,
-                       s.Height,
-                       s.S_Color,
-                       s.E_Color,
-                       s.PenWidth,
-                       static_cast<uint8_t>(s.PenStyle),
-                       static_cast<uint8_t>(s.DrawType),
-                       static_cast<uint8_t>(s.DrawStyle),
-                       static_cast<uint8_t>(s.Scan),
-                       layer};
-}
-
 // Appends an item on `layer` and records its insertion; returns its index.
 int appendItem(LabelDocument& d, std::unique_ptr<TLabelItem> item, int32_t layer)
 {
@@ -93,15 +76,7 @@ UndoKind DeleteUndoKind(ItemKind kind)
 
 void PushDeleteEntry(LabelDocument& document, int index)
 {
-    const TLabelItem& item = document.Item(index);
-    const int32_t layer = document.Header(index).Layer;
-    if (auto* shape = dynamic_cast<const TShapeItem*>(&item)) {
-        document.Undo.PushUndo(ukShapeDelete, index, shapeRecord(*shape, layer));
-        return;
-    }
-    std::unique_ptr<TLabelItem> copy = item.Clone();
-    copy->Tag = layer;
-    document.Undo.PushUndo(DeleteUndoKind(item.Kind()), index, std::move(copy));
+    document.Undo.PushUndo(DeleteUndoKind(document.Item(index).Kind()), index, DeletionSnapshot(document, index));
 }
 
 bool DeleteSelected(LabelDocument& document)
@@ -179,16 +154,16 @@ int InsertNewItem(LabelDocument& document, std::unique_ptr<TLabelItem> item)
     return appendItem(document, std::move(item), document.CurrentLayer);
 }
 
-uint8_t FormatCodeOf(const Picture& picture)
+PictureFormat FormatCodeOf(const Picture& picture)
 {
     const std::string name = picture.className();
     if (name == "TIcon")
-        return 1;
+        return PictureFormat::Icon;
     if (name == "TJPEGImage")
-        return 2;
+        return PictureFormat::Jpeg;
     if (const auto* metafile = dynamic_cast<const Metafile*>(picture.graphic()))
-        return metafile->enhanced() ? 3 : 4;
-    return 0;
+        return metafile->enhanced() ? PictureFormat::EnhancedMetafile : PictureFormat::WindowsMetafile;
+    return PictureFormat::Bitmap;
 }
 
 static_assert(static_cast<int>(PictureCorner::LeftTop) == spLeftTop &&

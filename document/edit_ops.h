@@ -51,9 +51,8 @@ struct PasteSettings {
 // as it was. Returns its index.
 int InsertNewItem(LabelDocument& document, std::unique_ptr<TLabelItem> item);
 
-// The format code of an image holding `picture`: 0 bitmap, 1 icon, 2 JPEG image, 3
-// enhanced metafile, 4 Windows metafile.
-uint8_t FormatCodeOf(const Picture& picture);
+// The format code of an image holding `picture`.
+PictureFormat FormatCodeOf(const Picture& picture);
 
 // A new image with its top-left corner at `at` (label units) on the current layer,
 // recorded as an insertion; the selection stays as it was. It takes the picture's physical

@@ -7,6 +7,7 @@ namespace pendra {
 namespace {
 
 void undoLast(LabelDocument& d) { d.Undo.UndoLast(); }
+void redoLast(LabelDocument& d) { d.Undo.RedoLast(); }
 void selectItem(LabelDocument& d, int index) { d.SelectedIndex = index; }
 void trimUndo(LabelDocument& d, int depth)
 {
@@ -47,6 +48,11 @@ void EditorDocument::UndoCommandChanged(bool enabled, const QString& caption)
 {
     ++notices_;
     emit undoCommandChanged(enabled, caption);
+}
+
+void EditorDocument::RedoCommandChanged(bool enabled, const QString& caption)
+{
+    emit redoCommandChanged(enabled, caption);
 }
 
 void EditorDocument::ModifiedChanged(bool modified)
@@ -100,11 +106,8 @@ void EditorDocument::setAllLayersVisible(bool visible) { change(SetAllLayersVisi
 
 void EditorDocument::undo() { change(undoLast); }
 
-void EditorDocument::setUndoDepth(int depth) { change(trimUndo, depth); }
+void EditorDocument::redo() { change(redoLast); }
 
-void EditorDocument::setPictureTransform(std::function<void(Picture&, uint8_t, uint8_t)> transform)
-{
-    label_.Undo.TransformPicture = std::move(transform);
-}
+void EditorDocument::setUndoDepth(int depth) { change(trimUndo, depth); }
 
 }  // namespace pendra

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QString>
 #include <type_traits>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -83,16 +82,18 @@ public:
     void setLayerVisible(int layer, bool visible);
     void setAllLayersVisible(bool visible);
 
-    // Undo: its command's state, the newest entry taken back (failing with a PendraError
-    // when a picture cannot be turned back: the entry is gone all the same), the depth.
+    // Undo and Redo: their commands' state, the newest entry taken back or the last one
+    // taken back made again (failing with a PendraError when a picture cannot be turned:
+    // the entry is gone all the same), the depth of both together.
     bool canUndo() const { return label_.Undo.Count() > 0; }
     QString undoCaption() const { return label_.Undo.Caption(); }
     void undo();
+    bool canRedo() const { return label_.Undo.CanRedo(); }
+    QString redoCaption() const { return label_.Undo.RedoCaption(); }
+    void redo();
     int undoDepth() const { return label_.Undo.UndoDepth; }
     // The entries beyond a lower depth go at once.
     void setUndoDepth(int depth);
-    // The renderer's picture transform, for the turns and their undo.
-    void setPictureTransform(std::function<void(Picture&, uint8_t, uint8_t)> transform);
 
 signals:
     // What the label shows changed: its items, background, size or layers' visibility.
@@ -102,8 +103,9 @@ signals:
     void currentLayerChanged(int layer);
     void selectionChanged(int index);
     void modifiedChanged(bool modified);
-    // The Undo command's state and caption (元に戻す"name").
+    // The Undo and Redo commands' state and caption (元に戻す"name", やり直し"name").
     void undoCommandChanged(bool enabled, const QString& caption);
+    void redoCommandChanged(bool enabled, const QString& caption);
     // The path and the file name; Save's need follows them and the modified mark.
     void pathChanged(const QString& path);
 
@@ -121,6 +123,7 @@ private:
     void signalChanges(const Observed& before);
 
     void UndoCommandChanged(bool enabled, const QString& caption) override;
+    void RedoCommandChanged(bool enabled, const QString& caption) override;
     void ModifiedChanged(bool modified) override;
 
     LabelDocument label_;

@@ -1,6 +1,8 @@
 #pragma once
 // The enumerations of the label document and its items. Their numbers are stored in label
 // file records; their names are stored in object streams.
+#include "raster/draw_type.h"
+
 #include <cstdint>
 #include <initializer_list>
 
@@ -10,12 +12,24 @@ enum LabelKind : uint8_t { lkRect, lkCD, lkEllipse };
 
 enum BackgroundFill : uint8_t { bfNone, bfSolid, bfHorzGradient, bfVertGradient, bfEllipseGradient, bfRectGradient };
 
+// The fill GradientFill paints for a background; a value that names no fill paints nothing.
+constexpr TDrawType BackgroundGradient(BackgroundFill fill)
+{
+    switch (fill) {
+    case bfSolid: return dtFlood;
+    case bfHorzGradient: return dtHorz;
+    case bfVertGradient: return dtVert;
+    case bfEllipseGradient: return dtEllipse;
+    case bfRectGradient: return dtRect;
+    default: return dtLine;
+    }
+}
+
 enum ItemKind : uint8_t { ikImage, ikLine, ikShape, ikText, ikTextList };
 
 // Clip outline of an image, outline of a shape.
 enum TDrawStyle : uint8_t { dsRect, dsEllipse, dsRound };
-// Fill of a shape; the same numbers name the background fills.
-enum TDrawType : uint8_t { dtLine, dtFlood, dtHorz, dtVert, dtEllipse, dtRect };
+// The fill of a shape, TDrawType, is the raster helpers' (raster/draw_type.h).
 enum TTextTypes : uint8_t { ttHorizone, ttVertical, ttArcUp, ttArcDn };
 enum TTextStyle : uint8_t { tsBold, tsItalic, tsUnderLine, tsStrikeOut, tsScan, tsGrad };
 enum TScanPos : uint8_t { spLeftTop, spLeftBottom, spRightTop, spRightBottom };

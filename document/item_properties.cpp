@@ -19,16 +19,30 @@ constexpr const char* kPenStyle[] = {"psSolid", "psDash", "psDot", "psDashDot", 
 constexpr const char* kFontStyle[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 constexpr const char* kFontPitch[] = {"fpDefault", "fpVariable", "fpFixed"};
 
+// The character sets an object stream writes by name; any other is written as its number.
 struct CharsetEntry {
-    int32_t value;
+    CharSet value;
     const char* name;
 };
 constexpr CharsetEntry kCharsets[] = {
-    {0, "ANSI_CHARSET"},         {1, "DEFAULT_CHARSET"},      {2, "SYMBOL_CHARSET"},  {77, "MAC_CHARSET"},
-    {128, "SHIFTJIS_CHARSET"},   {129, "HANGEUL_CHARSET"},    {130, "JOHAB_CHARSET"}, {134, "GB2312_CHARSET"},
-    {136, "CHINESEBIG5_CHARSET"}, {161, "GREEK_CHARSET"},     {162, "TURKISH_CHARSET"}, {177, "HEBREW_CHARSET"},
-    {178, "ARABIC_CHARSET"},     {186, "BALTIC_CHARSET"},     {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"},
-    {238, "EASTEUROPE_CHARSET"}, {255, "OEM_CHARSET"},
+    {CharSet::Ansi, "ANSI_CHARSET"},
+    {CharSet::Default, "DEFAULT_CHARSET"},
+    {CharSet::Symbol, "SYMBOL_CHARSET"},
+    {CharSet::Mac, "MAC_CHARSET"},
+    {CharSet::ShiftJis, "SHIFTJIS_CHARSET"},
+    {CharSet::Hangul, "HANGEUL_CHARSET"},
+    {CharSet::Johab, "JOHAB_CHARSET"},
+    {CharSet::Gb2312, "GB2312_CHARSET"},
+    {CharSet::ChineseBig5, "CHINESEBIG5_CHARSET"},
+    {CharSet::Greek, "GREEK_CHARSET"},
+    {CharSet::Turkish, "TURKISH_CHARSET"},
+    {CharSet::Hebrew, "HEBREW_CHARSET"},
+    {CharSet::Arabic, "ARABIC_CHARSET"},
+    {CharSet::Baltic, "BALTIC_CHARSET"},
+    {CharSet::Russian, "RUSSIAN_CHARSET"},
+    {CharSet::Thai, "THAI_CHARSET"},
+    {CharSet::EastEurope, "EASTEUROPE_CHARSET"},
+    {CharSet::Oem, "OEM_CHARSET"},
 };
 
 template <class C, class T>
@@ -169,7 +183,7 @@ const std::vector<PropertyInfo>& textListProperties()
 
 // Enumerations and sets are stored in one byte: an uint8_t enumeration, or a SmallSet
 // whose only member is its bits byte.
-static_assert(sizeof(TTextStyles) == 1 && sizeof(TFontStyles) == 1 && sizeof(TDrawStyle) == 1);
+static_assert(sizeof(TTextStyles) == 1 && sizeof(TFontStyles) == 1 && sizeof(TDrawStyle) == 1 && sizeof(CharSet) == 1);
 
 }  // namespace
 
@@ -227,7 +241,7 @@ const PropertyInfo* FindItemProperty(ItemKind kind, std::string_view name)
 std::optional<std::string_view> CharsetName(int32_t charset)
 {
     for (const CharsetEntry& e : kCharsets)
-        if (e.value == charset)
+        if (static_cast<int32_t>(e.value) == charset)
             return e.name;
     return std::nullopt;
 }
@@ -236,7 +250,7 @@ std::optional<int32_t> CharsetFromName(std::string_view name)
 {
     for (const CharsetEntry& e : kCharsets)
         if (SameTextIgnoringCase(e.name, name))
-            return e.value;
+            return static_cast<int32_t>(e.value);
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // fields (FormatCode, StartPoint and EndPoint, ArcCache) follow them.
 #include "document/enums.h"
 #include "platform/bitmap.h"
+#include "platform/char_sets.h"
 #include "platform/color.h"
 #include "platform/picture.h"
 
@@ -64,9 +65,9 @@ public:
     TScanPos ScanPos = spLeftTop;
     pendra::Picture Picture;
 
-    // The format of the file the picture was loaded from: 0 bitmap (and anything else),
-    // 1 icon, 2 JPEG, 3 enhanced metafile, 4 Windows metafile. Not stored anywhere.
-    uint8_t FormatCode = 0;
+    // The format of the file the picture was loaded from (a bitmap for anything but an
+    // icon, a JPEG or a metafile). Not stored anywhere.
+    PictureFormat FormatCode = PictureFormat::Bitmap;
 };
 
 class TLineItem : public TLabelItem {
@@ -152,10 +153,9 @@ public:
 // The font of a multi-line text. Height is in pixels (negative: character height); the
 // size in points follows from it at a given pixels per inch.
 struct TFont {
-    static constexpr uint8_t SHIFTJIS_CHARSET = 128;
     TFont();
 
-    uint8_t Charset = SHIFTJIS_CHARSET;
+    CharSet Charset = CharSet::ShiftJis;
     pendra::Color Color = clWindowText;
     int32_t Height = -12;  // 9 points at 96 pixels per inch
     std::string Name;      // CP932; "ＭＳ Ｐゴシック" for a new font

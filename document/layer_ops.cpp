@@ -62,12 +62,9 @@ bool DeleteCurrentLayer(LabelDocument& document)
             document.RemoveItem(i);
         }
     }
-    for (int i = 0; i < document.ItemCount(); ++i)
-        if (document.Header(i).Layer > layer)
-            --document.Header(i).Layer;
     const std::string name = document.Layers[static_cast<std::size_t>(layer)].Name;
     document.Undo.PushUndo(ukLayerDelete, layer, TLayerCode{layer, name});
-    document.Layers.erase(document.Layers.begin() + layer);
+    DeleteLayerRow(document, layer);
     document.CurrentLayer = 0;
     document.SelectedIndex = -1;
     document.Undo.UndoChanged(true);
@@ -135,10 +132,13 @@ bool MoveSelectedInStack(LabelDocument& document, StackMove move)
     return true;
 }
 
-void RemoveLayerRow(LabelDocument& document, int index)
+void DeleteLayerRow(LabelDocument& document, int index)
 {
     if (index <= 0 || index >= layerCount(document))
         return;
+    for (int i = 0; i < document.ItemCount(); ++i)
+        if (document.Header(i).Layer > index)
+            --document.Header(i).Layer;
     document.Layers.erase(document.Layers.begin() + index);
 }
 

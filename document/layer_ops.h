@@ -38,9 +38,10 @@ enum class StackMove { ToFront, OneForward, OneBackward, ToBack };
 // Moves the selected item (with its header) in the drawing order; it stays selected.
 bool MoveSelectedInStack(LabelDocument& document, StackMove move);
 
-// The rows themselves, for undo: removing a row that holds no item, and putting a deleted
-// row back at its index (items at or above it move up one first; it becomes current).
-void RemoveLayerRow(LabelDocument& document, int index);
+// The rows themselves, for undo and redo: removing a row that holds no item (but the base
+// layer; items above it move down one, staying on their layers), and putting a deleted row
+// back at its index, visible (items at or above it move up one first; it becomes current).
+void DeleteLayerRow(LabelDocument& document, int index);
 void RestoreLayerRow(LabelDocument& document, int index, const std::string& name);
 
 }  // namespace pendra

@@ -4,6 +4,7 @@
 #include "document/shape_image.h"
 #include "document/undo_history.h"
 #include "platform/sjis.h"
+#include "raster/picture_transform.h"
 
 #include <optional>
 #include <type_traits>
@@ -86,7 +87,8 @@ bool ChangeScan(LabelDocument& d, bool scan)
 {
     auto set = [scan](auto& item) { item.Scan = scan; };
     return changeIf<TImageItem>(
-               d, ukImageScan, [](const TImageItem& image) { return image.FormatCode == 0; }, set) ||
+               d, ukImageScan,
+               [](const TImageItem& image) { return image.FormatCode == PictureFormat::Bitmap; }, set) ||
            changeIf<TShapeItem>(
                d, ukShapeScan, [](const TShapeItem& shape) { return shape.DrawType != dtLine; }, set);
 }
@@ -165,11 +167,11 @@ bool ChangeTextStyle(LabelDocument& d, TTextStyle member, bool down)
                [&](TTextListItem& t) { t.Font.Style.set(*fontStyle, down); });
 }
 
-bool ChangeTextType(LabelDocument& d, int index)
+bool ChangeTextType(LabelDocument& d, TTextTypes type)
 {
-    return change<TTextItem>(d, ukTextType,
-                             [=](TTextItem& t) { t.TextType = static_cast<TTextTypes>(index); }) ||
-           change<TTextListItem>(d, ukTextListVertical, [=](TTextListItem& t) { t.Vertical = index != 0; });
+    return change<TTextItem>(d, ukTextType, [=](TTextItem& t) { t.TextType = type; }) ||
+           change<TTextListItem>(d, ukTextListVertical,
+                                 [=](TTextListItem& t) { t.Vertical = type != ttHorizone; });
 }
 
 bool ChangeText(LabelDocument& d, const std::string& text)
@@ -189,19 +191,19 @@ bool ChangePicture(LabelDocument& d, Picture picture)
                               [&](TImageItem& image) { image.Picture = std::move(picture); });
 }
 
-bool TransformSelectedPicture(LabelDocument& d, uint8_t code)
+bool TransformSelectedPicture(LabelDocument& d, BitmapTransform transform)
 {
     TImageItem* image = selected<TImageItem>(d);
-    if (!image || !d.Undo.TransformPicture)
+    if (!image)
         return false;
     // Transformed apart first: a picture that fails stays as it was, with no entry.
     Picture turned = image->Picture;
-    d.Undo.TransformPicture(turned, code, image->FormatCode);
+    TransformPicture(turned, transform, image->FormatCode);
     // A bitmap is given back exactly by the inverse turn. Any other format is written
     // anew by a turn (a JPEG compressed again, a metafile made a bitmap's), so its entry
     // keeps the picture as it was.
-    if (image->FormatCode == 0)
-        d.Undo.PushUndo(ukImageTransform, d.SelectedIndex, code);
+    if (image->FormatCode == PictureFormat::Bitmap)
+        d.Undo.PushUndo(ukImageTransform, d.SelectedIndex, static_cast<uint8_t>(transform));
     else
         d.Undo.PushUndo(ukImageTransform, d.SelectedIndex, std::move(image->Picture));
     image->Picture = std::move(turned);

@@ -6,6 +6,7 @@
 // returns false: the window's control then changes only the current setting that new items
 // take. The window runs them only while its select tool is active.
 #include "document/label_document.h"
+#include "raster/raster.h"
 
 #include <cstdint>
 #include <string>
@@ -38,17 +39,17 @@ bool ChangeFontSize(LabelDocument& document, int32_t points, int ppi);
 // A style button toggled: its member is set when the button is down, cleared when up. A
 // multi-line text has bold, italic, underline and strike-out only.
 bool ChangeTextStyle(LabelDocument& document, TTextStyle member, bool down);
-// The arrangement box's index: a text's TextType, whether a multi-line text is vertical.
-bool ChangeTextType(LabelDocument& document, int index);
+// The arrangement chosen: a text's TextType; a multi-line text is vertical unless it is
+// horizontal.
+bool ChangeTextType(LabelDocument& document, TTextTypes type);
 // A text's wording (CP932, at most 255 bytes kept).
 bool ChangeText(LabelDocument& document, const std::string& text);
 // A multi-line text's lines (CP932).
 bool ChangeLines(LabelDocument& document, std::vector<std::string> lines);
 // An image's picture; its place, size and format code stay.
 bool ChangePicture(LabelDocument& document, Picture picture);
-// Rotates or mirrors an image's picture in its format through the history's picture
-// transform (0 clockwise, 1 by 180°, 2 counter-clockwise, 3 mirrored). A picture that
-// cannot be transformed fails with its PendraError and records nothing.
-bool TransformSelectedPicture(LabelDocument& document, uint8_t code);
+// Rotates or mirrors an image's picture in its format. A picture that cannot be
+// transformed fails with its PendraError and records nothing.
+bool TransformSelectedPicture(LabelDocument& document, BitmapTransform transform);
 
 }  // namespace pendra

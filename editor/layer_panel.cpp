@@ -37,7 +37,7 @@ LayerPanel::LayerPanel(EditorDocument& document, const ActionTable& actions, QMe
     auto* buttons = new QGridLayout;
     int i = 0;
     for (const char* name : {"mLayerAdd", "mLayerDelete", "mLayerNameChange", "mLayerAllView"}) {
-        QToolButton* b = actions.button(this, QLatin1String(name));
+        QToolButton* b = actions.button(this, name);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         buttons->addWidget(b, i / 2, i % 2);
         ++i;

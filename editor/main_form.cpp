@@ -20,7 +20,6 @@
 #include "editor/window_placement.h"
 #include "platform/error.h"
 #include "printing/layout_file.h"
-#include "raster/picture_transform.h"
 #include "raster/raster.h"
 
 #include <QCloseEvent>
@@ -81,7 +80,6 @@ void TMainForm::FormCreate()
 {
     // Defaults: the document's own (a CD of 128 mm with a 37 mm hole), the settings' own.
     document_.setUndoDepth(Settings.UndoDepth);
-    document_.setPictureTransform(TransformPicture);
     View().PixelsPerInch = screenPixelsPerInch();
     Settings.PixelsPerInch = View().PixelsPerInch;
     resize(Settings.WindowWidth, Settings.WindowHeight);
@@ -317,6 +315,7 @@ void TMainForm::ObserveDocument()
 {
     connect(&document_, &EditorDocument::changed, canvas_, &CanvasView::refresh);
     connect(&document_, &EditorDocument::undoCommandChanged, this, &TMainForm::UndoCommandChanged);
+    connect(&document_, &EditorDocument::redoCommandChanged, this, &TMainForm::RedoCommandChanged);
     connect(&document_, &EditorDocument::modifiedChanged, this, &TMainForm::UpdateSaveCommand);
     connect(&document_, &EditorDocument::pathChanged, this, [this](const QString& path) {
         SetTitle(path);
@@ -324,12 +323,21 @@ void TMainForm::ObserveDocument()
     });
 }
 
+// The captions set here carry no accelerator mark, as the system's do not.
 void TMainForm::UndoCommandChanged(bool enabled, const QString& caption)
 {
     QAction* undo = Act("mEditUndo");
     undo->setEnabled(enabled);
     undo->setText(caption);
     SetHint(undo, caption);
+}
+
+void TMainForm::RedoCommandChanged(bool enabled, const QString& caption)
+{
+    QAction* redo = Act("mEditRedo");
+    redo->setEnabled(enabled);
+    redo->setText(caption);
+    SetHint(redo, caption);
 }
 
 }  // namespace pendra

@@ -12,6 +12,8 @@
 #include "editor/editor_files.h"
 #include "editor/tool_settings.h"
 #include "printing/printer.h"
+#include "raster/raster.h"
+#include "raster/raster.h"
 #include "render/editor_canvas_state.h"
 
 #include <QMainWindow>
@@ -99,8 +101,9 @@ private:
     void TakeStartLabel();
     // The observers of the document.
     void ObserveDocument();
-    // The Undo command follows the history.
+    // The Undo and Redo commands follow the history.
     void UndoCommandChanged(bool enabled, const QString& caption);
+    void RedoCommandChanged(bool enabled, const QString& caption);
     // Save is enabled exactly while the document is modified or not yet in its file
     // (untitled, or imported).
     void UpdateSaveCommand();
@@ -110,7 +113,7 @@ private:
 
     // The commands of the action table and what is built of them (main_form_commands.cpp),
     // and the layout of the parts (main_form_layout.cpp).
-    std::vector<WindowCommand> CommandTable();
+    std::vector<ActionEntry> CommandTable();
     void CreateLayout();
     void CreateMenus();
     void CreateToolBar();
@@ -161,6 +164,7 @@ private:
 
     // Edit commands and dropped files (main_form_edit.cpp, main_form_drops.cpp).
     void mEditUndoClick();
+    void mEditRedoClick();
     void mEditCutClick();
     void mEditCopyClick();
     void mEditPasteClick();
@@ -231,10 +235,10 @@ private:
     // each sets what new items take and changes the selected item where it applies.
     void CreatePropertyCommands();
     void mToolStyleClick(TDrawStyle style);
-    void mToolTypeClick(int index);
+    void mToolTypeClick(TDrawType type);
     void mToolScanClick();
     void ColorPalette1MouseDown(Color color, bool leftButton);
-    void PenStyleClick(int index);
+    void PenStyleClick(TPenStyle style);
     void FontNameBoxClick(const QString& name);
     void FontSizeBoxClick(const QString& size);
     void TextStyleClick(TTextStyle style, bool down);
@@ -245,7 +249,7 @@ private:
     // The selected multi-line text's lines in the multi-line text dialog.
     void ChangeTextListLines(const TTextListItem& list);
     // Turns or mirrors the selected image's picture by the transform's operation code.
-    void pTurnClick(uint8_t code);
+    void pTurnClick(BitmapTransform transform);
     // A command on the selected item: a document operation, run only while the select tool
     // is active.
     template <class... Params, class... Args>

@@ -54,10 +54,10 @@ void TMainForm::ChangeTextListLines(const TTextListItem& list)
     canvas_->paint();
 }
 
-void TMainForm::pTurnClick(uint8_t code)
+void TMainForm::pTurnClick(BitmapTransform transform)
 {
     try {
-        ChangeSelected(TransformSelectedPicture, code);
+        ChangeSelected(TransformSelectedPicture, transform);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

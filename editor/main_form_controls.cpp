@@ -40,7 +40,7 @@ ToolSettings TMainForm::CurrentSettings() const
     s.FontName = textBar_->fontName();
     s.FontSize = textBar_->fontSize();
     s.TextStyle = textBar_->textStyle();
-    s.TextType = textBar_->textType();
+    s.TextType = static_cast<TTextTypes>(textBar_->textType());
     s.CharPitch = textBar_->charPitch();
     s.LinePitch = textBar_->linePitch();
     return s;

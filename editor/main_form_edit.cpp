@@ -1,5 +1,6 @@
-// Edit commands of the editor window: Undo, and Cut, Copy, Paste, Duplicate and Delete of
-// the selected item, shared by the Edit menu, the canvas's context menu and the tool bar.
+// Edit commands of the editor window: Undo and Redo, and Cut, Copy, Paste, Duplicate and
+// Delete of the selected item, shared by the Edit menu, the canvas's context menu and the
+// tool bar.
 #include "document/edit_ops.h"
 #include "editor/main_form.h"
 #include "platform/error.h"
@@ -16,6 +17,18 @@ void TMainForm::mEditUndoClick()
         document_.undo();
     } catch (const PendraError& e) {
         // A picture that could not be turned back; the entry is gone all the same.
+        ShowError(e.userMessage());
+    }
+    SyncControls();
+}
+
+void TMainForm::mEditRedoClick()
+{
+    if (!document_.canRedo())
+        return;
+    try {
+        document_.redo();
+    } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }
     SyncControls();

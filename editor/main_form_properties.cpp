@@ -38,19 +38,20 @@ void TMainForm::mToolStyleClick(TDrawStyle style)
     ChangeSelected(ChangeDrawStyle, style);
 }
 
-void TMainForm::mToolTypeClick(int index)
+void TMainForm::mToolTypeClick(TDrawType type)
 {
     const ToolSettings s = CurrentSettings();
-    ChangeSelected(ChangeFillType, DrawTypeOfFillIndex(index), s.PenWidth, s.RightColor);
+    ChangeSelected(ChangeFillType, type, s.PenWidth, s.RightColor);
 }
 
 void TMainForm::mToolScanClick() { ChangeSelected(ChangeScan, Act("mToolScan")->isChecked()); }
 
 void TMainForm::ColorPalette1MouseDown(Color color, bool leftButton) { ChangeSelected(ChangeColor, color, leftButton); }
 
-void TMainForm::PenStyleClick(int index)
+void TMainForm::PenStyleClick(TPenStyle style)
 {
-    toolPalette_->setPenStyleIndex(index);
+    // The menu's entries are the pen styles from psSolid on.
+    toolPalette_->setPenStyleIndex(style);
     ChangeSelected(ChangePenStyle, CurrentSettings().PenStyle);
 }
 

@@ -22,7 +22,7 @@ void TMainForm::FontSizeBoxClick(const QString& size)
 
 void TMainForm::TextStyleClick(TTextStyle style, bool down) { ChangeSelected(ChangeTextStyle, style, down); }
 
-void TMainForm::TextTypeBoxClick(int index) { ChangeSelected(ChangeTextType, index); }
+void TMainForm::TextTypeBoxClick(int index) { ChangeSelected(ChangeTextType, static_cast<TTextTypes>(index)); }
 
 void TMainForm::ChangeSelectedText(const QString& text) { ChangeSelected(ChangeText, unicodeToSjis(text)); }
 

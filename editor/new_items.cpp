@@ -51,7 +51,7 @@ std::unique_ptr<TTextItem> NewTextItem(const ToolSettings& s, const QString& tex
     item->Text = toShortString(unicodeToSjis(text));
     item->Left = at.x();
     item->Top = at.y();
-    item->TextType = static_cast<TTextTypes>(s.TextType);
+    item->TextType = s.TextType;
     item->S_Color = s.LeftColor;
     item->E_Color = s.RightColor;
     item->FontName = toShortString(unicodeToSjis(s.FontName));
@@ -76,7 +76,7 @@ std::unique_ptr<TTextListItem> NewTextListItem(const ToolSettings& s, const QStr
         item->Lines.push_back(unicodeToSjis(line));
     item->CharPich = s.CharPitch;
     item->LinePich = s.LinePitch;
-    item->Vertical = s.TextType == 1;
+    item->Vertical = s.TextType == ttVertical;
     return item;
 }
 

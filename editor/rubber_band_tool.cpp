@@ -111,7 +111,7 @@ bool RubberBandTool::makeItem()
     case tkMultiText: {
         if (sameX || sameY)
             return false;
-        const std::optional<QStringList> lines = host_.AskLines({}, s.TextType != 0);
+        const std::optional<QStringList> lines = host_.AskLines({}, s.TextType != ttHorizone);
         if (!lines)
             return false;
         host_.ReturnToSelect(

@@ -59,7 +59,7 @@ ToolPalette::ToolPalette(const ActionTable& actions, QMenu* penStyles, LayerPane
         auto* row = new QHBoxLayout;
         row->setSpacing(1);
         for (const char* name : names) {
-            QToolButton* b = actions.button(content, QLatin1String(name));
+            QToolButton* b = actions.button(content, name);
             b->setFixedSize(26, 24);
             row->addWidget(b);
         }
@@ -125,7 +125,7 @@ ToolPalette::ToolPalette(const ActionTable& actions, QMenu* penStyles, LayerPane
     scanCheck->setObjectName(QStringLiteral("ScanCheck"));
     SetHint(scanCheck, QStringLiteral("|画像の場合は透過色、図形の場合は半透明の設定を行います"));
     // A check box cannot show an action: it runs mToolScan and shows its state.
-    QAction* scan = actions[QStringLiteral("mToolScan")];
+    QAction* scan = actions["mToolScan"];
     connect(scanCheck, &QCheckBox::clicked, scan, &QAction::trigger);
     connect(scan, &QAction::changed, scanCheck, [scanCheck, scan] {
         scanCheck->setChecked(scan->isChecked());

@@ -21,7 +21,7 @@ struct ToolSettings {
     QString FontSize;  // the font size box's text, read as a whole number where it is used
     // The bold, italic, underline, strike-out, gradient and hollow buttons that are down.
     TTextStyles TextStyle;
-    int TextType = 0;  // the arrangement box's index
+    TTextTypes TextType = ttHorizone;  // the arrangement box's index
     int32_t CharPitch = 0;
     int32_t LinePitch = 0;
 

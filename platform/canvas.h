@@ -16,6 +16,7 @@
 // - Texts are CP932 byte strings, as in the model.
 // - Clip regions are in device pixels; a canvas recorded into a QPicture and replayed at
 //   a scale draws its figures, texts and clips at that scale.
+#include "platform/char_sets.h"
 #include "platform/color.h"
 
 #include <QFont>
@@ -61,7 +62,7 @@ struct LogFont {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    uint8_t charSet = 1;
+    CharSet charSet = CharSet::Default;
     uint8_t outPrecision = 0;
     uint8_t clipPrecision = 0;
     uint8_t quality = 0;

@@ -17,25 +17,25 @@ struct CodePage {
     Leads leads;
 };
 
-CodePage codePageOf(uint8_t charSet)
+CodePage codePageOf(CharSet charSet)
 {
     switch (charSet) {
-    case kAnsiCharSet: return {"CP1252", Leads::None};
-    case 77: return {"MACINTOSH", Leads::None};
-    case 129: return {"CP949", Leads::Full};
-    case 130: return {"JOHAB", Leads::Johab};
-    case 134: return {"CP936", Leads::Full};
-    case 136: return {"CP950", Leads::Full};
-    case 161: return {"CP1253", Leads::None};
-    case 162: return {"CP1254", Leads::None};
-    case 163: return {"CP1258", Leads::None};
-    case 177: return {"CP1255", Leads::None};
-    case 178: return {"CP1256", Leads::None};
-    case 186: return {"CP1257", Leads::None};
-    case 204: return {"CP1251", Leads::None};
-    case 222: return {"CP874", Leads::None};
-    case 238: return {"CP1250", Leads::None};
-    default: return {"CP932", Leads::ShiftJis};  // Shift-JIS (128), default (1), OEM (255)
+    case CharSet::Ansi: return {"CP1252", Leads::None};
+    case CharSet::Mac: return {"MACINTOSH", Leads::None};
+    case CharSet::Hangul: return {"CP949", Leads::Full};
+    case CharSet::Johab: return {"JOHAB", Leads::Johab};
+    case CharSet::Gb2312: return {"CP936", Leads::Full};
+    case CharSet::ChineseBig5: return {"CP950", Leads::Full};
+    case CharSet::Greek: return {"CP1253", Leads::None};
+    case CharSet::Turkish: return {"CP1254", Leads::None};
+    case CharSet::Vietnamese: return {"CP1258", Leads::None};
+    case CharSet::Hebrew: return {"CP1255", Leads::None};
+    case CharSet::Arabic: return {"CP1256", Leads::None};
+    case CharSet::Baltic: return {"CP1257", Leads::None};
+    case CharSet::Russian: return {"CP1251", Leads::None};
+    case CharSet::Thai: return {"CP874", Leads::None};
+    case CharSet::EastEurope: return {"CP1250", Leads::None};
+    default: return {"CP932", Leads::ShiftJis};  // Shift-JIS, default, OEM and unknown sets
     }
 }
 
@@ -82,9 +82,9 @@ QChar symbolChar(char16_t code)
 
 }  // namespace
 
-QString decodeCharSet(std::string_view bytes, uint8_t charSet)
+QString decodeCharSet(std::string_view bytes, CharSet charSet)
 {
-    if (charSet == kSymbolCharSet) {
+    if (charSet == CharSet::Symbol) {
         QString text;
         text.reserve(static_cast<qsizetype>(bytes.size()));
         for (char b : bytes)
@@ -92,16 +92,16 @@ QString decodeCharSet(std::string_view bytes, uint8_t charSet)
         return text;
     }
     // One handle per code page and thread.
-    thread_local std::map<uint8_t, std::unique_ptr<IconvConverter>> converters;
+    thread_local std::map<CharSet, std::unique_ptr<IconvConverter>> converters;
     auto& converter = converters[charSet];
     if (!converter)
         converter = std::make_unique<IconvConverter>("UTF-8", codePageOf(charSet).name);
     return QString::fromUtf8(converter->convert(bytes, [](unsigned char) -> std::size_t { return 1; }, "\xEF\xBF\xBD"));
 }
 
-std::size_t charLengthIn(std::string_view bytes, std::size_t pos, uint8_t charSet)
+std::size_t charLengthIn(std::string_view bytes, std::size_t pos, CharSet charSet)
 {
-    const Leads leads = charSet == kSymbolCharSet ? Leads::None : codePageOf(charSet).leads;
+    const Leads leads = charSet == CharSet::Symbol ? Leads::None : codePageOf(charSet).leads;
     return pos + 1 < bytes.size() && isLead(leads, static_cast<unsigned char>(bytes[pos])) ? 2 : 1;
 }
 

@@ -104,7 +104,7 @@ uint16_t placeableChecksum(const QByteArray& header)
     return sum;
 }
 
-TextRun textRun(std::string_view bytes, uint8_t charSet, const std::vector<int32_t>& dx)
+TextRun textRun(std::string_view bytes, CharSet charSet, const std::vector<int32_t>& dx)
 {
     if (dx.size() < bytes.size())
         return {{decodeCharSet(bytes, charSet)}, {}};
@@ -122,9 +122,9 @@ TextRun textRun(std::string_view bytes, uint8_t charSet, const std::vector<int32
     return run;
 }
 
-TextRun textRun(const QString& text, uint8_t charSet, const std::vector<int32_t>& dx)
+TextRun textRun(const QString& text, CharSet charSet, const std::vector<int32_t>& dx)
 {
-    const QString shown = charSet == kSymbolCharSet ? symbolTextToUnicode(text) : text;
+    const QString shown = charSet == CharSet::Symbol ? symbolTextToUnicode(text) : text;
     if (dx.size() < static_cast<std::size_t>(shown.size()))
         return {{shown}, {}};
     TextRun run;

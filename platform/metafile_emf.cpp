@@ -99,7 +99,7 @@ struct TextRecord {
 };
 
 // EXTTEXTOUTA and EXTTEXTOUTW; advances that do not fit the record are left out.
-TextRecord readText(ByteReader& r, bool wide, uint8_t charSet)
+TextRecord readText(ByteReader& r, bool wide, CharSet charSet)
 {
     TextRecord t;
     r.seek(36, "文字列");
@@ -138,7 +138,7 @@ TextRecord readText(ByteReader& r, bool wide, uint8_t charSet)
 
 // SMALLTEXTOUT: the text without advances, its characters as 16-bit units or, marked
 // small, as their low bytes.
-TextRecord readSmallText(ByteReader& r, uint8_t charSet)
+TextRecord readSmallText(ByteReader& r, CharSet charSet)
 {
     TextRecord t;
     r.seek(8, "文字列");
@@ -275,7 +275,7 @@ LogFont readLogFont(ByteReader& r)
     f.italic = r.readUInt8("フォント") != 0;
     f.underline = r.readUInt8("フォント") != 0;
     f.strikeOut = r.readUInt8("フォント") != 0;
-    f.charSet = r.readUInt8("フォント");
+    f.charSet = CharSet{r.readUInt8("フォント")};
     f.outPrecision = r.readUInt8("フォント");
     f.clipPrecision = r.readUInt8("フォント");
     f.quality = r.readUInt8("フォント");
@@ -641,8 +641,8 @@ void checkRecord(uint32_t type, ByteReader& r)
     case U_EMR_POLYPOLYLINE16:
     case U_EMR_POLYPOLYGON16: readPolyPoly(r, true); break;
     case U_EMR_EXTTEXTOUTA:
-    case U_EMR_EXTTEXTOUTW: readText(r, type == U_EMR_EXTTEXTOUTW, kDefaultCharSet); break;
-    case U_EMR_SMALLTEXTOUT: readSmallText(r, kDefaultCharSet); break;
+    case U_EMR_EXTTEXTOUTW: readText(r, type == U_EMR_EXTTEXTOUTW, CharSet::Default); break;
+    case U_EMR_SMALLTEXTOUT: readSmallText(r, CharSet::Default); break;
     case U_EMR_GRADIENTFILL: readGradient(r); break;
     default: break;
     }

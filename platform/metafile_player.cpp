@@ -701,7 +701,7 @@ void Player::textOut(QPointF reference, const TextRun& run, uint32_t options, co
     // A symbol font's text is in Unicode by now; a face that holds the Symbol encoding's
     // glyphs under their byte codes (and none of these characters) gives way to one that
     // draws them.
-    if (font.charSet == kSymbolCharSet && !font.faceName.empty()) {
+    if (font.charSet == CharSet::Symbol && !font.faceName.empty()) {
         const QFontMetrics metrics(canvas_.qfont(), canvas_.device());
         const QList<uint> characters = text.toUcs4();
         if (!std::all_of(characters.begin(), characters.end(), [&](uint c) { return metrics.inFontUcs4(c); })) {

@@ -169,7 +169,7 @@ public:
     void strokeAndFillPath();
     void selectClipPath(uint32_t mode);
 
-    uint8_t fontCharSet() const { return state_.font.font.charSet; }
+    CharSet fontCharSet() const { return state_.font.font.charSet; }
     // A region object of the table (Windows metafiles).
     std::optional<QRegion> regionAt(uint32_t index) const;
     Color textColor() const { return state_.textColor; }

@@ -78,10 +78,10 @@ DibImage dibToImageWithAlpha(const QByteArray& info, const QByteArray& bits);
 DibImage packedDibToImage(ByteReader dib);
 // Text bytes in the code page of a font of `charSet`, with `dx` holding one advance per
 // byte or nothing.
-TextRun textRun(std::string_view bytes, uint8_t charSet, const std::vector<int32_t>& dx);
+TextRun textRun(std::string_view bytes, CharSet charSet, const std::vector<int32_t>& dx);
 // UTF-16 text in a font of `charSet` (a symbol font's characters are its encoding's), with
 // `dx` holding one advance per code unit or nothing.
-TextRun textRun(const QString& text, uint8_t charSet, const std::vector<int32_t>& dx);
+TextRun textRun(const QString& text, CharSet charSet, const std::vector<int32_t>& dx);
 // A COLORREF without its palette flags.
 constexpr int32_t colorRef(uint32_t v) { return static_cast<int32_t>(v & 0xFFFFFF); }
 

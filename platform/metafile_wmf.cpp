@@ -137,7 +137,7 @@ LogFont readLogFont(ByteReader& r)
     f.italic = r.readUInt8("フォント") != 0;
     f.underline = r.readUInt8("フォント") != 0;
     f.strikeOut = r.readUInt8("フォント") != 0;
-    f.charSet = r.readUInt8("フォント");
+    f.charSet = CharSet{r.readUInt8("フォント")};
     f.outPrecision = r.readUInt8("フォント");
     f.clipPrecision = r.readUInt8("フォント");
     f.quality = r.readUInt8("フォント");

@@ -16,6 +16,10 @@ namespace pendra {
 
 class Canvas;
 
+// The formats an image keeps its picture in (its FormatCode), after the file it was loaded
+// from; a turned picture is put back into its image's format.
+enum class PictureFormat : uint8_t { Bitmap = 0, Icon = 1, Jpeg = 2, EnhancedMetafile = 3, WindowsMetafile = 4 };
+
 class Graphic {
 public:
     virtual ~Graphic() = default;

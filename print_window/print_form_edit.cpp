@@ -1,11 +1,9 @@
-// Placement editing: selecting from the list or on the sheet, moving with the mouse or by
-// typed millimetres, and the commands that add, delete, duplicate, load and clear
-// placements, also by dropping label files.
+// Placement editing: selecting on the sheet, moving with the mouse or by typed
+// millimetres, the commands that add, delete, duplicate, load and clear placements, also
+// by dropping label files, and undo and redo of every change of the layout.
 #include "controls/cursors.h"
-#include "controls/scaler.h"
 #include "controls/user_dialogs.h"
 #include "controls/zp_scroll_box.h"
-#include "platform/canvas.h"
 #include "platform/error.h"
 #include "print_window/label_add_dialog.h"
 #include "print_window/mm_field.h"
@@ -15,8 +13,6 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QSignalBlocker>
 #include <QSpinBox>
 
 namespace pendra {
@@ -34,46 +30,9 @@ QString extensionOf(const QString& path)
 
 }  // namespace
 
-TPendraBox* TPrintForm::Selected() const
-{
-    return SelectedIndex >= 0 && SelectedIndex < static_cast<int>(Placements.size()) ? Placements[SelectedIndex].get()
-                                                                                       : nullptr;
-}
-
-void TPrintForm::SelectRow(int row)
-{
-    const QSignalBlocker quiet(ListBox1);
-    ListBox1->setCurrentRow(row);
-}
-
-std::unique_ptr<TPendraBox> TPrintForm::NewPlacement() const
-{
-    auto box = std::make_unique<TPendraBox>();
-    box->PixelsPerInch = PixelsPerInch;
-    box->SetZoomSize(ZoomPercent);
-    return box;
-}
-
-void TPrintForm::AppendPlacement(std::unique_ptr<TPendraBox> box)
-{
-    Placements.push_back(std::move(box));
-    SelectedIndex = static_cast<int>(Placements.size()) - 1;
-    // Rows are named when made and keep their names.
-    auto* row = new QListWidgetItem(QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ%1").arg(ListBox1->count() + 1));
-    row->setSizeHint(QSize(0, 16));
-    {
-        const QSignalBlocker quiet(ListBox1);
-        ListBox1->addItem(row);
-        ListBox1->setCurrentRow(SelectedIndex);
-    }
-    ShowPosition();
-    RebuildSheet();
-    Modified = true;
-}
-
 void TPrintForm::ShowPosition()
 {
-    const TPendraBox* selected = Selected();
+    const TPendraBox* selected = document_.selected();
     LeftPos->setValue(selected ? selected->TrueLeft : 0);
     TopPos->setValue(selected ? selected->TrueTop : 0);
     WidthBox->setText(QString::number(selected ? selected->TrueWidth() : 0));
@@ -82,12 +41,8 @@ void TPrintForm::ShowPosition()
 
 void TPrintForm::ApplyPosition()
 {
-    TPendraBox* selected = Selected();
-    if (!selected)
-        return;
-    selected->MoveTo(LeftPos->value(), TopPos->value());
-    RebuildSheet();
-    Modified = true;
+    if (document_.selected())
+        document_.moveTo(document_.selectedIndex(), LeftPos->value(), TopPos->value());
 }
 
 void TPrintForm::PositionRefused(MmField* field)
@@ -96,12 +51,16 @@ void TPrintForm::PositionRefused(MmField* field)
     field->setValue(field->value());
 }
 
+void TPrintForm::mEditUndoClick() { document_.undo(); }
+
+void TPrintForm::mEditRedoClick() { document_.redo(); }
+
 void TPrintForm::AddPlacement(const std::function<void(TPendraBox&, const TLabelAddDlg&)>& prepare)
 {
     TLabelAddDlg dialog(OffsetMmX(), OffsetMmY(), this);
     if (dialogs_.exec(dialog) != QDialog::Accepted)
         return;
-    std::unique_ptr<TPendraBox> box = NewPlacement();
+    std::unique_ptr<TPendraBox> box = document_.newPlacement();
     try {
         prepare(*box, dialog);
     } catch (const PendraError& e) {
@@ -109,7 +68,7 @@ void TPrintForm::AddPlacement(const std::function<void(TPendraBox&, const TLabel
         return;
     }
     box->MoveTo(dialog.LeftEdit->value(), dialog.TopEdit->value());
-    AppendPlacement(std::move(box));
+    document_.add(std::move(box));
 }
 
 void TPrintForm::mEditAddClick()
@@ -121,72 +80,37 @@ void TPrintForm::mEditAddClick()
 
 void TPrintForm::mEditDeleteClick()
 {
-    if (!Selected())
-        return;
-    Placements.erase(Placements.begin() + SelectedIndex);
-    {
-        const QSignalBlocker quiet(ListBox1);
-        delete ListBox1->takeItem(SelectedIndex);
-        ListBox1->setCurrentRow(-1);
-    }
-    SelectedIndex = -1;
-    ShowPosition();
-    RebuildSheet();
-    Modified = true;
+    if (document_.selected())
+        document_.remove(document_.selectedIndex());
 }
 
 void TPrintForm::mEditCopyClick()
 {
-    const TPendraBox* selected = Selected();
-    if (!selected)
-        return;
-    std::unique_ptr<TPendraBox> copy = NewPlacement();
-    copy->Assign(*selected);
-    copy->MoveToPixels(copy->Left + 5, copy->Top + 5);
-    AppendPlacement(std::move(copy));
+    if (document_.selected())
+        document_.duplicate(document_.selectedIndex());
 }
 
 void TPrintForm::mEditLoadClick()
 {
-    TPendraBox* selected = Selected();
-    if (!selected)
+    if (!document_.selected())
         return;
     const QString path = dialogs_.openFileName(this, kLabelFilter, QString());
     if (path.isEmpty())
         return;
     try {
-        selected->LoadLabel(path);
+        document_.loadLabel(document_.selectedIndex(), path);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
-        return;
     }
-    ShowPosition();  // the label's own size
-    RebuildSheet();
-    Modified = true;
 }
 
 void TPrintForm::mEditDataClearClick()
 {
-    TPendraBox* selected = Selected();
-    if (!selected)
-        return;
-    selected->ClearLabel();
-    ShowPosition();
-    RebuildSheet();
-    Modified = true;
+    if (document_.selected())
+        document_.clearLabel(document_.selectedIndex());
 }
 
-void TPrintForm::mEditClearClick()
-{
-    Placements.clear();
-    {
-        const QSignalBlocker quiet(ListBox1);
-        ListBox1->clear();
-    }
-    SelectedIndex = -1;
-    RebuildSheet();
-    Modified = true;
-}
+void TPrintForm::mEditClearClick() { document_.removeAll(); }
 
 void TPrintForm::DropFiles(const QStringList& paths)
 {
@@ -206,23 +130,7 @@ void TPrintForm::DropFiles(const QStringList& paths)
     AddPlacement([&path](TPendraBox& box, const TLabelAddDlg&) { box.LoadLabel(path); });
 }
 
-void TPrintForm::ListBox1Click()
-{
-    const int row = ListBox1->currentRow();
-    if (row < 0 || row >= static_cast<int>(Placements.size()))
-        return;
-    DrawMarks();  // takes the old mark off
-    SelectedIndex = row;
-    DrawMarks();
-    ShowPosition();
-}
-
-void TPrintForm::zpScrollBox1Click()
-{
-    DrawMarks();
-    SelectedIndex = -1;
-    SetRulerMarkers(TScaler::kOffControl, TScaler::kOffControl);
-}
+void TPrintForm::zpScrollBox1Click() { document_.select(-1); }
 
 void TPrintForm::Image1MouseDown(Qt::MouseButton button, int x, int y)
 {
@@ -234,55 +142,43 @@ void TPrintForm::Image1MouseDown(Qt::MouseButton button, int x, int y)
         zpScrollBox1->viewport()->setCursor(Qt::ForbiddenCursor);
         return;
     }
-    DrawMarks();
-    SelectedIndex = -1;
-    for (int i = static_cast<int>(Placements.size()) - 1; i >= 0; --i) {
-        const TPendraBox& box = *Placements[i];
-        const int left = ZoomValue(box.Left, ZoomPercent), top = ZoomValue(box.Top, ZoomPercent);
-        if (x >= left && x <= left + ZoomValue(box.Width(), ZoomPercent) && y >= top &&
-            y <= top + ZoomValue(box.Height(), ZoomPercent)) {
-            SelectedIndex = i;
-            DrawMarks();
-            ShowPosition();
-            break;
-        }
+    // The later of overlapping placements is hit first.
+    int hit = -1;
+    for (int i = document_.count() - 1; i >= 0 && hit < 0; --i) {
+        const TPendraBox& box = document_.placement(i);
+        const int left = ZoomValue(box.Left, zoomPercent_), top = ZoomValue(box.Top, zoomPercent_);
+        if (x >= left && x <= left + ZoomValue(box.Width(), zoomPercent_) && y >= top &&
+            y <= top + ZoomValue(box.Height(), zoomPercent_))
+            hit = i;
     }
-    SelectRow(SelectedIndex);
+    document_.select(hit);
 }
 
 void TPrintForm::Image1MouseMove(int x, int y)
 {
     if (!dragging_) {
-        overSelection_ = Selected() && SelectRect.contains(x, y);
+        overSelection_ = document_.selected() && Image1->Mark() && Image1->Mark()->contains(x, y);
         Image1->setCursor(overSelection_ ? EditorCursor(EditorCursorKind::OpenHand) : QCursor(Qt::ArrowCursor));
         return;
     }
     // The rectangle follows the pointer by inversion; the corner circles stay behind.
-    Image1->drawOnSurface([&](Canvas& c) {
-        c.setPen(clRed, 1, PenStyle::Solid, PenMode::NotXor);
-        c.setBrushStyle(BrushStyle::Clear);
-        c.rectangle(SelectRect.Left, SelectRect.Top, SelectRect.Right, SelectRect.Bottom);
-        const int dx = x - dragLast_.x(), dy = y - dragLast_.y();
-        SelectRect = {SelectRect.Left + dx, SelectRect.Top + dy, SelectRect.Right + dx, SelectRect.Bottom + dy};
-        dragLast_ = QPoint(x, y);
-        c.rectangle(SelectRect.Left, SelectRect.Top, SelectRect.Right, SelectRect.Bottom);
-    });
-    SetRulerMarkers(SelectRect.Left, SelectRect.Top);
+    Image1->MoveMarkBy(x - dragLast_.x(), y - dragLast_.y());
+    dragLast_ = QPoint(x, y);
 }
 
-void TPrintForm::Image1MouseUp(Qt::MouseButton button, int x, int y)
+void TPrintForm::Image1MouseUp(Qt::MouseButton, int x, int y)
 {
     if (!dragging_)
         return;
-    TPendraBox* selected = Selected();
-    if (selected && (x != dragStart_.x() || y != dragStart_.y())) {
-        selected->MoveToPixels(static_cast<int32_t>(int64_t{SelectRect.Left} * 100 / ZoomPercent),
-                               static_cast<int32_t>(int64_t{SelectRect.Top} * 100 / ZoomPercent));
-        RebuildSheet();
-        Modified = true;
-    }
     dragging_ = false;
     zpScrollBox1->viewport()->unsetCursor();
+    const int index = document_.selectedIndex();
+    const auto& mark = Image1->Mark();
+    if (index >= 0 && mark && (x != dragStart_.x() || y != dragStart_.y()))
+        document_.moveToPixels(index, static_cast<int32_t>(int64_t{mark->Left} * 100 / zoomPercent_),
+                               static_cast<int32_t>(int64_t{mark->Top} * 100 / zoomPercent_));
+    // A drag that moved nothing leaves the mark where it began.
+    Image1->ShowMark();
     ShowPosition();
 }
 

@@ -9,11 +9,6 @@
 #include "printing/layout_file.h"
 #include "print_window/print_form.h"
 
-#include <QAction>
-#include <QComboBox>
-#include <QListWidget>
-#include <QSignalBlocker>
-
 namespace pendra {
 
 namespace {
@@ -23,48 +18,29 @@ const QString kChangedQuestion = QStringLiteral("編集中のファイルに変�
 
 }  // namespace
 
-void TPrintForm::ConnectLayoutCommands()
-{
-    connect(mFileNew, &QAction::triggered, this, &TPrintForm::mFileNewClick);
-    connect(mFileOpen, &QAction::triggered, this, &TPrintForm::mFileOpenClick);
-    connect(mFileSave, &QAction::triggered, this, &TPrintForm::mFileSaveClick);
-    connect(mFileSaveAs, &QAction::triggered, this, &TPrintForm::mFileSaveAsClick);
-    connect(mOptionFileOpen, &QAction::triggered, this, &TPrintForm::mOptionFileOpenClick);
-    connect(mFilePrint, &QAction::triggered, this, &TPrintForm::mFilePrintClick);
-    connect(mFileProducts, &QAction::triggered, this, &TPrintForm::mFileProductsClick);
-}
-
 // A Yes whose save wrote nothing keeps the window open, so that the layout is not lost.
 bool TPrintForm::FormCloseQuery() { return SaveIfModified(kChangedQuestion); }
 
 bool TPrintForm::SaveIfModified(const QString& question)
 {
-    if (!Modified)
+    if (!document_.isModified())
         return true;
     switch (dialogs_.question(this, question)) {
     case Answer::Yes:
         // Going on after a save that wrote nothing would lose the layout.
         mFileSaveClick();
-        return !Modified;
+        return !document_.isModified();
     case Answer::No: return true;
     case Answer::Cancel: break;
     }
     return false;
 }
 
-void TPrintForm::ReleasePlacements()
-{
-    Placements.clear();
-    const QSignalBlocker quiet(ListBox1);
-    ListBox1->clear();
-    SelectedIndex = -1;
-}
-
 void TPrintForm::mFileNewClick()
 {
     if (!SaveIfModified(kChangedQuestion))
         return;
-    ReleasePlacements();
+    document_.reset();
     ResetView();
 }
 
@@ -72,27 +48,24 @@ void TPrintForm::mFileOpenClick()
 {
     if (!SaveIfModified(kChangedQuestion))
         return;
-    const QString path = dialogs_.openFileName(this, kLayoutFilter, FileName);
+    const QString path = dialogs_.openFileName(this, kLayoutFilter, document_.fileName());
     if (!path.isEmpty())
         OpenLayout(path);
 }
 
 void TPrintForm::mFileSaveClick()
 {
-    if (FileName.isEmpty())
+    if (document_.fileName().isEmpty())
         mFileSaveAsClick();
     else
-        SaveLayout(FileName);
+        SaveLayout(document_.fileName());
 }
 
 void TPrintForm::mFileSaveAsClick()
 {
-    const QString path = dialogs_.saveFileName(this, kLayoutFilter, QStringLiteral("vpf"), FileName);
-    if (path.isEmpty())
-        return;
-    FileName = path;
-    if (SaveLayout(path))
-        SetTitle();
+    const QString path = dialogs_.saveFileName(this, kLayoutFilter, QStringLiteral("vpf"), document_.fileName());
+    if (!path.isEmpty())
+        SaveLayout(path);
 }
 
 bool TPrintForm::SaveLayout(const QString& fileName)
@@ -100,12 +73,12 @@ bool TPrintForm::SaveLayout(const QString& fileName)
     if (fileName.isEmpty())
         return false;
     try {
-        SaveLayoutFile(fileName, PaperKind, PaperWay, Sheet, Placements);
+        writeFileAtomically(fileName, document_.bytes());
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
         return false;
     }
-    Modified = false;
+    document_.markSaved(fileName);
     return true;
 }
 
@@ -123,50 +96,23 @@ bool TPrintForm::OpenLayout(const QString& fileName)
         ShowError(e.userMessage());
         return false;
     }
-    TakePlacements(std::move(layout.Placements));
-    ResetView(fileName);
     // The sheet as stored, not as the paper table gives it.
-    ShowPaper(layout.PaperKind, layout.PaperWay, layout.Sheet);
+    document_.reset(std::move(layout), fileName);
+    ResetView();
     return true;
-}
-
-void TPrintForm::TakePlacements(std::vector<std::unique_ptr<TPendraBox>> boxes)
-{
-    ReleasePlacements();
-    const QSignalBlocker quiet(ListBox1);
-    for (auto& box : boxes) {
-        Placements.push_back(std::move(box));
-        auto* row = new QListWidgetItem(QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ%1").arg(Placements.size()));
-        row->setSizeHint(QSize(0, 16));
-        ListBox1->addItem(row);
-    }
-}
-
-void TPrintForm::ShowPaper(TPaperKind kind, uint8_t way, SheetSize sheet)
-{
-    PaperKind = kind;
-    PaperWay = way;
-    Sheet = sheet;
-    mPaperSizes[PaperKind]->setChecked(true);
-    PaperSizeBox->setCurrentIndex(PaperKind);
-    (PaperWay == 1 ? mPaperWayVert : mPaperWayHorz)->setChecked(true);
-    SizeSheet();
-    RebuildSheet();
 }
 
 void TPrintForm::DropLayoutFile(const QString& fileName)
 {
-    if (Modified) {
+    if (document_.isModified()) {
         switch (dialogs_.question(this, QStringLiteral("ファイルが更新されています\r\n保存しますか？"))) {
         case Answer::Cancel: return;
         case Answer::No: break;
         case Answer::Yes: {
-            const QString name =
-                FileName.isEmpty() ? dialogs_.saveFileName(this, kLayoutFilter, QStringLiteral("vpf"), FileName) : FileName;
+            QString name = document_.fileName();
             if (name.isEmpty())
-                return;
-            FileName = name;
-            if (!SaveLayout(name))
+                name = dialogs_.saveFileName(this, kLayoutFilter, QStringLiteral("vpf"), name);
+            if (name.isEmpty() || !SaveLayout(name))
                 return;
             break;
         }

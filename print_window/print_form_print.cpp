@@ -1,5 +1,6 @@
 // The print layout window's print command: the print dialog, then every placement on one
 // page of the printer, with the outlines of the product laid out on when asked.
+#include "controls/action_table.h"
 #include "controls/user_dialogs.h"
 #include "platform/error.h"
 #include "printing/layout_printing.h"
@@ -14,26 +15,31 @@ namespace pendra {
 
 void TPrintForm::mFilePrintClick()
 {
-    if (Placements.empty())
+    const Layout& layout = document_.layout();
+    if (layout.Placements.empty())
         return;
-    if (!AnyPrintable(Placements)) {
+    if (!AnyPrintable(layout.Placements)) {
         dialogs_.notice(this, nothingToPrintMessage());
         return;
     }
     // A printer without dialogs prints as it is.
     if (QPrinter* printer = printer_->DialogPrinter()) {
         // The dialog shows the layout's paper, which the user may still change there.
-        printer_->SetPaper(Sheet);
+        printer_->SetPaper(layout.Sheet);
         QPrintDialog dialog(printer, this);
         if (dialogs_.exec(dialog) != QDialog::Accepted)
             return;
     }
     try {
         std::function<void(Canvas&, const PrintGeometry&)> outlines;
-        if (Product && mFilePrintOutlines->isChecked())
-            outlines = [this](Canvas& canvas, const PrintGeometry& geometry) { DrawProductOutlines(canvas, geometry, *Product); };
-        PrintLayout(*printer_, Placements, OffsetX, OffsetY, FileName.isEmpty() ? untitledJobName() : FileName, Sheet,
-                    outlines);
+        const std::optional<LabelProduct>& product = document_.product();
+        if (product && Action("mFilePrintOutlines")->isChecked())
+            outlines = [&product](Canvas& canvas, const PrintGeometry& geometry) {
+                DrawProductOutlines(canvas, geometry, *product);
+            };
+        const QString& name = document_.fileName();
+        PrintLayout(*printer_, layout.Placements, offsetX_, offsetY_, name.isEmpty() ? untitledJobName() : name,
+                    layout.Sheet, outlines);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

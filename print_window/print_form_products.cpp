@@ -4,20 +4,12 @@
 #include "platform/error.h"
 #include "print_window/print_form.h"
 #include "print_window/product_dialog.h"
+#include "printing/product_catalogue.h"
 #include "printing/product_layout.h"
 
-#include <QAction>
 #include <cstdio>
 
 namespace pendra {
-
-void TPrintForm::SetProduct(std::optional<LabelProduct> product)
-{
-    Product = std::move(product);
-    mFilePrintOutlines->setEnabled(Product.has_value());
-    if (!Product)
-        mFilePrintOutlines->setChecked(false);
-}
 
 void TPrintForm::mFileProductsClick()
 {
@@ -32,12 +24,12 @@ void TPrintForm::mFileProductsClick()
     }
     // The selected placement's label, or one read for this command.
     std::unique_ptr<TPendraBox> read;
-    const TPendraBox* label = Selected();
+    const TPendraBox* label = document_.selected();
     if (!label || !label->PntFlg) {
         const QString path = dialogs_.openFileName(this, QStringLiteral("PendraⅡFiles(*.vrx)|*.vrx"), QString());
         if (path.isEmpty())
             return;
-        read = NewPlacement();
+        read = document_.newPlacement();
         try {
             read->LoadLabel(path);
         } catch (const PendraError& e) {
@@ -62,14 +54,7 @@ void TPrintForm::mFileProductsClick()
         ShowError(e.userMessage());
         return;
     }
-    for (auto& box : boxes)
-        box->SetZoomSize(ZoomPercent);
-    DrawMarks();
-    TakePlacements(std::move(boxes));
-    ShowPosition();
-    ShowPaper(paper.PaperKind, paper.PaperWay, paper.Sheet);
-    SetProduct(product);
-    Modified = true;
+    document_.layOutOnProduct(std::move(boxes), paper, product);
 }
 
 }  // namespace pendra

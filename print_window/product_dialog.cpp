@@ -31,7 +31,7 @@ QString paperName(const ProductPaperKind& paper)
     static const char* const names[] = {"A3", "A4", "B4", "B5", "はがき"};
     if (paper.PaperKind == pkUser)
         return QStringLiteral("ﾕｰｻﾞｰ設定 %1 × %2 mm").arg(paper.Sheet.WidthMm).arg(paper.Sheet.HeightMm);
-    return QString::fromUtf8(names[paper.PaperKind]) + (paper.PaperWay == 1 ? QStringLiteral(" 縦") : QStringLiteral(" 横"));
+    return QString::fromUtf8(names[paper.PaperKind]) + (paper.PaperWay == pwVert ? QStringLiteral(" 縦") : QStringLiteral(" 横"));
 }
 
 }  // namespace

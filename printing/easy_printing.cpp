@@ -49,7 +49,7 @@ void PrintCdLabel(Canvas& canvas, const PrintGeometry& printer, const LabelDocum
         // Half the hole, where the editor's canvas passes the ring's width.
         GradientFill(fill, background.width(), background.height(),
                      MmToPixel(ppi, static_cast<float>(label.InnerDiameterMm)) / 2, label.BackColor1,
-                     label.BackColor2, label.BackFill);
+                     label.BackColor2, BackgroundGradient(label.BackFill));
     }
     PrintLabelOnPage(canvas, printer, label, ppi, leftMm, topMm, background, ItemOffsets::MillimetresAdded);
 }

@@ -9,7 +9,7 @@
 
 namespace pendra {
 
-QByteArray WriteLayoutFile(TPaperKind kind, uint8_t way, SheetSize sheet,
+QByteArray WriteLayoutFile(TPaperKind kind, TPaperWay way, SheetSize sheet,
                            const std::vector<std::unique_ptr<TPendraBox>>& placements)
 {
     ByteWriter out;
@@ -26,11 +26,11 @@ Layout ReadLayoutFile(const QByteArray& bytes, int ppi)
     const LayoutHeader header = ReadLayoutHeader(in);
     if (header.PaperKind > pkUser)
         throw PendraError(QStringLiteral("用紙の種類 %1 は不明です。").arg(header.PaperKind));
-    if (header.Orientation > 1)
+    if (header.Orientation > pwVert)
         throw PendraError(QStringLiteral("用紙の向き %1 は不明です。").arg(header.Orientation));
     Layout layout;
     layout.PaperKind = static_cast<TPaperKind>(header.PaperKind);
-    layout.PaperWay = header.Orientation;
+    layout.PaperWay = static_cast<TPaperWay>(header.Orientation);
     layout.Sheet = {header.SheetWidthMm, header.SheetHeightMm};
     if (const QString problem = SheetProblem(layout.Sheet, ppi); !problem.isEmpty())
         throw PendraError(problem);
@@ -46,7 +46,7 @@ Layout ReadLayoutFile(const QByteArray& bytes, int ppi)
     return layout;
 }
 
-void SaveLayoutFile(const QString& path, TPaperKind kind, uint8_t way, SheetSize sheet,
+void SaveLayoutFile(const QString& path, TPaperKind kind, TPaperWay way, SheetSize sheet,
                     const std::vector<std::unique_ptr<TPendraBox>>& placements)
 {
     writeFileAtomically(path, WriteLayoutFile(kind, way, sheet, placements));

@@ -12,12 +12,12 @@ namespace pendra {
 
 struct Layout {
     TPaperKind PaperKind = pkA4;
-    uint8_t PaperWay = 1;  // 1 portrait, 0 landscape
+    TPaperWay PaperWay = pwVert;
     SheetSize Sheet = PaperSize(pkA4);
     std::vector<std::unique_ptr<TPendraBox>> Placements;
 };
 
-QByteArray WriteLayoutFile(TPaperKind kind, uint8_t way, SheetSize sheet,
+QByteArray WriteLayoutFile(TPaperKind kind, TPaperWay way, SheetSize sheet,
                            const std::vector<std::unique_ptr<TPendraBox>>& placements);
 // The layout a file holds, its placements at `ppi` and rendered. A paper kind or an
 // orientation without a meaning, a sheet too large to show, labels' renderings, shapes and
@@ -26,7 +26,7 @@ QByteArray WriteLayoutFile(TPaperKind kind, uint8_t way, SheetSize sheet,
 Layout ReadLayoutFile(const QByteArray& bytes, int ppi);
 
 // Writes through a temporary file renamed over the target. Fails with a PendraError.
-void SaveLayoutFile(const QString& path, TPaperKind kind, uint8_t way, SheetSize sheet,
+void SaveLayoutFile(const QString& path, TPaperKind kind, TPaperWay way, SheetSize sheet,
                     const std::vector<std::unique_ptr<TPendraBox>>& placements);
 // Reads a ".vpf" file (the extension compared exactly); any other extension fails with
 // notLayoutFileMessage(). Fails with a PendraError.

@@ -11,6 +11,7 @@
 #include "raster/raster.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <cmath>
 
 namespace pendra {
@@ -46,6 +47,7 @@ TPendraBox::TPendraBox() : label_(emptyLabel())
     label_->InnerDiameterMm = wholeMm(kFreshInner, PixelsPerInch);
     bitmap_ = newImage(kFreshSize, kFreshSize, QImage::Format_RGB32);
     bitmap_.fill(Qt::white);
+    changed(false);
 }
 
 void TPendraBox::SetZoomSize(int32_t percent) { zoomSize_ = percent <= 0 ? 1 : percent; }
@@ -67,6 +69,7 @@ void TPendraBox::LoadLabel(const QString& fileName)
     label_ = std::move(label);
     bitmap_ = std::move(bitmap);
     bitmap_.fill(Qt::white);
+    changed(false);
     RenderLabel();
     PntFlg = true;
 }
@@ -76,6 +79,7 @@ void TPendraBox::ClearLabel()
     label_->ClearDocument();
     bitmap_.fill(Qt::white);
     PntFlg = false;
+    changed(false);
 }
 
 void TPendraBox::SizeLabel(int32_t widthMm, int32_t heightMm)
@@ -91,44 +95,103 @@ void TPendraBox::SizeLabel(int32_t widthMm, int32_t heightMm)
     label_->LabelHeightPx = h;
     bitmap_ = std::move(bitmap);
     bitmap_.fill(Qt::white);
+    changed(false);
 }
 
-void TPendraBox::MoveTo(int32_t leftMm, int32_t topMm)
+BoxPosition TPendraBox::PositionAtMm(int32_t ppi, int32_t leftMm, int32_t topMm)
 {
-    TrueLeft = leftMm;
-    TrueTop = topMm;
-    Left = MmToPixel(PixelsPerInch, static_cast<float>(leftMm));
-    Top = MmToPixel(PixelsPerInch, static_cast<float>(topMm));
+    return {MmToPixel(ppi, static_cast<float>(leftMm)), MmToPixel(ppi, static_cast<float>(topMm)), leftMm, topMm};
 }
+
+BoxPosition TPendraBox::PositionAtPixels(int32_t ppi, int32_t left, int32_t top)
+{
+    return {left, top, wholeMm(left, ppi), wholeMm(top, ppi)};
+}
+
+void TPendraBox::SetPosition(const BoxPosition& position)
+{
+    Left = position.Left;
+    Top = position.Top;
+    TrueLeft = position.TrueLeft;
+    TrueTop = position.TrueTop;
+}
+
+void TPendraBox::MoveTo(int32_t leftMm, int32_t topMm) { SetPosition(PositionAtMm(PixelsPerInch, leftMm, topMm)); }
 
 void TPendraBox::MoveToPixels(int32_t left, int32_t top)
 {
-    Left = left;
-    Top = top;
-    TrueLeft = wholeMm(left, PixelsPerInch);
-    TrueTop = wholeMm(top, PixelsPerInch);
+    SetPosition(PositionAtPixels(PixelsPerInch, left, top));
+}
+
+void TPendraBox::SwapLabel(TPendraBox& other)
+{
+    std::swap(label_, other.label_);
+    std::swap(bitmap_, other.bitmap_);
+    std::swap(PntFlg, other.PntFlg);
+    std::swap(rendered_, other.rendered_);
+    std::swap(revision_, other.revision_);
+}
+
+LabelDocument& TPendraBox::Label()
+{
+    changed(rendered_);
+    return *label_;
+}
+
+void TPendraBox::changed(bool rendered)
+{
+    static std::atomic<uint64_t> revisions{0};
+    rendered_ = rendered;
+    revision_ = ++revisions;
+}
+
+void TPendraBox::drawBackground(Canvas& canvas)
+{
+    const LabelDocument& label = *label_;
+    if (label.BackFill == bfNone)
+        return;
+    // Half the hole, where the editor passes the ring's width: the radial fill of a CD
+    // label is spread over a narrower band here.
+    const int32_t rings = label.Kind == lkCD ? label.InnerDiameterPx / 2 : 0;
+    GradientFill(canvas, Width(), Height(), rings, label.BackColor1, label.BackColor2,
+                 BackgroundGradient(label.BackFill));
+}
+
+void TPendraBox::drawItems(Canvas& canvas)
+{
+    for (int i = 0; i < label_->ItemCount(); ++i)
+        DrawItem(label_->Item(i), canvas);
 }
 
 void TPendraBox::RenderBackground()
 {
-    const LabelDocument& label = *label_;
-    if (label.BackFill == bfNone || bitmap_.isNull())
+    if (bitmap_.isNull())
         return;
     Canvas canvas(&bitmap_, PixelsPerInch);
-    // Half the hole, where the editor passes the ring's width: the radial fill of a CD
-    // label is spread over a narrower band here.
-    const int32_t rings = label.Kind == lkCD ? label.InnerDiameterPx / 2 : 0;
-    GradientFill(canvas, Width(), Height(), rings, label.BackColor1, label.BackColor2, label.BackFill);
+    drawBackground(canvas);
 }
 
 void TPendraBox::RenderLabel()
 {
-    RenderBackground();
     if (bitmap_.isNull())
         return;
-    Canvas canvas(&bitmap_, PixelsPerInch);
-    for (int i = 0; i < label_->ItemCount(); ++i)
-        DrawItem(label_->Item(i), canvas);
+    {
+        Canvas canvas(&bitmap_, PixelsPerInch);
+        drawBackground(canvas);
+        drawItems(canvas);
+    }
+    if (!rendered_)
+        changed(true);
+}
+
+void TPendraBox::DrawLabel(Canvas& canvas)
+{
+    canvas.setBrush(clWhite, BrushStyle::Solid);
+    canvas.fillRect(0, 0, Width(), Height());
+    if (!rendered_)
+        return;
+    drawBackground(canvas);
+    drawItems(canvas);
 }
 
 void TPendraBox::Assign(const TPendraBox& source)
@@ -164,6 +227,8 @@ void TPendraBox::Assign(const TPendraBox& source)
     }
     label_ = std::move(label);
     bitmap_ = requireImage(source.bitmap_.copy(), source.bitmap_.size());
+    // The source's bitmap drawn over again: shown whole, as a rendered label.
+    changed(false);
     RenderLabel();
 }
 

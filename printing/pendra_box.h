@@ -20,6 +20,15 @@ class Canvas;
 class PixelBudget;
 struct PrintGeometry;
 
+// Where a box lies on the sheet: in sheet pixels at 100 % and in millimetres.
+struct BoxPosition {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t TrueLeft = 0;
+    int32_t TrueTop = 0;
+    bool operator==(const BoxPosition&) const = default;
+};
+
 class TPendraBox {
 public:
     // A rectangular 105 × 105 pixel box with a 140 pixel hole at 96 pixels per inch: 27 ×
@@ -50,7 +59,11 @@ public:
 
     // Kind, pixel sizes, background and the items with their headers (layers unused).
     const LabelDocument& Label() const { return *label_; }
-    LabelDocument& Label() { return *label_; }
+    // A change made through it is drawn afresh.
+    LabelDocument& Label();
+    // Changes whenever what the box shows changes, so that a drawing of it may be kept
+    // while it stays the same; no two boxes have the same.
+    uint64_t Revision() const { return revision_; }
     const QImage& bitmap() const { return bitmap_; }
 
     // Only a loaded label with at least one item is printed.
@@ -69,11 +82,22 @@ public:
     void MoveTo(int32_t leftMm, int32_t topMm);
     // Left and Top, with TrueLeft and TrueTop their whole millimetres (truncated).
     void MoveToPixels(int32_t left, int32_t top);
+    // The positions MoveTo and MoveToPixels give at `ppi`.
+    static BoxPosition PositionAtMm(int32_t ppi, int32_t leftMm, int32_t topMm);
+    static BoxPosition PositionAtPixels(int32_t ppi, int32_t left, int32_t top);
+    BoxPosition Position() const { return {Left, Top, TrueLeft, TrueTop}; }
+    void SetPosition(const BoxPosition& position);
+    // Exchanges the labels of two boxes: kind, sizes, items, background, bitmap and
+    // PntFlg. Positions and the carried properties stay.
+    void SwapLabel(TPendraBox& other);
 
     // The background fill over the whole bitmap; nothing with no fill.
     void RenderBackground();
     // The background, then every item in list order, whatever its layer.
     void RenderLabel();
+    // What the bitmap shows, drawn on any canvas in label pixels: white, then the
+    // background and the items unless the label was cleared since it was last rendered.
+    void DrawLabel(Canvas& canvas);
 
     // Copies another box: its properties, independent copies of its items, its bitmap.
     void Assign(const TPendraBox& source);
@@ -99,9 +123,16 @@ private:
     // Prints through `print` with the bitmap holding the background alone, when Printable().
     void printBackgroundThen(const std::function<void()>& print);
 
+    // A new revision; `rendered`: whether the bitmap holds the label's rendering.
+    void changed(bool rendered);
+    void drawBackground(Canvas& canvas);
+    void drawItems(Canvas& canvas);
+
     std::unique_ptr<LabelDocument> label_;
     QImage bitmap_;
     int32_t zoomSize_ = 100;
+    bool rendered_ = false;
+    uint64_t revision_ = 0;
 };
 
 // The message for a file that is not a label file.

@@ -20,6 +20,7 @@ void TPendraBox::ReadPlacement(ByteReader& in, PixelBudget& budget)
     bitmap_.fill(Qt::white);
     MoveTo(position.TrueLeft, position.TrueTop);
     PntFlg = position.PntFlg;
+    changed(false);
     RenderLabel();
 }
 

@@ -19,11 +19,11 @@ ProductPaperKind PaperKindOf(const LabelProduct& product)
     for (TPaperKind kind : {pkA3, pkA4, pkB4, pkB5, pkPostcard}) {
         const SheetSize portrait = PaperSize(kind);
         if (sheet == portrait)
-            return {kind, 1, sheet};
-        if (sheet == SheetSize{portrait.HeightMm, portrait.WidthMm})
-            return {kind, 0, sheet};
+            return {kind, pwVert, sheet};
+        if (sheet == Turned(portrait))
+            return {kind, pwHorz, sheet};
     }
-    return {pkUser, 1, sheet};
+    return {pkUser, pwVert, sheet};
 }
 
 QString unusablePaperMessage(const LabelProduct& product)

@@ -20,7 +20,7 @@ class TPendraBox;
 // whole millimetres.
 struct ProductPaperKind {
     TPaperKind PaperKind = pkUser;
-    uint8_t PaperWay = 1;  // 1 portrait, 0 landscape
+    TPaperWay PaperWay = pwVert;
     SheetSize Sheet;
 };
 ProductPaperKind PaperKindOf(const LabelProduct& product);

@@ -3,26 +3,28 @@
 #include "platform/icon_image.h"
 #include "platform/jpeg_image.h"
 #include "platform/metafile.h"
-#include "platform/picture.h"
-#include "raster/raster.h"
 
 #include <memory>
 
 namespace pendra {
 
-void TransformPicture(Picture& picture, uint8_t code, uint8_t format)
+void TransformPicture(Picture& picture, BitmapTransform transform, PictureFormat format)
 {
-    if (format > 4)
+    if (static_cast<uint8_t>(format) > static_cast<uint8_t>(PictureFormat::WindowsMetafile))
         return;
     Bitmap bitmap = picture.toBitmap();
-    TransformBitmap(bitmap, code);
+    TransformBitmap(bitmap, transform);
     Picture result;
     switch (format) {
-    case 0: result.setBitmap(bitmap); break;
-    case 1: result.setGraphic(IconImage::fromBitmap(bitmap)); break;
-    case 2: result.setGraphic(std::make_unique<JpegImage>(bitmap)); break;
-    case 3: result.setGraphic(std::make_unique<Metafile>(Metafile::fromBitmap(bitmap, Metafile::Kind::Enhanced))); break;
-    case 4: result.setGraphic(std::make_unique<Metafile>(Metafile::fromBitmap(bitmap, Metafile::Kind::Windows))); break;
+    case PictureFormat::Bitmap: result.setBitmap(bitmap); break;
+    case PictureFormat::Icon: result.setGraphic(IconImage::fromBitmap(bitmap)); break;
+    case PictureFormat::Jpeg: result.setGraphic(std::make_unique<JpegImage>(bitmap)); break;
+    case PictureFormat::EnhancedMetafile:
+        result.setGraphic(std::make_unique<Metafile>(Metafile::fromBitmap(bitmap, Metafile::Kind::Enhanced)));
+        break;
+    case PictureFormat::WindowsMetafile:
+        result.setGraphic(std::make_unique<Metafile>(Metafile::fromBitmap(bitmap, Metafile::Kind::Windows)));
+        break;
     }
     picture = std::move(result);
 }

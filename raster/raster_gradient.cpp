@@ -59,7 +59,7 @@ void drawBands(Canvas& canvas, int32_t width, int32_t height, bool rows, const A
 }  // namespace
 
 void GradientFill(Canvas& canvas, int32_t width, int32_t height, int32_t ringCount, Color color1, Color color2,
-                  uint8_t kind)
+                  TDrawType kind)
 {
     if (width < 1 || height < 1)
         return;
@@ -73,14 +73,14 @@ void GradientFill(Canvas& canvas, int32_t width, int32_t height, int32_t ringCou
     auto at = [&](int32_t i, int32_t n) { return InterpolateColor(start, end, n == 0 ? 0.0 : double(i) / n); };
     const int32_t smaller = height < width ? height : width;
     switch (kind) {
-    case 1:  // one colour, one pixel beyond the area on both axes
+    case dtFlood:  // one colour, one pixel beyond the area on both axes
         canvas.fillRect(0, 0, width + 1, height + 1);
         break;
-    case 2:  // bands from top to bottom; each colour is set after its line
-    case 3:  // the same from left to right
-        drawBands(canvas, width, height, kind == 2, at);
+    case dtHorz:  // bands from top to bottom; each colour is set after its line
+    case dtVert:  // the same from left to right
+        drawBands(canvas, width, height, kind == dtHorz, at);
         break;
-    case 4: {
+    case dtEllipse: {
         canvas.fillRect(0, 0, width, height);
         const int32_t n = ringCount != 0 ? ringCount : smaller / 2 - 1;
         // A ring count beyond the area (a CD label's hole larger than its disc) turns the
@@ -116,7 +116,7 @@ void GradientFill(Canvas& canvas, int32_t width, int32_t height, int32_t ringCou
         }
         break;
     }
-    case 5: {
+    case dtRect: {
         canvas.fillRect(0, 0, width, height);
         const int32_t n = smaller / 2 - 1;
         for (int32_t i = 0; i <= n; ++i) {

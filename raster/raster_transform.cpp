@@ -185,20 +185,35 @@ auto rowsOf(B& bitmap)
     return rows;
 }
 
-template <std::size_t Unit>
-void copyPixels(const Bitmap& bitmap, Bitmap& work, uint8_t code)
+bool isQuarterTurn(BitmapTransform t)
 {
-    if (code == 0 || code == 2)
-        turnPixels<Unit>(rowsOf(bitmap), rowsOf(work), bitmap.width(), code == 0);
+    return t == BitmapTransform::RotateClockwise || t == BitmapTransform::RotateCounterClockwise;
+}
+
+template <std::size_t Unit>
+void copyPixels(const Bitmap& bitmap, Bitmap& work, BitmapTransform transform)
+{
+    if (isQuarterTurn(transform))
+        turnPixels<Unit>(rowsOf(bitmap), rowsOf(work), bitmap.width(),
+                         transform == BitmapTransform::RotateClockwise);
     else
-        reverseRows<Unit>(rowsOf(bitmap), rowsOf(work), bitmap.width(), code == 1);
+        reverseRows<Unit>(rowsOf(bitmap), rowsOf(work), bitmap.width(), transform == BitmapTransform::Rotate180);
 }
 
 }  // namespace
 
-void TransformBitmap(Bitmap& bitmap, uint8_t code)
+BitmapTransform InverseTransform(BitmapTransform transform)
 {
-    if (code > 3 || bitmap.isEmpty())
+    switch (transform) {
+    case BitmapTransform::RotateClockwise: return BitmapTransform::RotateCounterClockwise;
+    case BitmapTransform::RotateCounterClockwise: return BitmapTransform::RotateClockwise;
+    default: return transform;
+    }
+}
+
+void TransformBitmap(Bitmap& bitmap, BitmapTransform transform)
+{
+    if (static_cast<uint8_t>(transform) > static_cast<uint8_t>(BitmapTransform::MirrorLeftRight) || bitmap.isEmpty())
         return;
     int bpp = bitmap.bitsPerPixel();
     if (bpp != 8 && bpp != 15 && bpp != 16 && bpp != 24 && bpp != 32) {
@@ -207,14 +222,14 @@ void TransformBitmap(Bitmap& bitmap, uint8_t code)
     }
     const std::size_t unit = bpp == 8 ? 1 : bpp <= 16 ? 2 : bpp == 24 ? 3 : 4;
     // The work bitmap: the bitmap's format, palette and transparency, turned size.
-    const bool turn = code == 0 || code == 2;
+    const bool turn = isQuarterTurn(transform);
     Bitmap work = bitmap.sameFormat(turn ? bitmap.height() : bitmap.width(), turn ? bitmap.width() : bitmap.height(),
                                     Qt::Uninitialized);
     switch (unit) {
-    case 1: copyPixels<1>(bitmap, work, code); break;
-    case 2: copyPixels<2>(bitmap, work, code); break;
-    case 3: copyPixels<3>(bitmap, work, code); break;
-    default: copyPixels<4>(bitmap, work, code); break;
+    case 1: copyPixels<1>(bitmap, work, transform); break;
+    case 2: copyPixels<2>(bitmap, work, transform); break;
+    case 3: copyPixels<3>(bitmap, work, transform); break;
+    default: copyPixels<4>(bitmap, work, transform); break;
     }
     // The row padding is written too, so that the bytes a file gets are all set.
     const std::size_t used = static_cast<std::size_t>(work.width()) * unit;

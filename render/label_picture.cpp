@@ -90,7 +90,8 @@ void TLabelPicture::Build(LabelDocument& document, int ppi)
         if (document.BackFill != bfNone) {
             Canvas canvas(&background_, ppi);
             const int rings = document.Kind == lkCD ? (w - document.InnerDiameterPx) / 2 : 0;
-            GradientFill(canvas, w, h, rings, document.BackColor1, document.BackColor2, document.BackFill);
+            GradientFill(canvas, w, h, rings, document.BackColor1, document.BackColor2,
+                         BackgroundGradient(document.BackFill));
         }
     }
     // System colours follow the desktop's palette.

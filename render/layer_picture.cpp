@@ -42,7 +42,7 @@ QImage fullPicture(LabelDocument& d, int layer, Color canvasColor, int ppi)
     clip();
     if (d.BackFill != bfNone)
         GradientFill(canvas, w, h, d.Kind == lkCD ? d.InnerDiameterPx / 2 : 0, d.BackColor1, d.BackColor2,
-                     d.BackFill);
+                     BackgroundGradient(d.BackFill));
     for (int i = 0; i < d.ItemCount(); ++i) {
         if (d.Header(i).Layer != layer)
             continue;

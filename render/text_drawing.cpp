@@ -111,7 +111,7 @@ void drawArc(TTextItem& item, Canvas& canvas, bool paint, const std::vector<Text
     record.italic = style.contains(tsItalic);
     record.underline = style.contains(tsUnderLine);
     record.strikeOut = style.contains(tsStrikeOut);
-    record.charSet = 1;
+    record.charSet = CharSet::Default;
     record.quality = 2;
     record.faceName = item.FontName;
     const bool hollow = style.contains(tsScan);

@@ -15,7 +15,7 @@ VerticalVariantFont::VerticalVariantFont(Canvas& canvas, const std::string& face
     turned_.italic = italic;
     turned_.underline = underline;
     turned_.strikeOut = strikeOut;
-    turned_.charSet = 1;
+    turned_.charSet = CharSet::Default;
     turned_.quality = 2;
     turned_.faceName = IsVerticalVariantName(faceName) ? faceName.substr(1) : faceName;
     upright_ = turned_;

@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace pendra::test {

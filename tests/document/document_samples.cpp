@@ -82,7 +82,7 @@ std::unique_ptr<TTextListItem> sampleTextList()
     auto t = std::make_unique<TTextListItem>();
     t->Tag = 5;
     t->Lines = {"first", "", std::string(300, 'y'), "\x83\x65\x83\x4c\x83\x58\x83\x67"};  // テキスト
-    t->Font.Charset = 0;
+    t->Font.Charset = CharSet::Ansi;
     t->Font.Color = 0x123456;
     t->Font.Height = -27;
     t->Font.Name = "IPAGothic";

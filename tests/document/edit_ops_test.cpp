@@ -25,7 +25,7 @@ protected:
         d.Layers = {Layer{kBaseLayerName, true}, Layer{"1", true}, Layer{"2", true}, Layer{"3", true},
                     Layer{"4", true}};
         d.AppendItem(makeImage(10, 20), 0);
-        d.ItemAs<TImageItem>(0).FormatCode = 2;  // kept by every copy
+        d.ItemAs<TImageItem>(0).FormatCode = PictureFormat::Jpeg;  // kept by every copy
         d.AppendItem(makeLine({1, 2}, {30, 40}), 1);
         d.AppendItem(makeShape(5, 6, psDash), 2);
         d.AppendItem(makeText(7, 8), 3);
@@ -208,7 +208,7 @@ TEST_F(EditOpsTest, APictureOfAnotherProgramBecomesAnImageAtTheOrigin)
     EXPECT_EQ(pasted.Picture.toBitmap().pixel(3, 2), rgb(10, 200, 30));
     EXPECT_EQ(pasted.DrawStyle, dsEllipse);
     EXPECT_TRUE(pasted.Scan);
-    EXPECT_EQ(pasted.FormatCode, 0);
+    EXPECT_EQ(pasted.FormatCode, PictureFormat::Bitmap);
     EXPECT_EQ(d.SelectedIndex, 0);
     EXPECT_EQ(d.Undo.Record(0).Kind, ukImageInsert);
     d.Undo.UndoLast();
@@ -251,7 +251,8 @@ TEST_F(EditOpsTest, PicturesOfTodaysFormatsFromOtherPrograms)
         EXPECT_EQ(pasted.Picture.className(), c.className);
         EXPECT_EQ(QSize(pasted.Width, pasted.Height), c.size);
         EXPECT_EQ(pasted.Scan, c.scan);
-        EXPECT_EQ(pasted.FormatCode, std::string_view(c.className) == "TMetafile" ? 3 : 0);
+        EXPECT_EQ(pasted.FormatCode, std::string_view(c.className) == "TMetafile" ? PictureFormat::EnhancedMetafile
+                                                                               : PictureFormat::Bitmap);
         EXPECT_EQ(d.SelectedIndex, d.ItemCount() - 1);
     }
 

@@ -19,11 +19,18 @@ namespace pendra::test {
 struct RecordingObserver : UndoObserver {
     bool undoEnabled = false;
     QString caption;
+    bool redoEnabled = false;
+    QString redoCaption;
     bool modified = false;
     void UndoCommandChanged(bool enabled, const QString& c) override
     {
         undoEnabled = enabled;
         caption = c;
+    }
+    void RedoCommandChanged(bool enabled, const QString& c) override
+    {
+        redoEnabled = enabled;
+        redoCaption = c;
     }
     void ModifiedChanged(bool m) override { modified = m; }
 };

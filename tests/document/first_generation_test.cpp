@@ -192,7 +192,7 @@ TEST(FirstGeneration, ImageRecordReadsABitmapOfItsOwnLength)
     EXPECT_EQ(i.Width, 64);
     EXPECT_TRUE(i.Scan);
     EXPECT_EQ(i.DrawStyle, dsRect);
-    EXPECT_EQ(i.FormatCode, 0);
+    EXPECT_EQ(i.FormatCode, PictureFormat::Bitmap);
     ASSERT_NE(i.Picture.bitmap(), nullptr);
     EXPECT_EQ(i.Picture.width(), 2);
     EXPECT_EQ(i.Picture.bitmap()->pixel(0, 0), clBlue);  // the top row is stored last

@@ -99,8 +99,8 @@ TEST(Items, AssignCopiesTheStateOfTheSameClassOnly)
     EXPECT_EQ(static_cast<TTextItem&>(*copy).ArcCache.EndAngle, 77);
 
     auto image = test::sampleImage();
-    image->FormatCode = 2;
-    EXPECT_EQ(static_cast<TImageItem&>(*image->Clone()).FormatCode, 2);
+    image->FormatCode = PictureFormat::Jpeg;
+    EXPECT_EQ(static_cast<TImageItem&>(*image->Clone()).FormatCode, PictureFormat::Jpeg);
 
     TLineItem line;
     try {
@@ -128,7 +128,7 @@ TEST(Items, NewMultiLineTextHasTheDefaultFont)
 {
     TTextListItem t;
     EXPECT_EQ(t.Font.Name, "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E");  // ＭＳ Ｐゴシック
-    EXPECT_EQ(t.Font.Charset, 128);
+    EXPECT_EQ(t.Font.Charset, CharSet::ShiftJis);
     EXPECT_EQ(t.Font.Size(96), 9);
     t.Font.SetSize(12, 96);
     EXPECT_EQ(t.Font.Height, -16);

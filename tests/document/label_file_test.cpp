@@ -125,14 +125,14 @@ TEST(LabelFile, FullDocumentRoundTripsByteForByte)
 {
     auto d = test::sampleDocument(40);
     auto& image = static_cast<TImageItem&>(d->Item(0));
-    image.FormatCode = 2;
+    image.FormatCode = PictureFormat::Jpeg;
     const QByteArray bytes = WriteLabelFile(*d);
     LabelDocument back;
     ReadLabelFile(bytes, back, 96);
     EXPECT_EQ(WriteLabelFile(back), bytes);
 
     ASSERT_EQ(back.ItemCount(), d->ItemCount());
-    image.FormatCode = 0;  // not stored: an image read from a file has 0
+    image.FormatCode = PictureFormat::Bitmap;  // not stored: an image read from a file is a bitmap
     for (int i = 0; i < d->ItemCount(); ++i) {
         EXPECT_EQ(back.Header(i), d->Header(i));
         EXPECT_TRUE(SameItem(back.Item(i), d->Item(i))) << back.Item(i).ClassName();

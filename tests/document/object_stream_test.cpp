@@ -119,14 +119,14 @@ TEST(ObjectStream, SetsAndFontsAreWrittenByName)
 {
     TTextListItem list;
     list.Font.Style = {fsBold, fsStrikeOut};
-    list.Font.Charset = 3;  // a character set without a name
+    list.Font.Charset = CharSet{3};  // a character set without a name
     const QByteArray s = streamOf(list);
     EXPECT_TRUE(s.contains(bytesOf(shortString("Font.Charset") + "\x02\x03" + shortString("Font.Color") + "\x07" +
                                    shortString("clWindowText"))));
     EXPECT_TRUE(s.contains(bytesOf(shortString("Font.Style") + "\x0B" + shortString("fsBold") +
                                    shortString("fsStrikeOut") + '\0')));
     EXPECT_FALSE(s.contains("Font.Pitch"));
-    list.Font.Charset = 128;
+    list.Font.Charset = CharSet::ShiftJis;
     EXPECT_TRUE(streamOf(list).contains(bytesOf(shortString("Font.Charset") + "\x07" + shortString("SHIFTJIS_CHARSET"))));
 
     TTextItem text;  // an empty set is still written

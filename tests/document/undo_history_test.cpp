@@ -1,5 +1,5 @@
-// The undo history: depth limits, the Undo command's caption, the saved-state mark, the
-// clearing of the document, and every property entry taking back its change.
+// The undo history: depth limits, the Undo and Redo commands' captions, the saved-state
+// mark, the clearing of the document, and every property entry taking back its change.
 #include "property_changes.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@ namespace pendra::test {
 namespace {
 
 QString captionOf(const char* name) { return QStringLiteral("元に戻す\"%1\"").arg(QString::fromUtf8(name)); }
+QString redoCaptionOf(const char* name) { return QStringLiteral("やり直し\"%1\"").arg(QString::fromUtf8(name)); }
 
 // One recorded change of the background start colour to `color`.
 void changeBackColor(LabelDocument& d, Color color)
@@ -70,9 +71,80 @@ TEST(UndoHistoryTest, CommandsFollowTheHistoryUntilTheLastEntryIsTakenBack)
     EXPECT_EQ(d.Undo.Count(), 0);
 }
 
+TEST(UndoHistoryTest, RedoMakesTheUndoneChangesAgainUntilANewChange)
+{
+    LabelDocument d;
+    RecordingObserver window;
+    d.Undo.Observer = &window;
+    EXPECT_EQ(d.Undo.RedoCaption(), redoCaptionOf("なし"));
+    changeBackColor(d, clRed);
+    d.Undo.PushUndo(ukBackFill, 0, uint8_t{d.BackFill});
+    d.BackFill = bfHorzGradient;
+    d.Undo.UndoChanged(true);
+    EXPECT_FALSE(window.redoEnabled);
+    d.Undo.UndoLast();
+    d.Undo.UndoLast();
+    EXPECT_TRUE(window.redoEnabled);
+    EXPECT_EQ(window.redoCaption, redoCaptionOf("背景の開始色の変更"));
+    EXPECT_EQ(d.Undo.RedoCount(), 2);
+
+    d.SelectedIndex = 0;
+    d.Undo.RedoLast();
+    EXPECT_EQ(d.BackColor1, clRed);
+    EXPECT_EQ(d.BackFill, bfSolid);
+    EXPECT_EQ(d.SelectedIndex, -1);
+    EXPECT_EQ(window.caption, captionOf("背景の開始色の変更"));
+    EXPECT_EQ(window.redoCaption, redoCaptionOf("背景の塗りつぶしタイプの変更"));
+    d.Undo.RedoLast();
+    EXPECT_EQ(d.BackFill, bfHorzGradient);
+    EXPECT_FALSE(window.redoEnabled);
+    EXPECT_EQ(window.redoCaption, redoCaptionOf("なし"));
+    d.Undo.RedoLast();  // nothing left: nothing happens
+    EXPECT_EQ(d.Undo.Count(), 2);
+
+    // A new change ends the redo chain, with or without an entry of its own.
+    d.Undo.UndoLast();
+    changeBackColor(d, clBlue);
+    EXPECT_FALSE(d.Undo.CanRedo());
+    EXPECT_FALSE(window.redoEnabled);
+    d.Undo.UndoLast();
+    ASSERT_TRUE(d.Undo.CanRedo());
+    d.Undo.UndoChanged(true);
+    EXPECT_FALSE(d.Undo.CanRedo());
+    EXPECT_EQ(window.redoCaption, redoCaptionOf("なし"));
+}
+
+TEST(UndoHistoryTest, TheDepthBoundsUndoAndRedoEntriesTogether)
+{
+    LabelDocument d;
+    d.Undo.UndoDepth = 3;
+    for (Color c = 1; c <= 3; ++c)
+        changeBackColor(d, c);
+    d.Undo.UndoLast();
+    d.Undo.UndoLast();
+    changeBackColor(d, 4);  // the two undone changes go
+    EXPECT_EQ(d.Undo.Count(), 2);
+    EXPECT_EQ(d.Undo.RedoCount(), 0);
+
+    changeBackColor(d, 5);
+    d.Undo.UndoLast();
+    d.Undo.UndoLast();  // colour 1, with 4 and 5 to redo
+    // A lower depth drops the oldest undo entries first, then the furthest redo entries.
+    d.Undo.UndoDepth = 2;
+    d.Undo.TrimToDepth();
+    EXPECT_EQ(d.Undo.Count(), 0);
+    EXPECT_EQ(d.Undo.RedoCount(), 2);
+    d.Undo.UndoDepth = 1;
+    d.Undo.TrimToDepth();
+    ASSERT_EQ(d.Undo.RedoCount(), 1);
+    d.Undo.RedoLast();
+    EXPECT_EQ(d.BackColor1, 4);
+    EXPECT_FALSE(d.Undo.CanRedo());
+}
+
 // The saved-state mark through a run of steps: c a change with its entry, n a change that
-// records none (a label size change), u Undo, s the document saved, t the depth lowered
-// to 1. After each step the document is modified ('1') or not ('0'), as the window hears.
+// records none (a label size change), u Undo, r Redo, s the document saved, t the depth
+// lowered to 1. After each step the document is modified ('1') or not ('0'), as the window hears.
 struct MarkCase {
     int depth;
     const char* steps;
@@ -94,6 +166,7 @@ TEST_P(SavedStateTest, ModifiedExactlyWhenTheDocumentDiffersFromItsFile)
         case 'c': changeBackColor(d, next++); break;
         case 'n': d.Undo.UndoChanged(true); break;
         case 'u': d.Undo.UndoLast(); break;
+        case 'r': d.Undo.RedoLast(); break;
         case 's': d.Undo.MarkSaved(); break;
         case 't':
             d.Undo.UndoDepth = 1;
@@ -115,12 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{3, "cccccuuu", "11111111"}, MarkCase{3, "sccccuuu", "01111111"},
         // Back to the saved state by Undo, from a file read (empty history) or written.
         MarkCase{100, "ccuu", "1110"}, MarkCase{100, "cscu", "1010"}, MarkCase{3, "cccscuuu", "11101011"},
-        // Saved, then undone past the saved state: no redo brings it back.
-        MarkCase{100, "ccsu", "1101"}, MarkCase{100, "ccsucu", "110111"}, MarkCase{100, "ccsuu", "11011"},
+        // Saved, then undone past the saved state: Redo brings it back, a new change not.
+        MarkCase{100, "ccsu", "1101"}, MarkCase{100, "ccsur", "11010"}, MarkCase{100, "ccsuurr", "1101110"},
+        MarkCase{100, "ccsucu", "110111"}, MarkCase{100, "ccsucur", "1101111"}, MarkCase{100, "ccsuu", "11011"},
+        // Saved with changes left to redo; Redo away from a file read.
+        MarkCase{100, "ccusru", "111010"}, MarkCase{100, "cuuru", "10010"},
         // A change without an entry cannot be undone: modified until saved.
-        MarkCase{100, "cnu", "111"}, MarkCase{100, "snscu", "01010"},
-        // Lowering the depth keeps the mark of the newest state, drops an older one.
-        MarkCase{100, "ccsct", "11011"}, MarkCase{100, "ccstu", "11001"}, MarkCase{100, "scct", "0111"}));
+        MarkCase{100, "cnu", "111"}, MarkCase{100, "snscu", "01010"}, MarkCase{100, "cunr", "1011"},
+        // Lowering the depth keeps the mark of the newest state, drops an older one, and
+        // drops the far end of the redo chain with a saved state on it.
+        MarkCase{100, "ccsct", "11011"}, MarkCase{100, "ccstu", "11001"}, MarkCase{100, "scct", "0111"},
+        MarkCase{100, "ccsuutr", "1101111"}, MarkCase{100, "cscuutr", "1010110"}));
 TEST(UndoHistoryTest, CaptionNamesTheNewestEntry)
 {
     LabelDocument d;
@@ -257,12 +335,11 @@ TEST(UndoHistoryTest, RotationsAndMirrorsAreUndoneByTheirInverse)
 {
     for (uint8_t code : {0, 1, 2, 3}) {
         LabelDocument d;
-        d.Undo.TransformPicture = TransformPicture;
         d.AppendItem(makeImage(0, 0), 0);
         const std::string before = describe(d);
         auto& image = d.ItemAs<TImageItem>(0);
         d.Undo.PushUndo(ukImageTransform, 0, code);
-        TransformPicture(image.Picture, code, image.FormatCode);
+        TransformPicture(image.Picture, BitmapTransform(code), image.FormatCode);
         d.Undo.UndoChanged(true);
         EXPECT_EQ(image.Picture.width(), code % 2 == 0 ? 2 : 3) << int(code);
         ASSERT_NE(describe(d), before);
@@ -277,33 +354,35 @@ TEST(UndoHistoryTest, TheInverseIsAppliedInTheImagesOwnFormat)
     for (auto [applied, inverse] : inverses) {
         LabelDocument d;
         d.AppendItem(makeImage(0, 0), 0);
-        d.ItemAs<TImageItem>(0).FormatCode = 2;
-        int seenCode = -1, seenFormat = -1;
-        d.Undo.TransformPicture = [&](Picture&, uint8_t code, uint8_t format) {
-            seenCode = code;
-            seenFormat = format;
-        };
+        auto& image = d.ItemAs<TImageItem>(0);
+        image.FormatCode = PictureFormat::Jpeg;
+        Picture expected = image.Picture;
+        TransformPicture(expected, BitmapTransform(inverse), PictureFormat::Jpeg);
         d.Undo.PushUndo(ukImageTransform, 0, applied);
         d.Undo.UndoChanged(true);
         d.Undo.UndoLast();
-        EXPECT_EQ(seenCode, inverse) << int(applied);
-        EXPECT_EQ(seenFormat, 2);
+        EXPECT_EQ(image.Picture.className(), "TJPEGImage") << int(applied);
+        EXPECT_TRUE(image.Picture == expected) << int(applied);
     }
 }
 
 TEST(UndoHistoryTest, AFailedInverseStillRemovesItsEntry)
 {
+    // An icon is made from a bitmap, and an empty picture gives none.
     LabelDocument d;
     d.AppendItem(makeImage(0, 0), 0);
+    d.ItemAs<TImageItem>(0).Picture = Picture();
+    d.ItemAs<TImageItem>(0).FormatCode = PictureFormat::Icon;
     d.Undo.PushUndo(ukImageTransform, 0, uint8_t{0});
     d.Undo.UndoChanged(true);
-    d.Undo.TransformPicture = [](Picture&, uint8_t, uint8_t) {
-        throw PendraError(QStringLiteral("画像を変換できません"));
-    };
+    changeBackColor(d, clRed);
+    d.Undo.UndoLast();
     EXPECT_THROW(d.Undo.UndoLast(), PendraError);
     EXPECT_EQ(d.Undo.Count(), 0);
-    // The turn stays in the picture: the document still differs from its file.
+    // The turn stays in the picture: the document still differs from its file, and what
+    // was undone before no longer follows from it.
     EXPECT_TRUE(d.Modified());
+    EXPECT_FALSE(d.Undo.CanRedo());
 }
 
 }  // namespace

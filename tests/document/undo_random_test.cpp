@@ -1,13 +1,17 @@
-// A long random run of every kind of change on a random document, then Undo until the
-// history is empty: the document must come back as it started, with headers and items
-// paired after every step.
+// Long random runs of every kind of change on a random document. Undo until the history
+// is empty must give back the document as it started; a run of changes, undos and redos
+// must match, after every step, the document as it was after the changes in effect, and a
+// replay of those changes alone on the starting document. Headers and items stay paired
+// after every step.
 #include "document/label_file.h"
 #include "document/layer_ops.h"
+#include "document/property_ops.h"
 #include "property_changes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <set>
 
 namespace pendra::test {
@@ -15,6 +19,7 @@ namespace {
 
 constexpr unsigned kSeed = 20261220;
 constexpr int kOperations = 500;
+constexpr int kSteps = 8000;
 
 int pick(std::mt19937& rng, int count) { return static_cast<int>(rng() % static_cast<unsigned>(count)); }
 
@@ -83,7 +88,8 @@ int randomItemOf(const LabelDocument& d, int kind, std::mt19937& rng)
 }
 
 // One command of the editor, chosen at random (the property commands take their turns,
-// so that each comes up); false when its condition does not hold.
+// so that each comes up); false when its condition does not hold. A property command moves
+// `propertyTurn` on.
 bool randomCommand(LabelDocument& d, std::mt19937& rng, std::size_t& propertyTurn)
 {
     d.SelectedIndex = randomItemOf(d, -1, rng);
@@ -100,28 +106,23 @@ bool randomCommand(LabelDocument& d, std::mt19937& rng, std::size_t& propertyTur
     case 1:
     case 2:
     case 3:
-    case 4: {  // a property command
+    case 4: {  // a property command: the next one in turn that has an item to change
         const auto& changes = propertyChanges();
-        const PropertyChange& c = changes[propertyTurn % changes.size()];
-        const int index = c.itemKind < 0 ? 0 : randomItemOf(d, c.itemKind, rng);
-        if (index < 0)
-            return false;
-        ++propertyTurn;
-        d.Undo.PushPropertyUndo(c.kind, index);
-        c.change(d, index, rng);
-        d.Undo.UndoChanged(true);
-        return true;
+        for (std::size_t tries = 0; tries < changes.size(); ++tries) {
+            const PropertyChange& c = changes[propertyTurn++ % changes.size()];
+            const int index = c.itemKind < 0 ? 0 : randomItemOf(d, c.itemKind, rng);
+            if (index < 0)
+                continue;
+            d.Undo.PushPropertyUndo(c.kind, index);
+            c.change(d, index, rng);
+            d.Undo.UndoChanged(true);
+            return true;
+        }
+        return false;
     }
     case 5: {  // rotate or mirror
-        const int index = randomItemOf(d, ikImage, rng);
-        if (index < 0)
-            return false;
-        auto& image = d.ItemAs<TImageItem>(index);
-        const auto code = uint8_t(pick(rng, 4));
-        d.Undo.PushUndo(ukImageTransform, index, code);
-        TransformPicture(image.Picture, code, image.FormatCode);
-        d.Undo.UndoChanged(true);
-        return true;
+        d.SelectedIndex = randomItemOf(d, ikImage, rng);
+        return d.SelectedIndex >= 0 && TransformSelectedPicture(d, BitmapTransform(pick(rng, 4)));
     }
     case 6: return DeleteSelected(d);
     case 7: return DuplicateSelected(d);
@@ -147,7 +148,6 @@ TEST(UndoRandomTest, UndoingEveryChangeGivesBackTheStartingDocument)
     LabelDocument d;
     makeRandomDocument(d, kSeed);
     d.Undo.UndoDepth = 0;
-    d.Undo.TransformPicture = TransformPicture;
     std::mt19937 rng(kSeed + 1);
 
     std::set<int> kindsSeen;
@@ -187,6 +187,87 @@ TEST(UndoRandomTest, UndoingEveryChangeGivesBackTheStartingDocument)
         for (int i = 0; i < doc->ItemCount(); ++i)
             doc->Item(i).Tag = 0;
     EXPECT_EQ(WriteLabelFile(d), WriteLabelFile(start));
+}
+
+// One command as it was run: the seed of its own random numbers, the property turn it
+// started from, the entries it pushed and the document after it (without Tags: undoing a
+// deletion gives the item its layer as Tag).
+struct RunCommand {
+    unsigned seed;
+    std::size_t propertyTurn;
+    int entries;
+    std::string after;
+};
+
+// Runs the commands again, in order, on the starting document.
+std::string replay(const std::vector<RunCommand>& commands)
+{
+    LabelDocument d;
+    makeRandomDocument(d, kSeed);
+    d.Undo.UndoDepth = 0;
+    for (const RunCommand& c : commands) {
+        std::mt19937 rng(c.seed);
+        std::size_t turn = c.propertyTurn;
+        if (!randomCommand(d, rng, turn))
+            return "command " + std::to_string(c.seed) + " does not apply in the replay";
+    }
+    return describe(d, false);
+}
+
+TEST(UndoRandomTest, ChangesUndosAndRedosMatchAReplayOfTheChangesInEffect)
+{
+    SCOPED_TRACE(::testing::Message() << "seed " << kSeed);
+    LabelDocument d;
+    makeRandomDocument(d, kSeed);
+    d.Undo.UndoDepth = 0;
+    const std::string start = describe(d, false);
+    std::mt19937 steps(kSeed + 2);
+    unsigned nextSeed = kSeed + 3;
+    std::size_t propertyTurn = 0;
+    // The commands in effect, and those undone (the next to redo last).
+    std::vector<RunCommand> done, undone;
+    std::set<int> kindsRedone;
+    for (int step = 1; step <= kSteps; ++step) {
+        const int choice = pick(steps, 10);
+        if (choice < 3 && !done.empty()) {  // Undo of one to three commands
+            for (int n = 1 + pick(steps, 3); n > 0 && !done.empty(); --n) {
+                for (int i = 0; i < done.back().entries; ++i)
+                    d.Undo.UndoLast();
+                undone.push_back(std::move(done.back()));
+                done.pop_back();
+                ASSERT_EQ(describe(d, false), done.empty() ? start : done.back().after) << "undo at step " << step;
+            }
+        } else if (choice < 6 && !undone.empty()) {  // Redo of one to three
+            for (int n = 1 + pick(steps, 3); n > 0 && !undone.empty(); --n) {
+                for (int i = 0; i < undone.back().entries; ++i) {
+                    kindsRedone.insert(d.Undo.RedoRecord(d.Undo.RedoCount() - 1).Kind);
+                    d.Undo.RedoLast();
+                }
+                done.push_back(std::move(undone.back()));
+                undone.pop_back();
+                ASSERT_EQ(describe(d, false), done.back().after) << "redo at step " << step;
+            }
+        } else {
+            const unsigned seed = nextSeed++;
+            std::mt19937 rng(seed);
+            const std::size_t turn = propertyTurn;
+            const int entries = d.Undo.Count();
+            if (randomCommand(d, rng, propertyTurn)) {
+                ASSERT_FALSE(d.Undo.CanRedo()) << "a change at step " << step << " left the redo chain";
+                undone.clear();
+                done.push_back(RunCommand{seed, turn, d.Undo.Count() - entries, describe(d, false)});
+            }
+        }
+        ASSERT_TRUE(consistent(d)) << "after step " << step;
+        // Only the starting document was read: it alone is unmodified.
+        ASSERT_EQ(d.Modified(), !done.empty()) << "after step " << step;
+        ASSERT_EQ(d.Undo.RedoCount(), std::accumulate(undone.begin(), undone.end(), 0,
+                                                      [](int n, const RunCommand& c) { return n + c.entries; }));
+        if (step % 200 == 0)
+            ASSERT_EQ(describe(d, false), replay(done)) << "replay at step " << step;
+    }
+    EXPECT_EQ(describe(d, false), replay(done));
+    EXPECT_EQ(kindsRedone.size(), std::size_t{kUndoKindCount}) << "not every kind of entry was redone";
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(50, 30, 40, 30));
     EXPECT_EQ(image.DrawStyle, dsEllipse);
     EXPECT_TRUE(image.Scan);
-    EXPECT_EQ(image.FormatCode, 0);
+    EXPECT_EQ(image.FormatCode, PictureFormat::Bitmap);
     EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"画像の新規挿入\""));
     EXPECT_EQ(labelOf(f).Undo.Count(), 1);
     EXPECT_EQ(f.canvasView().state().CurrentTool, tkImage);
@@ -140,13 +140,13 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
     zoom(f, 100);
     struct Case {
         QString fixture, name;
-        uint8_t formatCode;
-    } cases[] = {{QStringLiteral("document/small.ico"), QStringLiteral("a.ico"), 1},
-                 {QStringLiteral("document/small.jpg"), QStringLiteral("b.jpeg"), 2},
-                 {QStringLiteral("metafiles/shapes.emf"), QStringLiteral("c.emf"), 3},
-                 {QStringLiteral("metafiles/shapes.wmf"), QStringLiteral("d.wmf"), 4},
-                 {QStringLiteral("document/small.jpg"), QStringLiteral("PHOTO.JPG"), 2},
-                 {QStringLiteral("document/small.jpg"), QStringLiteral("photo.bmp"), 2}};
+        PictureFormat formatCode;
+    } cases[] = {{QStringLiteral("document/small.ico"), QStringLiteral("a.ico"), PictureFormat::Icon},
+                 {QStringLiteral("document/small.jpg"), QStringLiteral("b.jpeg"), PictureFormat::Jpeg},
+                 {QStringLiteral("metafiles/shapes.emf"), QStringLiteral("c.emf"), PictureFormat::EnhancedMetafile},
+                 {QStringLiteral("metafiles/shapes.wmf"), QStringLiteral("d.wmf"), PictureFormat::WindowsMetafile},
+                 {QStringLiteral("document/small.jpg"), QStringLiteral("PHOTO.JPG"), PictureFormat::Jpeg},
+                 {QStringLiteral("document/small.jpg"), QStringLiteral("photo.bmp"), PictureFormat::Jpeg}};
     for (const Case& c : cases) {
         ASSERT_TRUE(QFile::copy(test::fixturePath(c.fixture), path(c.name)));
         dialogs.fileNames.push_back(path(c.name));

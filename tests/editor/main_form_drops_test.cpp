@@ -48,7 +48,7 @@ TEST_F(EditorTest, ADroppedPictureBecomesAnImageOnTheChosenLayer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return labelOf(f).ItemCount() == 1; }));
     const auto& image = labelOf(f).ItemAs<TImageItem>(0);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(0, 0, 40, 30));
-    EXPECT_EQ(image.FormatCode, 0);
+    EXPECT_EQ(image.FormatCode, PictureFormat::Bitmap);
     EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
     EXPECT_EQ(f.document().selectedIndex(), -1);
     EXPECT_EQ(f.canvasView().state().CurrentTool, tkText);
@@ -58,7 +58,7 @@ TEST_F(EditorTest, ADroppedPictureBecomesAnImageOnTheChosenLayer)
     // A JPEG takes its own format code.
     dropFiles(f, {path(QStringLiteral("third.jpg"))});
     ASSERT_TRUE(QTest::qWaitFor([&] { return labelOf(f).ItemCount() == 2; }));
-    EXPECT_EQ(labelOf(f).ItemAs<TImageItem>(1).FormatCode, 2);
+    EXPECT_EQ(labelOf(f).ItemAs<TImageItem>(1).FormatCode, PictureFormat::Jpeg);
     act(f, "mEditUndo")->trigger();
     act(f, "mEditUndo")->trigger();
     EXPECT_EQ(labelOf(f).ItemCount(), 0);
@@ -73,7 +73,7 @@ TEST_F(EditorTest, DroppedFilesThatAreRefused)
     QFile::copy(test::fixturePath(QStringLiteral("document/small.jpg")), path(QStringLiteral("photo.JPG")));
     dropFiles(f, {path(QStringLiteral("photo.JPG"))});
     ASSERT_TRUE(QTest::qWaitFor([&] { return labelOf(f).ItemCount() == 1; }));
-    EXPECT_EQ(labelOf(f).ItemAs<TImageItem>(0).FormatCode, 2);
+    EXPECT_EQ(labelOf(f).ItemAs<TImageItem>(0).FormatCode, PictureFormat::Jpeg);
     act(f, "mEditUndo")->trigger();
     ASSERT_EQ(labelOf(f).ItemCount(), 0);
     EXPECT_FALSE(f.document().isModified()) << "undone back to the state it started in";
@@ -123,7 +123,7 @@ TEST_F(EditorTest, DroppedPicturesOfTodaysFormats)
     ASSERT_TRUE(QTest::qWaitFor([&] { return labelOf(f).ItemCount() == 1; }));
     const auto& logo = labelOf(f).ItemAs<TImageItem>(0);
     EXPECT_EQ(logo.Picture.className(), "TMetafile");
-    EXPECT_EQ(logo.FormatCode, 3);
+    EXPECT_EQ(logo.FormatCode, PictureFormat::EnhancedMetafile);
     EXPECT_EQ(QSize(logo.Width, logo.Height), QSize(76, 38));
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.canvasView().surface().pixel(40, 20) == qRgb(0, 0, 255); }));
     EXPECT_EQ(f.canvasView().surface().pixel(1, 19), qRgb(255, 255, 255)) << "the ground, left of the drawing";

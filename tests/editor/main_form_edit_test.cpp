@@ -2,6 +2,7 @@
 #include "canvas_mouse.h"
 #include "document/edit_ops.h"
 #include "document/editing_support.h"
+#include "document/label_ops.h"
 #include "document/layer_ops.h"
 #include "editor/color_swatch.h"
 #include "editor/new_dialog.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -135,14 +137,14 @@ TEST_F(EditorTest, TheContextMenuHoldsTheEditAndItemCommands)
     QStringList captions;
     for (const QAction* a : control<QMenu>(f, "PopupMenu1")->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions, QStringList({QStringLiteral("元に戻す(&U)"), QStringLiteral("-"),
+    EXPECT_EQ(captions, QStringList({QStringLiteral("元に戻す(&U)"), QStringLiteral("やり直し(&R)"), QStringLiteral("-"),
                                      QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"),
                                      QStringLiteral("貼り付け(&P)"), QStringLiteral("複製(&W)"),
                                      QStringLiteral("削除(&D)"), QStringLiteral("-"),
                                      QStringLiteral("画像の変更(&I)..."), QStringLiteral("ﾃｷｽﾄの変更(&X)..."),
                                      QStringLiteral("回転・反転(&R)"), QStringLiteral("-"),
                                      QStringLiteral("ﾚｲﾔ移動(&L)..."), QStringLiteral("順序(&O)")}));
-    EXPECT_EQ(control<QMenu>(f, "PopupMenu1")->actions()[2], act(f, "mEditCut"));
+    EXPECT_EQ(control<QMenu>(f, "PopupMenu1")->actions()[3], act(f, "mEditCut"));
     QStringList turns, orders;
     for (const QAction* a : act(f, "pTurn")->menu()->actions())
         turns << a->text();
@@ -257,4 +259,62 @@ TEST_F(EditorTest, CommandsOnTheSelectionNeedTheSelectTool)
     EXPECT_EQ(test::describe(labelOf(f)), pasted);
     EXPECT_EQ(labelOf(f).Undo.Count(), entries);
     EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("図形の新規挿入"));
+}
+
+// Redo makes again what Undo took back, from the Edit menu, its keys, the tool bar button
+// beside Undo's and the context menu; its caption names the change; a new change ends the
+// chain; Redo back to the saved state leaves the label unmodified.
+TEST_F(EditorTest, RedoMakesAgainWhatUndoTookBack)
+{
+    TMainForm& f = start();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeShape(100, 100, 60, 40), 0);
+    arrange(f, arranged);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QAction* redo = act(f, "mEditRedo");
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    const QList<QAction*> bar = control<QToolBar>(f, "ToolBar1")->actions();
+    EXPECT_EQ(bar.indexOf(redo), bar.indexOf(act(f, "mEditUndo")) + 1);
+    EXPECT_EQ(button(f, "bEditRedo")->defaultAction(), redo);
+    EXPECT_TRUE(control<QMenu>(f, "PopupMenu1")->actions().contains(redo));
+
+    const std::string before = test::describe(labelOf(f));
+    test::canvasMouse(f).selectAndDrag({110, 110}, {150, 130});
+    const std::string moved = test::describe(labelOf(f));
+    ASSERT_NE(moved, before);
+    act(f, "mEditUndo")->trigger();
+    EXPECT_EQ(test::describe(labelOf(f)), before);
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), QStringLiteral("やり直し\"図形の位置変更\""));
+    EXPECT_FALSE(f.document().isModified());
+    QTest::keyClick(&f, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(test::describe(labelOf(f)), moved);
+    EXPECT_EQ(redo->text(), QStringLiteral("やり直し\"なし\""));
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_TRUE(f.document().isModified());
+    // The canvas followed: drawn afresh it shows the same.
+    const QImage shown = f.canvasView().surface().copy();
+    f.canvasView().refresh();
+    EXPECT_EQ(f.canvasView().surface(), shown);
+
+    // Saved, undone and made again with Ctrl+Shift+Z: back at the file's state.
+    dialogs.fileNames = {path(QStringLiteral("moved.vrx"))};
+    act(f, "mFileSaveAs")->trigger();
+    act(f, "mEditUndo")->trigger();
+    EXPECT_TRUE(f.document().isModified());
+    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(f.document().isModified());
+    EXPECT_FALSE(act(f, "mFileSave")->isEnabled());
+
+    // A new change ends the chain.
+    act(f, "mEditUndo")->trigger();
+    ASSERT_TRUE(redo->isEnabled());
+    act(f, "mEditUndo")->trigger();  // nothing older: the chain stays
+    f.document().change(ChangeBackground, bfSolid, clRed, clWhite);
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), QStringLiteral("やり直し\"なし\""));
 }

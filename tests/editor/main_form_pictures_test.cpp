@@ -146,9 +146,10 @@ TEST_F(PictureTest, TodaysFormatsArePlacedAndSavedAsTheLabelFileHoldsThem)
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(QRect(image->Left, image->Top, image->Width, image->Height), QRect(p, c.size));
         EXPECT_EQ(image->Picture.className(), c.className);
-        EXPECT_EQ(image->FormatCode, std::string_view(c.className) == "TMetafile" ? 3 : 0);
+        EXPECT_EQ(image->FormatCode, std::string_view(c.className) == "TMetafile" ? PictureFormat::EnhancedMetafile
+                                                                                : PictureFormat::Bitmap);
         // A metafile draws nothing where the drawing leaves a hole: it needs no transparency.
-        const bool bitmapClear = c.clear && image->FormatCode == 0;
+        const bool bitmapClear = c.clear && image->FormatCode == PictureFormat::Bitmap;
         EXPECT_EQ(image->Scan, bitmapClear);
         EXPECT_EQ(image->ScanPos, spLeftTop);
     }
@@ -183,7 +184,7 @@ TEST_F(PictureTest, PictureChangeBringsSeeThroughPixelsIntoTheItemsCorner)
     act(f, "pImageChange")->trigger();
     EXPECT_EQ(QRect(image->Left, image->Top, image->Width, image->Height), QRect(100, 50, 40, 30));
     EXPECT_FALSE(image->Scan);
-    EXPECT_EQ(image->FormatCode, 0);
+    EXPECT_EQ(image->FormatCode, PictureFormat::Bitmap);
     const QRgb corner = f.canvasView().surface().pixel(at(*image, kCorner));
     EXPECT_GE(qRed(corner), 254);
     EXPECT_GE(qGreen(corner), 254);

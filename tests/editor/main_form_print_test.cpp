@@ -17,9 +17,11 @@ TEST_F(EditorTest, PrintOpensTheLayoutWindowModallyAtTheEditorResolution)
     TMainForm& f = start();
     f.show();
     f.canvasView().state().PixelsPerInch = 120;
+    f.document().setUndoDepth(7);
     struct Seen {
         bool open = false;
         int ppi = 0;
+        int undoDepth = 0;
         bool modal = false;
         bool maximized = false;
         QString title;
@@ -28,7 +30,7 @@ TEST_F(EditorTest, PrintOpensTheLayoutWindowModallyAtTheEditorResolution)
         auto* window = f.findChild<TPrintForm*>();
         if (!window)
             return;
-        seen = {window->isVisible(), window->PixelsPerInch, window->isModal(),
+        seen = {window->isVisible(), window->PixelsPerInch, window->Document().undoLimit(), window->isModal(),
                 window->windowState().testFlag(Qt::WindowMaximized), window->windowTitle()};
         window->close();
     });
@@ -36,6 +38,7 @@ TEST_F(EditorTest, PrintOpensTheLayoutWindowModallyAtTheEditorResolution)
     act(f, "mFilePrint")->trigger();
     EXPECT_TRUE(seen.open);
     EXPECT_EQ(seen.ppi, 120);
+    EXPECT_EQ(seen.undoDepth, 7) << "the editor's undo depth";
     EXPECT_TRUE(seen.modal);
     EXPECT_TRUE(seen.maximized);
     EXPECT_EQ(seen.title, QStringLiteral("印刷設定 - 【 NewFile 】"));
@@ -46,7 +49,7 @@ TEST_F(EditorTest, ALayoutFileOnTheCommandLineOpensInThePrintLayoutWindow)
 {
     // An empty layout on B5 landscape: the window shows its paper.
     const QString layout = path(QStringLiteral("sheet.vpf"));
-    SaveLayoutFile(layout, pkB5, 0, PaperSize(pkB5), {});
+    SaveLayoutFile(layout, pkB5, pwHorz, PaperSize(pkB5), {});
     TMainForm& f = start({layout});
     struct Seen {
         bool open = false;
@@ -59,7 +62,7 @@ TEST_F(EditorTest, ALayoutFileOnTheCommandLineOpensInThePrintLayoutWindow)
         auto* window = f.findChild<TPrintForm*>();
         if (!window || !window->isVisible())
             return;
-        seen = {true, window->windowTitle(), window->PaperKind};
+        seen = {true, window->windowTitle(), window->Document().paperKind()};
         window->close();
     });
     watch.start(10);

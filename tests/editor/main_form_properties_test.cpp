@@ -60,7 +60,7 @@ protected:
         place(test::makeImage(20, 20));
         auto jpeg = test::makeImage(70, 20);
         jpeg->Picture.setGraphic(std::make_unique<JpegImage>(*test::gradientPicture(6, 4).bitmap()));
-        jpeg->FormatCode = 2;
+        jpeg->FormatCode = PictureFormat::Jpeg;
         place(std::move(jpeg));
         place(test::makeLine({20, 80}, {120, 80}));
         auto outline = test::makeShape(150, 20, 40, 30);
@@ -483,7 +483,7 @@ TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndUndoGivesThemBack)
     TMainForm& f = open();
     auto emf = test::makeImage(20, 260);
     emf->Picture.loadFromFile(test::fixturePath(QStringLiteral("metafiles/shapes.emf")));
-    emf->FormatCode = 3;
+    emf->FormatCode = PictureFormat::EnhancedMetafile;
     f.document().change(InsertNewItem, std::move(emf));
     struct Case { int index; const char* className; } cases[] = {{kJpeg, "TJPEGImage"}, {kSamples, "TMetafile"}};
     for (const auto& c : cases) {
@@ -528,7 +528,7 @@ TEST_F(PropertyTest, ImageChangeLoadsAnotherPictureIntoTheSamePlace)
     EXPECT_EQ(image.Picture.className(), "TBitmap");
     EXPECT_EQ(image.Picture.width(), 5);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(70, 20, 30, 20));
-    EXPECT_EQ(image.FormatCode, 2);
+    EXPECT_EQ(image.FormatCode, PictureFormat::Jpeg);
     EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"画像変更\""));
     act(f, "mEditUndo")->trigger();
     EXPECT_TRUE(image.Picture == before);

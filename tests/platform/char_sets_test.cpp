@@ -9,26 +9,28 @@ namespace {
 TEST(CharSets, EachSetDecodesThroughItsCodePage)
 {
     struct Case {
-        uint8_t charSet;
+        CharSet charSet;
         std::string_view bytes;
         const char16_t* expected;
     };
+    using C = CharSet;
     const Case cases[] = {
-        {kAnsiCharSet, "Caf\xE9 \x80", u"Café €"},
-        {kDefaultCharSet, "\x93\xFA\x96\x7B\xB1", u"日本ｱ"},
-        {128, "\x93\xFA\x96\x7B", u"日本"},
-        {kSymbolCharSet, "abpS\xB3\xA3\xD6\xE5\xF2", u"αβπΣ≥≤√∑∫"},
-        {kSymbolCharSet, "\x7F\xF0", u"\xFFFD\xFFFD"},  // no character there
-        {134, "\xC8\xD5\xB1\xBE\xD5\x5A", u"日本語"},
-        {136, "\xA4\xE9\xA5\xBB", u"日本"},
-        {129, "\xC7\xD1\xB1\xB9", u"한국"},
-        {161, "\xE1\xE2\xE3", u"αβγ"},
-        {204, "\xCF\xF0\xE8\xE2\xE5\xF2", u"Привет"},
-        {238, "\xB9\xE6", u"ąć"},
-        {177, "\xF9\xEC", u"של"},
-        {222, "\xA1", u"ก"},
-        {77, "\x8E", u"é"},
-        {255, "\x82\xA0", u"あ"},  // OEM: the system's code page
+        {C::Ansi, "Caf\xE9 \x80", u"Café €"},
+        {C::Default, "\x93\xFA\x96\x7B\xB1", u"日本ｱ"},
+        {C::ShiftJis, "\x93\xFA\x96\x7B", u"日本"},
+        {C::Symbol, "abpS\xB3\xA3\xD6\xE5\xF2", u"αβπΣ≥≤√∑∫"},
+        {C::Symbol, "\x7F\xF0", u"\xFFFD\xFFFD"},  // no character there
+        {C::Gb2312, "\xC8\xD5\xB1\xBE\xD5\x5A", u"日本語"},
+        {C::ChineseBig5, "\xA4\xE9\xA5\xBB", u"日本"},
+        {C::Hangul, "\xC7\xD1\xB1\xB9", u"한국"},
+        {C::Greek, "\xE1\xE2\xE3", u"αβγ"},
+        {C::Russian, "\xCF\xF0\xE8\xE2\xE5\xF2", u"Привет"},
+        {C::EastEurope, "\xB9\xE6", u"ąć"},
+        {C::Hebrew, "\xF9\xEC", u"של"},
+        {C::Thai, "\xA1", u"ก"},
+        {C::Mac, "\x8E", u"é"},
+        {C::Oem, "\x82\xA0", u"あ"},  // the system's code page
+        {C{3}, "\x82\xA0", u"あ"},    // an unknown set too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.charSet));
@@ -40,13 +42,13 @@ TEST(CharSets, DoubleByteSetsHaveTheirOwnLeadBytes)
 {
     // 0xC8 leads in GB2312 and Big5 but is a half-width katakana in Shift-JIS; 0x81 leads
     // in all three; single-byte sets and a lead byte at the end take one byte.
-    EXPECT_EQ(charLengthIn("\xC8\xD5", 0, 134), 2u);
-    EXPECT_EQ(charLengthIn("\xC8\xD5", 0, 136), 2u);
-    EXPECT_EQ(charLengthIn("\xC8\xD5", 0, 128), 1u);
-    EXPECT_EQ(charLengthIn("\x81\x40", 0, 128), 2u);
-    EXPECT_EQ(charLengthIn("\x81\x40", 0, kAnsiCharSet), 1u);
-    EXPECT_EQ(charLengthIn("\x81\x40", 0, kSymbolCharSet), 1u);
-    EXPECT_EQ(charLengthIn("a\x81", 1, 134), 1u);
+    EXPECT_EQ(charLengthIn("\xC8\xD5", 0, CharSet::Gb2312), 2u);
+    EXPECT_EQ(charLengthIn("\xC8\xD5", 0, CharSet::ChineseBig5), 2u);
+    EXPECT_EQ(charLengthIn("\xC8\xD5", 0, CharSet::ShiftJis), 1u);
+    EXPECT_EQ(charLengthIn("\x81\x40", 0, CharSet::ShiftJis), 2u);
+    EXPECT_EQ(charLengthIn("\x81\x40", 0, CharSet::Ansi), 1u);
+    EXPECT_EQ(charLengthIn("\x81\x40", 0, CharSet::Symbol), 1u);
+    EXPECT_EQ(charLengthIn("a\x81", 1, CharSet::Gb2312), 1u);
 }
 
 TEST(CharSets, SymbolFontTextInUnicodeIsTheSymbolEncoding)

@@ -42,13 +42,11 @@ TEST_F(PrintFormTest, APrintThroughCupsComesOutOfTheChosenQueueOnTheLayoutsPaper
     ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(QLatin1String(PrivateCups::kQueue)))
         << "the process asked another CUPS before the test's own started";
 
-    form = std::make_unique<TPrintForm>(dialogs, std::make_unique<SystemPrinter>(), 96);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    open(std::make_unique<SystemPrinter>());
     // An A4 sheet in landscape: three labels of clipped items along its top, and a green
     // 120 mm disc with a 37 mm hole and a navy line 8 label pixels wide where a portrait
     // sheet ends.
-    form->SetPaperWay(0);
+    run("mPaperWayHorz");
     const std::vector<PlacedShape> shapes{clipShape(lkRect, 10, 10), clipShape(lkCD, 80, 10),
                                           clipShape(lkEllipse, 150, 10), {lkCD, 160, 80, 120, 37}};
     for (int i = 0; i < 3; ++i)
@@ -59,7 +57,7 @@ TEST_F(PrintFormTest, APrintThroughCupsComesOutOfTheChosenQueueOnTheLayoutsPaper
     dialogs.fileNames.push_back(writeLabel(dir, QStringLiteral("disc.vrx"), *disc));
     for (const PlacedShape& shape : shapes) {
         add(shape.leftMm, shape.topMm);
-        form->mEditLoad->trigger();
+        action("mEditLoad")->trigger();
     }
 
     QString shownPrinters;
@@ -76,7 +74,7 @@ TEST_F(PrintFormTest, APrintThroughCupsComesOutOfTheChosenQueueOnTheLayoutsPaper
         d.accept();
         return d.result();
     });
-    form->mFilePrint->trigger();
+    action("mFilePrint")->trigger();
     EXPECT_TRUE(shownPrinters.contains(QLatin1String(PrivateCups::kQueue))) << "the dialog lists no such queue";
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
 

@@ -12,7 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,37 +22,12 @@ namespace pendra {
 namespace {
 
 using test::PrintFormTest;
+using test::clickRow;
+using test::drag;
+using test::mmPoint;
 
 // A label's black outline inverted by the red selection mark over it.
 const QRgb kMarkedOutline = qRgb(0, 255, 255);
-
-QPoint mmPoint(int xMm, int yMm, int zoom = 100)
-{
-    return {ZoomValue(MmToPixel(96, xMm), zoom), ZoomValue(MmToPixel(96, yMm), zoom)};
-}
-
-QStringList rows(const QListWidget& list)
-{
-    QStringList names;
-    for (int i = 0; i < list.count(); ++i)
-        names << list.item(i)->text();
-    return names;
-}
-
-void clickRow(QListWidget& list, int row)
-{
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
-}
-
-// A drag on the sheet with the left button: over, down, moved in steps, up.
-void drag(QWidget& sheet, QPoint from, QPoint to)
-{
-    QTest::mouseMove(&sheet, from);
-    QTest::mousePress(&sheet, Qt::LeftButton, {}, from);
-    QTest::mouseMove(&sheet, (from + to) / 2);
-    QTest::mouseMove(&sheet, to);
-    QTest::mouseRelease(&sheet, Qt::LeftButton, {}, to);
-}
 
 TEST_F(PrintFormTest, TheAddDialogStartsAtThePrinterOffsetsInMillimetres)
 {
@@ -59,7 +35,7 @@ TEST_F(PrintFormTest, TheAddDialogStartsAtThePrinterOffsetsInMillimetres)
         int resolution, left, top;
     };
     for (const Case c : {Case{254, 10, 12}, Case{600, 4, 5}}) {
-        TPrintForm& f = open(c.resolution, 100, 120);
+        open(c.resolution, 100, 120);
         dialogs.dialogActions.push_back([&](QDialog& d) {
             auto& dialog = dynamic_cast<TLabelAddDlg&>(d);
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ挿入ﾀﾞｲｱﾛｸﾞ"));
@@ -71,21 +47,21 @@ TEST_F(PrintFormTest, TheAddDialogStartsAtThePrinterOffsetsInMillimetres)
             EXPECT_EQ(dialog.LeftEdit->maximum(), 32767);
             return int(QDialog::Accepted);
         });
-        QTest::mouseClick(f.AddButton, Qt::LeftButton);
-        ASSERT_EQ(f.Placements.size(), 1u);
-        const TPendraBox& box = *f.Placements[0];
+        QTest::mouseClick(control<QToolButton>("AddButton"), Qt::LeftButton);
+        ASSERT_EQ(doc().count(), 1);
+        const TPendraBox& box = doc().placement(0);
         EXPECT_EQ(box.TrueLeft, c.left);
         EXPECT_EQ(box.TrueTop, c.top);
         EXPECT_EQ(box.TrueWidth(), 100);
         EXPECT_EQ(box.Left, MmToPixel(96, c.left));
         EXPECT_EQ(box.Width(), 378);
         EXPECT_FALSE(box.PntFlg);
-        EXPECT_EQ(f.SelectedIndex, 0);
-        EXPECT_EQ(rows(*f.ListBox1), QStringList{QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ1")});
-        EXPECT_EQ(f.ListBox1->currentRow(), 0);
-        EXPECT_EQ(f.LeftPos->text(), QString::number(c.left));
-        EXPECT_EQ(f.WidthBox->text(), QStringLiteral("100"));
-        EXPECT_TRUE(f.Modified);
+        EXPECT_EQ(doc().selectedIndex(), 0);
+        EXPECT_EQ(rows(), QStringList{QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ1")});
+        EXPECT_EQ(currentRow(), 0);
+        EXPECT_EQ(control<MmField>("LeftPos")->text(), QString::number(c.left));
+        EXPECT_EQ(control<QLineEdit>("WidthBox")->text(), QStringLiteral("100"));
+        EXPECT_TRUE(doc().isModified());
         // The new placement shows as a white rectangle, its outline under the selection mark.
         const QImage s = sheet();
         EXPECT_EQ(s.pixel(box.Left + 50, box.Top + 50), qRgb(255, 255, 255));
@@ -95,102 +71,112 @@ TEST_F(PrintFormTest, TheAddDialogStartsAtThePrinterOffsetsInMillimetres)
 
 TEST_F(PrintFormTest, ClickSelectsTheLaterOfOverlappingPlacementsAndHighlightsItsRow)
 {
-    TPrintForm& f = open();
+    open();
     add(10, 10, 60, 60);
     add(40, 40, 60, 60);
     add(150, 200, 20, 20);
-    QTest::mouseClick(f.Image1, Qt::LeftButton, {}, mmPoint(50, 50));
-    EXPECT_EQ(f.SelectedIndex, 1);
-    EXPECT_EQ(f.ListBox1->currentRow(), 1);
-    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("40"));
-    QTest::mouseClick(f.Image1, Qt::LeftButton, {}, mmPoint(20, 20));
-    EXPECT_EQ(f.SelectedIndex, 0);
-    EXPECT_EQ(f.ListBox1->currentRow(), 0);
-    EXPECT_EQ(f.SelectRect.Left, MmToPixel(96, 10));
+    QTest::mouseClick(&sheetBox(), Qt::LeftButton, {}, mmPoint(50, 50));
+    EXPECT_EQ(doc().selectedIndex(), 1);
+    EXPECT_EQ(currentRow(), 1);
+    EXPECT_EQ(control<MmField>("LeftPos")->text(), QStringLiteral("40"));
+    QTest::mouseClick(&sheetBox(), Qt::LeftButton, {}, mmPoint(20, 20));
+    EXPECT_EQ(doc().selectedIndex(), 0);
+    EXPECT_EQ(currentRow(), 0);
+    EXPECT_EQ(sheetBox().Mark()->Left, MmToPixel(96, 10));
     // An empty part of the sheet: no selection, no row.
-    QTest::mouseClick(f.Image1, Qt::LeftButton, {}, mmPoint(120, 120));
-    EXPECT_EQ(f.SelectedIndex, -1);
-    EXPECT_EQ(f.ListBox1->currentRow(), -1);
-    EXPECT_TRUE(f.ListBox1->selectedItems().isEmpty());
+    QTest::mouseClick(&sheetBox(), Qt::LeftButton, {}, mmPoint(120, 120));
+    EXPECT_EQ(doc().selectedIndex(), -1);
+    EXPECT_EQ(currentRow(), -1);
+    EXPECT_TRUE(list().selectionModel()->selectedIndexes().isEmpty());
     EXPECT_EQ(sheet().pixel(MmToPixel(96, 10), MmToPixel(96, 30)), qRgb(0, 0, 0)) << "the mark is gone";
     // A row of the list selects its placement.
-    clickRow(*f.ListBox1, 2);
-    EXPECT_EQ(f.SelectedIndex, 2);
-    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("150"));
+    clickRow(list(), 2);
+    EXPECT_EQ(doc().selectedIndex(), 2);
+    EXPECT_EQ(control<MmField>("LeftPos")->text(), QStringLiteral("150"));
+    // Beside the sheet: nothing selected, and the list and the displays say so.
+    zoom(50);
+    QWidget* beside = control<TzpScrollBox>("zpScrollBox1")->viewport();
+    ASSERT_GT(beside->width(), sheetBox().width() + 10);
+    QTest::mouseClick(beside, Qt::LeftButton, {}, QPoint(beside->width() - 5, 5));
+    EXPECT_EQ(doc().selectedIndex(), -1);
+    EXPECT_EQ(currentRow(), -1);
+    EXPECT_EQ(control<MmField>("LeftPos")->text(), QStringLiteral("0"));
+    clickRow(list(), 2);
+    EXPECT_EQ(doc().selectedIndex(), 2) << "the same row chosen again";
 }
 
 TEST_F(PrintFormTest, DraggingMovesAlsoWhenOnlyHorizontal)
 {
-    TPrintForm& f = open();
+    open();
     add(20, 20, 50, 50);
-    f.Modified = false;
+    doc().markSaved(doc().fileName());
     const QPoint inside = mmPoint(40, 40);
-    QTest::mouseClick(f.Image1, Qt::LeftButton, {}, inside);
-    QTest::mouseMove(f.Image1, inside);
-    EXPECT_EQ(f.Image1->cursor().shape(), EditorCursor(EditorCursorKind::OpenHand).shape()) << "the move cursor over the selection";
-    const int left = f.Placements[0]->Left, top = f.Placements[0]->Top;
-    drag(*f.Image1, inside, inside + QPoint(60, 0));
-    EXPECT_EQ(f.Placements[0]->Left, left + 60);
-    EXPECT_EQ(f.Placements[0]->Top, top);
-    EXPECT_EQ(f.Placements[0]->TrueLeft, 35);  // 136 pixels are 35.98 mm
-    EXPECT_EQ(f.Placements[0]->TrueTop, 20);
-    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("35"));
-    EXPECT_TRUE(f.Modified);
+    QTest::mouseClick(&sheetBox(), Qt::LeftButton, {}, inside);
+    QTest::mouseMove(&sheetBox(), inside);
+    EXPECT_EQ(sheetBox().cursor().shape(), EditorCursor(EditorCursorKind::OpenHand).shape()) << "the move cursor over the selection";
+    const int left = doc().placement(0).Left, top = doc().placement(0).Top;
+    drag(sheetBox(), inside, inside + QPoint(60, 0));
+    EXPECT_EQ(doc().placement(0).Left, left + 60);
+    EXPECT_EQ(doc().placement(0).Top, top);
+    EXPECT_EQ(doc().placement(0).TrueLeft, 35);  // 136 pixels are 35.98 mm
+    EXPECT_EQ(doc().placement(0).TrueTop, 20);
+    EXPECT_EQ(control<MmField>("LeftPos")->text(), QStringLiteral("35"));
+    EXPECT_TRUE(doc().isModified());
     // The sheet shows the label at its new place.
     const QImage s = sheet();
     EXPECT_EQ(s.pixel(left + 60, top + 100), kMarkedOutline);
     EXPECT_EQ(s.pixel(left, top + 100), qRgb(255, 255, 255));
 
     // At 50 % the pointer's pixels count double; a release where the drag began moves nothing.
-    f.ChooseZoom(50);
+    zoom(50);
     const QPoint half = mmPoint(45, 40, 50);
-    QTest::mouseMove(f.Image1, half);
-    drag(*f.Image1, half, half + QPoint(10, 20));
-    EXPECT_EQ(f.Placements[0]->Left, left + 60 + 20);
-    EXPECT_EQ(f.Placements[0]->Top, top + 40);
-    drag(*f.Image1, mmPoint(50, 50, 50), mmPoint(50, 50, 50));
-    EXPECT_EQ(f.Placements[0]->Left, left + 80);
+    QTest::mouseMove(&sheetBox(), half);
+    drag(sheetBox(), half, half + QPoint(10, 20));
+    EXPECT_EQ(doc().placement(0).Left, left + 60 + 20);
+    EXPECT_EQ(doc().placement(0).Top, top + 40);
+    drag(sheetBox(), mmPoint(50, 50, 50), mmPoint(50, 50, 50));
+    EXPECT_EQ(doc().placement(0).Left, left + 80);
 }
 
 TEST_F(PrintFormTest, RowsKeepTheirNamesAfterDeleteAndAdd)
 {
-    TPrintForm& f = open();
+    open();
     add(10, 10);
     add(20, 20);
     add(30, 30);
-    clickRow(*f.ListBox1, 0);
-    EXPECT_EQ(f.SelectedIndex, 0);
-    QTest::mouseClick(f.DeleteButton, Qt::LeftButton);
-    EXPECT_EQ(f.SelectedIndex, -1);
-    EXPECT_EQ(f.Placements.size(), 2u);
-    EXPECT_EQ(f.Placements[0]->TrueLeft, 20);
-    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("0"));
+    clickRow(list(), 0);
+    EXPECT_EQ(doc().selectedIndex(), 0);
+    QTest::mouseClick(control<QToolButton>("DeleteButton"), Qt::LeftButton);
+    EXPECT_EQ(doc().selectedIndex(), -1);
+    EXPECT_EQ(doc().count(), 2);
+    EXPECT_EQ(doc().placement(0).TrueLeft, 20);
+    EXPECT_EQ(control<MmField>("LeftPos")->text(), QStringLiteral("0"));
     add(40, 40);
-    EXPECT_EQ(rows(*f.ListBox1),
+    EXPECT_EQ(rows(),
               (QStringList{QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ2"), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ3"), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ3")}));
     // Without a selection the commands that need one do nothing.
-    clickRow(*f.ListBox1, 1);
-    QTest::mouseClick(f.Image1, Qt::LeftButton, {}, mmPoint(200, 5));
-    f.mEditDelete->trigger();
-    f.mEditCopy->trigger();
-    f.mEditDataClear->trigger();
-    f.mEditLoad->trigger();  // the fake fails the test on a file dialog
-    EXPECT_EQ(f.Placements.size(), 3u);
+    clickRow(list(), 1);
+    QTest::mouseClick(&sheetBox(), Qt::LeftButton, {}, mmPoint(200, 5));
+    action("mEditDelete")->trigger();
+    action("mEditCopy")->trigger();
+    action("mEditDataClear")->trigger();
+    action("mEditLoad")->trigger();  // the fake fails the test on a file dialog
+    EXPECT_EQ(doc().count(), 3);
 }
 
 TEST_F(PrintFormTest, TypedPositionsMoveTheSelectionAndCloseAsksToSave)
 {
     TPrintForm& f = open();
     add(10, 10);
-    f.Modified = false;
-    f.LeftPos->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.LeftPos->selectedText() == QStringLiteral("10"); }));
-    QTest::keyClicks(f.LeftPos, QStringLiteral("30"));
-    QTest::keyClick(f.LeftPos, Qt::Key_Return);
-    EXPECT_EQ(f.Placements[0]->TrueLeft, 30);
-    EXPECT_EQ(f.Placements[0]->Left, 113);
+    doc().markSaved(doc().fileName());
+    control<MmField>("LeftPos")->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control<MmField>("LeftPos")->selectedText() == QStringLiteral("10"); }));
+    QTest::keyClicks(control<MmField>("LeftPos"), QStringLiteral("30"));
+    QTest::keyClick(control<MmField>("LeftPos"), Qt::Key_Return);
+    EXPECT_EQ(doc().placement(0).TrueLeft, 30);
+    EXPECT_EQ(doc().placement(0).Left, 113);
     EXPECT_EQ(sheet().pixel(113, MmToPixel(96, 50)), kMarkedOutline);
-    EXPECT_TRUE(f.Modified);
+    EXPECT_TRUE(doc().isModified());
     // Text that is no number keeps the position and stays as typed; a number beyond the
     // add dialog's range is refused with a message and the box shows the position again.
     struct Typed {
@@ -202,12 +188,12 @@ TEST_F(PrintFormTest, TypedPositionsMoveTheSelectionAndCloseAsksToSave)
                            Typed{"99999999999", "10", true}}) {
         SCOPED_TRACE(t.text);
         dialogs.notices.clear();
-        f.TopPos->setFocus();
-        QTest::keyClick(f.TopPos, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(f.TopPos, QString::fromLatin1(t.text));
-        QTest::keyClick(f.TopPos, Qt::Key_Return);
-        EXPECT_EQ(f.Placements[0]->TrueTop, 10);
-        EXPECT_EQ(f.TopPos->text(), QString::fromLatin1(t.shown));
+        control<MmField>("TopPos")->setFocus();
+        QTest::keyClick(control<MmField>("TopPos"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control<MmField>("TopPos"), QString::fromLatin1(t.text));
+        QTest::keyClick(control<MmField>("TopPos"), Qt::Key_Return);
+        EXPECT_EQ(doc().placement(0).TrueTop, 10);
+        EXPECT_EQ(control<MmField>("TopPos")->text(), QString::fromLatin1(t.shown));
         EXPECT_EQ(dialogs.notices, t.refused ? QStringList{QStringLiteral("-32767 から 32767 までの数値を入力してください。")}
                                              : QStringList());
     }
@@ -218,63 +204,63 @@ TEST_F(PrintFormTest, TypedPositionsMoveTheSelectionAndCloseAsksToSave)
 
 TEST_F(PrintFormTest, DuplicateIsFivePixelsRightAndDown)
 {
-    TPrintForm& f = open();
+    open();
     add(10, 12, 40, 30);
     dialogs.fileNames = {label(QStringLiteral("l.vrx"), {lkRect, 40, 30, 15, bfSolid, clRed})};
-    f.mEditLoad->trigger();
-    QTest::mouseClick(f.CopyButton, Qt::LeftButton);
-    ASSERT_EQ(f.Placements.size(), 2u);
-    const TPendraBox& copy = *f.Placements[1];
-    EXPECT_EQ(copy.Left, f.Placements[0]->Left + 5);
-    EXPECT_EQ(copy.Top, f.Placements[0]->Top + 5);
+    action("mEditLoad")->trigger();
+    QTest::mouseClick(control<QToolButton>("CopyButton"), Qt::LeftButton);
+    ASSERT_EQ(doc().count(), 2);
+    const TPendraBox& copy = doc().placement(1);
+    EXPECT_EQ(copy.Left, doc().placement(0).Left + 5);
+    EXPECT_EQ(copy.Top, doc().placement(0).Top + 5);
     EXPECT_EQ(copy.TrueLeft, 11);
     EXPECT_EQ(copy.TrueTop, 13);
     EXPECT_TRUE(copy.PntFlg);
-    EXPECT_EQ(copy.bitmap(), f.Placements[0]->bitmap());
-    EXPECT_EQ(f.SelectedIndex, 1);
-    EXPECT_EQ(f.ListBox1->currentRow(), 1);
-    EXPECT_EQ(f.ListBox1->item(1)->text(), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ2"));
-    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("11"));
+    EXPECT_EQ(copy.bitmap(), doc().placement(0).bitmap());
+    EXPECT_EQ(doc().selectedIndex(), 1);
+    EXPECT_EQ(currentRow(), 1);
+    EXPECT_EQ(rows().value(1), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ2"));
+    EXPECT_EQ(control<MmField>("LeftPos")->text(), QStringLiteral("11"));
 }
 
 TEST_F(PrintFormTest, LoadClearAndDeleteAll)
 {
-    TPrintForm& f = open();
+    open();
     add(10, 10, 20, 20);
     const QString path = label(QStringLiteral("blue.vrx"), {lkRect, 60, 40, 15, bfSolid, clBlue});
     dialogs.fileNames = {path};
-    f.Modified = false;
-    QTest::mouseClick(f.ToolBar1->widgetForAction(f.mEditLoad), Qt::LeftButton);
+    doc().markSaved(doc().fileName());
+    QTest::mouseClick(control<QToolBar>("ToolBar1")->widgetForAction(action("mEditLoad")), Qt::LeftButton);
     EXPECT_EQ(dialogs.filters.last(), QStringLiteral("PendraⅡFiles(*.vrx)|*.vrx"));
-    const TPendraBox& box = *f.Placements[0];
+    const TPendraBox& box = doc().placement(0);
     EXPECT_EQ(box.TrueWidth(), 60);
     EXPECT_TRUE(box.PntFlg);
     // The size boxes show the label's own size at once.
-    EXPECT_EQ(f.WidthBox->text(), QStringLiteral("60"));
-    EXPECT_EQ(f.HeightBox->text(), QStringLiteral("40"));
-    EXPECT_TRUE(f.Modified);
+    EXPECT_EQ(control<QLineEdit>("WidthBox")->text(), QStringLiteral("60"));
+    EXPECT_EQ(control<QLineEdit>("HeightBox")->text(), QStringLiteral("40"));
+    EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(sheet().pixel(MmToPixel(96, 50), MmToPixel(96, 40)), qRgb(0, 0, 255));
 
     // A refused file leaves the placement as it was.
     dialogs.fileNames = {dir.filePath(QStringLiteral("blue.VRX"))};
-    f.mEditLoad->trigger();
+    action("mEditLoad")->trigger();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("このファイルには対応していません")});
-    EXPECT_EQ(f.Placements.size(), 1u);
+    EXPECT_EQ(doc().count(), 1);
     EXPECT_TRUE(box.PntFlg);
 
-    f.mEditDataClear->trigger();
+    action("mEditDataClear")->trigger();
     EXPECT_FALSE(box.PntFlg);
-    EXPECT_EQ(f.WidthBox->text(), QStringLiteral("60"));
+    EXPECT_EQ(control<QLineEdit>("WidthBox")->text(), QStringLiteral("60"));
     EXPECT_EQ(sheet().pixel(MmToPixel(96, 50), MmToPixel(96, 40)), qRgb(255, 255, 255));
 
     add(100, 100);
-    f.Modified = false;
-    QTest::mouseClick(f.ToolBar1->widgetForAction(f.mEditClear), Qt::LeftButton);
+    doc().markSaved(doc().fileName());
+    QTest::mouseClick(control<QToolBar>("ToolBar1")->widgetForAction(action("mEditClear")), Qt::LeftButton);
     EXPECT_TRUE(dialogs.questions.isEmpty());
-    EXPECT_TRUE(f.Placements.empty());
-    EXPECT_EQ(f.ListBox1->count(), 0);
-    EXPECT_EQ(f.SelectedIndex, -1);
-    EXPECT_TRUE(f.Modified);
+    EXPECT_EQ(doc().count(), 0);
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(doc().selectedIndex(), -1);
+    EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(sheet().pixel(MmToPixel(96, 100), MmToPixel(96, 150)), qRgb(255, 255, 255));
 }
 
@@ -293,17 +279,17 @@ TEST_F(PrintFormTest, ADroppedLabelFileIsPlacedAtItsOwnSize)
     test::dropFiles(f, {path, dir.filePath(QStringLiteral("other.vrx"))});
     // The file manager's drop has ended before the dialog opens.
     EXPECT_EQ(dialogs.dialogActions.size(), 1u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Placements.size() == 1; }));
-    const TPendraBox& box = *f.Placements[0];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc().count() == 1; }));
+    const TPendraBox& box = doc().placement(0);
     EXPECT_EQ(box.TrueWidth(), 70);
     EXPECT_EQ(box.TrueHeight(), 45);
     EXPECT_EQ(box.TrueLeft, 20);
     EXPECT_EQ(box.TrueTop, 12);
     EXPECT_TRUE(box.PntFlg);
-    EXPECT_EQ(f.SelectedIndex, 0);
-    EXPECT_EQ(f.ListBox1->item(0)->text(), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ1"));
-    EXPECT_EQ(f.WidthBox->text(), QStringLiteral("70"));
-    EXPECT_TRUE(f.Modified);
+    EXPECT_EQ(doc().selectedIndex(), 0);
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ1")});
+    EXPECT_EQ(control<QLineEdit>("WidthBox")->text(), QStringLiteral("70"));
+    EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(sheet().pixel(MmToPixel(96, 55), MmToPixel(96, 34)), qRgb(255, 255, 0));
 
     // Another kind of file is refused; a cancelled dialog places nothing.
@@ -314,7 +300,7 @@ TEST_F(PrintFormTest, ADroppedLabelFileIsPlacedAtItsOwnSize)
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
     test::dropFiles(f, {path});
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.dialogActions.empty(); }));
-    EXPECT_EQ(f.Placements.size(), 1u);
+    EXPECT_EQ(doc().count(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "document/first_generation_settings.h"
 #include "platform/paths.h"
 #include "print_form_fixture.h"
+#include "file_drops.h"
 #include "printing/print_support.h"
 #include "printing/layout_file.h"
 #include "print_window/mm_field.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 
 namespace pendra::test {
 namespace {
@@ -26,55 +26,48 @@ protected:
     {
         add(20, 30);
         dialogs.fileNames.push_back(label(QStringLiteral("red.vrx"), {lkRect, 40, 30, 5, bfSolid, clRed}, clBlue));
-        form->mEditLoad->trigger();
+        action("mEditLoad")->trigger();
     }
     QString saveAs(const QString& name)
     {
         const QString path = dir.filePath(name);
         dialogs.fileNames.push_back(path);
-        form->mFileSaveAs->trigger();
+        action("mFileSaveAs")->trigger();
         return path;
-    }
-    QStringList rows() const
-    {
-        QStringList names;
-        for (int i = 0; i < form->ListBox1->count(); ++i)
-            names << form->ListBox1->item(i)->text();
-        return names;
     }
 };
 
 TEST_F(PrintFormFiles, ALandscapeB4LayoutIsSavedAndReopenedWithItsSheetAndPlacement)
 {
     open();
-    form->mPaperSizes[pkB4]->trigger();
-    form->mPaperWayHorz->trigger();
+    action("mPaperSizeB4")->trigger();
+    action("mPaperWayHorz")->trigger();
     addLabel();
     const QString path = saveAs(QStringLiteral("b4.vpf"));
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(doc().isModified());
     EXPECT_EQ(dialogs.filters.last(), QStringLiteral("Pendra印刷設定ﾌｧｲﾙ(*.VPF)|*.vpf"));
     // The window is titled with the name saved as.
     EXPECT_EQ(form->windowTitle(), QStringLiteral("印刷設定 - 【 %1 】").arg(path));
     ASSERT_TRUE(QFile::exists(path));
 
-    form->mFileNew->trigger();
-    EXPECT_TRUE(form->Placements.empty());
-    EXPECT_EQ(form->Sheet, (SheetSize{210, 297}));
+    action("mFileNew")->trigger();
+    EXPECT_EQ(doc().count(), 0);
+    EXPECT_EQ(doc().sheet(), (SheetSize{210, 297}));
     dialogs.fileNames.push_back(path);
-    form->mFileOpen->trigger();
+    action("mFileOpen")->trigger();
     EXPECT_TRUE(dialogs.questions.isEmpty());
-    EXPECT_EQ(form->Sheet, (SheetSize{364, 257}));
-    EXPECT_TRUE(form->mPaperSizes[pkB4]->isChecked());
-    EXPECT_TRUE(form->mPaperWayHorz->isChecked());
-    EXPECT_EQ(form->PaperSizeBox->currentIndex(), int(pkB4));
+    EXPECT_EQ(doc().sheet(), (SheetSize{364, 257}));
+    EXPECT_TRUE(action("mPaperSizeB4")->isChecked());
+    EXPECT_TRUE(action("mPaperWayHorz")->isChecked());
+    EXPECT_EQ(control<QComboBox>("PaperSizeBox")->currentIndex(), int(pkB4));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("印刷設定 - 【 %1 】").arg(path));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ1")});
-    ASSERT_EQ(form->Placements.size(), 1u);
-    EXPECT_EQ(form->Placements[0]->TrueLeft, 20);
+    ASSERT_EQ(doc().count(), 1);
+    EXPECT_EQ(doc().placement(0).TrueLeft, 20);
     // The sheet, 364 mm wide at 96 pixels per inch, shows the red label at 20 × 30 mm.
-    EXPECT_EQ(form->Image1->width(), 1376);
+    EXPECT_EQ(sheetBox().width(), 1376);
     EXPECT_EQ(sheet().pixel(76 + 50, 113 + 20), rgb(clRed));
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(doc().isModified());
 }
 
 TEST_F(PrintFormFiles, AUserSizedLayoutReopensWithItsStoredSize)
@@ -86,16 +79,16 @@ TEST_F(PrintFormFiles, AUserSizedLayoutReopensWithItsStoredSize)
         dialog.Memo2->setValue(180);
         return int(QDialog::Accepted);
     });
-    form->mPaperSizes[pkUser]->trigger();
+    action("mPaperSizeUser")->trigger();
     addLabel();
     const QString path = saveAs(QStringLiteral("user.vpf"));
-    form->mFileNew->trigger();
+    action("mFileNew")->trigger();
     dialogs.fileNames.push_back(path);
-    form->mFileOpen->trigger();
-    EXPECT_EQ(form->Sheet, (SheetSize{250, 180}));
-    EXPECT_EQ(form->PaperSizeBox->currentText(), QStringLiteral("ﾕｰｻﾞｰ設定"));
-    EXPECT_TRUE(form->mPaperSizes[pkUser]->isChecked());
-    EXPECT_TRUE(form->mPaperWayVert->isChecked());
+    action("mFileOpen")->trigger();
+    EXPECT_EQ(doc().sheet(), (SheetSize{250, 180}));
+    EXPECT_EQ(control<QComboBox>("PaperSizeBox")->currentText(), QStringLiteral("ﾕｰｻﾞｰ設定"));
+    EXPECT_TRUE(action("mPaperSizeUser")->isChecked());
+    EXPECT_TRUE(action("mPaperWayVert")->isChecked());
 }
 
 TEST_F(PrintFormFiles, AnotherExtensionOrADamagedFileLeavesTheWindowAsItWas)
@@ -114,17 +107,21 @@ TEST_F(PrintFormFiles, AnotherExtensionOrADamagedFileLeavesTheWindowAsItWas)
     g.write(bytes.left(bytes.size() - 3));
     g.close();
     QFile::copy(path, wrong);
-    form->mPaperSizes[pkA3]->trigger();
+    // A3: the layout differs from its file, and Open asks first.
+    action("mPaperSizeA3")->trigger();
     const QString title = form->windowTitle();
     for (const QString& chosen : {wrong, damaged}) {
+        dialogs.answers = {Answer::No};
         dialogs.fileNames.push_back(chosen);
-        form->mFileOpen->trigger();
+        action("mFileOpen")->trigger();
         EXPECT_EQ(form->windowTitle(), title);
-        EXPECT_EQ(form->FileName, path);
-        EXPECT_EQ(form->Placements.size(), 1u);
-        EXPECT_EQ(form->Sheet, (SheetSize{297, 420}));
+        EXPECT_EQ(doc().fileName(), path);
+        EXPECT_EQ(doc().count(), 1);
+        EXPECT_EQ(doc().sheet(), (SheetSize{297, 420}));
         EXPECT_EQ(rows(), QStringList{QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ1")});
     }
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("このﾌｧｲﾙは印刷設定ﾌｧｲﾙではありません。")});
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("途中で終わっています")));
@@ -135,20 +132,21 @@ TEST_F(PrintFormFiles, ADroppedLayoutOpensAtOnceUnlessTheLayoutIsModified)
     open();
     addLabel();
     const QString path = saveAs(QStringLiteral("dropped.vpf"));
-    form->mEditClear->trigger();
-    form->Modified = false;
-    form->DropFiles({path});
+    action("mEditClear")->trigger();
+    doc().markSaved(doc().fileName());
+    dropFiles(*form, {path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc().count() == 1; }));
     EXPECT_TRUE(dialogs.questions.isEmpty());
-    EXPECT_EQ(form->Placements.size(), 1u);
 
-    form->mEditClear->trigger();
+    action("mEditClear")->trigger();
     dialogs.answers = {Answer::Cancel, Answer::No};
-    form->DropFiles({path});
-    EXPECT_TRUE(form->Placements.empty());
-    form->DropFiles({path});
+    dropFiles(*form, {path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.questions.size() == 1; }));
+    EXPECT_EQ(doc().count(), 0);
+    dropFiles(*form, {path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc().count() == 1; }));
     EXPECT_EQ(dialogs.questions, (QStringList{kDropQuestion, kDropQuestion}));
-    EXPECT_EQ(form->Placements.size(), 1u);
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(doc().isModified());
 }
 
 TEST_F(PrintFormFiles, YesSavesBeforeANewLayoutAndAnUnsavedLayoutIsKept)
@@ -158,14 +156,14 @@ TEST_F(PrintFormFiles, YesSavesBeforeANewLayoutAndAnUnsavedLayoutIsKept)
     // Yes, then the save dialog cancelled: nothing was written, the layout stays.
     dialogs.answers = {Answer::Yes, Answer::Yes};
     dialogs.fileNames = {QString()};
-    form->mFileNew->trigger();
-    EXPECT_EQ(form->Placements.size(), 1u);
-    EXPECT_TRUE(form->Modified);
+    action("mFileNew")->trigger();
+    EXPECT_EQ(doc().count(), 1);
+    EXPECT_TRUE(doc().isModified());
     const QString path = dir.filePath(QStringLiteral("saved.vpf"));
     dialogs.fileNames = {path};
-    form->mFileNew->trigger();
+    action("mFileNew")->trigger();
     EXPECT_EQ(dialogs.questions, (QStringList{kChanged, kChanged}));
-    EXPECT_TRUE(form->Placements.empty());
+    EXPECT_EQ(doc().count(), 0);
     EXPECT_EQ(ReadLayoutFile([&] {
                   QFile f(path);
                   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -179,15 +177,12 @@ TEST_F(PrintFormFiles, PrintPutsThePlacementsOnThePrinterPageAndTheSheetStaysAsI
 {
     auto owned = std::make_unique<SimulatedPrinter>(254, 100, 120);
     SimulatedPrinter& printer = *owned;
-    form = std::make_unique<TPrintForm>(dialogs, std::move(owned), 96);
-    form->resize(1000, 800);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->mFilePrint->trigger();
+    open(std::move(owned));
+    action("mFilePrint")->trigger();
     EXPECT_EQ(printer.Jobs(), 0) << "nothing to print";
     addLabel();
     const QImage before = sheet();
-    form->mFilePrint->trigger();
+    action("mFilePrint")->trigger();
     ASSERT_EQ(printer.Jobs(), 1);
     // At 254 pixels per inch a printer pixel is a tenth of a millimetre: 20 mm less the offset.
     const QRect red = boundsOf(printer.Page().convertToFormat(QImage::Format_RGB32), clRed);
@@ -218,7 +213,7 @@ TEST_F(PrintFormFiles, ImportWritesTheLayoutsBesideTheProgramAndLeavesTheWindowA
     const QString written = QDir(besideExecutableFolder()).filePath(QString::fromLatin1(name) + QStringLiteral(".vpf"));
     dialogs.fileNames.push_back(oldPath);
     const QString title = form->windowTitle();
-    form->mOptionFileOpen->trigger();
+    action("mOptionFileOpen")->trigger();
     EXPECT_EQ(dialogs.filters.last(), QStringLiteral("Pendra ver1.x設定ﾌｧｲﾙ(*.OPT)|*.opt"));
     ASSERT_EQ(dialogs.notices.size(), 1);
     EXPECT_TRUE(dialogs.notices[0].startsWith(QStringLiteral("\"Pendra ver1.x\" の設定ファイルから印刷位置設定を読込んで")));
@@ -226,14 +221,14 @@ TEST_F(PrintFormFiles, ImportWritesTheLayoutsBesideTheProgramAndLeavesTheWindowA
     ASSERT_TRUE(QFile::exists(written));
     dialogs.answers = {Answer::No};
     dialogs.fileNames.push_back(written);
-    form->mFileOpen->trigger();
+    action("mFileOpen")->trigger();
     QFile::remove(written);
     for (int n = 2; n <= 5; ++n)
         QFile::remove(QDir(besideExecutableFolder()).filePath(QStringLiteral("User%1.vpf").arg(n)));
-    ASSERT_EQ(form->Placements.size(), 2u);
-    EXPECT_EQ(form->Placements[0]->TrueLeft, 8);
-    EXPECT_EQ(form->Placements[0]->TrueTop, 23);
-    EXPECT_EQ(form->Placements[0]->TrueWidth(), 120);
+    ASSERT_EQ(doc().count(), 2);
+    EXPECT_EQ(doc().placement(0).TrueLeft, 8);
+    EXPECT_EQ(doc().placement(0).TrueTop, 23);
+    EXPECT_EQ(doc().placement(0).TrueWidth(), 120);
     EXPECT_NE(form->windowTitle(), title);
 }
 

@@ -26,6 +26,9 @@ namespace pendra {
 namespace {
 
 using test::PrintFormTest;
+using test::clickRow;
+using test::drag;
+using test::mmPoint;
 
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kRed = qRgb(255, 0, 0);
@@ -52,16 +55,16 @@ TEST_F(PrintFormTest, OpensOnAnEmptyA4SheetInPortraitAt100Percent)
 {
     TPrintForm& f = open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("印刷設定 - 【 NewFile 】"));
-    EXPECT_EQ(f.Sheet, (SheetSize{210, 297}));
-    EXPECT_EQ(f.Image1->size(), sheetPixels(210, 297));
-    EXPECT_TRUE(f.mPaperSizes[pkA4]->isChecked());
-    EXPECT_TRUE(f.mPaperWayVert->isChecked());
-    EXPECT_TRUE(f.mZooms[2]->isChecked());
-    EXPECT_EQ(f.ZoomBox->currentText(), QStringLiteral("100%"));
-    EXPECT_EQ(f.PaperSizeBox->currentText(), QStringLiteral("A4"));
-    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("0"));
-    EXPECT_EQ(f.WidthBox->text(), QStringLiteral("0"));
-    EXPECT_FALSE(f.Modified);
+    EXPECT_EQ(doc().sheet(), (SheetSize{210, 297}));
+    EXPECT_EQ(sheetBox().size(), sheetPixels(210, 297));
+    EXPECT_TRUE(action("mPaperSizeA4")->isChecked());
+    EXPECT_TRUE(action("mPaperWayVert")->isChecked());
+    EXPECT_TRUE(action("mZoom100")->isChecked());
+    EXPECT_EQ(control<QComboBox>("ZoomBox")->currentText(), QStringLiteral("100%"));
+    EXPECT_EQ(control<QComboBox>("PaperSizeBox")->currentText(), QStringLiteral("A4"));
+    EXPECT_EQ(control<MmField>("LeftPos")->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QLineEdit>("WidthBox")->text(), QStringLiteral("0"));
+    EXPECT_FALSE(doc().isModified());
     // The sheet's black outline along its edges.
     const QImage s = sheet();
     EXPECT_EQ(s.pixel(0, 300), qRgb(0, 0, 0));
@@ -72,36 +75,37 @@ TEST_F(PrintFormTest, OpensOnAnEmptyA4SheetInPortraitAt100Percent)
 
 TEST_F(PrintFormTest, PaperKindsAndOrientation)
 {
-    TPrintForm& f = open();
-    f.mPaperSizes[pkA3]->trigger();
-    EXPECT_EQ(f.Sheet, (SheetSize{297, 420}));
-    EXPECT_TRUE(f.mPaperSizes[pkA3]->isChecked());
-    EXPECT_EQ(f.PaperSizeBox->currentIndex(), 0);
-    f.mPaperWayHorz->trigger();
-    EXPECT_EQ(f.Sheet, (SheetSize{420, 297}));
-    f.mPaperWayHorz->trigger();
-    EXPECT_EQ(f.Sheet, (SheetSize{420, 297}));
-    EXPECT_TRUE(f.mPaperWayHorz->isChecked());
-    EXPECT_EQ(f.Image1->size(), sheetPixels(420, 297));
+    open();
+    action("mPaperSizeA3")->trigger();
+    EXPECT_EQ(doc().sheet(), (SheetSize{297, 420}));
+    EXPECT_TRUE(action("mPaperSizeA3")->isChecked());
+    EXPECT_EQ(control<QComboBox>("PaperSizeBox")->currentIndex(), 0);
+    action("mPaperWayHorz")->trigger();
+    EXPECT_EQ(doc().sheet(), (SheetSize{420, 297}));
+    action("mPaperWayHorz")->trigger();
+    EXPECT_EQ(doc().sheet(), (SheetSize{420, 297}));
+    EXPECT_TRUE(action("mPaperWayHorz")->isChecked());
+    EXPECT_EQ(sheetBox().size(), sheetPixels(420, 297));
     EXPECT_EQ(sheet().pixel(sheetPixels(420, 297).width() - 1, 100), qRgb(0, 0, 0));
 
     // The paper box runs the same, in the orientation in force.
-    f.PaperSizeBox->setFocus();
-    QTest::keyClick(f.PaperSizeBox, Qt::Key_Down);  // A4
-    EXPECT_EQ(f.PaperKind, pkA4);
-    EXPECT_EQ(f.Sheet, (SheetSize{297, 210}));
-    EXPECT_TRUE(f.mPaperSizes[pkA4]->isChecked());
-    f.mPaperSizes[pkPostcard]->trigger();
-    EXPECT_EQ(f.Sheet, (SheetSize{148, 100}));
-    f.mPaperWayVert->trigger();
-    EXPECT_EQ(f.Sheet, (SheetSize{100, 148}));
-    EXPECT_FALSE(f.Modified) << "paper changes leave the modified flag alone";
+    control<QComboBox>("PaperSizeBox")->setFocus();
+    QTest::keyClick(control<QComboBox>("PaperSizeBox"), Qt::Key_Down);  // A4
+    EXPECT_EQ(doc().paperKind(), pkA4);
+    EXPECT_EQ(doc().sheet(), (SheetSize{297, 210}));
+    EXPECT_TRUE(action("mPaperSizeA4")->isChecked());
+    action("mPaperSizeLatter")->trigger();
+    EXPECT_EQ(doc().sheet(), (SheetSize{148, 100}));
+    action("mPaperWayVert")->trigger();
+    EXPECT_EQ(doc().sheet(), (SheetSize{100, 148}));
+    // The paper is stored in the layout file: the layout now differs from its file.
+    EXPECT_TRUE(doc().isModified());
 }
 
 TEST_F(PrintFormTest, UserSizeDialog)
 {
-    TPrintForm& f = open();
-    f.mPaperWayHorz->trigger();
+    open();
+    action("mPaperWayHorz")->trigger();
     // OK without changes keeps the size and turns the sheet upright in name only.
     dialogs.dialogActions.push_back([](QDialog& d) {
         auto& dialog = dynamic_cast<TPaperSizeDlg&>(d);
@@ -110,12 +114,12 @@ TEST_F(PrintFormTest, UserSizeDialog)
         EXPECT_EQ(dialog.Memo2->text(), QStringLiteral("210"));
         return int(QDialog::Accepted);
     });
-    f.mPaperSizes[pkUser]->trigger();
-    EXPECT_EQ(f.Sheet, (SheetSize{297, 210}));
-    EXPECT_EQ(f.PaperKind, pkUser);
-    EXPECT_TRUE(f.mPaperWayVert->isChecked());
-    EXPECT_TRUE(f.mPaperSizes[pkUser]->isChecked());
-    EXPECT_EQ(f.PaperSizeBox->currentText(), QStringLiteral("ﾕｰｻﾞｰ設定"));
+    action("mPaperSizeUser")->trigger();
+    EXPECT_EQ(doc().sheet(), (SheetSize{297, 210}));
+    EXPECT_EQ(doc().paperKind(), pkUser);
+    EXPECT_TRUE(action("mPaperWayVert")->isChecked());
+    EXPECT_TRUE(action("mPaperSizeUser")->isChecked());
+    EXPECT_EQ(control<QComboBox>("PaperSizeBox")->currentText(), QStringLiteral("ﾕｰｻﾞｰ設定"));
 
     // 250 typed into the width box, OK clicked with the mouse.
     dialogs.dialogActions.push_back([](QDialog& d) {
@@ -128,9 +132,9 @@ TEST_F(PrintFormTest, UserSizeDialog)
         QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
         return dialog.result();
     });
-    f.mPaperSizes[pkUser]->trigger();
-    EXPECT_EQ(f.Sheet, (SheetSize{250, 210}));
-    EXPECT_EQ(f.Image1->size(), sheetPixels(250, 210));
+    action("mPaperSizeUser")->trigger();
+    EXPECT_EQ(doc().sheet(), (SheetSize{250, 210}));
+    EXPECT_EQ(sheetBox().size(), sheetPixels(250, 210));
 
     // Text that is no whole number keeps the box's value. A size below 1 mm is refused
     // with a message and the dialog stays open on that box; a sheet too large to show is
@@ -156,30 +160,30 @@ TEST_F(PrintFormTest, UserSizeDialog)
         EXPECT_FALSE(dialog.isVisible());
         return dialog.result();
     });
-    f.mPaperSizes[pkUser]->trigger();
-    EXPECT_EQ(f.Sheet, (SheetSize{250, 100}));
+    action("mPaperSizeUser")->trigger();
+    EXPECT_EQ(doc().sheet(), (SheetSize{250, 100}));
     dialogs.dialogActions.push_back([](QDialog& d) {
         auto& dialog = dynamic_cast<TPaperSizeDlg&>(d);
         dialog.Memo1->setText(QStringLiteral("30000"));
         dialog.accept();
         return dialog.result();
     });
-    f.mPaperSizes[pkUser]->trigger();
+    action("mPaperSizeUser")->trigger();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("この用紙ｻｲｽﾞは大きすぎて表示できません。")});
-    EXPECT_EQ(f.Sheet, (SheetSize{250, 100}));
+    EXPECT_EQ(doc().sheet(), (SheetSize{250, 100}));
 }
 
 TEST_F(PrintFormTest, CancellingTheUserSizeChosenInThePaperBoxLeavesThePaper)
 {
-    TPrintForm& f = open();
+    open();
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    f.PaperSizeBox->setFocus();
-    QTest::keyClick(f.PaperSizeBox, Qt::Key_End);
+    control<QComboBox>("PaperSizeBox")->setFocus();
+    QTest::keyClick(control<QComboBox>("PaperSizeBox"), Qt::Key_End);
     EXPECT_TRUE(dialogs.dialogActions.empty());
-    EXPECT_EQ(f.PaperKind, pkA4);
-    EXPECT_EQ(f.Sheet, (SheetSize{210, 297}));
-    EXPECT_TRUE(f.mPaperSizes[pkA4]->isChecked());
-    EXPECT_EQ(f.PaperSizeBox->currentText(), QStringLiteral("ﾕｰｻﾞｰ設定"));
+    EXPECT_EQ(doc().paperKind(), pkA4);
+    EXPECT_EQ(doc().sheet(), (SheetSize{210, 297}));
+    EXPECT_TRUE(action("mPaperSizeA4")->isChecked());
+    EXPECT_EQ(control<QComboBox>("PaperSizeBox")->currentText(), QStringLiteral("ﾕｰｻﾞｰ設定"));
 }
 
 // The dotted frame of the printable area lies the printer's offsets inside the sheet,
@@ -190,16 +194,16 @@ TEST_F(PrintFormTest, PrintableFrameAtEveryZoom)
         int resolution, leftMm, topMm;
     };
     for (const Case c : {Case{254, 10, 12}, Case{600, 4, 5}}) {
-        TPrintForm& f = open(c.resolution, 100, 120);
-        for (int zoom : {50, 75, 100, 150, 200}) {
-            f.ChooseZoom(zoom);
-            const QSize size = sheetPixels(210, 297, zoom);
-            ASSERT_EQ(f.Image1->size(), size);
+        open(c.resolution, 100, 120);
+        for (int percent : {50, 75, 100, 150, 200}) {
+            zoom(percent);
+            const QSize size = sheetPixels(210, 297, percent);
+            ASSERT_EQ(sheetBox().size(), size);
             const auto [columns, rows] = linesOf(sheet(), kBlue);
             ASSERT_FALSE(columns.empty());
-            const int mx = ZoomValue(MmToPixel(96, c.leftMm), zoom), my = ZoomValue(MmToPixel(96, c.topMm), zoom);
-            EXPECT_EQ(*columns.begin(), mx) << c.resolution << " ppi at " << zoom << " %";
-            EXPECT_EQ(*rows.begin(), my) << c.resolution << " ppi at " << zoom << " %";
+            const int mx = ZoomValue(MmToPixel(96, c.leftMm), percent), my = ZoomValue(MmToPixel(96, c.topMm), percent);
+            EXPECT_EQ(*columns.begin(), mx) << c.resolution << " ppi at " << percent << " %";
+            EXPECT_EQ(*rows.begin(), my) << c.resolution << " ppi at " << percent << " %";
             EXPECT_EQ(*columns.rbegin(), size.width() - mx - 1);
             EXPECT_EQ(*rows.rbegin(), size.height() - my - 1);
         }
@@ -208,54 +212,53 @@ TEST_F(PrintFormTest, PrintableFrameAtEveryZoom)
 
 TEST_F(PrintFormTest, ZoomDoublesTheSheetAndTheMark)
 {
-    TPrintForm& f = open();
+    open();
     add(0, 0, 40, 30);
-    f.Placements[0]->MoveToPixels(40, 60);
-    f.RebuildSheet();
-    f.Modified = false;
-    f.ZoomBox->setFocus();
-    QTest::keyClick(f.ZoomBox, Qt::Key_End);  // 200 %
-    EXPECT_EQ(f.ZoomPercent, 200);
-    EXPECT_TRUE(f.mZooms[4]->isChecked());
-    EXPECT_EQ(f.Image1->size(), sheetPixels(210, 297, 200));
-    EXPECT_EQ(f.Placements[0]->ZoomSize(), 200);
-    EXPECT_EQ(f.HorzScaler->zoomSize(), 200);
-    EXPECT_EQ(f.SelectRect.Left, 80);
-    EXPECT_EQ(f.SelectRect.Top, 120);
+    doc().moveToPixels(0, 40, 60);
+    doc().markSaved(doc().fileName());
+    control<QComboBox>("ZoomBox")->setFocus();
+    QTest::keyClick(control<QComboBox>("ZoomBox"), Qt::Key_End);  // 200 %
+    EXPECT_EQ(sheetBox().Zoom(), 200);
+    EXPECT_TRUE(action("mZoom200")->isChecked());
+    EXPECT_EQ(sheetBox().size(), sheetPixels(210, 297, 200));
+    EXPECT_EQ(doc().placement(0).ZoomSize(), 200);
+    EXPECT_EQ(control<TScaler>("HorzScaler")->zoomSize(), 200);
+    EXPECT_EQ(sheetBox().Mark()->Left, 80);
+    EXPECT_EQ(sheetBox().Mark()->Top, 120);
     const QImage s = sheet();
     // The red mark by inversion over the label's black outline, and nothing left of it.
     EXPECT_EQ(s.pixel(80, 160), qRgb(0, 255, 255));
     EXPECT_EQ(s.pixel(79, 160), qRgb(255, 255, 255));
-    EXPECT_EQ(f.HorzScaler->position(), 100) << "the marker at the mark's left, past the vertical ruler";
-    EXPECT_EQ(f.VertScaler->position(), 120);
-    EXPECT_FALSE(f.Modified) << "zoom leaves the modified flag alone";
+    EXPECT_EQ(control<TScaler>("HorzScaler")->position(), 100) << "the marker at the mark's left, past the vertical ruler";
+    EXPECT_EQ(control<TScaler>("VertScaler")->position(), 120);
+    EXPECT_FALSE(doc().isModified()) << "zoom leaves the modified flag alone";
 }
 
 TEST_F(PrintFormTest, ChangingThePaperMovesNoPlacement)
 {
-    TPrintForm& f = open();
+    open();
     add(150, 250);
     add(20, 30);
-    f.mPaperSizes[pkPostcard]->trigger();
-    f.mPaperWayHorz->trigger();
-    EXPECT_EQ(f.Placements[0]->TrueLeft, 150);
-    EXPECT_EQ(f.Placements[0]->Left, MmToPixel(96, 150));
-    EXPECT_EQ(f.Placements[1]->TrueTop, 30);
-    EXPECT_EQ(f.Placements.size(), 2u);
+    action("mPaperSizeLatter")->trigger();
+    action("mPaperWayHorz")->trigger();
+    EXPECT_EQ(doc().placement(0).TrueLeft, 150);
+    EXPECT_EQ(doc().placement(0).Left, MmToPixel(96, 150));
+    EXPECT_EQ(doc().placement(1).TrueTop, 30);
+    EXPECT_EQ(doc().count(), 2);
 }
 
 TEST_F(PrintFormTest, LabelsAreDrawnClippedToTheirShapes)
 {
-    TPrintForm& f = open();
+    open();
     const QString cd = label(QStringLiteral("cd.vrx"), {lkCD, 60, 60, 20, bfSolid, clRed}, clNavy);
     const QString rect = label(QStringLiteral("rect.vrx"), {lkRect, 30, 20, 15, bfSolid, clBlue});
     const QString ellipse = label(QStringLiteral("ellipse.vrx"), {lkEllipse, 40, 20, 15, bfSolid, clLime});
     for (const auto& [path, left] : {std::pair{cd, 10}, {rect, 80}, {ellipse, 120}}) {
         add(left, 10);
         dialogs.fileNames.push_back(path);
-        f.mEditLoad->trigger();
+        action("mEditLoad")->trigger();
     }
-    f.ChooseZoom(50);
+    zoom(50);
     const QImage s = sheet();
     auto at = [&](int xMm, int yMm) { return s.pixel(ZoomValue(MmToPixel(96, xMm), 50), ZoomValue(MmToPixel(96, yMm), 50)); };
     EXPECT_EQ(at(20, 30), kRed);                        // the disc
@@ -267,51 +270,94 @@ TEST_F(PrintFormTest, LabelsAreDrawnClippedToTheirShapes)
     EXPECT_EQ(at(121, 11), qRgb(255, 255, 255));        // its corner
 }
 
+// The sheet after edits, drawn again only where each changed, with the mark and the frame
+// over it, is what a sheet box made afresh for the same layout shows.
+TEST_F(PrintFormTest, TheSheetAfterEditsIsTheSheetDrawnAfresh)
+{
+    open();
+    const QString cd = label(QStringLiteral("cd.vrx"), {lkCD, 60, 60, 20, bfSolid, clRed}, clNavy);
+    const QString rect = label(QStringLiteral("rect.vrx"), {lkRect, 50, 30, 15, bfSolid, clBlue}, clYellow);
+    for (const auto& [path, left] : {std::pair{cd, 10}, {rect, 40}, {cd, 60}}) {
+        add(left, 20);
+        dialogs.fileNames.push_back(path);
+        run("mEditLoad");
+    }
+    const auto same = [&] {
+        TSheetBox fresh(doc());
+        fresh.SetZoom(sheetBox().Zoom());
+        fresh.SetPrintableFrame(MmToPixel(96, 10), MmToPixel(96, 12));
+        return fresh.surface().convertToFormat(QImage::Format_RGB32) == sheet();
+    };
+    EXPECT_TRUE(same());
+    zoom(75);
+    clickRow(list(), 1);
+    const QPoint inside = mmPoint(60, 30, 75);
+    const int left = doc().placement(1).Left;
+    QTest::mouseMove(&sheetBox(), inside);
+    drag(sheetBox(), inside, inside + QPoint(41, 23));
+    ASSERT_NE(doc().placement(1).Left, left);
+    EXPECT_TRUE(same()) << "dragged over another";
+    run("mEditCopy");
+    EXPECT_TRUE(same()) << "duplicated";
+    run("mEditUndo");
+    EXPECT_TRUE(same()) << "undone";
+    clickRow(list(), 0);
+    dialogs.fileNames.push_back(rect);
+    run("mEditLoad");
+    EXPECT_TRUE(same()) << "another label read in";
+    zoom(150);
+    run("mEditDelete");
+    EXPECT_TRUE(same()) << "deleted at 150 %";
+}
+
 TEST_F(PrintFormTest, RulersFollowTheScrolledSheet)
 {
-    TPrintForm& f = open();
-    f.ChooseZoom(200);
-    QScrollBar* bar = f.zpScrollBox1->horizontalScrollBar();
+    open();
+    zoom(200);
+    TzpScrollBox* box = control<TzpScrollBox>("zpScrollBox1");
+    const TScaler* horz = control<TScaler>("HorzScaler");
+    const TScaler* vert = control<TScaler>("VertScaler");
+    QScrollBar* bar = box->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 400);
     bar->setValue(400);
-    EXPECT_EQ(f.HorzScaler->zeroPos(), -52);  // 200 sheet pixels are 52.9 mm
-    f.zpScrollBox1->verticalScrollBar()->setValue(200);
-    EXPECT_EQ(f.VertScaler->zeroPos(), -26);
-    f.ChooseZoom(50);  // the sheet fits: the rulers start at 0 again
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.HorzScaler->zeroPos() == 0 && f.VertScaler->zeroPos() == 0; }))
-        << f.HorzScaler->zeroPos() << ", " << f.VertScaler->zeroPos();
+    EXPECT_EQ(horz->zeroPos(), -52);  // 200 sheet pixels are 52.9 mm
+    box->verticalScrollBar()->setValue(200);
+    EXPECT_EQ(vert->zeroPos(), -26);
+    zoom(50);  // the sheet fits: the rulers start at 0 again
+    EXPECT_TRUE(QTest::qWaitFor([&] { return horz->zeroPos() == 0 && vert->zeroPos() == 0; }))
+        << horz->zeroPos() << ", " << vert->zeroPos();
 }
 
 TEST_F(PrintFormTest, MenusAndToolBar)
 {
     TPrintForm& f = open();
     QStringList hints;
-    for (QAction* a : f.ToolBar1->actions())
+    for (QAction* a : control<QToolBar>("ToolBar1")->actions())
         hints << (a->isSeparator() ? QStringLiteral("|") : a->toolTip());
     EXPECT_EQ(hints.join(QLatin1Char(' ')),
-              QStringLiteral("新規作成 開く 上書保存 印刷 | ﾗﾍﾞﾙﾃﾞｰﾀの追加 ﾗﾍﾞﾙﾃﾞｰﾀの削除 ﾗﾍﾞﾙﾃﾞｰﾀの複製 | "
-                             "ﾗﾍﾞﾙﾃﾞｰﾀの読込 ﾗﾍﾞﾙﾃﾞｰﾀのｸﾘｱ | 製品から配置 | ﾍﾙﾌﾟ表示 | 閉じる"));
+              QStringLiteral("新規作成 開く 上書保存 印刷 | 元に戻す\"なし\" やり直し\"なし\" | ﾗﾍﾞﾙﾃﾞｰﾀの追加 "
+                             "ﾗﾍﾞﾙﾃﾞｰﾀの削除 ﾗﾍﾞﾙﾃﾞｰﾀの複製 | ﾗﾍﾞﾙﾃﾞｰﾀの読込 ﾗﾍﾞﾙﾃﾞｰﾀのｸﾘｱ | 製品から配置 | ﾍﾙﾌﾟ表示 | 閉じる"));
     // The tool bar's Clear removes every placement.
-    EXPECT_EQ(f.ToolBar1->actions()[10], f.mEditClear);
-    EXPECT_EQ(f.mFileNew->statusTip(), QStringLiteral("新規に印刷ﾃﾞｰﾀを作成します"));
-    EXPECT_EQ(f.mFilePrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    EXPECT_EQ(f.mEditClear->text(), QStringLiteral("すべてのﾗﾍﾞﾙﾃﾞｰﾀの削除(&A)"));
+    EXPECT_EQ(control<QToolBar>("ToolBar1")->actions()[13], action("mEditClear"));
+    EXPECT_EQ(action("mFileNew")->statusTip(), QStringLiteral("新規に印刷ﾃﾞｰﾀを作成します"));
+    EXPECT_EQ(action("mFilePrint")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(action("mEditClear")->text(), QStringLiteral("すべてのﾗﾍﾞﾙﾃﾞｰﾀの削除(&A)"));
     QStringList popup;
-    for (QAction* a : f.PopupMenu1->actions())
+    for (QAction* a : control<QMenu>("PopupMenu1")->actions())
         popup << a->text();
     EXPECT_EQ(popup.join(QLatin1Char(',')),
               QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀの追加(&A)...,ﾗﾍﾞﾙﾃﾞｰﾀの削除(&D),ﾗﾍﾞﾙﾃﾞｰﾀの複製(&C),,"
                              "ﾗﾍﾞﾙﾃﾞｰﾀの読込(&L)...,ﾗﾍﾞﾙﾃﾞｰﾀのｸﾘｱ(&A),,表示倍率(&Z)"));
     int helped = 0;
     f.HelpContents = [&] { ++helped; };
-    QTest::mouseClick(f.ToolBar1->widgetForAction(f.Contents1), Qt::LeftButton);
+    QTest::mouseClick(control<QToolBar>("ToolBar1")->widgetForAction(action("Contents1")), Qt::LeftButton);
     EXPECT_EQ(helped, 1);
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(&f, Qt::Key_F1);
     EXPECT_EQ(helped, 2);
-    ASSERT_NE(f.AnimateWindow1, nullptr);
-    EXPECT_EQ(f.AnimateWindow1->parent(), &f);
+    ASSERT_NE(form->findChild<TAnimateWindow*>(), nullptr);
+    EXPECT_EQ(form->findChild<TAnimateWindow*>()->parent(), &f);
 }
 
 TEST_F(PrintFormTest, ClosingAsksToSaveOnlyAModifiedLayout)
@@ -322,7 +368,7 @@ TEST_F(PrintFormTest, ClosingAsksToSaveOnlyAModifiedLayout)
     open();
     add(10, 10);
     dialogs.answers = {Answer::Cancel, Answer::No};
-    QTest::mouseClick(form->ToolBar1->widgetForAction(form->mFileClose), Qt::LeftButton);
+    QTest::mouseClick(control<QToolBar>("ToolBar1")->widgetForAction(action("mFileClose")), Qt::LeftButton);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("編集中のファイルに変更がありました。\r\n保存しますか？")});
     EXPECT_TRUE(form->close());
@@ -337,7 +383,7 @@ TEST_F(PrintFormTest, ClosingStaysOpenWhenTheSaveItAskedForWroteNothing)
     dialogs.fileNames = {QString()};  // the save dialog is cancelled
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(doc().isModified());
     const QString unwritable = QStringLiteral("/proc/no-such-folder/layout.vpf");
     dialogs.answers = {Answer::Yes};
     dialogs.fileNames = {unwritable};
@@ -349,13 +395,12 @@ TEST_F(PrintFormTest, ClosingStaysOpenWhenTheSaveItAskedForWroteNothing)
 
 TEST_F(PrintFormTest, PrinterSetupOpensThePageSetupDialogOfTheSystemPrinter)
 {
-    TPrintForm f(dialogs, std::make_unique<SystemPrinter>(), 96);
-    QString title;
+    form = std::make_unique<TPrintForm>(dialogs, std::make_unique<SystemPrinter>(), 96);
     dialogs.dialogActions.push_back([&](QDialog& d) {
         EXPECT_NE(qobject_cast<QPageSetupDialog*>(&d), nullptr);
         return int(QDialog::Rejected);
     });
-    f.mFilePrinterSetup->trigger();
+    action("mFilePrinterSetup")->trigger();
     EXPECT_TRUE(dialogs.dialogActions.empty());
 }
 
@@ -364,19 +409,19 @@ TEST_F(PrintFormTest, ThePrintDialogOpensOnTheLayoutsPaperAndOrientation)
     form = std::make_unique<TPrintForm>(dialogs, std::make_unique<SystemPrinter>(), 96);
     add(20, 30);
     dialogs.fileNames.push_back(label(QStringLiteral("red.vrx"), {lkRect, 40, 30, 5, bfSolid, clRed}, clBlue));
-    form->mEditLoad->trigger();
+    action("mEditLoad")->trigger();
     const struct {
         TPaperKind kind;
-        uint8_t way;
+        TPaperWay way;
         QPageSize::PageSizeId size;
         QPageLayout::Orientation orientation;
-    } cases[] = {{pkA4, 0, QPageSize::A4, QPageLayout::Landscape},
-                 {pkB4, 1, QPageSize::JisB4, QPageLayout::Portrait},
-                 {pkPostcard, 0, QPageSize::Postcard, QPageLayout::Landscape},
-                 {pkA3, 1, QPageSize::A3, QPageLayout::Portrait}};
+    } cases[] = {{pkA4, pwHorz, QPageSize::A4, QPageLayout::Landscape},
+                 {pkB4, pwVert, QPageSize::JisB4, QPageLayout::Portrait},
+                 {pkPostcard, pwHorz, QPageSize::Postcard, QPageLayout::Landscape},
+                 {pkA3, pwVert, QPageSize::A3, QPageLayout::Portrait}};
     for (const auto& c : cases) {
-        form->SetPaperKind(c.kind);
-        form->SetPaperWay(c.way);
+        run(paperEntry(c.kind));
+        run(c.way == pwVert ? "mPaperWayVert" : "mPaperWayHorz");
         QPageLayout shown;
         dialogs.dialogActions.push_back([&](QDialog& d) {
             auto* print = qobject_cast<QPrintDialog*>(&d);
@@ -385,7 +430,7 @@ TEST_F(PrintFormTest, ThePrintDialogOpensOnTheLayoutsPaperAndOrientation)
                 shown = print->printer()->pageLayout();
             return int(QDialog::Rejected);
         });
-        form->mFilePrint->trigger();
+        action("mFilePrint")->trigger();
         EXPECT_EQ(shown.pageSize().id(), c.size) << int(c.kind);
         EXPECT_EQ(shown.orientation(), c.orientation) << int(c.kind);
     }
@@ -400,9 +445,9 @@ TEST_F(PrintFormTest, ALayoutOfEmptyPlacementsSaysSoAndPrintsNothing)
     // A loaded label without items is no more printed than a placement never loaded.
     add(50, 60);
     dialogs.fileNames.push_back(label(QStringLiteral("empty.vrx"), {lkRect, 40, 30, 5, bfSolid, clRed}));
-    form->mEditLoad->trigger();
-    ASSERT_EQ(form->Placements.size(), 2u);
-    form->mFilePrint->trigger();
+    action("mEditLoad")->trigger();
+    ASSERT_EQ(doc().count(), 2);
+    action("mFilePrint")->trigger();
     EXPECT_EQ(dialogs.notices, QStringList{nothingToPrintMessage()});
     EXPECT_EQ(page.Jobs(), 0);
 }

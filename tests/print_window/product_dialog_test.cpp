@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -25,14 +24,10 @@ class ProductDialogTest : public PrintFormTest {
 protected:
     TPrintForm& openWithProducts(std::unique_ptr<SimulatedPrinter> printer = nullptr)
     {
-        if (printer) {
-            form = std::make_unique<TPrintForm>(dialogs, std::move(printer), 96);
-            form->resize(1000, 800);
-            form->show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        } else {
+        if (printer)
+            open(std::move(printer));
+        else
             open();
-        }
         form->ProductLibrary = {fixturePath(QStringLiteral("products"))};
         return *form;
     }
@@ -52,7 +47,7 @@ protected:
         });
     }
 
-    void clickProducts() { QTest::mouseClick(form->ToolBar1->widgetForAction(form->mFileProducts), Qt::LeftButton); }
+    void clickProducts() { QTest::mouseClick(control<QToolBar>("ToolBar1")->widgetForAction(action("mFileProducts")), Qt::LeftButton); }
 
     static QStringList shownRows(const TProductDlg& d)
     {
@@ -73,7 +68,7 @@ protected:
 
 TEST_F(ProductDialogTest, TheDialogPlacesTheLabelTwiceOnATwoUpCdProduct)
 {
-    TPrintForm& f = openWithProducts();
+    openWithProducts();
     // No placement holds a label yet: the command asks for the label file first.
     dialogs.fileNames = {label(QStringLiteral("cd.vrx"), {lkCD, 120, 120, 37, bfSolid, clGreen})};
     onDialog([](TProductDlg& d) {
@@ -101,21 +96,20 @@ TEST_F(ProductDialogTest, TheDialogPlacesTheLabelTwiceOnATwoUpCdProduct)
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dialogs.filters, QStringList{QStringLiteral("PendraⅡFiles(*.vrx)|*.vrx")});
 
-    ASSERT_EQ(f.Placements.size(), 2u);
+    ASSERT_EQ(doc().count(), 2);
     const QPoint at[] = {{45, 20}, {45, 155}};
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(f.Placements[i]->TrueLeft, at[i].x()) << i;
-        EXPECT_EQ(f.Placements[i]->TrueTop, at[i].y()) << i;
-        EXPECT_EQ(f.Placements[i]->TrueWidth(), 120) << i;
-        EXPECT_TRUE(f.Placements[i]->PntFlg) << i;
+        EXPECT_EQ(doc().placement(i).TrueLeft, at[i].x()) << i;
+        EXPECT_EQ(doc().placement(i).TrueTop, at[i].y()) << i;
+        EXPECT_EQ(doc().placement(i).TrueWidth(), 120) << i;
+        EXPECT_TRUE(doc().placement(i).PntFlg) << i;
     }
-    EXPECT_EQ(f.ListBox1->count(), 2);
-    EXPECT_EQ(f.ListBox1->item(1)->text(), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ2"));
-    EXPECT_EQ(f.PaperKind, pkA4);
-    EXPECT_EQ(f.PaperWay, 1);
-    EXPECT_TRUE(f.mPaperSizes[pkA4]->isChecked());
-    EXPECT_TRUE(f.Modified);
-    EXPECT_TRUE(f.mFilePrintOutlines->isEnabled());
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ1"), QStringLiteral("ﾗﾍﾞﾙﾃﾞｰﾀ2")}));
+    EXPECT_EQ(doc().paperKind(), pkA4);
+    EXPECT_EQ(doc().paperWay(), pwVert);
+    EXPECT_TRUE(action("mPaperSizeA4")->isChecked());
+    EXPECT_TRUE(doc().isModified());
+    EXPECT_TRUE(action("mFilePrintOutlines")->isEnabled());
     // The sheet shows both discs where they lie, at 100 % and 96 pixels per inch.
     const QImage shown = sheet();
     const QRect upper = boundsOf(shown.copy(0, 0, shown.width(), shown.height() / 2), clGreen);
@@ -128,12 +122,12 @@ TEST_F(ProductDialogTest, TheDialogPlacesTheLabelTwiceOnATwoUpCdProduct)
 
 TEST_F(ProductDialogTest, TheSelectedLabelIsLaidOutAndADifferentSizeIsShown)
 {
-    TPrintForm& f = openWithProducts();
+    openWithProducts();
     add(10, 10);
     dialogs.fileNames = {label(QStringLiteral("rect.vrx"), {lkRect, 50, 30, 5, bfSolid, clGreen})};
-    f.mEditLoad->trigger();
+    action("mEditLoad")->trigger();
     add(100, 100);  // a placement that holds no label
-    f.ListBox1->setCurrentRow(0);
+    list().setCurrentIndex(list().model()->index(0, 0));
     onDialog([](TProductDlg& d) {
         EXPECT_EQ(shownRows(d), QStringList{"Testa R-6"});
         clickRow(d, QStringLiteral("Testa R-6"));
@@ -145,27 +139,27 @@ TEST_F(ProductDialogTest, TheSelectedLabelIsLaidOutAndADifferentSizeIsShown)
     });
     clickProducts();
     EXPECT_EQ(dialogs.filters.size(), 1) << "the selected placement's label is used without asking";
-    ASSERT_EQ(f.Placements.size(), 6u);
+    ASSERT_EQ(doc().count(), 6);
     // Centred: 25.4 + 0.4 and 25.4 − 2.3 mm, rounded.
-    EXPECT_EQ(f.Placements[0]->TrueLeft, 26);
-    EXPECT_EQ(f.Placements[0]->TrueTop, 23);
-    EXPECT_EQ(f.Placements[5]->TrueLeft, 102);
-    EXPECT_EQ(f.Placements[5]->TrueTop, 99);
-    EXPECT_EQ(f.PaperKind, pkUser);
-    EXPECT_EQ(f.Sheet, (SheetSize{216, 279}));
-    EXPECT_EQ(f.PaperSizeBox->currentIndex(), int(pkUser));
-    EXPECT_EQ(f.SelectedIndex, -1);
-    EXPECT_EQ(f.LeftPos->text(), QStringLiteral("0"));
+    EXPECT_EQ(doc().placement(0).TrueLeft, 26);
+    EXPECT_EQ(doc().placement(0).TrueTop, 23);
+    EXPECT_EQ(doc().placement(5).TrueLeft, 102);
+    EXPECT_EQ(doc().placement(5).TrueTop, 99);
+    EXPECT_EQ(doc().paperKind(), pkUser);
+    EXPECT_EQ(doc().sheet(), (SheetSize{216, 279}));
+    EXPECT_EQ(control<QComboBox>("PaperSizeBox")->currentIndex(), int(pkUser));
+    EXPECT_EQ(doc().selectedIndex(), -1);
+    EXPECT_EQ(control<MmField>("LeftPos")->text(), QStringLiteral("0"));
 
     // Cancel keeps the layout; a new layout forgets the product.
     onDialog([](TProductDlg& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); });
     dialogs.fileNames = {label(QStringLiteral("rect.vrx"), {lkRect, 50, 30, 5, bfSolid, clGreen})};
     clickProducts();
-    EXPECT_EQ(f.Placements.size(), 6u);
+    EXPECT_EQ(doc().count(), 6);
     dialogs.answers = {Answer::No};
-    f.mFileNew->trigger();
-    EXPECT_FALSE(f.mFilePrintOutlines->isEnabled());
-    EXPECT_FALSE(f.Product.has_value());
+    action("mFileNew")->trigger();
+    EXPECT_FALSE(action("mFilePrintOutlines")->isEnabled());
+    EXPECT_FALSE(doc().product().has_value());
 }
 
 TEST_F(ProductDialogTest, WithoutTheLibraryTheWindowSaysHowToGetIt)
@@ -177,7 +171,7 @@ TEST_F(ProductDialogTest, WithoutTheLibraryTheWindowSaysHowToGetIt)
     clickProducts();
     ASSERT_EQ(dialogs.notices.size(), 1);
     EXPECT_TRUE(dialogs.notices[0].contains(QStringLiteral("sudo apt install glabels-data"))) << dialogs.notices[0].toStdString();
-    EXPECT_EQ(f.Placements.size(), 1u);
+    EXPECT_EQ(doc().count(), 1);
 }
 
 TEST_F(ProductDialogTest, ALayoutThatWouldNotOpenAgainIsRefusedAndTheWindowStaysAsItWas)
@@ -193,16 +187,16 @@ TEST_F(ProductDialogTest, ALayoutThatWouldNotOpenAgainIsRefusedAndTheWindowStays
     add(10, 10);
     // 756 × 756 pixels 256 times over.
     dialogs.fileNames = {label(QStringLiteral("cd.vrx"), {lkCD, 200, 200, 20, bfSolid, clGreen})};
-    f.mEditLoad->trigger();
+    action("mEditLoad")->trigger();
     onDialog([](TProductDlg& d) {
         clickRow(d, QStringLiteral("B Dense"));
         QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     });
     clickProducts();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("このラベルを製品「B Dense」の 256 か所に置くと、印刷設定に収まりません。")});
-    EXPECT_EQ(f.Placements.size(), 1u);
-    EXPECT_EQ(f.Placements[0]->TrueLeft, 10);
-    EXPECT_FALSE(f.Product.has_value());
+    EXPECT_EQ(doc().count(), 1);
+    EXPECT_EQ(doc().placement(0).TrueLeft, 10);
+    EXPECT_FALSE(doc().product().has_value());
 }
 
 TEST_F(ProductDialogTest, ThePrintCarriesTheDieCutOutlinesWhenAsked)
@@ -210,7 +204,7 @@ TEST_F(ProductDialogTest, ThePrintCarriesTheDieCutOutlinesWhenAsked)
     // A printer pixel is a tenth of a millimetre; no offsets.
     auto owned = std::make_unique<SimulatedPrinter>(254, 0, 0);
     SimulatedPrinter& printer = *owned;
-    TPrintForm& f = openWithProducts(std::move(owned));
+    openWithProducts(std::move(owned));
     // A disc smaller than the product's, so that the die-cut lies beside it.
     dialogs.fileNames = {label(QStringLiteral("cd.vrx"), {lkCD, 100, 100, 20, bfSolid, clBlue}, clRed)};
     onDialog([](TProductDlg& d) {
@@ -218,7 +212,7 @@ TEST_F(ProductDialogTest, ThePrintCarriesTheDieCutOutlinesWhenAsked)
         QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     });
     clickProducts();
-    ASSERT_EQ(f.Placements.size(), 2u);
+    ASSERT_EQ(doc().count(), 2);
     const auto black = [](const QImage& page, int x, int y) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
@@ -227,8 +221,8 @@ TEST_F(ProductDialogTest, ThePrintCarriesTheDieCutOutlinesWhenAsked)
         return false;
     };
     for (const bool outlines : {false, true}) {
-        f.mFilePrintOutlines->setChecked(outlines);
-        f.mFilePrint->trigger();
+        action("mFilePrintOutlines")->setChecked(outlines);
+        action("mFilePrint")->trigger();
         const QImage page = printer.Page().convertToFormat(QImage::Format_RGB32);
         // The product's disc at 45, 20 mm, 120 mm across; its hole of 37 mm.
         EXPECT_EQ(black(page, 450 + 600, 200), outlines);

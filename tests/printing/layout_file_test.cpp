@@ -43,7 +43,7 @@ protected:
         test::Placements boxes;
         boxes.push_back(test::placement(dir, *first, 10, 20));
         boxes.push_back(test::placement(dir, *second, 150, 90));
-        return WriteLayoutFile(pkB4, 0, {364, 257}, boxes);
+        return WriteLayoutFile(pkB4, pwHorz, {364, 257}, boxes);
     }
     QTemporaryDir dir;
 };
@@ -52,7 +52,7 @@ TEST_F(LayoutFileTest, PlacementsReadBackWithTheirItemsAndTheStoredSheet)
 {
     const Layout layout = ReadLayoutFile(twoPlacements(), 96);
     EXPECT_EQ(layout.PaperKind, pkB4);
-    EXPECT_EQ(layout.PaperWay, 0);
+    EXPECT_EQ(layout.PaperWay, pwHorz);
     EXPECT_EQ(layout.Sheet, (SheetSize{364, 257}));
     ASSERT_EQ(layout.Placements.size(), 2u);
     const TPendraBox& first = *layout.Placements[0];
@@ -85,7 +85,7 @@ TEST_F(LayoutFileTest, PlacementsReadBackWithTheirItemsAndTheStoredSheet)
 TEST_F(LayoutFileTest, EmptyLayoutAndUnloadedPlacementBytes)
 {
     test::Placements none;
-    const QByteArray empty = WriteLayoutFile(pkA4, 1, {210, 297}, none);
+    const QByteArray empty = WriteLayoutFile(pkA4, pwVert, {210, 297}, none);
     EXPECT_EQ(empty.size(), kLayoutHeaderSize);
     EXPECT_EQ(empty.left(2), QByteArray("\x01\x01", 2));
     EXPECT_EQ(int32At(empty, 10), -1);
@@ -95,7 +95,7 @@ TEST_F(LayoutFileTest, EmptyLayoutAndUnloadedPlacementBytes)
     added.push_back(std::make_unique<TPendraBox>());
     added.back()->SizeLabel(40, 30);
     added.back()->MoveTo(5, 6);
-    const QByteArray bytes = WriteLayoutFile(pkA4, 1, {210, 297}, added);
+    const QByteArray bytes = WriteLayoutFile(pkA4, pwVert, {210, 297}, added);
     // Last item index −1, rectangle, 40 × 30 × 37, at 5, 6, PntFlg 0, no fill, colours 0.
     EXPECT_EQ(bytes.size(), 14 + 4 + 1 + 5 * 4 + 1 + 9);
     EXPECT_EQ(int32At(bytes, 14), -1);
@@ -161,9 +161,9 @@ TEST_F(LayoutFileTest, LabelsOfMorePixelsTogetherThanEightOfTheLargestAreRefused
         boxes.push_back(std::make_unique<TPendraBox>());
         boxes.back()->SizeLabel(1080, 1080);
     }
-    const QByteArray bytes = WriteLayoutFile(pkA4, 1, {210, 297}, boxes);
+    const QByteArray bytes = WriteLayoutFile(pkA4, pwVert, {210, 297}, boxes);
     boxes.resize(8);
-    EXPECT_EQ(ReadLayoutFile(WriteLayoutFile(pkA4, 1, {210, 297}, boxes), 96).Placements.size(), 8u);
+    EXPECT_EQ(ReadLayoutFile(WriteLayoutFile(pkA4, pwVert, {210, 297}, boxes), 96).Placements.size(), 8u);
     EXPECT_FALSE(readError(bytes).isEmpty());
 }
 
@@ -181,7 +181,7 @@ TEST_F(LayoutFileTest, OpeningNeedsTheLayoutExtensionExactly)
         EXPECT_EQ(e.userMessage(), QStringLiteral("このﾌｧｲﾙは印刷設定ﾌｧｲﾙではありません。"));
     }
     const QString path = dir.filePath(QStringLiteral("layout.vpf"));
-    SaveLayoutFile(path, pkA4, 1, {210, 297}, test::Placements{});
+    SaveLayoutFile(path, pkA4, pwVert, {210, 297}, test::Placements{});
     EXPECT_TRUE(OpenLayoutFile(path, 96).Placements.empty());
 }
 

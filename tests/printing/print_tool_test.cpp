@@ -64,7 +64,7 @@ protected:
             boxes.push_back(test::placement(dir, *d, l.left, l.top));
         }
         const QString path = dir.filePath(QStringLiteral("three.vpf"));
-        SaveLayoutFile(path, pkUser, 1, {148, 130}, boxes);
+        SaveLayoutFile(path, pkUser, pwVert, {148, 130}, boxes);
         return path;
     }
     // A blue label of `kind`, 120 × 120 mm with a 37 mm hole, with a red line in its ring.
@@ -188,7 +188,7 @@ TEST_F(PrintTool, ALayoutWithNothingToPrintIsRefusedWithoutAPage)
     boxes.push_back(std::make_unique<TPendraBox>());
     boxes.push_back(test::placement(dir, *test::makeLabel({lkRect, 40, 25, 5, bfSolid, clRed}), 10, 10));
     const QString in = dir.filePath(QStringLiteral("empty.vpf"));
-    SaveLayoutFile(in, pkA4, 1, {210, 297}, boxes);
+    SaveLayoutFile(in, pkA4, pwVert, {210, 297}, boxes);
     for (const char* name : {"page.png", "page.pdf"}) {
         const QString out = dir.filePath(QLatin1String(name));
         const ToolRun r = tool({QStringLiteral("print"), in, QStringLiteral("-o"), out});

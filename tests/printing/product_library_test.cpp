@@ -240,16 +240,16 @@ TEST(ProductLibrary, TheLayoutsPaperIsOneOfOursWhereTheProductsIs)
     const struct {
         double w, h;
         TPaperKind kind;
-        uint8_t way;
+        TPaperWay way;
         SheetSize sheet;
     } cases[] = {
-        {210, 297, pkA4, 1, {210, 297}},
-        {297, 210, pkA4, 0, {297, 210}},
-        {297.3, 419.8, pkA3, 1, {297, 420}},
-        {182, 257, pkB5, 1, {182, 257}},  // JIS B5, as ours
-        {176, 250, pkUser, 1, {176, 250}},  // ISO B5 is no paper of ours
-        {148, 100, pkPostcard, 0, {148, 100}},
-        {215.9, 279.4, pkUser, 1, {216, 279}},  // US Letter
+        {210, 297, pkA4, pwVert, {210, 297}},
+        {297, 210, pkA4, pwHorz, {297, 210}},
+        {297.3, 419.8, pkA3, pwVert, {297, 420}},
+        {182, 257, pkB5, pwVert, {182, 257}},  // JIS B5, as ours
+        {176, 250, pkUser, pwVert, {176, 250}},  // ISO B5 is no paper of ours
+        {148, 100, pkPostcard, pwHorz, {148, 100}},
+        {215.9, 279.4, pkUser, pwVert, {216, 279}},  // US Letter
     };
     for (const auto& c : cases) {
         LabelProduct p;

@@ -65,7 +65,7 @@ TEST(SettingsImport, PresetsBecomeA4LayoutsWithTheUpperAndLowerLabel)
     EXPECT_EQ(layouts[2].FileName, QStringLiteral("User3.vpf"));
     const Layout layout = ReadLayoutFile(layouts[0].Bytes, 96);
     EXPECT_EQ(layout.PaperKind, pkA4);
-    EXPECT_EQ(layout.PaperWay, 1);
+    EXPECT_EQ(layout.PaperWay, pwVert);
     EXPECT_EQ(layout.Sheet, (SheetSize{210, 297}));
     ASSERT_EQ(layout.Placements.size(), 2u);
     const TPendraBox& upper = *layout.Placements[0];

@@ -15,7 +15,7 @@ using namespace pendra;
 namespace {
 
 // Paints a gradient on a white image one pixel larger than the area on both axes.
-QImage fill(int w, int h, int rings, Color c1, Color c2, uint8_t kind)
+QImage fill(int w, int h, int rings, Color c1, Color c2, TDrawType kind)
 {
     QImage image(w + 3, h + 3, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -63,7 +63,7 @@ TEST(GradientFill, InterpolationTruncatesPerChannel)
 
 TEST(GradientFill, FloodPaintsOnePixelBeyondTheArea)
 {
-    const QImage image = fill(10, 10, 0, clRed, clBlue, 1);
+    const QImage image = fill(10, 10, 0, clRed, clBlue, dtFlood);
     EXPECT_EQ(at(image, 10, 10), clRed);
     EXPECT_EQ(at(image, 0, 10), clRed);
     EXPECT_EQ(at(image, 11, 10), clWhite);
@@ -72,14 +72,14 @@ TEST(GradientFill, FloodPaintsOnePixelBeyondTheArea)
 
 TEST(GradientFill, HorizontalBandsNeverDrawTheEndColour)
 {
-    const QImage image = fill(4, 2, 0, clBlack, clWhite, 2);
+    const QImage image = fill(4, 2, 0, clBlack, clWhite, dtHorz);
     EXPECT_EQ(at(image, 0, 0), clBlack);
     EXPECT_EQ(at(image, 3, 1), clBlack);
     EXPECT_EQ(at(image, 0, 2), rgb(127, 127, 127));
     EXPECT_EQ(at(image, 4, 2), clWhite);  // lines exclude their end point
     EXPECT_EQ(at(image, 0, 3), clWhite);
 
-    const QImage vertical = fill(2, 4, 0, clBlack, clWhite, 3);
+    const QImage vertical = fill(2, 4, 0, clBlack, clWhite, dtVert);
     EXPECT_EQ(at(vertical, 1, 0), clBlack);
     EXPECT_EQ(at(vertical, 2, 3), rgb(127, 127, 127));
     EXPECT_EQ(at(vertical, 3, 0), clWhite);
@@ -89,21 +89,21 @@ TEST(GradientFill, EllipticalRingsAndTheirCount)
 {
     // 100 × 60 without a ring count: 30 ellipses, the last (i = 29) in the colour of t = 28/29.
     const Color end = rgb(0, 0, 232);
-    const QImage image = fill(100, 60, 0, clBlack, end, 4);
+    const QImage image = fill(100, 60, 0, clBlack, end, dtEllipse);
     EXPECT_EQ(at(image, 50, 30), InterpolateColor(clBlack, end, 28.0 / 29));
     EXPECT_EQ(at(image, 0, 0), clBlack);  // the corner keeps the first fill
     // With 5 rings the centre keeps the colour of the last ring drawn (t = 4/5).
-    const QImage few = fill(100, 60, 5, clBlack, rgb(0, 0, 250), 4);
+    const QImage few = fill(100, 60, 5, clBlack, rgb(0, 0, 250), dtEllipse);
     EXPECT_EQ(at(few, 50, 30), InterpolateColor(clBlack, rgb(0, 0, 250), 4.0 / 5));
     // A side of 2 asks for no step: nothing divides by zero, the start colour stays.
-    const QImage thin = fill(2, 9, 0, clLime, clBlue, 4);
+    const QImage thin = fill(2, 9, 0, clLime, clBlue, dtEllipse);
     EXPECT_EQ(at(thin, 0, 4), clLime);
 }
 
 TEST(GradientFill, RectangularRingsIgnoreTheRingCount)
 {
-    const QImage plain = fill(40, 20, 0, clRed, clBlue, 5);
-    EXPECT_EQ(fill(40, 20, 3, clRed, clBlue, 5), plain);
+    const QImage plain = fill(40, 20, 0, clRed, clBlue, dtRect);
+    EXPECT_EQ(fill(40, 20, 3, clRed, clBlue, dtRect), plain);
     EXPECT_EQ(at(plain, 0, 0), clRed);
     EXPECT_EQ(at(plain, 20, 10), InterpolateColor(clRed, clBlue, 8.0 / 9));
     EXPECT_EQ(at(plain, 40, 20), clWhite);
@@ -111,36 +111,39 @@ TEST(GradientFill, RectangularRingsIgnoreTheRingCount)
 
 TEST(GradientFill, NothingForAnEmptyAreaOrAnOutlineKind)
 {
-    const QImage white = fill(0, 0, 0, clRed, clBlue, 9);
-    for (const QImage& image : {fill(0, 5, 0, clRed, clBlue, 1), fill(5, -1, 0, clRed, clBlue, 2),
-                                fill(5, 5, 0, clRed, clBlue, 0), fill(5, 5, 0, clRed, clBlue, 6)})
+    const QImage white = fill(0, 0, 0, clRed, clBlue, TDrawType(9));
+    for (const QImage& image : {fill(0, 5, 0, clRed, clBlue, dtFlood), fill(5, -1, 0, clRed, clBlue, dtHorz),
+                                fill(5, 5, 0, clRed, clBlue, dtLine), fill(5, 5, 0, clRed, clBlue, TDrawType(6))})
         EXPECT_EQ(at(image, 0, 0), clWhite);
 }
 
 TEST(TransformBitmap, RotationsAndMirror)
 {
+    using T = BitmapTransform;
     const Bitmap source = test::sampleBitmap(3, 2);
-    auto transformed = [&](std::initializer_list<uint8_t> codes) {
+    auto transformed = [&](std::initializer_list<T> transforms) {
         Bitmap b = source;
-        for (uint8_t c : codes)
-            TransformBitmap(b, c);
+        for (T t : transforms)
+            TransformBitmap(b, t);
         return b;
     };
-    const Bitmap cw = transformed({0});
+    const Bitmap cw = transformed({T::RotateClockwise});
     ASSERT_EQ(cw.width(), 2);
     ASSERT_EQ(cw.height(), 3);
     EXPECT_EQ(cw.pixel(1, 0), source.pixel(0, 0));  // the top row becomes the right column
     EXPECT_EQ(cw.pixel(0, 2), source.pixel(2, 1));
-    const Bitmap ccw = transformed({2});
+    const Bitmap ccw = transformed({T::RotateCounterClockwise});
     EXPECT_EQ(ccw.pixel(0, 2), source.pixel(0, 0));
     EXPECT_EQ(ccw.pixel(1, 0), source.pixel(2, 1));
-    const Bitmap half = transformed({1});
+    const Bitmap half = transformed({T::Rotate180});
     EXPECT_EQ(half.pixel(2, 1), source.pixel(0, 0));
-    const Bitmap mirror = transformed({3});
+    const Bitmap mirror = transformed({T::MirrorLeftRight});
     EXPECT_EQ(mirror.pixel(2, 0), source.pixel(0, 0));
     EXPECT_EQ(mirror.pixel(0, 1), source.pixel(2, 1));
-    for (auto codes : {std::initializer_list<uint8_t>{3, 3}, {1, 1}, {0, 2}, {0, 0, 0, 0}, {4}, {255}}) {
-        const Bitmap back = transformed(codes);
+    const T cw1 = T::RotateClockwise;
+    for (auto transforms : {std::initializer_list<T>{T::MirrorLeftRight, T::MirrorLeftRight}, {T::Rotate180, T::Rotate180},
+                            {cw1, T::RotateCounterClockwise}, {cw1, cw1, cw1, cw1}, {T(4)}, {T(255)}}) {
+        const Bitmap back = transformed(transforms);
         ASSERT_EQ(back.width(), 3);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
@@ -153,7 +156,7 @@ TEST(TransformBitmap, PixelFormats)
     for (int bpp : {8, 16, 24, 32}) {
         Bitmap b = test::sampleBitmap(5, 3, bpp);
         const Bitmap source = b;
-        TransformBitmap(b, 0);
+        TransformBitmap(b, BitmapTransform::RotateClockwise);
         EXPECT_EQ(b.bitsPerPixel(), bpp);
         EXPECT_EQ(b.palette(), source.palette());
         EXPECT_EQ(b.pixel(2, 0), source.pixel(0, 0)) << bpp;
@@ -162,12 +165,12 @@ TEST(TransformBitmap, PixelFormats)
     for (int bpp : {1, 4}) {
         Bitmap b = test::sampleBitmap(5, 3, bpp);
         const Bitmap source = b;
-        TransformBitmap(b, 3);
+        TransformBitmap(b, BitmapTransform::MirrorLeftRight);
         EXPECT_EQ(b.bitsPerPixel(), 24);
         EXPECT_EQ(b.pixel(4, 1), source.pixel(0, 1)) << bpp;
     }
     Bitmap empty(0, 4, 4);
-    TransformBitmap(empty, 0);
+    TransformBitmap(empty, BitmapTransform::RotateClockwise);
     EXPECT_EQ(empty.bitsPerPixel(), 4);
     EXPECT_EQ(empty.height(), 4);
 }
@@ -191,7 +194,7 @@ void expectEveryPixelInPlace(int w, int h, int bpp)
     source.setTransparentColor(rgb(1, 2, 3));
     for (uint8_t code = 0; code < 4; ++code) {
         Bitmap b = source;
-        TransformBitmap(b, code);
+        TransformBitmap(b, BitmapTransform(code));
         const bool turn = code == 0 || code == 2;
         ASSERT_EQ(b.width(), turn ? h : w);
         ASSERT_EQ(b.height(), turn ? w : h);
@@ -244,10 +247,11 @@ TEST(GradientFill, RingsBeyondTheAreaPaintAsEveryRingWould)
     const int w = 9, h = 5;
     const Color end = rgb(0, 0, 240);
     for (int n : {8, 9, 10, 11, 12, 20, 40, 3000})
-        EXPECT_EQ(fill(w, h, n, clBlack, end, 4), everyRingDrawn(w, h, n, clBlack, end, 1, QRect(0, 0, w + 3, h + 3)))
+        EXPECT_EQ(fill(w, h, n, clBlack, end, dtEllipse),
+                  everyRingDrawn(w, h, n, clBlack, end, 1, QRect(0, 0, w + 3, h + 3)))
             << n << " rings";
     const int most = std::numeric_limits<int>::max();
-    const QImage last = fill(w, h, most, clBlack, end, 4);
+    const QImage last = fill(w, h, most, clBlack, end, dtEllipse);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             EXPECT_EQ(at(last, x, y), InterpolateColor(clBlack, end, double(most - 1) / most)) << x << ", " << y;
@@ -287,7 +291,7 @@ TEST(GradientFill, EllipticalRingsHaveThePixelsOfEveryRingDrawn)
             Canvas canvas(&image, 96);
             canvas.painter().translate(-c.part.topLeft());
             canvas.painter().scale(c.scale, c.scale);
-            GradientFill(canvas, c.w, c.h, c.rings, c.c1, c.c2, 4);
+            GradientFill(canvas, c.w, c.h, c.rings, c.c1, c.c2, dtEllipse);
         }
         const int n = c.rings ? c.rings : std::min(c.w, c.h) / 2 - 1;
         EXPECT_EQ(image, everyRingDrawn(c.w, c.h, n, c.c1, c.c2, c.scale, c.part));
@@ -299,15 +303,15 @@ TEST(GradientFill, EllipticalRingsHaveThePixelsOfEveryRingDrawn)
 TEST(GradientFill, BandsOfOneColourHaveThePixelsOfTheirLines)
 {
     const Color start = rgb(10, 200, 30), end = rgb(250, 20, 31);
-    for (const uint8_t kind : {2, 3})
+    for (const TDrawType kind : {dtHorz, dtVert})
         for (const auto& [w, h] : {std::pair{7, 300}, std::pair{300, 7}, std::pair{1, 1}}) {
             QImage lines(w + 3, h + 3, QImage::Format_RGB32);
             lines.fill(Qt::white);
             Canvas canvas(&lines, 96);
             canvas.setPenColor(start);
-            const int extent = kind == 2 ? h : w;
+            const int extent = kind == dtHorz ? h : w;
             for (int k = 0; k <= extent; ++k) {
-                kind == 2 ? canvas.line(0, k, w, k) : canvas.line(k, 0, k, h);
+                kind == dtHorz ? canvas.line(0, k, w, k) : canvas.line(k, 0, k, h);
                 canvas.setPenColor(InterpolateColor(start, end, double(k) / extent));
             }
             QImage bands(w + 3, h + 3, QImage::Format_RGB32);

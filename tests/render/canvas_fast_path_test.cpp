@@ -38,7 +38,7 @@ QImage fullRepaint(LabelDocument& doc, const EditorCanvasState& view)
         Canvas canvas(&recording, ppi);
         if (doc.BackFill != bfNone)
             GradientFill(canvas, w, h, doc.Kind == lkCD ? (w - doc.InnerDiameterPx) / 2 : 0, doc.BackColor1,
-                         doc.BackColor2, doc.BackFill);
+                         doc.BackColor2, BackgroundGradient(doc.BackFill));
         for (int i = 0; i < doc.ItemCount(); ++i)
             if (layerVisible(doc, i))
                 DrawItem(doc.Item(i), canvas);
@@ -67,25 +67,6 @@ QRect paintedAreaOf(const EditorCanvasState& view, const QSize& size)
     return view.ShownArea.isEmpty() ? box : view.ShownArea.adjusted(-256, -256, 256, 256) & box;
 }
 
-// Where `shown` differs from `expected` within `area`, or an empty string.
-std::string differences(const QImage& shown, const QImage& expected, const QRect& area)
-{
-    if (shown.size() != expected.size())
-        return "size differs";
-    int count = 0;
-    QRect where;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if ((shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF)) {
-                ++count;
-                where |= QRect(x, y, 1, 1);
-            }
-    if (count == 0)
-        return {};
-    return std::to_string(count) + " pixels within (" + std::to_string(where.x()) + ", " + std::to_string(where.y()) +
-           ") " + std::to_string(where.width()) + " x " + std::to_string(where.height());
-}
-
 // The sample label (every item kind and arrangement, pictures of the files' formats, a
 // gradient background, two layers) at each zoom: `check(doc, view)`.
 void atEveryZoom(const std::function<void(LabelDocument&, EditorCanvasState&)>& check)
@@ -106,10 +87,10 @@ TEST(CanvasFastPath, EveryItemKindAtEveryZoom)
         QImage box;
         RefreshCanvas(box, doc, view);
         const QImage expected = fullRepaint(doc, view);
-        EXPECT_EQ(differences(box, expected, box.rect()), "");
+        EXPECT_EQ(test::imageDifferences(box, expected, box.rect()), "");
         // A second paint from the kept replays.
         PaintCanvas(box, doc, view);
-        EXPECT_EQ(differences(box, expected, box.rect()), "");
+        EXPECT_EQ(test::imageDifferences(box, expected, box.rect()), "");
     });
 }
 
@@ -125,14 +106,14 @@ TEST(CanvasFastPath, TheShownPartAcrossScrolls)
         RefreshCanvas(box, doc, view);
         ASSERT_EQ(box.size(), size);
         EXPECT_EQ(view.PaintedArea, paintedAreaOf(view, size));
-        EXPECT_EQ(differences(box, expected, view.PaintedArea), "");
+        EXPECT_EQ(test::imageDifferences(box, expected, view.PaintedArea), "");
         for (const QPoint at : {QPoint(size.width() / 2, 10), QPoint(size.width() - 40, size.height() - 40),
                                 QPoint(30, size.height() / 2), QPoint(size.width() / 3, size.height() / 3)}) {
             SCOPED_TRACE(testing::Message() << at.x() << ", " << at.y());
             view.ShownArea = QRect(at, QSize(60, 50)) & expected.rect();
             ShowCanvasArea(box, doc, view);
             EXPECT_TRUE(view.PaintedArea.contains(view.ShownArea));
-            EXPECT_EQ(differences(box, expected, view.PaintedArea), "");
+            EXPECT_EQ(test::imageDifferences(box, expected, view.PaintedArea), "");
         }
     });
 }
@@ -201,7 +182,7 @@ TEST(CanvasFastPath, AfterASequenceOfEdits)
         edit.apply(doc, view);
         RefreshCanvas(box, doc, view);
         const QImage expected = fullRepaint(doc, view);
-        EXPECT_EQ(differences(box, expected, view.PaintedArea), "");
+        EXPECT_EQ(test::imageDifferences(box, expected, view.PaintedArea), "");
         EXPECT_EQ(view.PaintedArea, paintedAreaOf(view, expected.size()));
     }
 }

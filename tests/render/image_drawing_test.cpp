@@ -114,19 +114,19 @@ TEST(ImageDrawing, RotationsKeepTheItemAndTurnThePicture)
 {
     const Bitmap original = patternBitmap(3, 2);
     TImageItem item = imageItem(original, 0, 0, 300, 200);
-    TransformPicture(item.Picture, 0, 0);
+    TransformPicture(item.Picture, BitmapTransform::RotateClockwise, PictureFormat::Bitmap);
     EXPECT_EQ(item.Picture.width(), 2);
     EXPECT_EQ(item.Picture.height(), 3);
     EXPECT_EQ(item.Picture.bitmap()->pixel(1, 0), original.pixel(0, 0));  // top row became the right column
     for (int i = 0; i < 3; ++i)
-        TransformPicture(item.Picture, 0, 0);
+        TransformPicture(item.Picture, BitmapTransform::RotateClockwise, PictureFormat::Bitmap);
     ASSERT_NE(item.Picture.bitmap(), nullptr);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(item.Picture.bitmap()->pixel(x, y), original.pixel(x, y));
 
     const Picture before = item.Picture;
-    TransformPicture(item.Picture, 0, 9);  // not a format
+    TransformPicture(item.Picture, BitmapTransform::RotateClockwise, PictureFormat(9));  // not a format
     EXPECT_TRUE(item.Picture == before);
 }
 
@@ -142,15 +142,15 @@ TEST(ImageDrawing, JpegPicturesIgnoreTransparencyAndStayJpegWhenTurned)
     EXPECT_EQ(test::countPixels(image, [](Color px) { return px == clWhite; }), 0);
     EXPECT_TRUE(item.Picture == before);
 
-    item.FormatCode = 2;
-    TransformPicture(item.Picture, 0, item.FormatCode);
+    item.FormatCode = PictureFormat::Jpeg;
+    TransformPicture(item.Picture, BitmapTransform::RotateClockwise, item.FormatCode);
     EXPECT_EQ(item.Picture.className(), "TJPEGImage");
     EXPECT_EQ(item.Picture.width(), 8);
     EXPECT_EQ(item.Picture.height(), 16);
-    // An image read from a label file has format 0: its turned picture is a bitmap.
-    TransformPicture(item.Picture, 3, 0);
+    // An image read from a label file is a bitmap's: its turned picture is a bitmap.
+    TransformPicture(item.Picture, BitmapTransform::MirrorLeftRight, PictureFormat::Bitmap);
     EXPECT_EQ(item.Picture.className(), "TBitmap");
-    TransformPicture(item.Picture, 1, 1);
+    TransformPicture(item.Picture, BitmapTransform::Rotate180, PictureFormat::Icon);
     EXPECT_EQ(item.Picture.className(), "TIcon");
     EXPECT_EQ(item.Picture.width(), 8);
 }
@@ -158,10 +158,11 @@ TEST(ImageDrawing, JpegPicturesIgnoreTransparencyAndStayJpegWhenTurned)
 TEST(ImageDrawing, TurnedMetafilesStayMetafilesOfTheirKind)
 {
     const Bitmap original = patternBitmap(6, 4);
-    for (const auto [format, kind] : {std::pair{3, Metafile::Kind::Enhanced}, {4, Metafile::Kind::Windows}}) {
+    for (const auto [format, kind] : {std::pair{PictureFormat::EnhancedMetafile, Metafile::Kind::Enhanced},
+                                      {PictureFormat::WindowsMetafile, Metafile::Kind::Windows}}) {
         Picture picture;
         picture.setGraphic(std::make_unique<Metafile>(Metafile::fromBitmap(original, kind)));
-        TransformPicture(picture, 0, static_cast<uint8_t>(format));
+        TransformPicture(picture, BitmapTransform::RotateClockwise, format);
         ASSERT_EQ(picture.className(), "TMetafile");
         EXPECT_EQ(static_cast<const Metafile*>(picture.graphic())->kind(), kind);
         const Bitmap turned = picture.toBitmap();

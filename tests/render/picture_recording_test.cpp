@@ -93,7 +93,7 @@ TEST(PictureRecording, ReplayIntoAPartDrawsThatPartOnly)
     recording.reset(100, 100, 96);
     {
         Canvas canvas(&recording, 96);
-        GradientFill(canvas, 100, 100, 0, clNavy, clWhite, 4);
+        GradientFill(canvas, 100, 100, 0, clNavy, clWhite, dtEllipse);
         DrawShapeItem(shape, canvas);
         DrawLineItem(line, canvas);
         DrawShapeItem(round, canvas);

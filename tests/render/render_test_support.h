@@ -40,6 +40,25 @@ inline QRect inkBox(const QImage& image, Color background, QRect area = {})
     return box;
 }
 
+// Where `shown` differs from `expected` within `area`, or an empty string.
+inline std::string imageDifferences(const QImage& shown, const QImage& expected, const QRect& area)
+{
+    if (shown.size() != expected.size())
+        return "size differs";
+    int count = 0;
+    QRect where;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF)) {
+                ++count;
+                where |= QRect(x, y, 1, 1);
+            }
+    if (count == 0)
+        return {};
+    return std::to_string(count) + " pixels within (" + std::to_string(where.x()) + ", " + std::to_string(where.y()) +
+           ") " + std::to_string(where.width()) + " x " + std::to_string(where.height());
+}
+
 inline int countPixels(const QImage& image, const std::function<bool(Color)>& pred, QRect area = {})
 {
     if (area.isNull())
