@@ -14,7 +14,10 @@ void trimUndo(LabelDocument& d, int depth)
     d.Undo.UndoDepth = depth;
     d.Undo.TrimToDepth();
 }
-void setVisible(LabelDocument& d, int layer, bool visible) { d.Layers.at(static_cast<std::size_t>(layer)).Visible = visible; }
+void setVisible(LabelDocument& d, int layer, bool visible)
+{
+    d.Layers.at(static_cast<std::size_t>(layer)).Visible = visible;
+}
 
 }  // namespace
 

@@ -55,13 +55,14 @@ CanvasView::CanvasView(EditorDocument& document, QWidget* parent) : QWidget(pare
             tool_->press(b, m, QPoint(x, y));
     });
     // The read-out and the markers follow the pointer whatever the tool.
-    connect(paintBox_, &TPaintBox::OnMouseMove, this, [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
-        const QPoint p(x, y);
-        emit pointerMoved(toLabel(p));
-        if (tool_)
-            tool_->move(b, m, p);
-        placeRulerMarkers(p);
-    });
+    connect(paintBox_, &TPaintBox::OnMouseMove, this,
+            [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
+                const QPoint p(x, y);
+                emit pointerMoved(toLabel(p));
+                if (tool_)
+                    tool_->move(b, m, p);
+                placeRulerMarkers(p);
+            });
     connect(paintBox_, &TPaintBox::OnMouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
         if (tool_)
             tool_->release(b, m, QPoint(x, y));

@@ -58,7 +58,6 @@ public:
     // The colour around the label: the scrolling panel and the paint box.
     void setWorkspaceColor(Color c);
     void setRulersShown(bool shown);
-    void setPixelsPerInch(int ppi) { state_.PixelsPerInch = ppi; }
 
     // A paint box point rounded to the grid as the zoom shows it; a paint box point in
     // label units.

@@ -27,7 +27,8 @@ LayerPanel::LayerPanel(EditorDocument& document, const ActionTable& actions, QMe
             emit layerChosen(index.row());
     });
     // A click chooses a row even when it is the current one already.
-    connect(view_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { emit layerChosen(index.row()); });
+    connect(view_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { emit layerChosen(index.row()); });
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this,
             [this, contextMenu](const QPoint& p) { contextMenu->popup(view_->viewport()->mapToGlobal(p)); });

@@ -296,7 +296,7 @@ bool TMainForm::event(QEvent* e)
 {
     // The hint handler: the long part of the hint under the pointer in the third panel.
     if (e->type() == QEvent::StatusTip) {
-        StatusPanels[2]->setText(static_cast<QStatusTipEvent*>(e)->tip());
+        StatusPanels[kHintPanel]->setText(static_cast<QStatusTipEvent*>(e)->tip());
         return true;
     }
     return QMainWindow::event(e);

@@ -59,7 +59,7 @@ public:
     ToolPalette& toolPalette() const { return *toolPalette_; }
     LayerPanel& layerPanel() const { return *layerPanel_; }
     TextBar& textBar() const { return *textBar_; }
-    const std::array<QLabel*, 3>& statusPanels() const { return StatusPanels; }
+    const auto& statusPanels() const { return StatusPanels; }
 
     // Every setting of the tool palette and the text bar that new items take.
     ToolSettings CurrentSettings() const override;
@@ -276,7 +276,10 @@ private:
     CanvasView* canvas_ = nullptr;
     LayerPanel* layerPanel_ = nullptr;
     ToolPalette* toolPalette_ = nullptr;
-    std::array<QLabel*, 3> StatusPanels{};
+    // The status bar's panels: the pointer in label units, the zoom, the long part of the
+    // hint under the pointer.
+    enum StatusPanel : std::size_t { kPointerPanel, kZoomPanel, kHintPanel, kStatusPanels };
+    std::array<QLabel*, kStatusPanels> StatusPanels{};
     QMenu* PopupMenu1 = nullptr;  // the canvas's context menu, with the select tool
     QMenu* PopupMenu2 = nullptr;  // zoom, the status bar's context menu
     QMenu* PopupMenu3 = nullptr;  // pen styles

@@ -53,7 +53,10 @@ void TMainForm::ShowShapeStyle(TDrawStyle style)
         Act(styles[style])->setChecked(true);
 }
 
-void TMainForm::ShowFillType(int index) { Act(kFillTypeCommands.at(static_cast<std::size_t>(index)))->setChecked(true); }
+void TMainForm::ShowFillType(int index)
+{
+    Act(kFillTypeCommands.at(static_cast<std::size_t>(index)))->setChecked(true);
+}
 
 void TMainForm::SyncControls()
 {

@@ -34,7 +34,8 @@ void TMainForm::mFileSizeChangeClick()
         return;
     // Items keep their label-unit positions.
     if (const std::optional<LabelSetup> size = ChosenLabelSize(dlg))
-        document_.change(ChangeLabelSize, size->Kind, size->WidthMm, size->HeightMm, size->InnerMm, View().PixelsPerInch);
+        document_.change(ChangeLabelSize, size->Kind, size->WidthMm, size->HeightMm, size->InnerMm,
+                         View().PixelsPerInch);
 }
 
 void TMainForm::mToolBackGroundClick()

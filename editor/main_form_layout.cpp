@@ -56,7 +56,7 @@ void TMainForm::CreateCanvasArea()
     canvas_->setTool(tkSelect, *selectTool_);
     connect(canvas_->textBox(), &TTextBox::OnKeyDown, this, [this](int key) { textTool_->TextBoxKeyDown(key); });
     connect(canvas_, &CanvasView::pointerMoved, this,
-            [this](QPoint p) { StatusPanels[0]->setText(QString::asprintf("%.5d:%.5d", p.x(), p.y())); });
+            [this](QPoint p) { StatusPanels[kPointerPanel]->setText(QString::asprintf("%.5d:%.5d", p.x(), p.y())); });
     connect(canvas_, &CanvasView::panelPressed, this, &TMainForm::CanvasPanelMouseDown);
     // The canvas shows the grid while its command is ticked.
     connect(Act("mShowGrid"), &QAction::toggled, canvas_, &CanvasView::setGridShown);
@@ -67,8 +67,8 @@ void TMainForm::CreateStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
-    // The pointer in label units, the zoom, the long part of the hint under the pointer.
-    const std::array<std::pair<int, Qt::Alignment>, 3> panels = {
+    // Their widths and alignments; the hint's panel takes the rest of the bar.
+    const std::array<std::pair<int, Qt::Alignment>, kStatusPanels> panels = {
         {{100, Qt::AlignCenter}, {35, Qt::AlignCenter}, {50, Qt::AlignLeft | Qt::AlignVCenter}}};
     for (std::size_t i = 0; i < panels.size(); ++i) {
         StatusPanels[i] = new QLabel(bar);
@@ -77,11 +77,11 @@ void TMainForm::CreateStatusBar()
         StatusPanels[i]->setMinimumWidth(panels[i].first);
         StatusPanels[i]->setMouseTracking(true);
         StatusPanels[i]->installEventFilter(this);
-        if (i < 2)
+        if (i != kHintPanel)
             StatusPanels[i]->setFixedWidth(panels[i].first);
-        bar->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
+        bar->addWidget(StatusPanels[i], i == kHintPanel ? 1 : 0);
     }
-    StatusPanels[1]->setText(QStringLiteral("100%"));
+    StatusPanels[kZoomPanel]->setText(QStringLiteral("100%"));
     bar->setMouseTracking(true);
     bar->installEventFilter(this);
     bar->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -22,8 +22,10 @@ void TMainForm::CreatePropertyCommands()
     connect(textBar_, &TextBar::fontSizeChosen, this, &TMainForm::FontSizeBoxClick);
     connect(textBar_, &TextBar::styleToggled, this, &TMainForm::TextStyleClick);
     connect(textBar_, &TextBar::textTypeChosen, this, &TMainForm::TextTypeBoxClick);
-    connect(textBar_, &TextBar::charPitchEntered, this, [this](int32_t pitch) { ChangeSelected(ChangeCharPitch, pitch); });
-    connect(textBar_, &TextBar::linePitchEntered, this, [this](int32_t pitch) { ChangeSelected(ChangeLinePitch, pitch); });
+    connect(textBar_, &TextBar::charPitchEntered, this,
+            [this](int32_t pitch) { ChangeSelected(ChangeCharPitch, pitch); });
+    connect(textBar_, &TextBar::linePitchEntered, this,
+            [this](int32_t pitch) { ChangeSelected(ChangeLinePitch, pitch); });
     connect(textBar_, &TextBar::entryRefused, this, &TMainForm::ShowError);
     connect(layerPanel_, &LayerPanel::layerChosen, this, &TMainForm::LayerListClick);
 }

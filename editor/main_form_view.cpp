@@ -30,7 +30,7 @@ void TMainForm::SetZoom(int percent)
         Act(QStringLiteral("pScale%1").arg(step))->setChecked(step == percent);
     }
     // The status texts are four characters wide: " 50%", "100%".
-    StatusPanels[1]->setText(QStringLiteral("%1%").arg(percent, 3));
+    StatusPanels[kZoomPanel]->setText(QStringLiteral("%1%").arg(percent, 3));
     canvas_->setZoom(percent);
 }
 

@@ -52,8 +52,8 @@ void RubberBandTool::move(Qt::MouseButtons, Qt::KeyboardModifiers modifiers, QPo
         return;
     EditorCanvasState& view = canvas_.state();
     TrackRectangle& r = view.TrackRect;
-    const QPoint end = RubberBandPoint(p, QPoint(r.Left, r.Top), view.CurrentTool, modifiers.testFlag(Qt::ShiftModifier),
-                                       modifiers.testFlag(Qt::ControlModifier), view);
+    const QPoint end = RubberBandPoint(p, QPoint(r.Left, r.Top), view.CurrentTool,
+                                       modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier), view);
     drawRubberBand();
     r.Right = end.x();
     r.Bottom = end.y();

@@ -99,7 +99,8 @@ TextBar::TextBar(QWidget* parent) : QToolBar(QStringLiteral("ToolBar2"), parent)
     });
     connect(fontSize_, &QComboBox::activated, this, [this] { emit fontSizeChosen(fontSize_->currentText()); });
     for (const auto& [button, style] : styleButtons())
-        connect(button, &QToolButton::clicked, this, [this, style = style](bool down) { emit styleToggled(style, down); });
+        connect(button, &QToolButton::clicked, this,
+                [this, style = style](bool down) { emit styleToggled(style, down); });
     connect(textType_, &QComboBox::activated, this, [this] { emit textTypeChosen(textType_->currentIndex()); });
     connect(charPitch_->field, &QLineEdit::returnPressed, this,
             [this] { pitchEntered(*charPitch_, &TextBar::charPitchEntered); });

@@ -111,7 +111,8 @@ ToolPalette::ToolPalette(const ActionTable& actions, QMenu* penStyles, LayerPane
         if (const std::optional<int32_t> width = EnteredNumber(*penWidth_, 1))
             emit penWidthEntered(*width);
     });
-    connect(penWidth_->upDown, &TUpDown::MouseUp, this, [this] { emit penWidthEntered(penWidth_->upDown->position()); });
+    connect(penWidth_->upDown, &TUpDown::MouseUp, this,
+            [this] { emit penWidthEntered(penWidth_->upDown->position()); });
     penStyle_ = new QLabel(content);
     penStyle_->setObjectName(QStringLiteral("PenStyleBox"));
     penStyle_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
