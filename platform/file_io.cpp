@@ -9,7 +9,11 @@
 #include <memory>
 #include <optional>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +124,64 @@ QByteArray readFile(const QString& path, qint64 maxBytes)
 
 namespace {
 
+// The temporary file of a write is ".NAME.PID.RANDOM.tmp" beside NAME, so that a later write
+// of NAME finds the ones left by writes cut short and can tell from the PID whether their
+// writer still runs. NAME is cut to fit the longest name a folder allows.
+// The leading ".", and ".PID.RANDOM.tmp" at their longest (a 7-digit PID, a 32-bit number
+// in base 36).
+constexpr qsizetype kTemporarySuffix = 21;
+QByteArray temporaryPrefix(const QByteArray& fileName)
+{
+    return '.' + fileName.left(NAME_MAX - kTemporarySuffix) + '.';
+}
+
+bool allOf(const QByteArray& text, bool letters)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [letters](char c) {
+        return (c >= '0' && c <= '9') || (letters && c >= 'a' && c <= 'z');
+    });
+}
+
+// Whether `rest` is "PID.RANDOM.tmp", with the PID put into `pid`.
+bool parseTemporaryRest(const QByteArray& rest, pid_t& pid)
+{
+    const QList<QByteArray> parts = rest.split('.');
+    if (parts.size() != 3 || parts[2] != "tmp" || !allOf(parts[0], false) || parts[0].size() > 7 ||
+        !allOf(parts[1], true))
+        return false;
+    pid = static_cast<pid_t>(parts[0].toInt());
+    return pid > 0;
+}
+
+// Removes the temporary files that earlier writes of `fileName` in `folder` left behind:
+// those whose writer is no longer running. A writer holds a lock on its temporary file
+// until it is renamed, so that a file whose PID names a process of another PID namespace,
+// or a reused PID, is still recognised by its lock. Failures are ignored: what stays is
+// only what was there.
+void removeAbandonedTemporaries(const QByteArray& folder, const QByteArray& fileName)
+{
+    const QByteArray prefix = temporaryPrefix(fileName);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        pid_t pid = 0;
+        if (!name.startsWith(prefix) || !parseTemporaryRest(name.mid(prefix.size()), pid) || pid == ::getpid())
+            continue;
+        if (::kill(pid, 0) == 0 || errno == EPERM)
+            continue;
+        OpenFile file;
+        file.fd = ::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat status {};
+        if (file.fd >= 0 && ::fstat(file.fd, &status) == 0 && S_ISREG(status.st_mode) &&
+            ::flock(file.fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, name.constData(), 0);
+    }
+    ::closedir(dir);
+}
+
 // A file's new content written to a temporary file beside it and flushed to the disk, put
 // in its place by commit(); the temporary file goes if it never is.
 class StagedFile {
@@ -134,25 +196,34 @@ public:
         const bool replaces = ::lstat(target_.constData(), &previous) == 0 && !S_ISLNK(previous.st_mode);
         if (replaces && S_ISDIR(previous.st_mode))
             fail(kCannotWrite, path, EISDIR);
-        // Short, whatever the name's length: a name near the longest a folder allows would
-        // leave no room for a suffix.
-        const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath()) + '/';
+        const QFileInfo targetInfo(target);
+        const QByteArray folder = QFile::encodeName(targetInfo.absolutePath());
+        const QByteArray fileName = QFile::encodeName(targetInfo.fileName());
+        // First, so that the room they took is free for this write.
+        removeAbandonedTemporaries(folder, fileName);
+        const QByteArray stem = folder + '/' + temporaryPrefix(fileName) + QByteArray::number(::getpid()) + '.';
         QByteArray temporary;
+        OpenFile file;
         do {
-            temporary = folder + ".pendra-" + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+            temporary = stem + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
             // A new file gets the permissions the user's umask gives, as any other would.
-            file_.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        } while (file_.fd < 0 && errno == EEXIST);
-        if (file_.fd < 0)
+            file.fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        } while (file.fd < 0 && errno == EEXIST);
+        if (file.fd < 0)
             fail(kCannotWrite, path, errno);
-        file_.unlinkPath = temporary;
+        file.unlinkPath = temporary;
+        // The lock lives on a descriptor of its own, so that the written one is closed (and
+        // its errors seen) before the rename while the file stays marked as this write's.
+        lock_.fd = ::open(temporary.constData(), O_RDONLY | O_CLOEXEC);
+        if (lock_.fd < 0 || ::flock(lock_.fd, LOCK_EX | LOCK_NB) != 0)
+            fail(kCannotWrite, path, errno);
         if (replaces)
-            ::fchmod(file_.fd, previous.st_mode & 07777);
+            ::fchmod(file.fd, previous.st_mode & 07777);
 
         const char* data = bytes.constData();
         std::size_t left = static_cast<std::size_t>(bytes.size());
         while (left > 0) {
-            const ssize_t n = ::write(file_.fd, data, left);
+            const ssize_t n = ::write(file.fd, data, left);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -160,15 +231,16 @@ public:
             data += n;
             left -= static_cast<std::size_t>(n);
         }
-        if (::fsync(file_.fd) != 0 || file_.close() != 0)
+        if (::fsync(file.fd) != 0 || file.close() != 0)
             fail(kCannotWrite, path, errno);
+        std::swap(lock_.unlinkPath, file.unlinkPath);
     }
 
     void commit()
     {
-        if (::rename(file_.unlinkPath.constData(), target_.constData()) != 0)
+        if (::rename(lock_.unlinkPath.constData(), target_.constData()) != 0)
             fail(kCannotWrite, path_, errno);
-        file_.unlinkPath.clear();
+        lock_.unlinkPath.clear();
     }
 
     // What the file held before, when there was one that can be read.
@@ -183,7 +255,8 @@ public:
 private:
     QString path_;
     QByteArray target_;
-    OpenFile file_;
+    // Holds the lock, and the temporary file's name until it is renamed.
+    OpenFile lock_;
 };
 
 }  // namespace

@@ -15,8 +15,10 @@ QByteArray readFile(const QString& path, qint64 maxBytes = std::numeric_limits<q
 
 // Writes through a temporary file in the same folder, flushed to the disk and renamed over
 // `path`, so that a failed write leaves the previous file as it was. A symbolic link is
-// written through to its target, and a replaced file keeps its permissions. Fails with a
-// PendraError naming the file and the reason.
+// written through to its target, and a replaced file keeps its permissions. The temporary
+// files that earlier writes of the same file left when they were cut short (a kill, a power
+// cut) are removed first, once no running process owns them. Fails with a PendraError naming
+// the file and the reason.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Writes every file or none: each is written to a temporary file first, and only when all

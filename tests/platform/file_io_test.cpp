@@ -9,8 +9,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/fsuid.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pendra {
@@ -136,6 +139,62 @@ TEST(FileIo, ReplacesFilesKeepingTheirPermissionsAndWritesThroughLinks)
     EXPECT_EQ(readFile("/dev/zero", 100000), QByteArray(100000, '\0'));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
               QStringList({"label.vrx", "link.vrx"}));
+}
+
+// A process number that no process has: a child that has ended and been waited for.
+pid_t endedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+QStringList entries(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    names.sort();
+    return names;
+}
+
+// A write removes the temporary files that earlier writes of the same file left, once their
+// writer is gone; it leaves those of running writers, those of other files and anything
+// else that only looks alike.
+TEST(FileIo, AWriteRemovesTheTemporaryFilesEarlierWritesOfItsFileLeft)
+{
+    QTemporaryDir dir;
+    const QString ended = QString::number(endedProcess());
+    const QString running = QString::number(getppid());
+    // A name near the longest a folder allows: its temporary files carry the part that fits.
+    const QString longName = QString(240, QLatin1Char('n')) + QStringLiteral(".vrx");
+    const QString longPrefix = QLatin1Char('.') + longName.left(234) + QLatin1Char('.');
+    const QStringList abandoned = {".out.vrx." + ended + ".k3j9x.tmp", ".out.vrx." + ended + ".0.tmp",
+                                   longPrefix + ended + ".zz.tmp"};
+    const QStringList kept = {
+        ".out.vrx." + running + ".k3j9x.tmp",      // its writer runs
+        ".out.vrx." + ended + ".locked.tmp",       // locked by a writer whose number is not ours to see
+        ".other.vrx." + ended + ".k3j9x.tmp",      // another file's
+        "out.vrx." + ended + ".k3j9x.tmp",         // not hidden: not one of ours
+        ".out.vrx." + ended + ".K3J9X.tmp",        // capitals: not one of ours
+        ".out.vrx.-" + ended + ".k3j9x.tmp",       // no number
+        ".out.vrx." + ended + ".k3j9x.tmp.bak",
+    };
+    for (const QString& name : abandoned + kept)
+        makeFile(dir.filePath(name), "left over");
+    const int lockFd = ::open(QFile::encodeName(dir.filePath(kept[1])).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+    QDir(dir.path()).mkdir(".out.vrx." + ended + ".folder.tmp");  // a folder: left alone
+
+    writeFileAtomically(dir.filePath("out.vrx"), "whole");
+    writeFileAtomically(dir.filePath(longName), "whole");
+    ::close(lockFd);
+
+    QStringList expected = kept;
+    expected << "out.vrx" << longName << ".out.vrx." + ended + ".folder.tmp";
+    expected.sort();
+    EXPECT_EQ(entries(dir.path()), expected);
+    EXPECT_EQ(readFile(dir.filePath("out.vrx")), "whole");
 }
 
 // A full disk, made by a tiny memory file system in a mount namespace of the child's own
