@@ -4,11 +4,16 @@
 // markers), against one RefreshCanvas of the same label in the same window and run
 // ("vs_refresh" = step / refresh; the aim is below 1/50).
 #include "controls/user_dialogs.h"
+#include "document/label_file.h"
+#include "platform/file_io.h"
+#include "editor/canvas_view.h"
 #include "editor/main_form.h"
+#include "editor/paint_box.h"
 #include "large_label.h"
 #include "platform/fonts.h"
 #include "baseline_timing.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -30,35 +35,42 @@ struct DragWindow {
         form = std::make_unique<TMainForm>(
             dialogs, EditorFiles{dir.filePath(QStringLiteral("p.opt")), dir.filePath(QStringLiteral("p.plt")), {}, {}, {}, {}},
             QStringList());
-        buildLargeLabel(form->Document);
-        form->SetZoom(200);
-        form->RefreshCanvas();
-        for (int i = 0; i < form->Document.ItemCount(); ++i)
-            if (form->Document.Item(i).Kind() == ikShape)
+        // The label read as its file would be.
+        LabelDocument label;
+        buildLargeLabel(label);
+        const QString file = dir.filePath(QStringLiteral("large.vrx"));
+        writeFileAtomically(file, WriteLabelFile(label));
+        form->document().open(file, form->canvasView().state().PixelsPerInch);
+        form->actions()[QStringLiteral("mScale200")]->trigger();
+        form->canvasView().refresh();
+        for (int i = 0; i < label.ItemCount(); ++i)
+            if (label.Item(i).Kind() == ikShape)
                 shape = i;
-        form->Document.SelectedIndex = shape;
+        form->document().select(shape);
     }
 
     QRect shapeOnScreen() const
     {
-        const auto& s = form->Document.ItemAs<TShapeItem>(shape);
+        const auto& s = form->document().label().ItemAs<TShapeItem>(shape);
         return {s.Left * 2, s.Top * 2, s.Width * 2, s.Height * 2};
     }
     // Hovers at `p`, presses there and steps the pointer back and forth by one pixel.
     void measureSteps(benchmark::State& state, QPoint p)
     {
-        const double refresh = secondsPer([&] { form->RefreshCanvas(); }, 5);
-        form->PaintBox1MouseMove(Qt::NoButton, {}, p.x(), p.y());
-        form->PaintBox1MouseDown(Qt::LeftButton, {}, p.x(), p.y());
+        const double refresh = secondsPer([&] { form->canvasView().refresh(); }, 5);
+        // The paint box's own reports, as its mouse events give them.
+        TPaintBox* box = form->canvasView().paintBox();
+        emit box->OnMouseMove(Qt::NoButton, {}, p.x(), p.y());
+        emit box->OnMouseDown(Qt::LeftButton, {}, p.x(), p.y());
         int k = 0;
         const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             const int d = (++k & 1) ? 7 : 3;
-            form->PaintBox1MouseMove(Qt::LeftButton, {}, p.x() + d, p.y() + d);
+            emit box->OnMouseMove(Qt::LeftButton, {}, p.x() + d, p.y() + d);
         }
         const double step =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / state.iterations();
-        form->PaintBox1MouseUp(Qt::LeftButton, {}, p.x(), p.y());
+        emit box->OnMouseUp(Qt::LeftButton, {}, p.x(), p.y());
         state.counters["vs_refresh"] = step / refresh;
         state.counters["refresh_ms"] = refresh * 1e3;
     }

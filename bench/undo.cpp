@@ -89,7 +89,7 @@ void moveShape(LargeLabel& label) { label.moveShape(1); }
 void deleteShape(LargeLabel& label)
 {
     label.doc.SelectedIndex = label.shape;
-    DeleteSelected(label.doc, true);
+    DeleteSelected(label.doc);
 }
 
 void BM_UndoMove(benchmark::State& state) { measureSteps(state, moveShape, true); }

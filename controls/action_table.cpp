@@ -1,9 +1,12 @@
 #include "controls/action_table.h"
 
+#include "controls/hint.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 #include <stdexcept>
 
@@ -19,11 +22,14 @@ ActionTable::ActionTable(QWidget* owner, std::vector<ActionEntry> entries)
         if (entry.icon) {
             action->setIcon(ToolBarIcon(*entry.icon));
             action->setIconVisibleInMenu(false);
-            action->setIconText(entry.iconText);
+        } else if (!entry.menuIcon.isNull()) {
+            action->setIcon(entry.menuIcon);
         }
-        if (!entry.hint.isEmpty())
-            action->setToolTip(entry.hint);
-        action->setStatusTip(entry.statusTip.isEmpty() ? entry.hint : entry.statusTip);
+        if (!entry.iconText.isEmpty())
+            action->setIconText(entry.iconText);
+        SetHint(action, entry.hint);
+        if (!entry.statusTip.isEmpty())
+            action->setStatusTip(entry.statusTip);
         if (entry.group != 0) {
             action->setCheckable(true);
             if (entry.group > 0) {
@@ -33,37 +39,67 @@ ActionTable::ActionTable(QWidget* owner, std::vector<ActionEntry> entries)
                 group->addAction(action);
             }
         }
+        action->setChecked(entry.checked);
+        action->setEnabled(entry.enabled);
         if (entry.handler)
             QObject::connect(action, &QAction::triggered, owner, std::move(entry.handler));
         owner->addAction(action);
         actions_[action->objectName()] = action;
+        if (*entry.button)
+            buttons_[action->objectName()] = QLatin1String(entry.button);
+    }
+    for (const ActionEntry& entry : entries) {
+        if (entry.submenu.empty())
+            continue;
+        auto* menu = new QMenu(owner);
+        for (const char* name : entry.submenu)
+            menu->addAction((*this)[name]);
+        (*this)[entry.name]->setMenu(menu);
     }
 }
 
-QAction* ActionTable::operator[](const char* name) const
+QAction* ActionTable::operator[](const char* name) const { return (*this)[QLatin1String(name)]; }
+
+QAction* ActionTable::operator[](const QString& name) const
 {
-    const auto found = actions_.find(QLatin1String(name));
+    const auto found = actions_.find(name);
     if (found == actions_.end())
-        throw std::logic_error(std::string("no action ") + name);
+        throw std::logic_error("no action " + name.toStdString());
     return found->second;
 }
 
-namespace {
-
-template <class Bar> void fillBar(const ActionTable& table, Bar* bar, std::initializer_list<const char*> names)
+void ActionTable::fill(QMenu* menu, std::initializer_list<const char*> names) const
 {
     for (const char* name : names) {
         if (QLatin1String(name) == QLatin1String("-"))
-            bar->addSeparator();
+            menu->addSeparator();
         else
-            bar->addAction(table[name]);
+            menu->addAction((*this)[name]);
     }
 }
 
-}  // namespace
+void ActionTable::fill(QToolBar* bar, std::initializer_list<const char*> names) const
+{
+    for (const char* name : names) {
+        if (QLatin1String(name) == QLatin1String("-")) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* action = (*this)[name];
+        bar->addAction(action);
+        if (const auto found = buttons_.find(action->objectName()); found != buttons_.end())
+            bar->widgetForAction(action)->setObjectName(found->second);
+    }
+}
 
-void ActionTable::fill(QMenu* menu, std::initializer_list<const char*> names) const { fillBar(*this, menu, names); }
-
-void ActionTable::fill(QToolBar* bar, std::initializer_list<const char*> names) const { fillBar(*this, bar, names); }
+QToolButton* ActionTable::button(QWidget* parent, const char* name) const
+{
+    QAction* action = (*this)[name];
+    auto* b = new QToolButton(parent);
+    b->setDefaultAction(action);
+    if (const auto found = buttons_.find(action->objectName()); found != buttons_.end())
+        b->setObjectName(found->second);
+    return b;
+}
 
 }  // namespace pendra

@@ -39,15 +39,15 @@ void hand(QPainter& p, bool closed)
         p.drawLine(9, 18, 5, 13);
 }
 
-QCursor makeCursor(int number)
+QCursor makeCursor(EditorCursorKind kind)
 {
-    switch (number) {
-    case 1:
+    switch (kind) {
+    case EditorCursorKind::Cross:
         return drawnCursor([](QPainter& p) {
             p.drawLine(15, 4, 15, 26);
             p.drawLine(4, 15, 26, 15);
         }, 15, 15);
-    case 2:
+    case EditorCursorKind::Dropper:
         return drawnCursor([](QPainter& p) {
             p.drawLine(2, 29, 6, 25);
             QPainterPath body;
@@ -60,8 +60,8 @@ QCursor makeCursor(int number)
             p.drawEllipse(19, 6, 7, 7);
             p.drawLine(15, 12, 21, 18);
         }, 2, 29);
-    case 3: return drawnCursor([](QPainter& p) { hand(p, false); }, 16, 16);
-    case 4:
+    case EditorCursorKind::OpenHand: return drawnCursor([](QPainter& p) { hand(p, false); }, 16, 16);
+    case EditorCursorKind::TextBox:
         return drawnCursor([](QPainter& p) {
             p.drawLine(15, 6, 15, 24);
             p.drawLine(12, 6, 18, 6);
@@ -73,7 +73,7 @@ QCursor makeCursor(int number)
             p.drawRect(6, 2, 18, 26);
             p.restore();
         }, 15, 15);
-    case 5:
+    case EditorCursorKind::FourWayArrow:
         return drawnCursor([](QPainter& p) {
             p.drawLine(15, 3, 15, 27);
             p.drawLine(3, 15, 27, 15);
@@ -82,24 +82,24 @@ QCursor makeCursor(int number)
                 p.drawLine(x, y, x + 3 * dx - 3 * dy, y + 3 * dy - 3 * dx);
             }
         }, 15, 15);
-    case 6: return drawnCursor([](QPainter& p) { hand(p, true); }, 16, 16);
-    default: return QCursor(Qt::ArrowCursor);
+    case EditorCursorKind::ClosedHand: return drawnCursor([](QPainter& p) { hand(p, true); }, 16, 16);
     }
+    return QCursor(Qt::ArrowCursor);
 }
+
+constexpr int kCursorCount = static_cast<int>(EditorCursorKind::ClosedHand);
 
 }  // namespace
 
-QCursor EditorCursor(int number)
+QCursor EditorCursor(EditorCursorKind kind)
 {
     static std::array<QCursor, kCursorCount> cursors = [] {
         std::array<QCursor, kCursorCount> all;
         for (int i = 0; i < kCursorCount; ++i)
-            all[static_cast<std::size_t>(i)] = makeCursor(i + 1);
+            all[static_cast<std::size_t>(i)] = makeCursor(static_cast<EditorCursorKind>(i + 1));
         return all;
     }();
-    if (number < 1 || number > kCursorCount)
-        return QCursor(Qt::ArrowCursor);
-    return cursors[static_cast<std::size_t>(number - 1)];
+    return cursors[static_cast<std::size_t>(static_cast<int>(kind) - 1)];
 }
 
 }  // namespace pendra

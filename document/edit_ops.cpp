@@ -55,9 +55,9 @@ constexpr std::array<ItemKind, 5> pasteOrder = {ikImage, ikText, ikTextList, ikL
 
 }  // namespace
 
-bool HasSelection(const LabelDocument& document, bool selectTool)
+bool HasSelection(const LabelDocument& document)
 {
-    return selectTool && document.SelectedIndex >= 0 && document.SelectedIndex < document.ItemCount();
+    return document.SelectedIndex >= 0 && document.SelectedIndex < document.ItemCount();
 }
 
 UndoKind InsertUndoKind(ItemKind kind)
@@ -79,9 +79,9 @@ void PushDeleteEntry(LabelDocument& document, int index)
     document.Undo.PushUndo(DeleteUndoKind(document.Item(index).Kind()), index, DeletionSnapshot(document, index));
 }
 
-bool DeleteSelected(LabelDocument& document, bool selectTool)
+bool DeleteSelected(LabelDocument& document)
 {
-    if (!HasSelection(document, selectTool))
+    if (!HasSelection(document))
         return false;
     const int index = document.SelectedIndex;
     PushDeleteEntry(document, index);
@@ -91,9 +91,9 @@ bool DeleteSelected(LabelDocument& document, bool selectTool)
     return true;
 }
 
-bool DuplicateSelected(LabelDocument& document, bool selectTool)
+bool DuplicateSelected(LabelDocument& document)
 {
-    if (!HasSelection(document, selectTool))
+    if (!HasSelection(document))
         return false;
     const int index = document.SelectedIndex;
     std::unique_ptr<TLabelItem> copy = document.Item(index).Clone();
@@ -133,9 +133,9 @@ std::unique_ptr<TLabelItem> ReadClipboardBlock(ItemKind kind, const QByteArray& 
     return item;
 }
 
-bool CopySelected(const LabelDocument& document, bool selectTool)
+bool CopySelected(const LabelDocument& document)
 {
-    if (!HasSelection(document, selectTool))
+    if (!HasSelection(document))
         return false;
     const TLabelItem& item = document.Item(document.SelectedIndex);
     const QByteArray block = ClipboardBlock(item);
@@ -144,9 +144,9 @@ bool CopySelected(const LabelDocument& document, bool selectTool)
     return true;
 }
 
-bool CutSelected(LabelDocument& document, bool selectTool)
+bool CutSelected(LabelDocument& document)
 {
-    return CopySelected(document, selectTool) && DeleteSelected(document, selectTool);
+    return CopySelected(document) && DeleteSelected(document);
 }
 
 int InsertNewItem(LabelDocument& document, std::unique_ptr<TLabelItem> item)

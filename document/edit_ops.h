@@ -2,7 +2,7 @@
 // The Edit commands as operations on the document: Delete, Duplicate, Copy, Cut and
 // Paste. Each pushes its undo entry and runs UndoChanged(true) when it changes the
 // document; the window repaints and loads its controls afterwards. The commands on the
-// selected item take whether the select tool is active.
+// selected item act on it whatever tool the window has: the window decides when they run.
 #include "document/label_document.h"
 #include "document/undo_history.h"
 #include "platform/picture_file.h"
@@ -13,9 +13,8 @@
 
 namespace pendra {
 
-// The condition of every command on the selected item: the select tool is active and an
-// item is selected.
-bool HasSelection(const LabelDocument& document, bool selectTool);
+// The condition of every command on the selected item: an item is selected.
+bool HasSelection(const LabelDocument& document);
 
 // The entry kinds that insert and delete an item of each kind.
 UndoKind InsertUndoKind(ItemKind kind);
@@ -25,9 +24,9 @@ UndoKind DeleteUndoKind(ItemKind kind);
 // a shape the shape record with the layer.
 void PushDeleteEntry(LabelDocument& document, int index);
 
-bool DeleteSelected(LabelDocument& document, bool selectTool);
+bool DeleteSelected(LabelDocument& document);
 // A copy 5 label units right and down of the selected item, on its layer, selected.
-bool DuplicateSelected(LabelDocument& document, bool selectTool);
+bool DuplicateSelected(LabelDocument& document);
 
 // The clipboard block of an item: its object stream; a line's block then carries its
 // StartPoint and EndPoint as four int32 (start x, start y, end x, end y).
@@ -38,8 +37,8 @@ std::unique_ptr<TLabelItem> ReadClipboardBlock(ItemKind kind, const QByteArray& 
 
 // Leaves the selected item on the clipboard as the only format. The window then enables
 // Paste.
-bool CopySelected(const LabelDocument& document, bool selectTool);
-bool CutSelected(LabelDocument& document, bool selectTool);
+bool CopySelected(const LabelDocument& document);
+bool CutSelected(LabelDocument& document);
 
 // What a new picture takes from the window: the current shape style, the transparency
 // check box, and the label's pixels per inch for a picture that states its physical size.

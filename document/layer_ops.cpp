@@ -98,9 +98,9 @@ void ChooseLayer(LabelDocument& document, int row)
     document.CurrentLayer = row;
 }
 
-bool MoveSelectedToLayer(LabelDocument& document, bool selectTool, int layer)
+bool MoveSelectedToLayer(LabelDocument& document, int layer)
 {
-    if (!HasSelection(document, selectTool))
+    if (!HasSelection(document))
         return false;
     const int index = document.SelectedIndex;
     document.Undo.PushPropertyUndo(ukLayerMove, index);
@@ -109,9 +109,9 @@ bool MoveSelectedToLayer(LabelDocument& document, bool selectTool, int layer)
     return true;
 }
 
-bool MoveSelectedInStack(LabelDocument& document, bool selectTool, StackMove move)
+bool MoveSelectedInStack(LabelDocument& document, StackMove move)
 {
-    if (!HasSelection(document, selectTool) || document.ItemCount() < 2)
+    if (!HasSelection(document) || document.ItemCount() < 2)
         return false;
     const int from = document.SelectedIndex;
     const int last = document.ItemCount() - 1;

@@ -2,7 +2,6 @@
 // Layers and the stacking order: adding, deleting and renaming layers, their visibility,
 // moving the selected item to another layer or to another place in the drawing order.
 // Every change pushes its undo entry and runs UndoChanged(true); the window repaints.
-// The commands on the selected item take whether the select tool is active.
 #include "document/label_document.h"
 
 #include <QString>
@@ -33,11 +32,11 @@ void SetAllLayersVisible(LabelDocument& document, bool visible);
 void ChooseLayer(LabelDocument& document, int row);
 
 // Puts the selected item on `layer` (held within the layers), keeping its place.
-bool MoveSelectedToLayer(LabelDocument& document, bool selectTool, int layer);
+bool MoveSelectedToLayer(LabelDocument& document, int layer);
 
 enum class StackMove { ToFront, OneForward, OneBackward, ToBack };
 // Moves the selected item (with its header) in the drawing order; it stays selected.
-bool MoveSelectedInStack(LabelDocument& document, bool selectTool, StackMove move);
+bool MoveSelectedInStack(LabelDocument& document, StackMove move);
 
 // The rows themselves, for undo and redo: removing a row that holds no item (but the base
 // layer; items above it move down one, staying on their layers), and putting a deleted row

@@ -13,11 +13,11 @@ namespace pendra {
 
 namespace {
 
-// The selected item when it is of class T and the select tool is active.
+// The selected item when it is of class T.
 template <class T>
-T* selected(LabelDocument& document, bool selectTool)
+T* selected(LabelDocument& document)
 {
-    if (!HasSelection(document, selectTool))
+    if (!HasSelection(document))
         return nullptr;
     return dynamic_cast<T*>(&document.Item(document.SelectedIndex));
 }
@@ -38,16 +38,16 @@ bool changeSelected(LabelDocument& document, T& item, UndoKind kind, F&& apply)
 // `apply` to the selected item of class T, when there is one and the property `applies`
 // to it.
 template <class T, class P, class F>
-bool changeIf(LabelDocument& document, bool selectTool, UndoKind kind, P&& applies, F&& apply)
+bool changeIf(LabelDocument& document, UndoKind kind, P&& applies, F&& apply)
 {
-    T* item = selected<T>(document, selectTool);
+    T* item = selected<T>(document);
     return item && applies(*item) && changeSelected(document, *item, kind, apply);
 }
 
 template <class T, class F>
-bool change(LabelDocument& document, bool selectTool, UndoKind kind, F&& apply)
+bool change(LabelDocument& document, UndoKind kind, F&& apply)
 {
-    return changeIf<T>(document, selectTool, kind, [](const T&) { return true; }, apply);
+    return changeIf<T>(document, kind, [](const T&) { return true; }, apply);
 }
 
 ItemKind selectedKind(const LabelDocument& document) { return document.Item(document.SelectedIndex).Kind(); }
@@ -65,16 +65,16 @@ std::optional<TFontStyle> fontStyleOf(TTextStyle member)
 
 }  // namespace
 
-bool ChangeDrawStyle(LabelDocument& d, bool selectTool, TDrawStyle style)
+bool ChangeDrawStyle(LabelDocument& d, TDrawStyle style)
 {
     auto set = [style](auto& item) { item.DrawStyle = style; };
-    return change<TImageItem>(d, selectTool, ukImageDrawStyle, set) ||
-           change<TShapeItem>(d, selectTool, ukShapeDrawStyle, set);
+    return change<TImageItem>(d, ukImageDrawStyle, set) ||
+           change<TShapeItem>(d, ukShapeDrawStyle, set);
 }
 
-bool ChangeFillType(LabelDocument& d, bool selectTool, TDrawType type, int32_t penWidth, Color endColor)
+bool ChangeFillType(LabelDocument& d, TDrawType type, int32_t penWidth, Color endColor)
 {
-    return change<TShapeItem>(d, selectTool, ukShapeDrawType, [&](TShapeItem& shape) {
+    return change<TShapeItem>(d, ukShapeDrawType, [&](TShapeItem& shape) {
         shape.DrawType = type;
         if (type == dtLine)
             shape.PenWidth = penWidth;
@@ -83,117 +83,117 @@ bool ChangeFillType(LabelDocument& d, bool selectTool, TDrawType type, int32_t p
     });
 }
 
-bool ChangeScan(LabelDocument& d, bool selectTool, bool scan)
+bool ChangeScan(LabelDocument& d, bool scan)
 {
     auto set = [scan](auto& item) { item.Scan = scan; };
     return changeIf<TImageItem>(
-               d, selectTool, ukImageScan,
+               d, ukImageScan,
                [](const TImageItem& image) { return image.FormatCode == PictureFormat::Bitmap; }, set) ||
            changeIf<TShapeItem>(
-               d, selectTool, ukShapeScan, [](const TShapeItem& shape) { return shape.DrawType != dtLine; }, set);
+               d, ukShapeScan, [](const TShapeItem& shape) { return shape.DrawType != dtLine; }, set);
 }
 
-bool ChangeColor(LabelDocument& d, bool selectTool, Color color, bool leftButton)
+bool ChangeColor(LabelDocument& d, Color color, bool leftButton)
 {
-    if (!HasSelection(d, selectTool))
+    if (!HasSelection(d))
         return false;
     switch (selectedKind(d)) {
     case ikLine:
-        return leftButton && change<TLineItem>(d, selectTool, ukLinePenColor, [=](TLineItem& l) { l.PenColor = color; });
+        return leftButton && change<TLineItem>(d, ukLinePenColor, [=](TLineItem& l) { l.PenColor = color; });
     case ikShape:
-        return change<TShapeItem>(d, selectTool, leftButton ? ukShapeColor : ukShapeEndColor,
+        return change<TShapeItem>(d, leftButton ? ukShapeColor : ukShapeEndColor,
                                   [=](TShapeItem& s) { (leftButton ? s.S_Color : s.E_Color) = color; });
     case ikText:
         return changeIf<TTextItem>(
-            d, selectTool, leftButton ? ukTextColor : ukTextEndColor,
+            d, leftButton ? ukTextColor : ukTextEndColor,
             [=](const TTextItem& t) { return leftButton || t.TextStyle.contains(tsGrad); },
             [=](TTextItem& t) { (leftButton ? t.S_Color : t.E_Color) = color; });
     case ikTextList:
         return leftButton &&
-               change<TTextListItem>(d, selectTool, ukTextListColor, [=](TTextListItem& t) { t.Font.Color = color; });
+               change<TTextListItem>(d, ukTextListColor, [=](TTextListItem& t) { t.Font.Color = color; });
     case ikImage: return false;
     }
     return false;
 }
 
-bool ChangePenStyle(LabelDocument& d, bool selectTool, TPenStyle style)
+bool ChangePenStyle(LabelDocument& d, TPenStyle style)
 {
     auto set = [style](auto& item) { item.PenStyle = style; };
-    return change<TLineItem>(d, selectTool, ukLinePenStyle, set) ||
+    return change<TLineItem>(d, ukLinePenStyle, set) ||
            changeIf<TShapeItem>(
-               d, selectTool, ukShapePenStyle, [](const TShapeItem& s) { return s.DrawType == dtLine; }, set);
+               d, ukShapePenStyle, [](const TShapeItem& s) { return s.DrawType == dtLine; }, set);
 }
 
-bool ChangePenWidth(LabelDocument& d, bool selectTool, int32_t width)
+bool ChangePenWidth(LabelDocument& d, int32_t width)
 {
     auto set = [width](auto& item) { item.PenWidth = width; };
-    return change<TLineItem>(d, selectTool, ukLinePenWidth, set) ||
+    return change<TLineItem>(d, ukLinePenWidth, set) ||
            changeIf<TShapeItem>(
-               d, selectTool, ukShapePenWidth, [](const TShapeItem& s) { return s.DrawType == dtLine; }, set) ||
+               d, ukShapePenWidth, [](const TShapeItem& s) { return s.DrawType == dtLine; }, set) ||
            changeIf<TTextItem>(
-               d, selectTool, ukTextPenWidth, [](const TTextItem& t) { return t.TextStyle.contains(tsScan); }, set);
+               d, ukTextPenWidth, [](const TTextItem& t) { return t.TextStyle.contains(tsScan); }, set);
 }
 
-bool ChangeCharPitch(LabelDocument& d, bool selectTool, int32_t pitch)
+bool ChangeCharPitch(LabelDocument& d, int32_t pitch)
 {
-    return change<TTextItem>(d, selectTool, ukTextPitch, [=](TTextItem& t) { t.TextPich = pitch; }) ||
-           change<TTextListItem>(d, selectTool, ukTextListCharPitch, [=](TTextListItem& t) { t.CharPich = pitch; });
+    return change<TTextItem>(d, ukTextPitch, [=](TTextItem& t) { t.TextPich = pitch; }) ||
+           change<TTextListItem>(d, ukTextListCharPitch, [=](TTextListItem& t) { t.CharPich = pitch; });
 }
 
-bool ChangeLinePitch(LabelDocument& d, bool selectTool, int32_t pitch)
+bool ChangeLinePitch(LabelDocument& d, int32_t pitch)
 {
-    return change<TTextListItem>(d, selectTool, ukTextListLinePitch, [=](TTextListItem& t) { t.LinePich = pitch; });
+    return change<TTextListItem>(d, ukTextListLinePitch, [=](TTextListItem& t) { t.LinePich = pitch; });
 }
 
-bool ChangeFontName(LabelDocument& d, bool selectTool, const std::string& name)
+bool ChangeFontName(LabelDocument& d, const std::string& name)
 {
-    return change<TTextItem>(d, selectTool, ukTextFontName, [&](TTextItem& t) { t.FontName = toShortString(name); }) ||
-           change<TTextListItem>(d, selectTool, ukTextListFontName, [&](TTextListItem& t) { t.Font.Name = name; });
+    return change<TTextItem>(d, ukTextFontName, [&](TTextItem& t) { t.FontName = toShortString(name); }) ||
+           change<TTextListItem>(d, ukTextListFontName, [&](TTextListItem& t) { t.Font.Name = name; });
 }
 
-bool ChangeFontSize(LabelDocument& d, bool selectTool, int32_t points, int ppi)
+bool ChangeFontSize(LabelDocument& d, int32_t points, int ppi)
 {
-    return change<TTextItem>(d, selectTool, ukTextFontSize, [=](TTextItem& t) { t.FontSize = points; }) ||
-           change<TTextListItem>(d, selectTool, ukTextListFontSize,
+    return change<TTextItem>(d, ukTextFontSize, [=](TTextItem& t) { t.FontSize = points; }) ||
+           change<TTextListItem>(d, ukTextListFontSize,
                                  [=](TTextListItem& t) { t.Font.SetSize(points, ppi); });
 }
 
-bool ChangeTextStyle(LabelDocument& d, bool selectTool, TTextStyle member, bool down)
+bool ChangeTextStyle(LabelDocument& d, TTextStyle member, bool down)
 {
     const std::optional<TFontStyle> fontStyle = fontStyleOf(member);
-    return change<TTextItem>(d, selectTool, ukTextStyle, [=](TTextItem& t) { t.TextStyle.set(member, down); }) ||
+    return change<TTextItem>(d, ukTextStyle, [=](TTextItem& t) { t.TextStyle.set(member, down); }) ||
            changeIf<TTextListItem>(
-               d, selectTool, ukTextListFontStyle, [&](const TTextListItem&) { return fontStyle.has_value(); },
+               d, ukTextListFontStyle, [&](const TTextListItem&) { return fontStyle.has_value(); },
                [&](TTextListItem& t) { t.Font.Style.set(*fontStyle, down); });
 }
 
-bool ChangeTextType(LabelDocument& d, bool selectTool, TTextTypes type)
+bool ChangeTextType(LabelDocument& d, TTextTypes type)
 {
-    return change<TTextItem>(d, selectTool, ukTextType, [=](TTextItem& t) { t.TextType = type; }) ||
-           change<TTextListItem>(d, selectTool, ukTextListVertical,
+    return change<TTextItem>(d, ukTextType, [=](TTextItem& t) { t.TextType = type; }) ||
+           change<TTextListItem>(d, ukTextListVertical,
                                  [=](TTextListItem& t) { t.Vertical = type != ttHorizone; });
 }
 
-bool ChangeText(LabelDocument& d, bool selectTool, const std::string& text)
+bool ChangeText(LabelDocument& d, const std::string& text)
 {
-    return change<TTextItem>(d, selectTool, ukTextText, [&](TTextItem& t) { t.Text = toShortString(text); });
+    return change<TTextItem>(d, ukTextText, [&](TTextItem& t) { t.Text = toShortString(text); });
 }
 
-bool ChangeLines(LabelDocument& d, bool selectTool, std::vector<std::string> lines)
+bool ChangeLines(LabelDocument& d, std::vector<std::string> lines)
 {
-    return change<TTextListItem>(d, selectTool, ukTextListLines,
+    return change<TTextListItem>(d, ukTextListLines,
                                  [&](TTextListItem& t) { t.Lines = std::move(lines); });
 }
 
-bool ChangePicture(LabelDocument& d, bool selectTool, Picture picture)
+bool ChangePicture(LabelDocument& d, Picture picture)
 {
-    return change<TImageItem>(d, selectTool, ukImagePicture,
+    return change<TImageItem>(d, ukImagePicture,
                               [&](TImageItem& image) { image.Picture = std::move(picture); });
 }
 
-bool TransformSelectedPicture(LabelDocument& d, bool selectTool, BitmapTransform transform)
+bool TransformSelectedPicture(LabelDocument& d, BitmapTransform transform)
 {
-    TImageItem* image = selected<TImageItem>(d, selectTool);
+    TImageItem* image = selected<TImageItem>(d);
     if (!image)
         return false;
     // Transformed apart first: a picture that fails stays as it was, with no entry.

@@ -9,6 +9,9 @@
 
 namespace pendra {
 
+// The tool palette's side, by the window's alignment values.
+enum TAlign : uint8_t { alLeft = 3, alRight = 4 };
+
 struct EditorSettings {
     int32_t WindowWidth = 800;
     int32_t WindowHeight = 550;
@@ -20,17 +23,17 @@ struct EditorSettings {
     uint8_t PaletteStyle = 0;
     int32_t UndoDepth = 100;
     Color WorkspaceColor = 0xD0EAE9;
-    uint8_t ToolPaletteAlign = 4;  // 3 left, 4 right
+    uint8_t ToolPaletteAlign = alRight;
     bool ShowGridAtStart = true;
     Color GridColor = clMaroon;
     int32_t GridWidthMm = 5;
     int32_t GridHeightMm = 5;
     Color HorzRulerColor = clWindow;
     Color HorzRulerLineColor = clRed;
-    Color HorzRulerNumberColor = systemColor(18);  // clBtnText
+    Color HorzRulerNumberColor = clBtnText;
     Color VertRulerColor = clWindow;
     Color VertRulerLineColor = clRed;
-    Color VertRulerNumberColor = systemColor(18);
+    Color VertRulerNumberColor = clBtnText;
     uint8_t StartLabelKind = 1;
     int32_t StartWidthMm = 128;
     int32_t StartHeightMm = 128;

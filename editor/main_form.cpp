@@ -3,29 +3,31 @@
 #include "editor/main_form.h"
 
 #include "controls/color_palette.h"
+#include "controls/hint.h"
 #include "controls/scaler.h"
-#include "controls/zp_scroll_box.h"
-#include "controls/cursors.h"
-#include "editor/file_association.h"
-#include "document/label_limits.h"
-#include "editor/paint_box.h"
-#include "editor/window_placement.h"
-#include "printing/layout_file.h"
 #include "controls/tool_icons.h"
 #include "controls/user_dialogs.h"
+#include "document/label_limits.h"
+#include "editor/canvas_view.h"
+#include "editor/file_association.h"
+#include "editor/image_tool.h"
+#include "editor/paint_box.h"
+#include "editor/rubber_band_tool.h"
+#include "editor/select_tool.h"
+#include "editor/text_bar.h"
+#include "editor/text_tool.h"
+#include "editor/tool_palette.h"
+#include "editor/window_placement.h"
 #include "platform/error.h"
-#include "platform/sjis.h"
+#include "printing/layout_file.h"
 #include "raster/raster.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <algorithm>
@@ -67,8 +69,9 @@ TMainForm::TMainForm(UserDialogs& dialogs, EditorFiles files, QStringList params
 TMainForm::~TMainForm()
 {
     FormDestroy();
-    // The controls outlive this part of the window while it is taken down: what they
-    // signal then (a box that the focus leaves) no longer reaches it.
+    // The controls outlive this part of the window and the document while it is taken
+    // down: what they signal then (a box that the focus leaves) no longer reaches either.
+    document_.disconnect();
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
 }
@@ -76,41 +79,37 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     // Defaults: the document's own (a CD of 128 mm with a 37 mm hole), the settings' own.
-    Document.Undo.Observer = this;
-    Document.Undo.UndoDepth = Settings.UndoDepth;
-    View.PixelsPerInch = screenPixelsPerInch();
-    Settings.PixelsPerInch = View.PixelsPerInch;
+    document_.setUndoDepth(Settings.UndoDepth);
+    View().PixelsPerInch = screenPixelsPerInch();
+    Settings.PixelsPerInch = View().PixelsPerInch;
     resize(Settings.WindowWidth, Settings.WindowHeight);
     move(Settings.WindowLeft, Settings.WindowTop);
-    ApplyWorkspaceColor(Settings.WorkspaceColor);
-    ColorPalette1->setCursor(EditorCursor(2));
 
     ReadSettings();
     TakeStartLabel();
     // The file types are registered once the label has first been painted: a first start
     // writes them and has the desktop rebuild its databases, which would hold up the window.
     connect(
-        PaintBox1, &TPaintBox::Painted, this,
+        canvas_->paintBox(), &TPaintBox::Painted, this,
         [this] { QTimer::singleShot(0, this, [] { RegisterFileTypes(QCoreApplication::applicationFilePath()); }); },
         Qt::SingleShotConnection);
-    mFileAddressPrint->setVisible(QFile::exists(Files.Companion));
-    SetZoom(View.ZoomPercent);
+    Act("mFileAddressPrint")->setVisible(QFile::exists(Files.Companion));
+    SetZoom(View().ZoomPercent);
 
-    FontNameBox->setCurrentText(font().family());
-    FontSizeBox->setCurrentText(QString::number(font().pointSize()));
+    textBar_->setFont(font().family(), font().pointSize());
     // Nothing is selected: the text bar shows what the text tool takes, without the line pitch.
-    ShowTextControls(false);
-    ShowLayers();
+    textBar_->showFor(false);
     SetTitle(QString());
+    ObserveDocument();
     // A label file named on the command line replaces the start-up label at the first
     // showing, before anything is painted: the start-up label is painted only if none is.
     startCanvasPending_ = !params_.isEmpty() && hasLabelExtension(params_.first());
     if (!startCanvasPending_)
-        RefreshCanvas();
+        canvas_->refresh();
     InstallKeyPreview();
     // The canvas takes the keys at start, so that the tool keys act at once rather than
     // typing into the font name box, the first field of the window.
-    PaintBox1->setFocus();
+    canvas_->paintBox()->setFocus();
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { UpdatePasteCommand(); });
 }
@@ -126,11 +125,11 @@ void TMainForm::ReadSettings()
         return;
     }
     restoreWindowBounds(s);
-    View.PixelsPerInch = AcceptedPixelsPerInch(s.PixelsPerInch);
-    s.PixelsPerInch = View.PixelsPerInch;
+    View().PixelsPerInch = AcceptedPixelsPerInch(s.PixelsPerInch);
+    s.PixelsPerInch = View().PixelsPerInch;
     if (s.SavePaletteOnExit && QFile::exists(Files.Palette)) {
         try {
-            ColorPalette1->LoadPalette(Files.Palette);
+            toolPalette_->colorPalette()->LoadPalette(Files.Palette);
         } catch (const PendraError& e) {
             ShowError(e.userMessage());
         }
@@ -140,29 +139,30 @@ void TMainForm::ReadSettings()
 
 int TMainForm::AcceptedPixelsPerInch(int value) const
 {
-    const int ppi = acceptPixelsPerInch(View.PixelsPerInch, value, screenPixelsPerInch());
+    const int ppi = acceptPixelsPerInch(View().PixelsPerInch, value, screenPixelsPerInch());
     // A resolution at which even the default label could not be shown (a damaged file) is
     // refused as well.
-    return startLabelFits(EditorSettings(), ppi) ? ppi : View.PixelsPerInch;
+    return startLabelFits(EditorSettings(), ppi) ? ppi : View().PixelsPerInch;
 }
 
 void TMainForm::ApplySettings(const EditorSettings& s)
 {
-    ColorPalette1->setStyle(s.PaletteStyle);
-    Document.Undo.UndoDepth = s.UndoDepth;
-    ApplyWorkspaceColor(s.WorkspaceColor);
+    toolPalette_->colorPalette()->setStyle(s.PaletteStyle);
+    document_.setUndoDepth(s.UndoDepth);
+    canvas_->setWorkspaceColor(s.WorkspaceColor);
     ApplyToolPaletteAlign(s.ToolPaletteAlign);
-    mShowGrid->setChecked(s.ShowGridAtStart);
-    View.ShowGrid = s.ShowGridAtStart;
-    View.GridColor = s.GridColor;
-    View.GridWidthMm = s.GridWidthMm;
-    View.GridHeightMm = s.GridHeightMm;
-    HorzScaler->setColor(s.HorzRulerColor);
-    HorzScaler->setLineColor(s.HorzRulerLineColor);
-    HorzScaler->setNumberColor(s.HorzRulerNumberColor);
-    VertScaler->setColor(s.VertRulerColor);
-    VertScaler->setLineColor(s.VertRulerLineColor);
-    VertScaler->setNumberColor(s.VertRulerNumberColor);
+    Act("mShowGrid")->setChecked(s.ShowGridAtStart);
+    View().GridColor = s.GridColor;
+    View().GridWidthMm = s.GridWidthMm;
+    View().GridHeightMm = s.GridHeightMm;
+    TScaler* horz = canvas_->horzRuler();
+    TScaler* vert = canvas_->vertRuler();
+    horz->setColor(s.HorzRulerColor);
+    horz->setLineColor(s.HorzRulerLineColor);
+    horz->setNumberColor(s.HorzRulerNumberColor);
+    vert->setColor(s.VertRulerColor);
+    vert->setLineColor(s.VertRulerLineColor);
+    vert->setNumberColor(s.VertRulerNumberColor);
     Settings = s;
 }
 
@@ -186,7 +186,7 @@ void TMainForm::restoreWindowBounds(const EditorSettings& s)
 void TMainForm::TakeStartLabel()
 {
     const EditorSettings defaults;
-    const int ppi = View.PixelsPerInch;
+    const int ppi = View().PixelsPerInch;
     // A start-up label too large to show (a damaged settings file) gives way to the default.
     if (!startLabelFits(Settings, ppi)) {
         Settings.StartLabelKind = defaults.StartLabelKind;
@@ -194,15 +194,10 @@ void TMainForm::TakeStartLabel()
         Settings.StartHeightMm = defaults.StartHeightMm;
         Settings.StartInnerMm = defaults.StartInnerMm;
     }
-    Document.Kind = static_cast<LabelKind>(Settings.StartLabelKind);
-    Document.LabelWidthMm = Settings.StartWidthMm;
-    Document.LabelHeightMm = Settings.StartHeightMm;
-    Document.InnerDiameterMm = Settings.StartInnerMm;
-    Document.RecomputePixelSizes(ppi);
-    Document.BackFill = static_cast<BackgroundFill>(Settings.StartBackgroundFill);
-    Document.BackColor1 = Settings.StartColor1;
-    Document.BackColor2 = Settings.StartColor2;
-    Document.ResetLayers();
+    document_.newLabel({static_cast<LabelKind>(Settings.StartLabelKind), Settings.StartWidthMm, Settings.StartHeightMm,
+                        Settings.StartInnerMm, static_cast<BackgroundFill>(Settings.StartBackgroundFill),
+                        Settings.StartColor1, Settings.StartColor2},
+                       ppi);
 }
 
 EditorSettings TMainForm::WindowSettings() const
@@ -212,20 +207,22 @@ EditorSettings TMainForm::WindowSettings() const
     s.WindowHeight = height();
     s.WindowLeft = x();
     s.WindowTop = y();
-    s.PixelsPerInch = View.PixelsPerInch;
-    s.PaletteStyle = static_cast<uint8_t>(ColorPalette1->style());
-    s.UndoDepth = Document.Undo.UndoDepth;
-    s.WorkspaceColor = View.WorkspaceColor;
+    s.PixelsPerInch = View().PixelsPerInch;
+    s.PaletteStyle = static_cast<uint8_t>(toolPalette_->colorPalette()->style());
+    s.UndoDepth = document_.undoDepth();
+    s.WorkspaceColor = View().WorkspaceColor;
     s.ToolPaletteAlign = ToolPaletteAlign();
-    s.GridColor = View.GridColor;
-    s.GridWidthMm = View.GridWidthMm;
-    s.GridHeightMm = View.GridHeightMm;
-    s.HorzRulerColor = HorzScaler->color();
-    s.HorzRulerLineColor = HorzScaler->lineColor();
-    s.HorzRulerNumberColor = HorzScaler->numberColor();
-    s.VertRulerColor = VertScaler->color();
-    s.VertRulerLineColor = VertScaler->lineColor();
-    s.VertRulerNumberColor = VertScaler->numberColor();
+    s.GridColor = View().GridColor;
+    s.GridWidthMm = View().GridWidthMm;
+    s.GridHeightMm = View().GridHeightMm;
+    const TScaler* horz = canvas_->horzRuler();
+    const TScaler* vert = canvas_->vertRuler();
+    s.HorzRulerColor = horz->color();
+    s.HorzRulerLineColor = horz->lineColor();
+    s.HorzRulerNumberColor = horz->numberColor();
+    s.VertRulerColor = vert->color();
+    s.VertRulerLineColor = vert->lineColor();
+    s.VertRulerNumberColor = vert->numberColor();
     return s;
 }
 
@@ -234,7 +231,7 @@ void TMainForm::WriteSettings()
     const EditorSettings s = WindowSettings();
     if (s.SavePaletteOnExit) {
         try {
-            ColorPalette1->SavePalette(Files.Palette);
+            toolPalette_->colorPalette()->SavePalette(Files.Palette);
         } catch (const PendraError& e) {
             ShowError(e.userMessage());
         }
@@ -265,10 +262,10 @@ void TMainForm::FormShow()
         TakeOpenedFile(path);
     // Nothing was read: the start-up label stays.
     if (std::exchange(startCanvasPending_, false))
-        RefreshCanvas();
+        canvas_->refresh();
 }
 
-bool TMainForm::FormCloseQuery() { return !Document.Modified() || ConfirmSave(); }
+bool TMainForm::FormCloseQuery() { return !document_.isModified() || ConfirmSave(); }
 
 void TMainForm::FormDestroy()
 {
@@ -276,8 +273,6 @@ void TMainForm::FormDestroy()
         return;
     destroyed_ = true;
     WriteSettings();
-    Document.Undo.Observer = nullptr;
-    Document.ClearDocument();
 }
 
 void TMainForm::showEvent(QShowEvent* e)
@@ -301,7 +296,7 @@ bool TMainForm::event(QEvent* e)
 {
     // The hint handler: the long part of the hint under the pointer in the third panel.
     if (e->type() == QEvent::StatusTip) {
-        StatusPanels[2]->setText(static_cast<QStatusTipEvent*>(e)->tip());
+        StatusPanels[kHintPanel]->setText(static_cast<QStatusTipEvent*>(e)->tip());
         return true;
     }
     return QMainWindow::event(e);
@@ -309,39 +304,40 @@ bool TMainForm::event(QEvent* e)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == CanvasPanel->viewport()) {
-        if (e->type() == QEvent::Resize)
-            CanvasPanelResize();
-        else if (e->type() == QEvent::MouseButtonPress)
-            CanvasPanelMouseDown();
-    } else if (e->type() == QEvent::MouseMove) {
-        RulerMarkersOff();  // over a ruler or the status bar
-    }
+    if (e->type() == QEvent::MouseMove)
+        canvas_->rulerMarkersOff();  // over the status bar
     return QMainWindow::eventFilter(watched, e);
-}
-
-void TMainForm::ShowLayers()
-{
-    // Filling the list is no choice of a row and no click on a check mark.
-    const QSignalBlocker blocker(LayerList);
-    LayerList->clear();
-    for (const Layer& layer : Document.Layers) {
-        auto* item = new QListWidgetItem(sjisToUnicode(layer.Name), LayerList);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(layer.Visible ? Qt::Checked : Qt::Unchecked);
-    }
-    LayerList->setCurrentRow(Document.CurrentLayer);
 }
 
 void TMainForm::ShowError(const QString& message) { Dialogs.error(this, message); }
 
-void TMainForm::UndoCommandChanged(bool enabled, const QString& caption)
+void TMainForm::ObserveDocument()
 {
-    mEditUndo->setEnabled(enabled);
-    mEditUndo->setText(caption);
-    SetHint(mEditUndo, caption);
+    connect(&document_, &EditorDocument::changed, canvas_, &CanvasView::refresh);
+    connect(&document_, &EditorDocument::undoCommandChanged, this, &TMainForm::UndoCommandChanged);
+    connect(&document_, &EditorDocument::redoCommandChanged, this, &TMainForm::RedoCommandChanged);
+    connect(&document_, &EditorDocument::modifiedChanged, this, &TMainForm::UpdateSaveCommand);
+    connect(&document_, &EditorDocument::pathChanged, this, [this](const QString& path) {
+        SetTitle(path);
+        UpdateSaveCommand();
+    });
 }
 
-void TMainForm::ModifiedChanged(bool) { UpdateSaveCommand(); }
+// The captions set here carry no accelerator mark, as the system's do not.
+void TMainForm::UndoCommandChanged(bool enabled, const QString& caption)
+{
+    QAction* undo = Act("mEditUndo");
+    undo->setEnabled(enabled);
+    undo->setText(caption);
+    SetHint(undo, caption);
+}
+
+void TMainForm::RedoCommandChanged(bool enabled, const QString& caption)
+{
+    QAction* redo = Act("mEditRedo");
+    redo->setEnabled(enabled);
+    redo->setText(caption);
+    SetHint(redo, caption);
+}
 
 }  // namespace pendra

@@ -1,293 +1,72 @@
 #pragma once
-// The editor window: one class whose implementation is split by concern into
-// main_form_*.cpp (layout, start-up and settings, file commands, view, label setup,
-// layers, tools and keys, mouse, creation with the tools, the controls shown for the
-// selection, edit commands, dropped files).
-#include "controls/hint.h"
-#include "document/label_document.h"
-#include "document/undo_history.h"
-#include "editor/editor_files.h"
-#include "editor/hit_test.h"
-#include "editor/tool_settings.h"
+// The editor window (TMainForm): a shell over its parts (the canvas view with its mouse
+// tools, the tool palette with the layer panel, the text bar), its action table and the
+// document they all observe. Its handlers keep the system's names and stay thin; they are
+// split by concern into main_form_*.cpp (start-up and settings, the commands and what is
+// built of them, layout, file commands, view, label setup, layers, tools and keys, the
+// controls shown for the selection, property and edit commands, dropped files, printing).
+#include "controls/action_table.h"
+#include "document/editor_document.h"
 #include "document/settings_file.h"
-#include "platform/picture_file.h"
+#include "editor/canvas_tool.h"
+#include "editor/editor_files.h"
+#include "editor/tool_settings.h"
 #include "printing/printer.h"
+#include "raster/raster.h"
 #include "raster/raster.h"
 #include "render/editor_canvas_state.h"
 
-#include <QImage>
 #include <QMainWindow>
-#include <QPoint>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
-class QAction;
-class QActionGroup;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QToolBar;
-class QToolButton;
 
 namespace pendra {
 
-class ColorSwatch;
-class TColorPalette;
-class NumberField;
+class CanvasView;
+class ImageTool;
+class LayerPanel;
+class RubberBandTool;
+class SelectTool;
 class TNewDlg;
-class TUpDown;
-class TPaintBox;
-class TScaler;
-class TTextBox;
-class TzpScrollBox;
+class TextBar;
+class TextTool;
+class ToolPalette;
 class UserDialogs;
-enum class StackMove;
 
-class TMainForm : public QMainWindow, public UndoObserver {
+class TMainForm : public QMainWindow, private ToolHost {
     Q_OBJECT
 public:
     // `params` are the command-line parameters after the program name.
     TMainForm(UserDialogs& dialogs, EditorFiles files, QStringList params, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // State.
-    LabelDocument Document;  // with its undo history, which this window observes
-    EditorCanvasState View;  // zoom, pixels per inch, grid, tool, marks, LabelPicture
-    // Settings without a control of their own; the start-up label fields.
-    EditorSettings Settings;
-    QString FileName;      // the current file name (the save dialog's), empty when untitled
-    QString OpenFileName;  // the open dialog's remembered name
+    // The document the window shows and changes; the window and its parts observe it.
+    EditorDocument& document() { return document_; }
+    const EditorDocument& document() const { return document_; }
+    // The window's commands by their names (mEditCopy), with their actions.
+    const ActionTable& actions() const { return *actions_; }
+    // The parts: the label on the screen with the mouse tools (and the active one), the
+    // tool palette with the layer panel, the text bar, the status bar's three panels.
+    CanvasView& canvasView() const { return *canvas_; }
+    CanvasTool& currentTool() const;
+    ToolPalette& toolPalette() const { return *toolPalette_; }
+    LayerPanel& layerPanel() const { return *layerPanel_; }
+    TextBar& textBar() const { return *textBar_; }
+    const auto& statusPanels() const { return StatusPanels; }
 
-    // The select tool's drag (screen pixels of the paint box).
-    TrackZone HitZone = hzNone;  // the selected item's zone under the pointer, fixed by a press
-    bool Tracking = false;       // a press-drag or a rubber band is in progress
-    QPoint DownPoint;            // the last press; for an arc-centre drag, the centre then
-    QPoint LastPointer;          // the pointer as last taken into account while moving
-    // The outline that follows a drag of the selected item, from its kind and arrangement.
-    OutlineShape OutlineKind() const;
-
-    // Settings that new items take, as the tool palette shows them.
-    TDrawStyle ShapeStyle() const;  // the pressed style button
-    int FillTypeIndex() const;      // the pressed fill type button, 0 to 5
-    int PenStyleIndex = 0;          // 0 solid to 4 dash-dot-dot
     // Every setting of the tool palette and the text bar that new items take.
-    ToolSettings CurrentSettings() const;
-    // Whether Enter in the in-place text box makes a new text (or changes the selected one).
-    bool NewTextMode = false;
-    QString PictureFileName;  // the picture open dialog's remembered name
-
-    // Commands and events, by their names.
-    void FormShow();
-    bool FormCloseQuery();
-    void FormDestroy();
-    void ReadSettings();
-    void WriteSettings();
+    ToolSettings CurrentSettings() const override;
     // The settings as the window shows them now (what the settings file would hold).
     EditorSettings WindowSettings() const;
-    // The palette shape, undo depth, workspace colour, tool palette side, grid and ruler
-    // colours applied to the window; the rest kept in Settings.
-    void ApplySettings(const EditorSettings& s);
-    // `value` when the window can work at that resolution (0 the screen's), else the
-    // current one.
-    int AcceptedPixelsPerInch(int value) const;
-    void mFileNewClick();
-    void mFileOpenClick();
-    void mFileSaveClick();
-    void mFileSaveAsClick();
-    void mFileSizeChangeClick();
-    void mFilePrintClick();
-    // Easy print of the CD label at the positions of a preset.
-    void mFileEasyPrintClick();
-    void mFileAddressPrintClick();
-    void mFileExitClick();
-    void mToolBackGroundClick();
-    void mToolOptionClick();
-    void mEditUndoClick();
-    void mEditCutClick();
-    void mEditCopyClick();
-    void mEditPasteClick();
-    void mEditCopyItemClick();
-    void mEditDeleteClick();
-    // Every tool command: marks off, tool set, selection none, menu entry and button, cursor.
-    void SetTool(ToolKind tool);
-    void PaintBox1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PaintBox1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PaintBox1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void TextBoxKeyDown(int Key);
-    // A press on the scrolling panel outside the paint box.
-    void CanvasPanelMouseDown();
-    // A key previewed by the window; true when it acted on it.
-    bool FormKeyPress(int key, Qt::KeyboardModifiers modifiers, QWidget* focus);
-    // Property commands: each sets what new items take and changes the selected item where
-    // it applies (tool palette, text bar, context menu).
-    void mToolStyleClick(TDrawStyle style);
-    void mToolTypeClick(int index);
-    void mToolScanClick();
-    void ColorPalette1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PenStyleClick(int index);
-    // Enter in the pen width, character pitch and line pitch fields.
-    void Memo1KeyDown();
-    void Memo2KeyDown();
-    void Memo3KeyDown();
-    // The mouse released on their up-downs.
-    void PenWidthBoxMouseUp();
-    void PichBoxMouseUp();
-    void LinePichBoxMouseUp();
-    void FontNameBoxClick();
-    void FontSizeBoxClick();
-    void TextStyleClick(TTextStyle style, bool down);
-    void TextTypeBoxClick();
-    void pImageChangeClick();
-    void pTextChangeClick();
-    // Turns or mirrors the selected image's picture by the transform's operation code.
-    void pTurnClick(BitmapTransform transform);
     // Files dropped on the window: the first one is opened or inserted.
     void DropFiles(const QStringList& paths);
-    // Paste enabled exactly when the clipboard holds an item or a picture.
-    void UpdatePasteCommand();
-    void SetZoom(int percent);
-    void mShowToolBarClick();
-    void mShowStatusBarClick();
-    void mShowToolPaletteClick();
-    void mShowGridClick();
-    void mShowRulerClick();
-    void Contents1Click();
-    void SearchforHelpOn1Click();
-    void HowtoUseHelp1Click();
-    void About1Click();
-    void LayerListClick();
-    void LayerListClickCheck(int row);
-    void A1Click();
-    void C1Click();
-    void mLayerAddClick();
-    void mLayerDeleteClick();
-    void mLayerNameChangeClick();
-    void mLayerAllViewClick();
-    void pLayerMoveClick();
-    void pOderFirstClick();
-    void pOderBufferClick();
-    void pOderAfterClick();
-    void pOderLastClick();
-    void CanvasPanelHScroll(int HPos, int VPos, int ScrollCode);
-    void CanvasPanelVScroll(int HPos, int VPos, int ScrollCode);
-    void CanvasPanelResize();
-
-    // Asks whether to save a modified document before it is replaced or closed (the first
-    // form), or replaced by a dropped label file (the second); Yes saves as Save does.
-    // False when the user cancels.
-    bool ConfirmSave();
-    bool ConfirmSaveBeforeLoad();
-    // Reads a label file of either generation; false when refused or failed (the message
-    // or error shown).
-    bool OpenLabelFile(const QString& path);
-    // Writes the document; on success the path becomes the current file name and the title,
-    // on failure the error is shown and nothing changes.
-    void SaveLabelFile(const QString& path);
-    // The current file name; `imported`: the document was read from a first-generation
-    // file, which Save converts into this one.
-    void SetFileName(const QString& path, bool imported = false);
-    // Save is enabled exactly while the document is modified or not yet in its file
-    // (untitled, or imported).
-    void UpdateSaveCommand();
-    void RefreshCanvas();
-    void PaintCanvas();
-    // After a scroll: draws what comes into view (marks and outlines stay).
-    void ShowCanvasArea();
-    // Draws the selection marks when none are shown, or removes them (by inversion).
-    void ToggleSelectionMarks();
-    // The selected item's properties shown in the controls, without running their commands.
-    void SyncControls();
-    QPoint SnapToGrid(QPoint p) const;
-    // The title for the current document: the path, or untitled.
-    void SetTitle(const QString& path);
-    // ZoomPercent 100 with its ticks, panel text, rulers and paint box (after New or Open).
-    void ResetView();
-    // The paint box's size at the zoom.
-    void SizePaintBox();
-    // The layer check list from the document's layers.
-    void ShowLayers();
-    // A ruler's ZeroPos for a scroll position in screen pixels.
-    int RulerZeroPos(int pos) const;
-
-    // UndoObserver.
-    void UndoCommandChanged(bool enabled, const QString& caption) override;
-    void ModifiedChanged(bool modified) override;
-
-    // Layout.
-    QToolBar* ToolBar1;
-    QToolBar* ToolBar2;
-    QWidget* ToolPalette;
-    QWidget* Panel1;
-    TScaler* HorzScaler;
-    TScaler* VertScaler;
-    TzpScrollBox* CanvasPanel;
-    TPaintBox* PaintBox1;
-    TTextBox* TextBox;  // the in-place text box, on the paint box
-    std::array<QLabel*, 3> StatusPanels{};
-    QMenu* PopupMenu1;  // the canvas's context menu, with the select tool
-    QMenu* PopupMenu2;  // zoom, the status bar's context menu
-    QMenu* PopupMenu3;  // pen styles
-    QMenu* LayerListMenu;
-
-    // The commands, by their menu entries' names. Each is one action, shared by its menu
-    // entry, its tool bar or tool palette button and its context menu entry; enabled and
-    // checked states live on the action alone.
-    QAction *mFileNew, *mFileOpen, *mFileSave, *mFileSaveAs, *mFileSizeChange, *mFilePrint, *mFileEasyPrint,
-        *mFileAddressPrint, *mFileExit;
-    QAction *mEditUndo, *mEditCut, *mEditCopy, *mEditPaste, *mEditDelete, *mEditCopyItem;
-    QAction *mShowToolBar, *mShowStatusBar, *mShowToolPalette, *mShowGrid, *mShowRuler;
-    std::array<QAction*, 5> mScale{};  // 50, 75, 100, 150, 200
-    std::array<QAction*, 5> pScale{};
-    QAction *mToolSelect, *mToolImage, *mToolText, *mToolLine, *mToolShape, *mToolMulti;
-    QAction *mToolStyleRect, *mToolStyleEllipse, *mToolStyleRound;
-    std::array<QAction*, 6> mToolType{};  // mToolTypeOutLine … mToolTypeEllipse
-    QAction *mToolScan, *mToolBackGround, *mToolOption;
-    QAction *mLayerAdd, *mLayerDelete, *mLayerNameChange, *mLayerAllView;
-    QAction *Contents1, *SearchforHelpOn1, *HowtoUseHelp1, *About1;
-    QAction *A1, *C1;  // the layer list's context menu: show all, hide all
-    // Entries of the canvas's context menu of their own (its edit entries are the Edit
-    // menu's actions: pEditCut is mEditCut); pTurn and pOder open submenus.
-    QAction *pImageChange, *pTextChange, *pTurn, *pTurnRight, *pTurnLeft, *pTurnHorz, *pTurnVert;
-    QAction *pLayerMove, *pOder, *pOderFirst, *pOderBuffer, *pOderAfter, *pOderLast;
-
-    // Tool bar buttons.
-    // Tool bar buttons, each showing its command's action.
-    QToolButton *bFileNew, *bFileOpen, *bFileSave, *bEditCut, *bEditCopy, *bEditPaste, *bEditCopyItem, *bEditDelete,
-        *bEditUndo;
-    QToolButton *bShowGrid, *bShowRuler, *bToolBackGround, *bToolOption, *bHelp;
-
-    // Text bar.
-    QComboBox* FontNameBox;
-    QComboBox* FontSizeBox;
-    QToolButton *bBold, *bItalic, *bUnderLine, *bStrikeOut, *bGradText, *bScanText;
-    QComboBox* TextTypeBox;
-    NumberField* Memo2;  // character pitch, with its up-down
-    TUpDown* PichBox;
-    NumberField* Memo3;  // line pitch, with its up-down
-    TUpDown* LinePichBox;
-
-    // Tool palette; its buttons show the actions of the Tool and Layer menus.
-    QToolButton *bToolSelect, *bToolImage, *bToolText, *bToolLine, *bToolShape, *bToolMulti;
-    QToolButton *bStyleRect, *bStyleEllipse, *bStyleRound;
-    std::array<QToolButton*, 6> bType{};  // bTypeOutLine … bTypeEllipse
-    ColorSwatch* LeftColor;
-    ColorSwatch* RightColor;
-    TColorPalette* ColorPalette1;
-    NumberField* Memo1;  // pen width, with its up-down
-    TUpDown* PenWidthBox;
-    QLabel* PenStyleBox;
-    QCheckBox* ScanCheck;
-    QListWidget* LayerList;
-    QToolButton *bLayerAdd, *bLayerDelete, *bLayerNameChange, *bLayerAllView;
-
-    UserDialogs& Dialogs;
-    const EditorFiles Files;
     // The printer that the print commands print on: the system's, unless a test gives one.
     std::function<std::unique_ptr<Printer>()> NewPrinter;
 
@@ -300,118 +79,220 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    class KeyPreview;
+
+    // Life (main_form.cpp).
     void FormCreate();
-    void CreateLayout();
-    void CreateMenus();
-    void CreateToolBars();
-    void CreateToolPalette();
-    void CreateCanvasArea();
-    void CreateStatusBar();
-    // The layer list's signals and context menu, the Layer commands and the canvas context
-    // menu's layer entries.
-    void CreateLayerCommands();
-    // The stacking order command `move` on the selected item, repainted.
-    void MoveInStack(StackMove move);
-    void CreatePopupMenu1();
-    void NameControls();
+    void FormShow();
+    bool FormCloseQuery();
+    void FormDestroy();
+    void ReadSettings();
+    void WriteSettings();
+    // The palette shape, undo depth, workspace colour, tool palette side, grid and ruler
+    // colours applied to the window; the rest kept in Settings.
+    void ApplySettings(const EditorSettings& s);
+    // `value` when the window can work at that resolution (0 the screen's), else the
+    // current one.
+    int AcceptedPixelsPerInch(int value) const;
     // The window bounds of the settings, held to what can be shown and reached.
     void restoreWindowBounds(const EditorSettings& s);
-    void ApplyToolPaletteAlign(uint8_t align);
-    uint8_t ToolPaletteAlign() const;
-    // The canvas area's colour: the scrolling panel and the paint box.
-    void ApplyWorkspaceColor(Color c);
     // The document takes the start-up label of the settings (kind, sizes, background, base
     // layer); a start-up size too large to show gives way to the default.
     void TakeStartLabel();
-    // Kind and sizes from the label setup dialog; false (with the error shown) when the
-    // label would be too large to show.
-    bool TakeLabelSize(const TNewDlg& dlg);
+    // The observers of the document.
+    void ObserveDocument();
+    // The Undo and Redo commands follow the history.
+    void UndoCommandChanged(bool enabled, const QString& caption);
+    void RedoCommandChanged(bool enabled, const QString& caption);
+    // Save is enabled exactly while the document is modified or not yet in its file
+    // (untitled, or imported).
+    void UpdateSaveCommand();
+    // The title for the current document: the path, or untitled.
+    void SetTitle(const QString& path);
+    void ShowError(const QString& message) override;
+
+    // The commands of the action table and what is built of them (main_form_commands.cpp),
+    // and the layout of the parts (main_form_layout.cpp).
+    std::vector<ActionEntry> CommandTable();
+    void CreateLayout();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateCanvasArea();
+    void CreateStatusBar();
+    QAction* Act(const QString& name) const;
+    // The fill type commands by FillTypeIndex.
+    static constexpr std::array<const char*, 6> kFillTypeCommands = {
+        "mToolTypeOutLine", "mToolTypeFlood", "mToolTypeHorz", "mToolTypeVert", "mToolTypeRect", "mToolTypeEllipse"};
+    void ApplyToolPaletteAlign(uint8_t align);
+    uint8_t ToolPaletteAlign() const;
+
+    // File commands (main_form_file.cpp).
+    void mFileNewClick();
+    void mFileOpenClick();
+    void mFileSaveClick();
+    void mFileSaveAsClick();
+    void mFileExitClick();
+    void mFileAddressPrintClick();
+    // Asks whether to save a modified document before it is replaced or closed (the first
+    // form), or replaced by a dropped label file (the second); Yes saves as Save does.
+    // False when the user cancels.
+    bool ConfirmSave();
+    bool ConfirmSaveBeforeLoad();
     bool AskToSave(const QString& question);
+    // Reads a label file of either generation; false when refused or failed (the message
+    // or error shown).
+    bool OpenLabelFile(const QString& path);
     // After Open or a command-line file: title, current file name, view.
     void TakeOpenedFile(const QString& path);
-    // Shows an error of a file operation in the error box.
-    void ShowError(const QString& message);
+    // Writes the document; on success the path becomes the current file name and the title,
+    // on failure the error is shown and nothing changes.
+    void SaveLabelFile(const QString& path);
+    // Printing (main_form_print.cpp, main_form_easy_print.cpp).
+    void mFilePrintClick();
+    void mFileEasyPrintClick();
     std::unique_ptr<Printer> MakePrinter();
     // The print layout window, holding the layout of that file when one is named.
     void ShowPrintForm(const QString& layoutFile);
+
+    // Label setup (main_form_label.cpp, main_form_options.cpp).
+    void mFileSizeChangeClick();
+    void mToolBackGroundClick();
+    void mToolOptionClick();
+    // Kind and sizes of the label setup dialog; nothing (with the error shown) when the
+    // label would be too large to show.
+    std::optional<LabelSetup> ChosenLabelSize(const TNewDlg& dlg);
+
+    // Edit commands and dropped files (main_form_edit.cpp, main_form_drops.cpp).
+    void mEditUndoClick();
+    void mEditRedoClick();
+    void mEditCutClick();
+    void mEditCopyClick();
+    void mEditPasteClick();
+    void mEditCopyItemClick();
+    void mEditDeleteClick();
+    // Paste enabled exactly when the clipboard holds an item or a picture.
+    void UpdatePasteCommand();
+
+    // View (main_form_view.cpp).
+    void SetZoom(int percent);
+    // ZoomPercent 100 with its ticks, panel text, rulers and paint box (after New or Open).
+    void ResetView();
+    void mShowToolBarClick();
+    void mShowStatusBarClick();
+    void mShowToolPaletteClick();
+    void mShowRulerClick();
+    void Contents1Click();
+    void SearchforHelpOn1Click();
+    void HowtoUseHelp1Click();
+    void About1Click();
     // The help file when there is one, otherwise that page of the manual.
     void OpenHelp(const QString& manualPage);
-    // Mouse: the read-out and ruler markers, hover zones and the steps of a drag.
-    void PlaceRulerMarkers(QPoint p);
-    // The pointer over a ruler or the status bar, without a selection to show.
-    void RulerMarkersOff();
-    void ShowPointer(QPoint p);
-    void HoverSelected(QPoint p);
-    void MoveStep(QPoint p, bool gridSteps);
-    void ResizeStep(QPoint p, bool snap, bool keepShape);
-    void FinishMove(QPoint p);
-    void FinishResize(QPoint p);
-    // The outline drawn by inversion on the paint box.
-    void DrawOutline();
-    // The selected arc text's start point and centre follow the drag: marks off, the item
-    // changed and measured, marks on.
-    void MoveArcText(QPoint corner, std::optional<QPoint> centre);
-    void MeasureArcText();
-    // An arc text's drag changes the item as it goes: what it was before.
-    void RestoreDraggedArcText();
-    void AbandonTracking();
-    // Creation (main_form_create.cpp): the release of a creation tool, the rubber band
-    // between two clicks, and what each tool makes.
-    void CreateTextBox();
-    void CreationToolUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint p);
-    void RubberBandMove(QPoint p, Qt::KeyboardModifiers shift);
-    // The first click starts the rubber band, the second makes the item; `snappedEnd`
-    // takes `p` as the end instead of the rubber band's last position.
-    void RubberBandUp(bool snappedEnd, QPoint p);
-    void DrawRubberBand();
-    void CreateImage(QPoint p);
-    // The picture chosen in the picture dialog and its path; nothing when the dialog is
-    // cancelled or the picture cannot be read (after the error box).
+
+    // Layers (main_form_layers.cpp).
+    void LayerListClick(int row);
+    void A1Click();
+    void C1Click();
+    void mLayerAddClick();
+    void mLayerDeleteClick();
+    void mLayerNameChangeClick();
+    void mLayerAllViewClick();
+    void pLayerMoveClick();
+    void pOderFirstClick();
+    void pOderBufferClick();
+    void pOderAfterClick();
+    void pOderLastClick();
+
+    // Tools and keys, and what the tools ask of the window (main_form_tools.cpp).
+    // Every tool command: marks off, tool set, selection none, menu entry and button, cursor.
+    void SetTool(ToolKind tool);
+    CanvasTool& ToolOf(ToolKind tool) const;
+    bool SelectToolActive() const;
+    // A press on the scrolling panel outside the paint box.
+    void CanvasPanelMouseDown();
+    // A key previewed by the window; true when it acted on it.
+    bool FormKeyPress(int key, Qt::KeyboardModifiers modifiers, QWidget* focus);
+    void InstallKeyPreview();
+    void ReturnToSelect(int index) override;
+    void ShowContextMenu(QPoint global) override;
+    std::optional<LoadedPicture> ChoosePicture() override { return ChoosePicture(std::nullopt); }
     // The picture open dialog and the chosen picture, converted with its see-through colour
     // in `corner` when one is given; nothing when cancelled or unreadable (after the error).
-    std::optional<LoadedPicture> ChoosePicture(std::optional<PictureCorner> corner = {});
-    void CreateMultiText(const QRect& box);
-    // With the option on, the select tool with the new item selected.
-    void ReturnToSelect(int index);
-    // Property commands (main_form_properties.cpp, main_form_text_properties.cpp,
-    // main_form_context.cpp).
-    void CreatePropertyCommands();
-    void CreateTextBarCommands();
-    void CreateContextCommands();
-    bool SelectToolActive() const;
-    // Repaints after a change of the selected item.
-    void ShowChange(bool changed);
-    void NumberFieldEnter(NumberField* field, TUpDown* upDown, std::optional<int32_t> fallback,
-                          bool (*change)(LabelDocument&, bool, int32_t));
-    // Enter in the in-place text box opened for the selected text.
-    void ChangeSelectedText(const QString& text);
-    // The selected multi-line text's lines in the multi-line text dialog.
-    void ChangeTextListLines(const TTextListItem& list);
-    // The text bar for single-line or multi-line texts.
-    void ShowTextControls(bool multiLine);
+    std::optional<LoadedPicture> ChoosePicture(std::optional<PictureCorner> corner);
+    std::optional<QStringList> AskLines(const QStringList& lines, bool vertical) override;
+    bool Storable(const QString& text) override;
+    void TextBoxClosed(bool entered) override;
+
+    // The controls shown for the selection (main_form_controls.cpp).
+    // The selected item's properties shown in the controls, without running their commands.
+    void SyncControls() override;
+    TDrawStyle ShapeStyle() const;  // the pressed style button
+    int FillTypeIndex() const;      // the pressed fill type button, 0 to 5
     void ShowShapeStyle(TDrawStyle style);
     void ShowFillType(int index);
-    void ShowPenStyle(int index);
-    // The text bar's style buttons with the text style each stands for.
-    std::array<std::pair<QToolButton*, TTextStyle>, 6> TextStyleButtons() const;
-    bool IsTextEntry(const QWidget* focus) const;
-    void InstallKeyPreview();
 
+    // Property commands of the tool palette, the text bar and the context menu
+    // (main_form_properties.cpp, main_form_text_properties.cpp, main_form_context.cpp):
+    // each sets what new items take and changes the selected item where it applies.
+    void CreatePropertyCommands();
+    void mToolStyleClick(TDrawStyle style);
+    void mToolTypeClick(TDrawType type);
+    void mToolScanClick();
+    void ColorPalette1MouseDown(Color color, bool leftButton);
+    void PenStyleClick(TPenStyle style);
+    void FontNameBoxClick(const QString& name);
+    void FontSizeBoxClick(const QString& size);
+    void TextStyleClick(TTextStyle style, bool down);
+    void TextTypeBoxClick(int index);
+    void ChangeSelectedText(const QString& text) override;
+    void pImageChangeClick();
+    void pTextChangeClick();
+    // The selected multi-line text's lines in the multi-line text dialog.
+    void ChangeTextListLines(const TTextListItem& list);
+    // Turns or mirrors the selected image's picture by the transform's operation code.
+    void pTurnClick(BitmapTransform transform);
+    // A command on the selected item: a document operation, run only while the select tool
+    // is active.
+    template <class... Params, class... Args>
+    bool ChangeSelected(bool (*operation)(LabelDocument&, Params...), Args&&... args)
+    {
+        return SelectToolActive() && document_.change(operation, std::forward<Args>(args)...);
+    }
+
+    // The label as the document holds it; what the canvas shows of it.
+    const LabelDocument& Label() const { return document_.label(); }
+    EditorCanvasState& View() const;
+
+    UserDialogs& Dialogs;
+    const EditorFiles Files;
+    // Settings without a control of their own; the start-up label fields.
+    EditorSettings Settings;
+    QString OpenFileName;     // the open dialog's remembered name
+    QString PictureFileName;  // the picture open dialog's remembered name
+    EditorDocument document_;
     QStringList params_;
+    std::unique_ptr<ActionTable> actions_;
+    QToolBar* ToolBar1 = nullptr;
+    TextBar* textBar_ = nullptr;
+    CanvasView* canvas_ = nullptr;
+    LayerPanel* layerPanel_ = nullptr;
+    ToolPalette* toolPalette_ = nullptr;
+    // The status bar's panels: the pointer in label units, the zoom, the long part of the
+    // hint under the pointer.
+    enum StatusPanel : std::size_t { kPointerPanel, kZoomPanel, kHintPanel, kStatusPanels };
+    std::array<QLabel*, kStatusPanels> StatusPanels{};
+    QMenu* PopupMenu1 = nullptr;  // the canvas's context menu, with the select tool
+    QMenu* PopupMenu2 = nullptr;  // zoom, the status bar's context menu
+    QMenu* PopupMenu3 = nullptr;  // pen styles
+    QMenu* LayerListMenu = nullptr;
+    std::unique_ptr<SelectTool> selectTool_;
+    std::unique_ptr<ImageTool> imageTool_;
+    std::unique_ptr<TextTool> textTool_;
+    std::unique_ptr<RubberBandTool> rubberBandTool_;
     // Easy print's printer, made at its first use: what its set-up chose stays chosen.
     std::unique_ptr<Printer> easyPrinter_;
     bool shown_ = false;
     bool startCanvasPending_ = false;  // the start-up label's canvas waits for the command-line file
     bool destroyed_ = false;
-    bool imported_ = false;  // the current file name holds no copy yet: Save converts the import
-    std::vector<QAction*> linePitchActions_;  // the line-pitch caption and field of the text bar
-    QImage measureSurface_{1, 1, QImage::Format_RGB32};  // an arc text is measured on it
-    // An arc text's values at the press, for an abandoned or unchanged drag.
-    struct ArcDragStart {
-        int index = -1;
-        int32_t Left = 0, Top = 0, ZeroX = 0, ZeroY = 0;
-        TArcCache ArcCache;
-    } arcDragStart_;
 };
 
 QString LabelTooLargeMessage();

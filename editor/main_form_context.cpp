@@ -5,8 +5,8 @@
 #include "document/edit_ops.h"
 #include "document/property_ops.h"
 #include "editor/main_form.h"
-#include "editor/text_box.h"
-#include "editor/text_dialog.h"
+#include "editor/canvas_view.h"
+#include "editor/text_tool.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
 
@@ -14,71 +14,50 @@
 
 namespace pendra {
 
-void TMainForm::CreateContextCommands()
-{
-    connect(pImageChange, &QAction::triggered, this, &TMainForm::pImageChangeClick);
-    connect(pTextChange, &QAction::triggered, this, &TMainForm::pTextChangeClick);
-    using T = BitmapTransform;
-    const std::pair<QAction*, T> turns[] = {{pTurnRight, T::RotateClockwise},
-                                            {pTurnHorz, T::Rotate180},
-                                            {pTurnLeft, T::RotateCounterClockwise},
-                                            {pTurnVert, T::MirrorLeftRight}};
-    for (const auto& [action, transform] : turns)
-        connect(action, &QAction::triggered, this, [this, transform = transform] { pTurnClick(transform); });
-}
-
 void TMainForm::pImageChangeClick()
 {
-    if (!HasSelection(Document, SelectToolActive()) || Document.Item(Document.SelectedIndex).Kind() != ikImage)
+    const auto* image = dynamic_cast<const TImageItem*>(document_.selectedItem());
+    if (!SelectToolActive() || !image)
         return;
     // A converted picture's see-through pixels take their colour into the corner the item
     // takes its transparent colour from.
-    const TScanPos corner = Document.ItemAs<TImageItem>(Document.SelectedIndex).ScanPos;
-    if (auto chosen = ChoosePicture(static_cast<PictureCorner>(corner)))
-        ShowChange(ChangePicture(Document, SelectToolActive(), std::move(chosen->picture)));
+    if (auto chosen = ChoosePicture(static_cast<PictureCorner>(image->ScanPos)))
+        ChangeSelected(ChangePicture, std::move(chosen->picture));
 }
 
 void TMainForm::pTextChangeClick()
 {
-    if (!HasSelection(Document, SelectToolActive()))
+    const TLabelItem* item = document_.selectedItem();
+    if (!SelectToolActive() || !item)
         return;
-    const TLabelItem& item = Document.Item(Document.SelectedIndex);
-    if (const auto* text = dynamic_cast<const TTextItem*>(&item)) {
-        // Enter in the box changes this text (main_form_create.cpp).
-        NewTextMode = false;
-        TextBox->OpenAt({ZoomValue(text->Left, View.ZoomPercent), ZoomValue(text->Top, View.ZoomPercent)},
-                        sjisToUnicode(text->Text));
-    } else if (const auto* list = dynamic_cast<const TTextListItem*>(&item)) {
+    if (const auto* text = dynamic_cast<const TTextItem*>(item)) {
+        // Enter in the box changes this text.
+        textTool_->EditText({ZoomValue(text->Left, View().ZoomPercent), ZoomValue(text->Top, View().ZoomPercent)},
+                            sjisToUnicode(text->Text));
+    } else if (const auto* list = dynamic_cast<const TTextListItem*>(item)) {
         ChangeTextListLines(*list);
     }
 }
 
 void TMainForm::ChangeTextListLines(const TTextListItem& list)
 {
-    TTextDlg dlg(Dialogs, this);
-    try {
-        dlg.ArrangeForMultiLineText(FontNameBox->currentText(), CurrentSettings().FontPoints(), false);
-    } catch (const PendraError& e) {
-        ShowError(e.userMessage());
-        return;
-    }
     QStringList lines;
     for (const std::string& line : list.Lines)
         lines << sjisToUnicode(line);
-    dlg.Memo1->setLines(lines);
-    if (Dialogs.exec(dlg) == QDialog::Accepted && !dlg.Memo1->text().isEmpty()) {
+    if (const std::optional<QStringList> typed = AskLines(lines, false)) {
         std::vector<std::string> changed;
-        for (const QString& line : dlg.Memo1->lines())
+        for (const QString& line : *typed)
             changed.push_back(unicodeToSjis(line));
-        ChangeLines(Document, SelectToolActive(), std::move(changed));
+        if (ChangeSelected(ChangeLines, std::move(changed)))
+            return;
     }
-    RefreshCanvas();
+    canvas_->paint();
 }
 
 void TMainForm::pTurnClick(BitmapTransform transform)
 {
     try {
-        ShowChange(TransformSelectedPicture(Document, SelectToolActive(), transform));
+        ChangeSelected(TransformSelectedPicture, transform);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }

@@ -2,151 +2,115 @@
 // item's properties in the tool palette and the text bar. The controls' own commands run
 // only on what a person does with them (triggered, clicked, activated, Enter), never on a
 // value shown here.
-#include "controls/up_down.h"
-#include "editor/color_swatch.h"
+#include "editor/canvas_view.h"
 #include "editor/main_form.h"
+#include "editor/text_bar.h"
+#include "editor/tool_palette.h"
 #include "editor/tool_settings.h"
-#include "platform/sjis.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QLabel>
-#include <QMenu>
-#include <QToolButton>
 
 namespace pendra {
 
 TDrawStyle TMainForm::ShapeStyle() const
 {
-    if (mToolStyleRect->isChecked())
+    if (Act("mToolStyleRect")->isChecked())
         return dsRect;
-    return mToolStyleEllipse->isChecked() ? dsEllipse : dsRound;
+    return Act("mToolStyleEllipse")->isChecked() ? dsEllipse : dsRound;
 }
 
 int TMainForm::FillTypeIndex() const
 {
-    for (std::size_t i = 0; i < mToolType.size(); ++i)
-        if (mToolType[i]->isChecked())
+    for (std::size_t i = 0; i < kFillTypeCommands.size(); ++i)
+        if (Act(kFillTypeCommands[i])->isChecked())
             return static_cast<int>(i);
     return 0;
-}
-
-std::array<std::pair<QToolButton*, TTextStyle>, 6> TMainForm::TextStyleButtons() const
-{
-    return {{{bBold, tsBold},
-             {bItalic, tsItalic},
-             {bUnderLine, tsUnderLine},
-             {bStrikeOut, tsStrikeOut},
-             {bGradText, tsGrad},
-             {bScanText, tsScan}}};
 }
 
 ToolSettings TMainForm::CurrentSettings() const
 {
     ToolSettings s;
-    s.LeftColor = LeftColor->color();
-    s.RightColor = RightColor->color();
-    s.PenWidth = PenWidthBox->position();
-    s.PenStyle = PenStyleOfIndex(PenStyleIndex);
+    s.LeftColor = toolPalette_->leftColor();
+    s.RightColor = toolPalette_->rightColor();
+    s.PenWidth = toolPalette_->penWidth();
+    s.PenStyle = PenStyleOfIndex(toolPalette_->penStyleIndex());
     s.DrawType = DrawTypeOfFillIndex(FillTypeIndex());
     s.ShapeStyle = ShapeStyle();
-    s.Scan = mToolScan->isChecked();
-    s.FontName = FontNameBox->currentText();
-    s.FontSize = FontSizeBox->currentText();
-    for (const auto& [button, style] : TextStyleButtons())
-        s.TextStyle.set(style, button->isChecked());
-    s.TextType = static_cast<TTextTypes>(TextTypeBox->currentIndex());
-    s.CharPitch = PichBox->position();
-    s.LinePitch = LinePichBox->position();
+    s.Scan = Act("mToolScan")->isChecked();
+    s.FontName = textBar_->fontName();
+    s.FontSize = textBar_->fontSize();
+    s.TextStyle = textBar_->textStyle();
+    s.TextType = static_cast<TTextTypes>(textBar_->textType());
+    s.CharPitch = textBar_->charPitch();
+    s.LinePitch = textBar_->linePitch();
     return s;
 }
 
 void TMainForm::ShowShapeStyle(TDrawStyle style)
 {
-    const std::array<QAction*, 3> styles = {mToolStyleRect, mToolStyleEllipse, mToolStyleRound};
+    static constexpr std::array<const char*, 3> styles = {"mToolStyleRect", "mToolStyleEllipse", "mToolStyleRound"};
     if (style < styles.size())
-        styles[style]->setChecked(true);
+        Act(styles[style])->setChecked(true);
 }
 
-void TMainForm::ShowFillType(int index) { mToolType.at(static_cast<std::size_t>(index))->setChecked(true); }
-
-void TMainForm::ShowPenStyle(int index)
+void TMainForm::ShowFillType(int index)
 {
-    PenStyleIndex = index;
-    const QList<QAction*> styles = PopupMenu3->actions();
-    if (index >= 0 && index < styles.size())
-        PenStyleBox->setText(styles[index]->text());
+    Act(kFillTypeCommands.at(static_cast<std::size_t>(index)))->setChecked(true);
 }
 
 void TMainForm::SyncControls()
 {
-    const int i = Document.SelectedIndex;
-    const bool selected = i >= 0 && i < Document.ItemCount();
-    for (QAction* a : {mEditCut, mEditCopy, mEditDelete, mEditCopyItem, pLayerMove, pOder})
-        a->setEnabled(selected);
-    for (QAction* a : {pImageChange, pTextChange, pTurn})
-        a->setEnabled(false);
+    const TLabelItem* selected = document_.selectedItem();
+    for (const char* name : {"mEditCut", "mEditCopy", "mEditDelete", "mEditCopyItem", "pLayerMove", "pOder"})
+        Act(name)->setEnabled(selected != nullptr);
+    for (const char* name : {"pImageChange", "pTextChange", "pTurn"})
+        Act(name)->setEnabled(false);
     if (!selected)
         return;
-    switch (const TLabelItem& item = Document.Item(i); item.Kind()) {
+    switch (selected->Kind()) {
     case ikImage: {
-        const auto& image = static_cast<const TImageItem&>(item);
-        pImageChange->setEnabled(true);
-        pTurn->setEnabled(true);
+        const auto& image = static_cast<const TImageItem&>(*selected);
+        Act("pImageChange")->setEnabled(true);
+        Act("pTurn")->setEnabled(true);
         ShowShapeStyle(image.DrawStyle);
-        mToolScan->setChecked(image.Scan);
+        Act("mToolScan")->setChecked(image.Scan);
         break;
     }
     case ikLine: {
-        const auto& line = static_cast<const TLineItem&>(item);
-        PenWidthBox->setPosition(line.PenWidth);
-        LeftColor->setColor(line.PenColor);
-        ShowPenStyle(line.PenStyle);
+        const auto& line = static_cast<const TLineItem&>(*selected);
+        toolPalette_->setPenWidth(line.PenWidth);
+        toolPalette_->setLeftColor(line.PenColor);
+        toolPalette_->setPenStyleIndex(line.PenStyle);
         break;
     }
     case ikShape: {
-        const auto& shape = static_cast<const TShapeItem&>(item);
-        PenWidthBox->setPosition(shape.PenWidth);
-        LeftColor->setColor(shape.S_Color);
+        const auto& shape = static_cast<const TShapeItem&>(*selected);
+        toolPalette_->setPenWidth(shape.PenWidth);
+        toolPalette_->setLeftColor(shape.S_Color);
         const int fill = FillIndexOfDrawType(shape.DrawType);
         if (fill == 0)
-            ShowPenStyle(shape.PenStyle);
+            toolPalette_->setPenStyleIndex(shape.PenStyle);
         if (fill >= 2)
-            RightColor->setColor(shape.E_Color);
+            toolPalette_->setRightColor(shape.E_Color);
         ShowFillType(fill);
         ShowShapeStyle(shape.DrawStyle);
-        mToolScan->setChecked(shape.Scan);
+        Act("mToolScan")->setChecked(shape.Scan);
         break;
     }
     case ikText: {
-        const auto& text = static_cast<const TTextItem&>(item);
-        ShowTextControls(false);
-        pTextChange->setEnabled(true);
-        FontNameBox->setCurrentText(sjisToUnicode(text.FontName));
-        FontSizeBox->setCurrentText(QString::number(text.FontSize));
-        for (const auto& [button, style] : TextStyleButtons())
-            button->setChecked(text.TextStyle.contains(style));
-        TextTypeBox->setCurrentIndex(text.TextType);
-        PichBox->setPosition(text.TextPich);
-        PenWidthBox->setPosition(text.PenWidth);
-        LeftColor->setColor(text.S_Color);
-        RightColor->setColor(text.E_Color);
+        const auto& text = static_cast<const TTextItem&>(*selected);
+        textBar_->showText(text);
+        Act("pTextChange")->setEnabled(true);
+        toolPalette_->setPenWidth(text.PenWidth);
+        toolPalette_->setLeftColor(text.S_Color);
+        toolPalette_->setRightColor(text.E_Color);
         break;
     }
     case ikTextList: {
-        const auto& list = static_cast<const TTextListItem&>(item);
-        ShowTextControls(true);
-        pTextChange->setEnabled(true);
-        FontNameBox->setCurrentText(sjisToUnicode(list.Font.Name));
-        FontSizeBox->setCurrentText(QString::number(list.Font.Size(View.PixelsPerInch)));
-        const std::pair<QToolButton*, TFontStyle> styles[] = {
-            {bBold, fsBold}, {bItalic, fsItalic}, {bUnderLine, fsUnderline}, {bStrikeOut, fsStrikeOut}};
-        for (const auto& [button, style] : styles)
-            button->setChecked(list.Font.Style.contains(style));
-        TextTypeBox->setCurrentIndex(list.Vertical ? 1 : 0);
-        PichBox->setPosition(list.CharPich);
-        LinePichBox->setPosition(list.LinePich);
-        LeftColor->setColor(list.Font.Color);
+        const auto& list = static_cast<const TTextListItem&>(*selected);
+        textBar_->showTextList(list, View().PixelsPerInch);
+        Act("pTextChange")->setEnabled(true);
+        toolPalette_->setLeftColor(list.Font.Color);
         break;
     }
     }

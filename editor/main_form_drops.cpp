@@ -9,7 +9,6 @@
 #include "platform/picture_signature.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QFileInfo>
 
 namespace pendra {
@@ -30,7 +29,7 @@ void TMainForm::DropFiles(const QStringList& paths)
     // Extensions in any case: camera and download folders are full of upper-case ones.
     if (suffix.compare(QLatin1String("vrx"), Qt::CaseInsensitive) == 0 ||
         suffix.compare(QLatin1String("vrf"), Qt::CaseInsensitive) == 0) {
-        if (Document.Modified() && !ConfirmSaveBeforeLoad())
+        if (document_.isModified() && !ConfirmSaveBeforeLoad())
             return;
         if (OpenLabelFile(path))
             TakeOpenedFile(path);
@@ -41,20 +40,19 @@ void TMainForm::DropFiles(const QStringList& paths)
         return;
     }
     try {
-        InsertPicture(Document, LoadPictureFile(path), {ShapeStyle(), ScanCheck->isChecked(), View.PixelsPerInch});
+        document_.change(InsertPicture, LoadPictureFile(path),
+                         PasteSettings{ShapeStyle(), Act("mToolScan")->isChecked(), View().PixelsPerInch}, QPoint());
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
-        return;
     }
-    RefreshCanvas();
 }
 
 void TMainForm::UpdatePasteCommand()
 {
     try {
-        mEditPaste->setEnabled(TZpClipbrd().HasPasteableData());
+        Act("mEditPaste")->setEnabled(TZpClipbrd().HasPasteableData());
     } catch (const PendraError&) {
-        mEditPaste->setEnabled(false);  // no clipboard to paste from
+        Act("mEditPaste")->setEnabled(false);  // no clipboard to paste from
     }
 }
 

@@ -13,7 +13,7 @@ namespace pendra {
 
 void TMainForm::mFileEasyPrintClick()
 {
-    if (Document.Kind != lkCD) {
+    if (Label().Kind != lkCD) {
         Dialogs.notice(this, notCdLabelMessage());
         return;
     }
@@ -35,8 +35,9 @@ void TMainForm::mFileEasyPrintClick()
     if (Dialogs.exec(dlg) != QDialog::Accepted)
         return;
     try {
-        EasyPrint(printer, Document, View.PixelsPerInch, dlg.Presets, dlg.PresetIndex(), dlg.PrintOption(),
-                  FileName.isEmpty() ? untitledJobName() : FileName, sheet);
+        EasyPrint(printer, document_.labelToDraw(), View().PixelsPerInch, dlg.Presets, dlg.PresetIndex(),
+                  dlg.PrintOption(), document_.fileName().isEmpty() ? untitledJobName() : document_.fileName(),
+                  sheet);
         savePresetsFile(Files.Presets, dlg.Presets);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());

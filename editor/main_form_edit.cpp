@@ -1,48 +1,57 @@
-// Edit commands of the editor window: Undo, and Cut, Copy, Paste, Duplicate and Delete of
-// the selected item, shared by the Edit menu, the canvas's context menu and the tool bar.
+// Edit commands of the editor window: Undo and Redo, and Cut, Copy, Paste, Duplicate and
+// Delete of the selected item, shared by the Edit menu, the canvas's context menu and the
+// tool bar.
 #include "document/edit_ops.h"
 #include "editor/main_form.h"
 #include "platform/error.h"
 
 #include <QAction>
-#include <QCheckBox>
 
 namespace pendra {
 
 void TMainForm::mEditUndoClick()
 {
-    if (Document.Undo.Count() == 0)
+    if (!document_.canUndo())
         return;
     try {
-        Document.Undo.UndoLast();
+        document_.undo();
     } catch (const PendraError& e) {
         // A picture that could not be turned back; the entry is gone all the same.
         ShowError(e.userMessage());
     }
-    ShowLayers();
-    RefreshCanvas();
+    SyncControls();
+}
+
+void TMainForm::mEditRedoClick()
+{
+    if (!document_.canRedo())
+        return;
+    try {
+        document_.redo();
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+    }
     SyncControls();
 }
 
 void TMainForm::mEditCutClick()
 {
     try {
-        if (!CutSelected(Document, View.CurrentTool == tkSelect))
+        if (!ChangeSelected(CutSelected))
             return;
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
         return;
     }
-    mEditPaste->setEnabled(true);
+    Act("mEditPaste")->setEnabled(true);
     SyncControls();
-    RefreshCanvas();
 }
 
 void TMainForm::mEditCopyClick()
 {
     try {
-        if (CopySelected(Document, View.CurrentTool == tkSelect))
-            mEditPaste->setEnabled(true);
+        if (SelectToolActive() && CopySelected(Label()))
+            Act("mEditPaste")->setEnabled(true);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }
@@ -51,28 +60,23 @@ void TMainForm::mEditCopyClick()
 void TMainForm::mEditPasteClick()
 {
     try {
-        Paste(Document, {ShapeStyle(), ScanCheck->isChecked(), View.PixelsPerInch});
+        document_.change(Paste, PasteSettings{ShapeStyle(), Act("mToolScan")->isChecked(), View().PixelsPerInch});
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
     }
     SyncControls();
-    RefreshCanvas();
 }
 
 void TMainForm::mEditCopyItemClick()
 {
-    if (!DuplicateSelected(Document, View.CurrentTool == tkSelect))
-        return;
-    SyncControls();
-    RefreshCanvas();
+    if (ChangeSelected(DuplicateSelected))
+        SyncControls();
 }
 
 void TMainForm::mEditDeleteClick()
 {
-    if (!DeleteSelected(Document, View.CurrentTool == tkSelect))
-        return;
-    SyncControls();
-    RefreshCanvas();
+    if (ChangeSelected(DeleteSelected))
+        SyncControls();
 }
 
 }  // namespace pendra

@@ -1,5 +1,6 @@
 // File commands: New, Open, Save, Save As, exit, the save question and the titles.
 #include "document/label_file.h"
+#include "editor/canvas_view.h"
 #include "editor/main_form.h"
 #include "editor/new_dialog.h"
 #include "document/label_limits.h"
@@ -53,7 +54,7 @@ bool TMainForm::OpenLabelFile(const QString& path)
 {
     bool opened = false;
     try {
-        if (pendra::OpenLabelFile(Document, path, View.PixelsPerInch) == OpenResult::Refused) {
+        if (document_.open(path, View().PixelsPerInch) == OpenResult::Refused) {
             Dialogs.notice(this, notLabelFileMessage());
             return false;
         }
@@ -65,22 +66,16 @@ bool TMainForm::OpenLabelFile(const QString& path)
         if (e.kind() != ErrorKind::DamagedLabel)
             return false;
     }
-    if (!LabelFits(Document.LabelWidthPx, Document.LabelHeightPx, Document.InnerDiameterPx)) {
+    if (!LabelFits(Label().LabelWidthPx, Label().LabelHeightPx, Label().InnerDiameterPx)) {
         // What was read cannot be shown: the window keeps an empty start-up label.
         ShowError(LabelTooLargeMessage());
-        Document.ClearDocument();
         TakeStartLabel();
         opened = false;
     }
-    if (!opened) {
-        // The document matches neither the previous file nor this one: untitled, nothing
-        // is saved over either without the save dialog.
-        SetTitle(QString());
-        SetFileName(QString());
-    }
-    SizePaintBox();
-    ShowLayers();
-    RefreshCanvas();
+    // The document matches neither the previous file nor this one: untitled, nothing is
+    // saved over either without the save dialog.
+    if (!opened)
+        document_.setPath(QString());
     startCanvasPending_ = false;
     return opened;
 }
@@ -88,65 +83,46 @@ bool TMainForm::OpenLabelFile(const QString& path)
 void TMainForm::SaveLabelFile(const QString& path)
 {
     try {
-        pendra::SaveLabelFile(Document, path);
+        document_.save(path);
     } catch (const PendraError& e) {
         // Save stays enabled: only a written file matches the document.
         ShowError(e.userMessage());
-        return;
     }
-    SetTitle(path);
-    SetFileName(path);
 }
 
-void TMainForm::SetFileName(const QString& path, bool imported)
-{
-    FileName = path;
-    imported_ = imported;
-    UpdateSaveCommand();
-}
-
-void TMainForm::UpdateSaveCommand()
-{
-    mFileSave->setEnabled(Document.Modified() || FileName.isEmpty() || imported_);
-}
+void TMainForm::UpdateSaveCommand() { Act("mFileSave")->setEnabled(document_.needsSave()); }
 
 void TMainForm::TakeOpenedFile(const QString& path)
 {
-    SetTitle(path);
     // Save writes a first-generation file's content in the current format beside it.
-    if (isFirstGeneration(path))
-        SetFileName(path.chopped(4) + QStringLiteral(".vrx"), true);
-    else
-        SetFileName(path);
+    document_.setPath(path, isFirstGeneration(path));
     // The label picture was recorded by the reading: the new view only replays it.
     ResetView();
-    PaintCanvas();
+    canvas_->paint();
 }
 
 void TMainForm::mFileNewClick()
 {
-    if (Document.Modified() && !ConfirmSave())
+    if (document_.isModified() && !ConfirmSave())
         return;
     TNewDlg dlg(Dialogs, this);
-    dlg.SetupForNew(Document.Kind, Document.LabelWidthMm, Document.LabelHeightMm, Document.InnerDiameterMm);
-    if (Dialogs.exec(dlg) != QDialog::Accepted || !TakeLabelSize(dlg))
+    dlg.SetupForNew(Label().Kind, Label().LabelWidthMm, Label().LabelHeightMm, Label().InnerDiameterMm);
+    if (Dialogs.exec(dlg) != QDialog::Accepted)
         return;
-    Document.BackFill = dlg.Fill();
-    Document.BackColor1 = dlg.Color1();
-    Document.BackColor2 = dlg.Color2();
-    Document.ClearDocument();
-    SetTitle(QString());
-    SetFileName(QString());
+    std::optional<LabelSetup> setup = ChosenLabelSize(dlg);
+    if (!setup)
+        return;
+    setup->Fill = dlg.Fill();
+    setup->Color1 = dlg.Color1();
+    setup->Color2 = dlg.Color2();
     OpenFileName.clear();
     ResetView();
-    Document.ResetLayers();
-    ShowLayers();
-    RefreshCanvas();
+    document_.newLabel(*setup, View().PixelsPerInch);
 }
 
 void TMainForm::mFileOpenClick()
 {
-    if (Document.Modified() && !ConfirmSave())
+    if (document_.isModified() && !ConfirmSave())
         return;
     const QString path = Dialogs.openFileName(this, kOpenFilter, OpenFileName);
     if (path.isEmpty())
@@ -158,15 +134,15 @@ void TMainForm::mFileOpenClick()
 
 void TMainForm::mFileSaveClick()
 {
-    if (FileName.isEmpty())
+    if (document_.fileName().isEmpty())
         mFileSaveAsClick();
     else
-        SaveLabelFile(FileName);
+        SaveLabelFile(document_.fileName());
 }
 
 void TMainForm::mFileSaveAsClick()
 {
-    const QString path = Dialogs.saveFileName(this, kSaveFilter, QStringLiteral("vrx"), FileName);
+    const QString path = Dialogs.saveFileName(this, kSaveFilter, QStringLiteral("vrx"), document_.fileName());
     if (!path.isEmpty())
         SaveLabelFile(path);
 }

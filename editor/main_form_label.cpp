@@ -1,31 +1,27 @@
 // The label setup commands: size change and background change (New is a file command).
+#include "controls/user_dialogs.h"
+#include "document/label_limits.h"
+#include "document/label_ops.h"
 #include "editor/main_form.h"
 #include "editor/new_dialog.h"
-#include "document/label_limits.h"
-#include "controls/user_dialogs.h"
 #include "raster/raster.h"
-
-#include <tuple>
 
 namespace pendra {
 
-bool TMainForm::TakeLabelSize(const TNewDlg& dlg)
+std::optional<LabelSetup> TMainForm::ChosenLabelSize(const TNewDlg& dlg)
 {
     const bool cd = dlg.Kind() == lkCD;
-    const int width = dlg.FirstValue();
-    const int height = cd ? dlg.FirstValue() : dlg.SecondValue();
-    const int inner = cd ? dlg.SecondValue() : Document.InnerDiameterMm;
-    const int ppi = View.PixelsPerInch;
-    if (!LabelFits(MmToPixel(ppi, width), MmToPixel(ppi, height), MmToPixel(ppi, inner))) {
+    LabelSetup setup;
+    setup.Kind = dlg.Kind();
+    setup.WidthMm = dlg.FirstValue();
+    setup.HeightMm = cd ? dlg.FirstValue() : dlg.SecondValue();
+    setup.InnerMm = cd ? dlg.SecondValue() : Label().InnerDiameterMm;
+    const int ppi = View().PixelsPerInch;
+    if (!LabelFits(MmToPixel(ppi, setup.WidthMm), MmToPixel(ppi, setup.HeightMm), MmToPixel(ppi, setup.InnerMm))) {
         Dialogs.error(this, LabelTooLargeMessage());
-        return false;
+        return std::nullopt;
     }
-    Document.Kind = dlg.Kind();
-    Document.LabelWidthMm = width;
-    Document.LabelHeightMm = height;
-    Document.InnerDiameterMm = inner;
-    Document.RecomputePixelSizes(ppi);
-    return true;
+    return setup;
 }
 
 QString LabelTooLargeMessage() { return QStringLiteral("ラベルが大きすぎて表示できません。"); }
@@ -33,39 +29,21 @@ QString LabelTooLargeMessage() { return QStringLiteral("ラベルが大きすぎ
 void TMainForm::mFileSizeChangeClick()
 {
     TNewDlg dlg(Dialogs, this);
-    dlg.SetupForSize(Document.Kind, Document.LabelWidthMm, Document.LabelHeightMm, Document.InnerDiameterMm);
-    const auto sizes = [this] {
-        return std::tuple(Document.Kind, Document.LabelWidthMm, Document.LabelHeightMm, Document.InnerDiameterMm);
-    };
-    const auto before = sizes();
-    if (Dialogs.exec(dlg) != QDialog::Accepted || !TakeLabelSize(dlg))
+    dlg.SetupForSize(Label().Kind, Label().LabelWidthMm, Label().LabelHeightMm, Label().InnerDiameterMm);
+    if (Dialogs.exec(dlg) != QDialog::Accepted)
         return;
-    // Items keep their label-unit positions. Nothing is recorded for undo, but the label
-    // now differs from its file.
-    if (sizes() != before)
-        Document.Undo.UndoChanged(true);
-    SizePaintBox();
-    RefreshCanvas();
+    // Items keep their label-unit positions.
+    if (const std::optional<LabelSetup> size = ChosenLabelSize(dlg))
+        document_.change(ChangeLabelSize, size->Kind, size->WidthMm, size->HeightMm, size->InnerMm,
+                         View().PixelsPerInch);
 }
 
 void TMainForm::mToolBackGroundClick()
 {
     TNewDlg dlg(Dialogs, this);
-    dlg.SetupForBackground(Document.BackFill, Document.BackColor1, Document.BackColor2);
-    if (Dialogs.exec(dlg) != QDialog::Accepted)
-        return;
-    // One undo entry for each value that changes.
-    auto change = [this](UndoKind kind, auto& field, auto value) {
-        if (field == value)
-            return;
-        Document.Undo.PushPropertyUndo(kind, 0);
-        field = value;
-        Document.Undo.UndoChanged(true);
-    };
-    change(ukBackFill, Document.BackFill, dlg.Fill());
-    change(ukBackColor1, Document.BackColor1, dlg.Color1());
-    change(ukBackColor2, Document.BackColor2, dlg.Color2());
-    RefreshCanvas();
+    dlg.SetupForBackground(Label().BackFill, Label().BackColor1, Label().BackColor2);
+    if (Dialogs.exec(dlg) == QDialog::Accepted)
+        document_.change(ChangeBackground, dlg.Fill(), dlg.Color1(), dlg.Color2());
 }
 
 }  // namespace pendra

@@ -6,100 +6,48 @@
 #include "document/layer_ops.h"
 #include "editor/layer_dialog.h"
 #include "editor/layer_overview.h"
+#include "editor/canvas_view.h"
 #include "editor/main_form.h"
-#include "editor/paint_box.h"
 #include "editor/text_dialog.h"
-#include "platform/canvas.h"
 #include "platform/error.h"
 #include "platform/sjis.h"
 #include "platform/wait_cursor.h"
-#include "render/label_canvas.h"
 
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
 
 namespace pendra {
 
-void TMainForm::CreateLayerCommands()
+void TMainForm::LayerListClick(int row)
 {
-    LayerList->setObjectName(QStringLiteral("LayerList"));
-    // A click chooses a row even when it is the current one already.
-    connect(LayerList, &QListWidget::currentRowChanged, this, &TMainForm::LayerListClick);
-    connect(LayerList, &QListWidget::itemClicked, this, &TMainForm::LayerListClick);
-    connect(LayerList, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem* item) { LayerListClickCheck(LayerList->row(item)); });
-    LayerListMenu = new QMenu(this);
-    A1 = LayerListMenu->addAction(QStringLiteral("すべて表示(&A)"));
-    C1 = LayerListMenu->addAction(QStringLiteral("すべて非表示(&C)"));
-    connect(A1, &QAction::triggered, this, &TMainForm::A1Click);
-    connect(C1, &QAction::triggered, this, &TMainForm::C1Click);
-    LayerList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(LayerList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { LayerListMenu->popup(LayerList->viewport()->mapToGlobal(p)); });
-
-    connect(mLayerAdd, &QAction::triggered, this, &TMainForm::mLayerAddClick);
-    connect(mLayerDelete, &QAction::triggered, this, &TMainForm::mLayerDeleteClick);
-    connect(mLayerNameChange, &QAction::triggered, this, &TMainForm::mLayerNameChangeClick);
-    connect(mLayerAllView, &QAction::triggered, this, &TMainForm::mLayerAllViewClick);
-
-    // The canvas context menu's layer entries.
-    connect(pLayerMove, &QAction::triggered, this, &TMainForm::pLayerMoveClick);
-    connect(pOderFirst, &QAction::triggered, this, &TMainForm::pOderFirstClick);
-    connect(pOderBuffer, &QAction::triggered, this, &TMainForm::pOderBufferClick);
-    connect(pOderAfter, &QAction::triggered, this, &TMainForm::pOderAfterClick);
-    connect(pOderLast, &QAction::triggered, this, &TMainForm::pOderLastClick);
-    const std::pair<QObject*, const char*> named[] = {
-        {A1, "A1"}, {C1, "C1"}, {pLayerMove, "pLayerMove"}, {pOder, "pOder"}, {pOderFirst, "pOderFirst"},
-        {pOderBuffer, "pOderBuffer"}, {pOderAfter, "pOderAfter"}, {pOderLast, "pOderLast"}};
-    for (const auto& [object, name] : named)
-        object->setObjectName(QLatin1String(name));
-}
-
-void TMainForm::LayerListClick()
-{
-    const int row = LayerList->currentRow();
     if (row < 0)
         return;
-    if (View.MarksShown)
-        ToggleSelectionMarks();
-    ChooseLayer(Document, row);
+    if (View().MarksShown)
+        canvas_->toggleMarks();
+    document_.chooseLayer(row);
     SyncControls();
-}
-
-void TMainForm::LayerListClickCheck(int row)
-{
-    if (row < 0 || row >= static_cast<int>(Document.Layers.size()))
-        return;
-    Document.Layers[static_cast<std::size_t>(row)].Visible = LayerList->item(row)->checkState() == Qt::Checked;
-    RefreshCanvas();
 }
 
 void TMainForm::A1Click()
 {
-    SetAllLayersVisible(Document, true);
-    ShowLayers();
-    RefreshCanvas();
+    document_.setAllLayersVisible(true);
 }
 
 void TMainForm::C1Click()
 {
-    SetAllLayersVisible(Document, false);
-    ShowLayers();
-    RefreshCanvas();
+    document_.setAllLayersVisible(false);
 }
 
 void TMainForm::mLayerAddClick()
 {
     TTextDlg dlg(Dialogs, this);
-    dlg.Edit1->setText(sjisToUnicode(NewLayerName(Document)));
-    if (Dialogs.exec(dlg) == QDialog::Accepted && AddLayer(Document, unicodeToSjis(dlg.Edit1->text())))
-        ShowLayers();
+    dlg.Edit1->setText(sjisToUnicode(NewLayerName(Label())));
+    if (Dialogs.exec(dlg) == QDialog::Accepted)
+        document_.change(AddLayer, unicodeToSjis(dlg.Edit1->text()));
 }
 
 void TMainForm::mLayerDeleteClick()
 {
-    if (const QString refusal = LayerDeleteRefusal(Document); !refusal.isEmpty()) {
+    if (const QString refusal = LayerDeleteRefusal(Label()); !refusal.isEmpty()) {
         Dialogs.notice(this, refusal);
         return;
     }
@@ -107,33 +55,29 @@ void TMainForm::mLayerDeleteClick()
         return;
     {
         const WaitCursor cursor;
-        DeleteCurrentLayer(Document);
+        document_.change(DeleteCurrentLayer);
     }
-    ShowLayers();
     SyncControls();
-    RefreshCanvas();
 }
 
 void TMainForm::mLayerNameChangeClick()
 {
     TTextDlg dlg(Dialogs, this);
-    dlg.Edit1->setText(sjisToUnicode(Document.Layers.at(static_cast<std::size_t>(Document.CurrentLayer)).Name));
-    if (Dialogs.exec(dlg) != QDialog::Accepted || !RenameCurrentLayer(Document, unicodeToSjis(dlg.Edit1->text())))
-        return;
-    ShowLayers();
-    // A hidden layer became visible: its items show at once.
-    RefreshCanvas();
+    dlg.Edit1->setText(sjisToUnicode(Label().Layers.at(static_cast<std::size_t>(document_.currentLayer())).Name));
+    // A hidden layer becomes visible: its items show at once.
+    if (Dialogs.exec(dlg) == QDialog::Accepted)
+        document_.change(RenameCurrentLayer, unicodeToSjis(dlg.Edit1->text()));
 }
 
 void TMainForm::mLayerAllViewClick()
 {
-    if (Document.ItemCount() == 0) {
+    if (Label().ItemCount() == 0) {
         Dialogs.notice(this, QStringLiteral("表示する図形がありません。"));
         return;
     }
     TLayerForm form(this);
     try {
-        form.ShowLayers(Document, View.WorkspaceColor, View.PixelsPerInch);
+        form.ShowLayers(document_.labelToDraw(), View().WorkspaceColor, View().PixelsPerInch);
     } catch (const PendraError& e) {
         ShowError(e.userMessage());
         return;
@@ -143,24 +87,17 @@ void TMainForm::mLayerAllViewClick()
 
 void TMainForm::pLayerMoveClick()
 {
-    const bool selectTool = View.CurrentTool == tkSelect;
-    if (!HasSelection(Document, selectTool))
+    if (!SelectToolActive() || !HasSelection(Label()))
         return;
     TLayerDlg dlg(Dialogs, this);
-    dlg.Setup(Document.CurrentLayer, static_cast<int>(Document.Layers.size()));
-    if (Dialogs.exec(dlg) == QDialog::Accepted && MoveSelectedToLayer(Document, selectTool, dlg.Layer()))
-        RefreshCanvas();
+    dlg.Setup(document_.currentLayer(), static_cast<int>(Label().Layers.size()));
+    if (Dialogs.exec(dlg) == QDialog::Accepted)
+        ChangeSelected(MoveSelectedToLayer, dlg.Layer());
 }
 
-void TMainForm::MoveInStack(StackMove move)
-{
-    if (MoveSelectedInStack(Document, View.CurrentTool == tkSelect, move))
-        RefreshCanvas();
-}
-
-void TMainForm::pOderFirstClick() { MoveInStack(StackMove::ToFront); }
-void TMainForm::pOderBufferClick() { MoveInStack(StackMove::OneForward); }
-void TMainForm::pOderAfterClick() { MoveInStack(StackMove::OneBackward); }
-void TMainForm::pOderLastClick() { MoveInStack(StackMove::ToBack); }
+void TMainForm::pOderFirstClick() { ChangeSelected(MoveSelectedInStack, StackMove::ToFront); }
+void TMainForm::pOderBufferClick() { ChangeSelected(MoveSelectedInStack, StackMove::OneForward); }
+void TMainForm::pOderAfterClick() { ChangeSelected(MoveSelectedInStack, StackMove::OneBackward); }
+void TMainForm::pOderLastClick() { ChangeSelected(MoveSelectedInStack, StackMove::ToBack); }
 
 }  // namespace pendra

@@ -1,6 +1,7 @@
 // The options command: the options dialog over the current settings, each confirmed value
 // applied at once.
 #include "controls/user_dialogs.h"
+#include "editor/canvas_view.h"
 #include "editor/main_form.h"
 #include "editor/option_dialog.h"
 
@@ -13,12 +14,11 @@ void TMainForm::mToolOptionClick()
     if (Dialogs.exec(dlg) == QDialog::Accepted) {
         EditorSettings s = dlg.Take(WindowSettings());
         // Conversions made from now on take the resolution; the label keeps its pixels.
-        View.PixelsPerInch = AcceptedPixelsPerInch(s.PixelsPerInch);
-        s.PixelsPerInch = View.PixelsPerInch;
+        View().PixelsPerInch = AcceptedPixelsPerInch(s.PixelsPerInch);
+        s.PixelsPerInch = View().PixelsPerInch;
         ApplySettings(s);
-        Document.Undo.TrimToDepth();
     }
-    RefreshCanvas();
+    canvas_->refresh();
 }
 
 }  // namespace pendra

@@ -14,8 +14,8 @@ void TMainForm::mFilePrintClick() { ShowPrintForm(QString()); }
 
 void TMainForm::ShowPrintForm(const QString& layoutFile)
 {
-    TPrintForm form(Dialogs, MakePrinter(), View.PixelsPerInch, this);
-    form.SetUndoDepth(Document.Undo.UndoDepth);
+    TPrintForm form(Dialogs, MakePrinter(), View().PixelsPerInch, this);
+    form.SetUndoDepth(document_.undoDepth());
     form.HelpContents = [this] { Contents1Click(); };
     form.HelpSearch = [this] { SearchforHelpOn1Click(); };
     if (!layoutFile.isEmpty())

@@ -1,116 +1,60 @@
 // The property commands of the tool palette: shape style, fill type, transparency, the
-// palette's colours, pen style, pen width and the pitches of the text bar. Each sets what
-// new items take and, where it applies to the selected item, changes that item as one
-// undo entry and repaints.
-#include "controls/color_palette.h"
-#include "controls/up_down.h"
+// palette's colours, pen style and pen width. Each sets what new items take and, where it
+// applies to the selected item, changes that item as one document operation.
 #include "controls/user_dialogs.h"
 #include "document/property_ops.h"
-#include "editor/color_swatch.h"
+#include "editor/canvas_view.h"
+#include "editor/layer_panel.h"
 #include "editor/main_form.h"
-#include "editor/number_field.h"
-#include "platform/error.h"
-#include "platform/whole_number.h"
+#include "editor/text_bar.h"
+#include "editor/tool_palette.h"
 
 #include <QAction>
-#include <QMenu>
 
 namespace pendra {
 
 void TMainForm::CreatePropertyCommands()
 {
-    const std::pair<QAction*, TDrawStyle> styles[] = {
-        {mToolStyleRect, dsRect}, {mToolStyleEllipse, dsEllipse}, {mToolStyleRound, dsRound}};
-    for (const auto& [action, style] : styles)
-        connect(action, &QAction::triggered, this, [this, style = style] { mToolStyleClick(style); });
-    for (std::size_t i = 0; i < mToolType.size(); ++i)
-        connect(mToolType[i], &QAction::triggered, this, [this, i] { mToolTypeClick(static_cast<int>(i)); });
-    connect(mToolScan, &QAction::triggered, this, &TMainForm::mToolScanClick);
-    connect(ColorPalette1, &TColorPalette::OnMouseDown, this, &TMainForm::ColorPalette1MouseDown);
-    const QList<QAction*> penStyles = PopupMenu3->actions();
-    for (int i = 0; i < penStyles.size(); ++i)
-        connect(penStyles[i], &QAction::triggered, this, [this, i] { PenStyleClick(i); });
-    connect(Memo1, &QLineEdit::returnPressed, this, &TMainForm::Memo1KeyDown);
-    connect(Memo2, &QLineEdit::returnPressed, this, &TMainForm::Memo2KeyDown);
-    connect(Memo3, &QLineEdit::returnPressed, this, &TMainForm::Memo3KeyDown);
-    connect(PenWidthBox, &TUpDown::MouseUp, this, &TMainForm::PenWidthBoxMouseUp);
-    connect(PichBox, &TUpDown::MouseUp, this, &TMainForm::PichBoxMouseUp);
-    connect(LinePichBox, &TUpDown::MouseUp, this, &TMainForm::LinePichBoxMouseUp);
-    CreateTextBarCommands();
-    CreateContextCommands();
-}
-
-bool TMainForm::SelectToolActive() const { return View.CurrentTool == tkSelect; }
-
-void TMainForm::ShowChange(bool changed)
-{
-    if (changed)
-        RefreshCanvas();
+    connect(toolPalette_, &ToolPalette::colorPicked, this, &TMainForm::ColorPalette1MouseDown);
+    connect(toolPalette_, &ToolPalette::penWidthEntered, this,
+            [this](int32_t width) { ChangeSelected(ChangePenWidth, width); });
+    connect(textBar_, &TextBar::fontNameChosen, this, &TMainForm::FontNameBoxClick);
+    connect(textBar_, &TextBar::fontSizeChosen, this, &TMainForm::FontSizeBoxClick);
+    connect(textBar_, &TextBar::styleToggled, this, &TMainForm::TextStyleClick);
+    connect(textBar_, &TextBar::textTypeChosen, this, &TMainForm::TextTypeBoxClick);
+    connect(textBar_, &TextBar::charPitchEntered, this,
+            [this](int32_t pitch) { ChangeSelected(ChangeCharPitch, pitch); });
+    connect(textBar_, &TextBar::linePitchEntered, this,
+            [this](int32_t pitch) { ChangeSelected(ChangeLinePitch, pitch); });
+    connect(textBar_, &TextBar::entryRefused, this, &TMainForm::ShowError);
+    connect(layerPanel_, &LayerPanel::layerChosen, this, &TMainForm::LayerListClick);
 }
 
 void TMainForm::mToolStyleClick(TDrawStyle style)
 {
     // The shape tool draws the shape of the style now chosen.
-    if (View.CurrentTool == tkRect || View.CurrentTool == tkEllipse || View.CurrentTool == tkRoundRect)
-        View.CurrentTool = static_cast<ToolKind>(tkRect + int{style});
-    ShowChange(ChangeDrawStyle(Document, SelectToolActive(), style));
+    if (const ToolKind tool = View().CurrentTool; tool == tkRect || tool == tkEllipse || tool == tkRoundRect) {
+        const auto shapeTool = static_cast<ToolKind>(tkRect + int{style});
+        canvas_->setTool(shapeTool, ToolOf(shapeTool));
+    }
+    ChangeSelected(ChangeDrawStyle, style);
 }
 
-void TMainForm::mToolTypeClick(int index)
+void TMainForm::mToolTypeClick(TDrawType type)
 {
     const ToolSettings s = CurrentSettings();
-    ShowChange(ChangeFillType(Document, SelectToolActive(), DrawTypeOfFillIndex(index), s.PenWidth, s.RightColor));
+    ChangeSelected(ChangeFillType, type, s.PenWidth, s.RightColor);
 }
 
-void TMainForm::mToolScanClick() { ShowChange(ChangeScan(Document, SelectToolActive(), mToolScan->isChecked())); }
+void TMainForm::mToolScanClick() { ChangeSelected(ChangeScan, Act("mToolScan")->isChecked()); }
 
-void TMainForm::ColorPalette1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
+void TMainForm::ColorPalette1MouseDown(Color color, bool leftButton) { ChangeSelected(ChangeColor, color, leftButton); }
+
+void TMainForm::PenStyleClick(TPenStyle style)
 {
-    const Color color = ColorPalette1->selectedColor();
-    const bool left = Button == Qt::LeftButton;
-    (left ? LeftColor : RightColor)->setColor(color);
-    ShowChange(ChangeColor(Document, SelectToolActive(), color, left));
-}
-
-void TMainForm::PenStyleClick(int index)
-{
-    ShowPenStyle(index);
-    ShowChange(ChangePenStyle(Document, SelectToolActive(), CurrentSettings().PenStyle));
-}
-
-// Enter in a number field: the up-down shows the value within its range, the selected
-// item takes it as typed. A field that is no whole number fails with the conversion
-// message, except the pen width's, which takes 1.
-void TMainForm::NumberFieldEnter(NumberField* field, TUpDown* upDown, std::optional<int32_t> fallback,
-                                 bool (*change)(LabelDocument&, bool, int32_t))
-{
-    if (field->text().isEmpty())
-        return;
-    int32_t value = 0;
-    try {
-        value = fallback ? WholeNumber(field->text()).value_or(*fallback) : StrToInt(field->text());
-    } catch (const PendraError& e) {
-        ShowError(e.userMessage());
-        return;
-    }
-    upDown->setPosition(value);
-    ShowChange(change(Document, SelectToolActive(), value));
-}
-
-void TMainForm::Memo1KeyDown() { NumberFieldEnter(Memo1, PenWidthBox, 1, ChangePenWidth); }
-void TMainForm::Memo2KeyDown() { NumberFieldEnter(Memo2, PichBox, std::nullopt, ChangeCharPitch); }
-void TMainForm::Memo3KeyDown() { NumberFieldEnter(Memo3, LinePichBox, std::nullopt, ChangeLinePitch); }
-
-void TMainForm::PenWidthBoxMouseUp()
-{
-    ShowChange(ChangePenWidth(Document, SelectToolActive(), PenWidthBox->position()));
-}
-
-void TMainForm::PichBoxMouseUp() { ShowChange(ChangeCharPitch(Document, SelectToolActive(), PichBox->position())); }
-
-void TMainForm::LinePichBoxMouseUp()
-{
-    ShowChange(ChangeLinePitch(Document, SelectToolActive(), LinePichBox->position()));
+    // The menu's entries are the pen styles from psSolid on.
+    toolPalette_->setPenStyleIndex(style);
+    ChangeSelected(ChangePenStyle, CurrentSettings().PenStyle);
 }
 
 }  // namespace pendra

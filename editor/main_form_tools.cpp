@@ -1,33 +1,35 @@
-// The tools and the keys: the tool commands with their cursors and text bar, and the keys
-// the window previews before the control that has the focus.
-#include "controls/cursors.h"
+// The tools and the keys: the tool commands and the text bar they show, the keys the window
+// previews before the control that has the focus, and what the mouse tools ask of the
+// window.
+#include "controls/ext_memo.h"
+#include "controls/storable_text.h"
+#include "controls/user_dialogs.h"
+#include "editor/canvas_view.h"
+#include "editor/layer_panel.h"
+#include "editor/image_tool.h"
 #include "editor/main_form.h"
-#include "editor/number_field.h"
-#include "editor/paint_box.h"
+#include "editor/picture_files.h"
+#include "editor/rubber_band_tool.h"
+#include "editor/select_tool.h"
 #include "editor/text_box.h"
+#include "editor/text_dialog.h"
+#include "editor/text_bar.h"
+#include "editor/text_tool.h"
+#include "editor/tool_palette.h"
+#include "platform/error.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
 #include <QToolButton>
 
 namespace pendra {
 
-namespace {
-
-QCursor toolCursor(ToolKind tool)
-{
-    switch (tool) {
-    case tkSelect:
-    case tkImage: return QCursor(Qt::ArrowCursor);
-    case tkText: return EditorCursor(4);
-    default: return EditorCursor(1);
-    }
-}
-
 // Sees every key before the control that has the focus, as the window's key preview.
-class KeyPreview : public QObject {
+class TMainForm::KeyPreview : public QObject {
 public:
     explicit KeyPreview(TMainForm& form) : QObject(&form), form_(form) { qApp->installEventFilter(this); }
 
@@ -51,85 +53,143 @@ private:
     TMainForm& form_;
 };
 
-}  // namespace
-
 void TMainForm::InstallKeyPreview() { new KeyPreview(*this); }
+
+EditorCanvasState& TMainForm::View() const { return canvas_->state(); }
+
+CanvasTool& TMainForm::ToolOf(ToolKind tool) const
+{
+    switch (tool) {
+    case tkSelect: return *selectTool_;
+    case tkImage: return *imageTool_;
+    case tkText: return *textTool_;
+    case tkLine:
+    case tkRect:
+    case tkEllipse:
+    case tkRoundRect:
+    case tkMultiText: break;
+    }
+    return *rubberBandTool_;
+}
+
+CanvasTool& TMainForm::currentTool() const { return ToolOf(View().CurrentTool); }
+
+bool TMainForm::SelectToolActive() const { return View().CurrentTool == tkSelect; }
 
 void TMainForm::SetTool(ToolKind tool)
 {
-    if (View.CurrentTool == tkSelect)
-        ToggleSelectionMarks();
-    View.CurrentTool = tool;
-    Document.SelectedIndex = -1;
-    QAction* command = mToolShape;
+    if (SelectToolActive())
+        canvas_->toggleMarks();
+    canvas_->setTool(tool, ToolOf(tool));
+    document_.select(-1);
+    const char* command = "mToolShape";
     switch (tool) {
-    case tkSelect: command = mToolSelect; break;
-    case tkImage: command = mToolImage; break;
-    case tkText: command = mToolText; break;
-    case tkLine: command = mToolLine; break;
-    case tkMultiText: command = mToolMulti; break;
+    case tkSelect: command = "mToolSelect"; break;
+    case tkImage: command = "mToolImage"; break;
+    case tkText: command = "mToolText"; break;
+    case tkLine: command = "mToolLine"; break;
+    case tkMultiText: command = "mToolMulti"; break;
     case tkRect:
     case tkEllipse:
     case tkRoundRect: break;
     }
-    command->setChecked(true);
-    PaintBox1->setCursor(toolCursor(tool));
+    Act(command)->setChecked(true);
     if (tool == tkText || tool == tkMultiText)
-        ShowTextControls(tool == tkMultiText);
+        textBar_->showFor(tool == tkMultiText);
 }
 
-void TMainForm::ShowTextControls(bool multiLine)
+void TMainForm::CanvasPanelMouseDown()
 {
-    bGradText->setEnabled(!multiLine);
-    bScanText->setEnabled(!multiLine);
-    for (QAction* a : linePitchActions_)
-        a->setVisible(multiLine);
-    TextTypeBox->clear();
-    TextTypeBox->addItems({QStringLiteral("横書き"), QStringLiteral("縦書き")});
-    if (!multiLine)
-        TextTypeBox->addItems({QStringLiteral("弧状配置(上)"), QStringLiteral("弧状配置(下)")});
-    TextTypeBox->setCurrentIndex(0);
-}
-
-bool TMainForm::IsTextEntry(const QWidget* focus) const
-{
-    if (!focus)
-        return false;
-    for (const QWidget* entry : std::initializer_list<const QWidget*>{TextBox, FontNameBox, FontSizeBox, Memo1, Memo2,
-                                                                        Memo3})
-        if (focus == entry || entry->isAncestorOf(focus))
-            return true;
-    return false;
+    canvas_->toggleMarks();
+    document_.select(-1);
 }
 
 bool TMainForm::FormKeyPress(int key, Qt::KeyboardModifiers modifiers, QWidget* focus)
 {
     if (key == Qt::Key_Escape) {
-        AbandonTracking();
+        currentTool().escape();
         return false;
     }
     // Characters only: Ctrl, Alt and Meta make shortcuts of the menus.
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || IsTextEntry(focus))
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    // A character typed into a field of the window is its own.
+    const QWidget* textBox = canvas_->textBox();
+    if (focus && (focus == textBox || textBox->isAncestorOf(focus) || textBar_->isTextEntry(focus) ||
+                  toolPalette_->isTextEntry(focus)))
         return false;
     if (key >= Qt::Key_1 && key <= Qt::Key_6) {
-        mToolType[static_cast<std::size_t>(key - Qt::Key_1)]->trigger();
+        Act(kFillTypeCommands[static_cast<std::size_t>(key - Qt::Key_1)])->trigger();
         return true;
     }
-    QAction* command = nullptr;
+    const char* command = nullptr;
     switch (key) {
-    case Qt::Key_A: command = mToolStyleRect; break;
-    case Qt::Key_E: command = mToolStyleEllipse; break;
-    case Qt::Key_R: command = mToolStyleRound; break;
-    case Qt::Key_S: command = mToolSelect; break;
-    case Qt::Key_I: command = mToolImage; break;
-    case Qt::Key_T: command = mToolText; break;
-    case Qt::Key_M: command = mToolMulti; break;
-    case Qt::Key_L: command = mToolLine; break;
-    case Qt::Key_P: command = mToolShape; break;
+    case Qt::Key_A: command = "mToolStyleRect"; break;
+    case Qt::Key_E: command = "mToolStyleEllipse"; break;
+    case Qt::Key_R: command = "mToolStyleRound"; break;
+    case Qt::Key_S: command = "mToolSelect"; break;
+    case Qt::Key_I: command = "mToolImage"; break;
+    case Qt::Key_T: command = "mToolText"; break;
+    case Qt::Key_M: command = "mToolMulti"; break;
+    case Qt::Key_L: command = "mToolLine"; break;
+    case Qt::Key_P: command = "mToolShape"; break;
     default: return false;
     }
-    command->trigger();
+    Act(command)->trigger();
     return true;
+}
+
+void TMainForm::ReturnToSelect(int index)
+{
+    if (!Settings.ReturnToSelect)
+        return;
+    SetTool(tkSelect);
+    document_.select(index);
+    // The canvas showed the new item before the select tool came: its marks now.
+    canvas_->toggleMarks();
+}
+
+void TMainForm::ShowContextMenu(QPoint global) { PopupMenu1->popup(global); }
+
+std::optional<LoadedPicture> TMainForm::ChoosePicture(std::optional<PictureCorner> corner)
+{
+    const QString path = Dialogs.openFileName(this, PictureOpenFilter(), PictureFileName);
+    if (path.isEmpty())
+        return std::nullopt;
+    PictureFileName = path;
+    try {
+        return LoadPictureFile(path, corner);
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+        return std::nullopt;
+    }
+}
+
+std::optional<QStringList> TMainForm::AskLines(const QStringList& lines, bool vertical)
+{
+    const ToolSettings s = CurrentSettings();
+    TTextDlg dlg(Dialogs, this);
+    try {
+        dlg.ArrangeForMultiLineText(s.FontName, s.FontPoints(), vertical);
+    } catch (const PendraError& e) {
+        ShowError(e.userMessage());
+        return std::nullopt;
+    }
+    if (!lines.isEmpty())
+        dlg.Memo1->setLines(lines);
+    if (Dialogs.exec(dlg) != QDialog::Accepted || dlg.Memo1->text().isEmpty())
+        return std::nullopt;
+    return dlg.Memo1->lines();
+}
+
+bool TMainForm::Storable(const QString& text) { return checkStorable(Dialogs, this, text); }
+
+void TMainForm::TextBoxClosed(bool entered)
+{
+    if (entered)
+        layerPanel_->view()->setFocus();
+    else
+        textBar_->fontNameBox()->setFocus();
 }
 
 }  // namespace pendra

@@ -1,24 +1,19 @@
 // The view: zoom, paint box size, rulers following the scrolled canvas, show and hide
 // commands, help and the version box.
-#include "controls/device_ratio.h"
-#include "controls/scaler.h"
-#include "controls/zp_scroll_box.h"
-#include "editor/about_box.h"
-#include "editor/main_form.h"
-#include "editor/paint_box.h"
 #include "controls/user_dialogs.h"
-#include "render/label_canvas.h"
-#include "raster/raster.h"
+#include "editor/about_box.h"
+#include "editor/canvas_view.h"
+#include "editor/main_form.h"
+#include "editor/text_bar.h"
+#include "editor/tool_palette.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
-#include <cmath>
 
 namespace pendra {
 
@@ -26,113 +21,38 @@ namespace {
 
 constexpr std::array<int, 5> kZoomSteps = {50, 75, 100, 150, 200};
 
-// What the paint box shows and at which device resolution, before it is drawn.
-void TakePaintBoxView(EditorCanvasState& view, const TPaintBox& box)
-{
-    view.ShownArea = box.ShownRect();
-    view.DevicePixelRatio = DeviceRatio(box);
-}
-
 }  // namespace
-
-void TMainForm::RefreshCanvas()
-{
-    TakePaintBoxView(View, *PaintBox1);
-    pendra::RefreshCanvas(PaintBox1->Surface, Document, View);
-    PaintBox1->update();
-}
-
-void TMainForm::PaintCanvas()
-{
-    TakePaintBoxView(View, *PaintBox1);
-    pendra::PaintCanvas(PaintBox1->Surface, Document, View);
-    PaintBox1->update();
-}
-
-void TMainForm::ShowCanvasArea()
-{
-    TakePaintBoxView(View, *PaintBox1);
-    pendra::ShowCanvasArea(PaintBox1->Surface, Document, View);
-}
-
-void TMainForm::SizePaintBox() { PaintBox1->resize(PaintBoxSize(Document, View)); }
 
 void TMainForm::SetZoom(int percent)
 {
-    View.ZoomPercent = percent;
-    for (std::size_t i = 0; i < kZoomSteps.size(); ++i) {
-        mScale[i]->setChecked(kZoomSteps[i] == percent);
-        pScale[i]->setChecked(kZoomSteps[i] == percent);
+    for (const int step : kZoomSteps) {
+        Act(QStringLiteral("mScale%1").arg(step))->setChecked(step == percent);
+        Act(QStringLiteral("pScale%1").arg(step))->setChecked(step == percent);
     }
     // The status texts are four characters wide: " 50%", "100%".
-    StatusPanels[1]->setText(QStringLiteral("%1%").arg(percent, 3));
-    HorzScaler->setZoomSize(percent);
-    VertScaler->setZoomSize(percent);
-    SizePaintBox();
+    StatusPanels[kZoomPanel]->setText(QStringLiteral("%1%").arg(percent, 3));
+    canvas_->setZoom(percent);
 }
 
 void TMainForm::ResetView()
 {
     SetZoom(100);
-    CanvasPanel->horizontalScrollBar()->setValue(0);
-    CanvasPanel->verticalScrollBar()->setValue(0);
-    HorzScaler->setZeroPos(0);
-    VertScaler->setZeroPos(0);
-}
-
-int TMainForm::RulerZeroPos(int pos) const
-{
-    const int32_t labelPixels = pos * 100 / View.ZoomPercent;
-    return -static_cast<int>(std::trunc(PixelToMm(labelPixels, View.PixelsPerInch)));
-}
-
-// At the end of a scroll the part shown is drawn from the prepared picture; the marks, a
-// drag's outline or a rubber band stay, so that drawing them again still takes them away.
-void TMainForm::CanvasPanelHScroll(int HPos, int, int ScrollCode)
-{
-    HorzScaler->setZeroPos(RulerZeroPos(HPos));
-    if (ScrollCode == scEndScroll)
-        ShowCanvasArea();
-}
-
-void TMainForm::CanvasPanelVScroll(int, int VPos, int ScrollCode)
-{
-    VertScaler->setZeroPos(RulerZeroPos(VPos));
-    if (ScrollCode == scEndScroll)
-        ShowCanvasArea();
-}
-
-void TMainForm::CanvasPanelResize()
-{
-    const QSize client = CanvasPanel->viewport()->size();
-    HorzScaler->setZeroPos(PaintBox1->width() >= client.width()
-                               ? RulerZeroPos(CanvasPanel->horizontalScrollBar()->value())
-                               : 0);
-    VertScaler->setZeroPos(PaintBox1->height() >= client.height()
-                               ? RulerZeroPos(CanvasPanel->verticalScrollBar()->value())
-                               : 0);
+    canvas_->scrollToOrigin();
 }
 
 void TMainForm::mShowToolBarClick()
 {
-    ToolBar1->setVisible(mShowToolBar->isChecked());
-    ToolBar2->setVisible(mShowToolBar->isChecked());
+    ToolBar1->setVisible(Act("mShowToolBar")->isChecked());
+    textBar_->setVisible(Act("mShowToolBar")->isChecked());
 }
 
-void TMainForm::mShowStatusBarClick() { statusBar()->setVisible(mShowStatusBar->isChecked()); }
+void TMainForm::mShowStatusBarClick() { statusBar()->setVisible(Act("mShowStatusBar")->isChecked()); }
 
-void TMainForm::mShowToolPaletteClick() { ToolPalette->setVisible(mShowToolPalette->isChecked()); }
-
-void TMainForm::mShowGridClick()
-{
-    View.ShowGrid = mShowGrid->isChecked();
-    PaintCanvas();
-}
+void TMainForm::mShowToolPaletteClick() { toolPalette_->setVisible(Act("mShowToolPalette")->isChecked()); }
 
 void TMainForm::mShowRulerClick()
 {
-    HorzScaler->setVisible(mShowRuler->isChecked());
-    VertScaler->setVisible(mShowRuler->isChecked());
+    canvas_->setRulersShown(Act("mShowRuler")->isChecked());
 }
 
 void TMainForm::OpenHelp(const QString& manualPage)

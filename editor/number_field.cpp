@@ -1,5 +1,9 @@
 #include "editor/number_field.h"
 
+#include "controls/hint.h"
+#include "controls/up_down.h"
+#include "platform/whole_number.h"
+
 #include <QTimer>
 
 namespace pendra {
@@ -21,6 +25,29 @@ void NumberField::focusOutEvent(QFocusEvent* e)
 {
     emit left();
     QLineEdit::focusOutEvent(e);
+}
+
+NumberBox MakeNumberBox(QWidget* parent, int min, int max, const QString& hint)
+{
+    auto* field = new NumberField(parent);
+    field->setFixedWidth(40);
+    SetHint(field, hint);
+    auto* upDown = new TUpDown(parent);
+    upDown->setFixedSize(16, 22);
+    upDown->setRange(min, max);
+    upDown->setWrap(true);
+    upDown->setAssociate(field);
+    return {field, upDown};
+}
+
+std::optional<int32_t> EnteredNumber(const NumberBox& box, std::optional<int32_t> fallback)
+{
+    const QString text = box.field->text();
+    if (text.isEmpty())
+        return std::nullopt;
+    const int32_t value = fallback ? WholeNumber(text).value_or(*fallback) : StrToInt(text);
+    box.upDown->setPosition(value);
+    return value;
 }
 
 }  // namespace pendra

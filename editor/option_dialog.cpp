@@ -34,9 +34,6 @@ namespace {
 constexpr std::array<TPalStyle, 7> kStyleOfEntry = {psRect,      psEllipse,   psDiamond,  psTriangleT,
                                                     psTriangleB, psTriangleR, psTriangleL};
 
-constexpr uint8_t kAlignLeft = 3;
-constexpr uint8_t kAlignRight = 4;
-
 // The text as a whole number, or `fallback`.
 int wholeNumberOr(const QString& text, int fallback)
 {
@@ -268,7 +265,7 @@ void TOptionDlg::Load(const EditorSettings& s)
     ComboBox1->setCurrentIndex(entry == kStyleOfEntry.end() ? 0 : static_cast<int>(entry - kStyleOfEntry.begin()));
     UpDown1->setPosition(s.UndoDepth);
     Panel8->setColor(s.WorkspaceColor);
-    SideButtons->button(s.ToolPaletteAlign == kAlignLeft ? 0 : 1)->setChecked(true);
+    SideButtons->button(s.ToolPaletteAlign == alLeft ? 0 : 1)->setChecked(true);
     Memo4->setText(QString::number(s.PixelsPerInch));
 
     CheckBox3->setChecked(s.ShowGridAtStart);
@@ -304,7 +301,7 @@ EditorSettings TOptionDlg::Take(EditorSettings s) const
     s.PaletteStyle = kStyleOfEntry[static_cast<std::size_t>(std::clamp(ComboBox1->currentIndex(), 0, 6))];
     s.UndoDepth = UpDown1->position();
     s.WorkspaceColor = Panel8->color();
-    s.ToolPaletteAlign = SideButtons->checkedId() == 0 ? kAlignLeft : kAlignRight;
+    s.ToolPaletteAlign = SideButtons->checkedId() == 0 ? alLeft : alRight;
     s.ShowGridAtStart = CheckBox3->isChecked();
     s.GridColor = Panel1->color();
     if (gridWidth_ > 1)

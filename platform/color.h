@@ -37,6 +37,7 @@ constexpr Color clWindow = systemColor(5);
 constexpr Color clWindowText = systemColor(8);
 constexpr Color clHighlight = systemColor(13);
 constexpr Color clHighlightText = systemColor(14);
+constexpr Color clBtnText = systemColor(18);
 
 constexpr Color rgb(int r, int g, int b) { return static_cast<Color>(r | (g << 8) | (b << 16)); }
 constexpr int redOf(Color c) { return c & 0xFF; }

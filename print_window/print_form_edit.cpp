@@ -158,7 +158,7 @@ void TPrintForm::Image1MouseMove(int x, int y)
 {
     if (!dragging_) {
         overSelection_ = document_.selected() && Image1->Mark() && Image1->Mark()->contains(x, y);
-        Image1->setCursor(overSelection_ ? EditorCursor(3) : QCursor(Qt::ArrowCursor));
+        Image1->setCursor(overSelection_ ? EditorCursor(EditorCursorKind::OpenHand) : QCursor(Qt::ArrowCursor));
         return;
     }
     // The rectangle follows the pointer by inversion; the corner circles stay behind.

@@ -12,6 +12,8 @@
 
 namespace pendra {
 
+class TLabelItem;
+
 enum ToolKind : uint8_t { tkSelect, tkImage, tkText, tkLine, tkRect, tkEllipse, tkRoundRect, tkMultiText };
 
 // Screen pixels of the paint box. For a line: left/top the start, right/bottom the end; for
@@ -38,6 +40,9 @@ struct EditorCanvasState {
     ToolKind CurrentTool = tkSelect;
     TrackRectangle TrackRect;
     bool MarksShown = false;  // the selection marks are on the paint box now
+    // While a drag moves a copy of the selected item (an arc text, measured as it goes),
+    // the marks are that copy's.
+    const TLabelItem* MarkedItem = nullptr;
     // The part of the paint box the window shows (all of it when empty), and the part the
     // last paint drew.
     QRect ShownArea;

@@ -219,7 +219,7 @@ void ToggleSelectionMarks(Canvas& paintBox, const LabelDocument& document, Edito
     const int index = document.SelectedIndex;
     if (state.CurrentTool != tkSelect || index < 0 || index >= document.ItemCount())
         return;
-    const TLabelItem& item = document.Item(index);
+    const TLabelItem& item = state.MarkedItem ? *state.MarkedItem : document.Item(index);
     switch (item.Kind()) {
     case ikImage: {
         const auto& image = static_cast<const TImageItem&>(item);

@@ -46,9 +46,9 @@ void DrawGrid(Canvas& paintBox, const LabelDocument& document, const EditorCanva
 // The label pixels 0..length that carry a grid line of `spacingMm`.
 std::vector<int> GridLines(int length, int spacingMm, int ppi);
 
-// Draws the marks of the selected item by inversion when none are shown, or removes them
-// when they are, and loads TrackRect. Does nothing unless the select tool is active and
-// an item is selected.
+// Draws the marks of the selected item (or of state.MarkedItem in its place) by inversion
+// when none are shown, or removes them when they are, and loads TrackRect. Does nothing
+// unless the select tool is active and an item is selected.
 void ToggleSelectionMarks(Canvas& paintBox, const LabelDocument& document, EditorCanvasState& state);
 
 }  // namespace pendra

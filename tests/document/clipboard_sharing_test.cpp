@@ -87,7 +87,7 @@ TEST(DISABLED_ClipboardSide, Copy)
     LabelDocument d;
     d.AppendItem(sharedLine(), 0);
     d.SelectedIndex = 0;
-    ASSERT_TRUE(CopySelected(d, true));
+    ASSERT_TRUE(CopySelected(d));
     std::printf("copied\n");
     std::fflush(stdout);
     // The clipboard's owner answers the other process's requests from its event loop.

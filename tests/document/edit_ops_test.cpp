@@ -56,7 +56,7 @@ TEST_F(EditOpsTest, DeleteOfEveryKindIsUndoneAtItsIndexAndLayer)
     const UndoKind kinds[] = {ukImageDelete, ukLineDelete, ukShapeDelete, ukTextDelete, ukTextListDelete};
     for (int i = 4; i >= 0; --i) {
         d.SelectedIndex = i;
-        ASSERT_TRUE(DeleteSelected(d, true));
+        ASSERT_TRUE(DeleteSelected(d));
         EXPECT_EQ(d.Undo.Record(d.Undo.Count() - 1).Kind, kinds[i]);
         EXPECT_EQ(d.Undo.Record(d.Undo.Count() - 1).Index, i);
         EXPECT_EQ(d.SelectedIndex, -1);
@@ -72,17 +72,12 @@ TEST_F(EditOpsTest, DeleteOfEveryKindIsUndoneAtItsIndexAndLayer)
     EXPECT_EQ(d.ItemAs<TLineItem>(1).Tag, 1);  // the layer stays in Tag
 }
 
-TEST_F(EditOpsTest, CommandsOnTheSelectionNeedTheSelectToolAndASelection)
+TEST_F(EditOpsTest, CommandsOnTheSelectionNeedASelection)
 {
     fillOneOfEach();
-    d.SelectedIndex = 0;
-    EXPECT_FALSE(DeleteSelected(d, false));
-    EXPECT_FALSE(DuplicateSelected(d, false));
-    EXPECT_FALSE(CopySelected(d, false));
-    EXPECT_FALSE(CutSelected(d, false));
     d.SelectedIndex = -1;
-    EXPECT_FALSE(DeleteSelected(d, true));
-    EXPECT_FALSE(CopySelected(d, true));
+    EXPECT_FALSE(DeleteSelected(d));
+    EXPECT_FALSE(CopySelected(d));
     EXPECT_EQ(d.ItemCount(), 5);
     EXPECT_EQ(d.Undo.Count(), 0);
     EXPECT_FALSE(TZpClipbrd().HasPasteableData());
@@ -94,7 +89,7 @@ TEST_F(EditOpsTest, DuplicateMovesTheCopyBy5OnTheSameLayer)
     const UndoKind kinds[] = {ukImageInsert, ukLineInsert, ukShapeInsert, ukTextInsert, ukTextListInsert};
     for (int i = 0; i < 5; ++i) {
         d.SelectedIndex = i;
-        ASSERT_TRUE(DuplicateSelected(d, true));
+        ASSERT_TRUE(DuplicateSelected(d));
         const int copy = d.ItemCount() - 1;
         EXPECT_EQ(d.SelectedIndex, copy);
         EXPECT_EQ(d.Header(copy).Kind, d.Header(i).Kind);
@@ -116,7 +111,7 @@ TEST_F(EditOpsTest, DuplicateMovesTheCopyBy5OnTheSameLayer)
     EXPECT_EQ(UndoName(d.Undo.Record(2).Kind), QStringLiteral("図形の新規挿入"));
     const std::string before = describe(d);
     d.SelectedIndex = 0;
-    DuplicateSelected(d, true);
+    DuplicateSelected(d);
     d.Undo.UndoLast();  // removes the copy, not the item at the front
     EXPECT_EQ(describe(d), before);
     while (d.Undo.Count() > 0)
@@ -130,7 +125,7 @@ TEST_F(EditOpsTest, CopyLeavesOnlyTheItemFormatAndPastesLandBy5FromTheCopiedPosi
     const int kinds[] = {ikImage, ikLine, ikShape, ikText, ikTextList};
     for (int i : kinds) {
         d.SelectedIndex = i;
-        ASSERT_TRUE(CopySelected(d, true));
+        ASSERT_TRUE(CopySelected(d));
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         EXPECT_EQ(data->formats(), QStringList{ItemFormatName(i)});
         EXPECT_FALSE(data->hasText() || data->hasImage());
@@ -154,7 +149,7 @@ TEST_F(EditOpsTest, APastedLineKeepsItsDirectionAndLength)
 {
     d.AppendItem(makeLine({40, 10}, {-3, 25}), 0);
     d.SelectedIndex = 0;
-    CopySelected(d, true);
+    CopySelected(d);
     ASSERT_TRUE(Paste(d, {}));
     const auto& pasted = d.ItemAs<TLineItem>(1);
     EXPECT_EQ(pasted.StartPoint, QPoint(45, 15));
@@ -167,7 +162,7 @@ TEST_F(EditOpsTest, APastedShapeKeepsTheBitmapOfItsStream)
 {
     d.AppendItem(makeShape(0, 0), 0);
     d.SelectedIndex = 0;
-    CopySelected(d, true);
+    CopySelected(d);
     ASSERT_TRUE(Paste(d, {}));
     EXPECT_EQ(d.ItemAs<TShapeItem>(1).Image, d.ItemAs<TShapeItem>(0).Image);
 }
@@ -177,7 +172,7 @@ TEST_F(EditOpsTest, CutThenUndoRestoresIndexAndLayerAndTheClipboardKeepsTheCopy)
     fillOneOfEach();
     const std::string before = describe(d, false);
     d.SelectedIndex = 3;
-    ASSERT_TRUE(CutSelected(d, true));
+    ASSERT_TRUE(CutSelected(d));
     EXPECT_EQ(d.ItemCount(), 4);
     d.Undo.UndoLast();
     EXPECT_EQ(describe(d, false), before);
@@ -192,7 +187,7 @@ TEST_F(EditOpsTest, AnItemPastedOnAHiddenLayerStaysThere)
     d.Layers.push_back(Layer{"hidden", false});
     d.AppendItem(makeText(0, 0), 0);
     d.SelectedIndex = 0;
-    CopySelected(d, true);
+    CopySelected(d);
     d.CurrentLayer = 1;
     ASSERT_TRUE(Paste(d, {}));
     EXPECT_EQ(d.Header(1).Layer, 1);

@@ -177,8 +177,7 @@ TEST(LayerOpsTest, MovingToAnotherLayerKeepsThePlaceAndTheSelection)
     d.AppendItem(makeText(1, 0), 0);
     d.AppendItem(makeText(2, 0), 0);
     d.SelectedIndex = 0;
-    EXPECT_FALSE(MoveSelectedToLayer(d, false, 1));  // not the select tool
-    ASSERT_TRUE(MoveSelectedToLayer(d, true, 7));    // held within the layers
+    ASSERT_TRUE(MoveSelectedToLayer(d, 7));  // held within the layers
     EXPECT_EQ(layersOfItems(d), (std::vector<int>{1, 0}));
     EXPECT_EQ(itemOrder(d), (std::vector<int>{1, 2}));
     EXPECT_EQ(d.SelectedIndex, 0);
@@ -205,7 +204,7 @@ TEST_P(StackOrderTest, MovesTheItemAndUndoRestoresEveryPosition)
     d.Layers.push_back(Layer{"B", true});
     d.SelectedIndex = c.selected;
     const std::string before = describe(d);
-    const bool moved = MoveSelectedInStack(d, true, c.move);
+    const bool moved = MoveSelectedInStack(d, c.move);
     if (c.order.empty()) {
         EXPECT_FALSE(moved);
         EXPECT_EQ(describe(d), before);
@@ -235,16 +234,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StackCase{"BackOfFirst", StackMove::ToBack, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StackOrderTest, NeedsTheSelectToolASelectionAndTwoItems)
+TEST(StackOrderTest, NeedsASelectionAndTwoItems)
 {
     LabelDocument d;
     d.AppendItem(makeText(0, 0), 0);
     d.SelectedIndex = 0;
-    EXPECT_FALSE(MoveSelectedInStack(d, true, StackMove::ToFront));
+    EXPECT_FALSE(MoveSelectedInStack(d, StackMove::ToFront));
     d.AppendItem(makeText(1, 0), 0);
-    EXPECT_FALSE(MoveSelectedInStack(d, false, StackMove::ToFront));
     d.SelectedIndex = -1;
-    EXPECT_FALSE(MoveSelectedInStack(d, true, StackMove::ToFront));
+    EXPECT_FALSE(MoveSelectedInStack(d, StackMove::ToFront));
     EXPECT_EQ(d.Undo.Count(), 0);
 }
 

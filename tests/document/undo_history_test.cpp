@@ -223,7 +223,7 @@ TEST(UndoHistoryTest, ClearDocumentRemovesItemsAndEveryEntry)
     d.Layers.push_back(Layer{"B", true});
     d.AppendItem(makeText(1, 2), 1);
     d.SelectedIndex = 0;
-    DeleteSelected(d, true);
+    DeleteSelected(d);
     changeBackColor(d, clRed);
     ASSERT_EQ(d.Undo.Count(), 2);
 

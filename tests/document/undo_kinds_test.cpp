@@ -54,7 +54,7 @@ std::vector<KindChange> commandChanges()
             InsertNewItem(d, std::move(copy));
         };
     };
-    auto remove = [](LabelDocument& d) { return DeleteSelected(d, true); };
+    auto remove = [](LabelDocument& d) { return DeleteSelected(d); };
     auto onLayer = [](int layer, auto command) {
         return [=](LabelDocument& d) {
             d.CurrentLayer = layer;
@@ -66,17 +66,17 @@ std::vector<KindChange> commandChanges()
         {ukTextInsert, insert(makeText(3, 4, "new"))},
         {ukTextListInsert, insert(makeTextList(3, 4))},
         {ukLineInsert, insert(makeLine({3, 4}, {5, 6}))},
-        {ukShapeInsert, onSelected(2, [](LabelDocument& d) { return DuplicateSelected(d, true); })},
-        {ukImageTransform, onSelected(0, [](LabelDocument& d) { return TransformSelectedPicture(d, true, BitmapTransform::RotateClockwise); })},
-        {ukImageTransform, onSelected(5, [](LabelDocument& d) { return TransformSelectedPicture(d, true, BitmapTransform::MirrorLeftRight); })},
+        {ukShapeInsert, onSelected(2, [](LabelDocument& d) { return DuplicateSelected(d); })},
+        {ukImageTransform, onSelected(0, [](LabelDocument& d) { return TransformSelectedPicture(d, BitmapTransform::RotateClockwise); })},
+        {ukImageTransform, onSelected(5, [](LabelDocument& d) { return TransformSelectedPicture(d, BitmapTransform::MirrorLeftRight); })},
         {ukImageDelete, onSelected(0, remove)},
         {ukLineDelete, onSelected(1, remove)},
         {ukShapeDelete, onSelected(2, remove)},
         {ukTextDelete, onSelected(3, remove)},
         {ukTextListDelete, onSelected(4, remove)},
-        {ukLayerMove, onSelected(1, [](LabelDocument& d) { return MoveSelectedToLayer(d, true, 2); })},
-        {ukStackOrder, onSelected(0, [](LabelDocument& d) { return MoveSelectedInStack(d, true, StackMove::ToFront); })},
-        {ukStackOrder, onSelected(4, [](LabelDocument& d) { return MoveSelectedInStack(d, true, StackMove::ToBack); })},
+        {ukLayerMove, onSelected(1, [](LabelDocument& d) { return MoveSelectedToLayer(d, 2); })},
+        {ukStackOrder, onSelected(0, [](LabelDocument& d) { return MoveSelectedInStack(d, StackMove::ToFront); })},
+        {ukStackOrder, onSelected(4, [](LabelDocument& d) { return MoveSelectedInStack(d, StackMove::ToBack); })},
         {ukLayerAdd, [](LabelDocument& d) { ASSERT_TRUE(AddLayer(d, "C")); }},
         // Layer A holds two items; layer B's item moves down to A's place.
         {ukLayerDelete, onLayer(1, DeleteCurrentLayer)},

@@ -122,12 +122,12 @@ bool randomCommand(LabelDocument& d, std::mt19937& rng, std::size_t& propertyTur
     }
     case 5: {  // rotate or mirror
         d.SelectedIndex = randomItemOf(d, ikImage, rng);
-        return d.SelectedIndex >= 0 && TransformSelectedPicture(d, true, BitmapTransform(pick(rng, 4)));
+        return d.SelectedIndex >= 0 && TransformSelectedPicture(d, BitmapTransform(pick(rng, 4)));
     }
-    case 6: return DeleteSelected(d, true);
-    case 7: return DuplicateSelected(d, true);
-    case 8: return CopySelected(d, true) && Paste(d, {});
-    case 9: return CutSelected(d, true);
+    case 6: return DeleteSelected(d);
+    case 7: return DuplicateSelected(d);
+    case 8: return CopySelected(d) && Paste(d, {});
+    case 9: return CutSelected(d);
     case 10:
         QGuiApplication::clipboard()->setImage(gradientPicture(1 + pick(rng, 5), 2).toBitmap().toImage());
         return Paste(d, PasteSettings{TDrawStyle(pick(rng, 3)), pick(rng, 2) == 1});
@@ -135,8 +135,8 @@ bool randomCommand(LabelDocument& d, std::mt19937& rng, std::size_t& propertyTur
     case 12: return DeleteCurrentLayer(d);
     case 13: return RenameCurrentLayer(d, otherText(d.Layers[std::size_t(d.CurrentLayer)].Name, rng));
     case 14:
-    case 15: return MoveSelectedToLayer(d, true, pick(rng, static_cast<int>(d.Layers.size())));
-    default: return MoveSelectedInStack(d, true, StackMove(pick(rng, 4)));
+    case 15: return MoveSelectedToLayer(d, pick(rng, static_cast<int>(d.Layers.size())));
+    default: return MoveSelectedInStack(d, StackMove(pick(rng, 4)));
     }
 }
 

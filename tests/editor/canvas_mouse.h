@@ -1,6 +1,7 @@
 #pragma once
 // The mouse on the editor's paint box, as Qt delivers it: hovering (no button), pressing,
 // moving with the button held, releasing, with the Shift and Ctrl state.
+#include "editor/canvas_view.h"
 #include "editor/main_form.h"
 #include "editor/paint_box.h"
 
@@ -54,6 +55,6 @@ struct CanvasMouse {
     }
 };
 
-inline CanvasMouse canvasMouse(TMainForm& f) { return {f.PaintBox1}; }
+inline CanvasMouse canvasMouse(TMainForm& f) { return {f.canvasView().paintBox()}; }
 
 }  // namespace pendra::test

@@ -33,6 +33,12 @@
 using namespace pendra;
 using pendra::test::canvasMouse;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::kFillTypeButtons;
+using pendra::test::labelOf;
+using pendra::test::zoom;
+using pendra::test::control;
 
 // The settings a fresh window gives new items, and the buttons' indexes as item values:
 // the fill type buttons 5 and 6 are the rectangular and the elliptical gradient.
@@ -51,22 +57,22 @@ TEST_F(EditorTest, CurrentSettingsStartAsTheControlsShowThemAndMapTheButtons)
     EXPECT_EQ(s.FontSize, QString::number(f.font().pointSize()));
     EXPECT_TRUE(s.TextStyle.empty());
     EXPECT_EQ(s.TextType, 0);
-    EXPECT_EQ(f.TextTypeBox->currentText(), QStringLiteral("横書き"));
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->currentText(), QStringLiteral("横書き"));
     EXPECT_EQ(s.CharPitch, 0);
     EXPECT_EQ(s.LinePitch, 0);
 
     const TDrawType fills[] = {dtLine, dtFlood, dtHorz, dtVert, dtRect, dtEllipse};
     for (int i = 0; i < 6; ++i) {
-        f.bType[static_cast<std::size_t>(i)]->click();
+        button(f, kFillTypeButtons[static_cast<std::size_t>(i)])->click();
         EXPECT_EQ(f.CurrentSettings().DrawType, fills[i]) << i;
     }
-    f.PenStyleIndex = 4;
-    f.bStyleRound->click();
-    f.mToolScan->trigger();
-    f.bItalic->click();
-    f.bScanText->click();
-    f.LeftColor->setColor(clRed);
-    f.FontSizeBox->setEditText(QStringLiteral("14"));
+    act(f, "PenStyleDashDotDot")->trigger();
+    button(f, "bStyleRound")->click();
+    act(f, "mToolScan")->trigger();
+    control<QToolButton>(f.textBar(), "bItalic")->click();
+    control<QToolButton>(f.textBar(), "bScanText")->click();
+    control<ColorSwatch>(f.toolPalette(), "LeftColor")->setColor(clRed);
+    control<QComboBox>(f.textBar(), "FontSizeBox")->setEditText(QStringLiteral("14"));
     const ToolSettings changed = f.CurrentSettings();
     EXPECT_EQ(changed.PenStyle, psDashDotDot);
     EXPECT_EQ(changed.ShapeStyle, dsRound);
@@ -97,15 +103,15 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
 {
     TMainForm& f = start();
     f.show();
-    f.SetZoom(200);
-    f.mToolImage->trigger();
-    f.bStyleEllipse->click();
-    f.mToolScan->trigger();
+    zoom(f, 200);
+    act(f, "mToolImage")->trigger();
+    button(f, "bStyleEllipse")->click();
+    act(f, "mToolScan")->trigger();
     const QString bitmap = path(QStringLiteral("red.bmp"));
     writeBitmap(bitmap, 40, 30, qRgb(255, 0, 0));
     dialogs.fileNames.push_back(bitmap);
     canvasMouse(f).select({100, 61});
-    ASSERT_EQ(f.Document.ItemCount(), 1);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
     // Every picture first, then the system's own entries, then the formats converted.
     EXPECT_EQ(dialogs.filters.value(0),
               QStringLiteral("すべての画像 (*.jpeg;*.jpg;*.bmp;*.ico;*.emf;*.wmf;*.png;*.gif;*.webp;*.tif;*.tiff;*.svg)|"
@@ -115,23 +121,23 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
                              "ｱｲｺﾝ (*.ico)|*.ico|ｴﾝﾊﾝｽ ﾒﾀﾌｧｲﾙ (*.emf)|*.emf|ﾒﾀﾌｧｲﾙ (*.wmf)|*.wmf|"
                              "PNG 画像 (*.png)|*.png|GIF 画像 (*.gif)|*.gif|WebP 画像 (*.webp)|*.webp|"
                              "TIFF 画像 (*.tif;*.tiff)|*.tif;*.tiff|SVG 画像 (*.svg)|*.svg"));
-    const auto& image = f.Document.ItemAs<TImageItem>(0);
+    const auto& image = labelOf(f).ItemAs<TImageItem>(0);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(50, 30, 40, 30));
     EXPECT_EQ(image.DrawStyle, dsEllipse);
     EXPECT_TRUE(image.Scan);
     EXPECT_EQ(image.FormatCode, PictureFormat::Bitmap);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"画像の新規挿入\""));
-    EXPECT_EQ(f.Document.Undo.Count(), 1);
-    EXPECT_EQ(f.View.CurrentTool, tkImage);
-    EXPECT_EQ(f.Document.SelectedIndex, -1);
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(140, 90), qRgb(255, 0, 0));  // the middle, at 200 %
-    f.mEditUndo->trigger();
-    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"画像の新規挿入\""));
+    EXPECT_EQ(labelOf(f).Undo.Count(), 1);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkImage);
+    EXPECT_EQ(f.document().selectedIndex(), -1);
+    EXPECT_EQ(f.canvasView().surface().pixel(140, 90), qRgb(255, 0, 0));  // the middle, at 200 %
+    act(f, "mEditUndo")->trigger();
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
 
     // Each kind of picture gives its format code, whatever its name says (a camera's
     // "PHOTO.JPG", a JPEG named ".bmp"); the right button puts the picture on the grid
     // (5 mm: 19 label units at 96 pixels per inch, 38 at 200 %).
-    f.SetZoom(100);
+    zoom(f, 100);
     struct Case {
         QString fixture, name;
         PictureFormat formatCode;
@@ -145,13 +151,13 @@ TEST_F(EditorTest, ImageToolPlacesThePictureAtTheRelease)
         ASSERT_TRUE(QFile::copy(test::fixturePath(c.fixture), path(c.name)));
         dialogs.fileNames.push_back(path(c.name));
         canvasMouse(f).release({21, 17}, {}, Qt::RightButton);
-        const auto& item = f.Document.ItemAs<TImageItem>(f.Document.ItemCount() - 1);
+        const auto& item = labelOf(f).ItemAs<TImageItem>(labelOf(f).ItemCount() - 1);
         EXPECT_EQ(item.FormatCode, c.formatCode) << c.name.toStdString();
         EXPECT_EQ(QPoint(item.Left, item.Top), QPoint(19, 19)) << c.name.toStdString();
         EXPECT_EQ(QSize(item.Width, item.Height), QSize(item.Picture.width(), item.Picture.height()));
         EXPECT_GT(item.Width, 0);
     }
-    EXPECT_EQ(f.Document.Undo.Count(), 6);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 6);
 }
 
 // A cancelled dialog and a picture that cannot be read add nothing; the second shows the
@@ -160,16 +166,16 @@ TEST_F(EditorTest, ImageToolAddsNothingForACancelOrABrokenPicture)
 {
     TMainForm& f = start();
     f.show();
-    f.mToolImage->trigger();
+    act(f, "mToolImage")->trigger();
     dialogs.fileNames.push_back(QString());
     canvasMouse(f).select({50, 50});
     const QString broken = path(QStringLiteral("broken.jpg"));
     write(broken, QByteArray("\xFF\xD8\xFF\xE0 this is no picture", 24));
     dialogs.fileNames.push_back(broken);
     canvasMouse(f).select({50, 50});
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_FALSE(f.document().isModified());
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_FALSE(dialogs.errors[0].isEmpty());
 }
@@ -180,10 +186,10 @@ namespace {
 // the box, which has the focus for its field.
 void typeIntoTextBox(TMainForm& f, const QString& latin, const QString& japanese = {})
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.TextBox; }));
-    QTest::keyClicks(f.TextBox, latin);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.canvasView().textBox(); }));
+    QTest::keyClicks(f.canvasView().textBox(), latin);
     if (!japanese.isEmpty())
-        test::commitText(f.TextBox, japanese);
+        test::commitText(f.canvasView().textBox(), japanese);
 }
 
 }  // namespace
@@ -195,36 +201,35 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
 {
     TMainForm& f = start();
     test::showActive(f);
-    f.SetZoom(200);
-    f.mToolText->trigger();
-    f.FontNameBox->setEditText(QStringLiteral("IPAPGothic"));
-    f.FontSizeBox->setEditText(QStringLiteral("20"));
-    f.bBold->click();
-    f.bGradText->click();
-    f.LeftColor->setColor(clNavy);
-    f.RightColor->setColor(clYellow);
-    f.PenWidthBox->setPosition(3);
-    f.PichBox->setPosition(4);
-    f.TextTypeBox->setCurrentIndex(2);  // 弧状配置(上)
+    zoom(f, 200);
+    act(f, "mToolText")->trigger();
+    control<QComboBox>(f.textBar(), "FontNameBox")->setEditText(QStringLiteral("IPAPGothic"));
+    control<QComboBox>(f.textBar(), "FontSizeBox")->setEditText(QStringLiteral("20"));
+    control<QToolButton>(f.textBar(), "bBold")->click();
+    control<QToolButton>(f.textBar(), "bGradText")->click();
+    control<ColorSwatch>(f.toolPalette(), "LeftColor")->setColor(clNavy);
+    control<ColorSwatch>(f.toolPalette(), "RightColor")->setColor(clYellow);
+    control<TUpDown>(f.toolPalette(), "PenWidthBox")->setPosition(3);
+    control<TUpDown>(f.textBar(), "PichBox")->setPosition(4);
+    control<QComboBox>(f.textBar(), "TextTypeBox")->setCurrentIndex(2);  // 弧状配置(上)
     const auto mouse = canvasMouse(f);
     mouse.select({300, 101});
-    ASSERT_TRUE(f.TextBox->isVisible());
-    EXPECT_EQ(f.TextBox->pos(), QPoint(300, 101));
-    EXPECT_TRUE(f.TextBox->currentText().isEmpty());
-    EXPECT_TRUE(f.NewTextMode);
+    ASSERT_TRUE(f.canvasView().textBox()->isVisible());
+    EXPECT_EQ(f.canvasView().textBox()->pos(), QPoint(300, 101));
+    EXPECT_TRUE(f.canvasView().textBox()->currentText().isEmpty());
     // Letters typed into the box are text, not tool keys.
     typeIntoTextBox(f, QStringLiteral("Ti"), QStringLiteral("ラベル"));
-    EXPECT_EQ(f.View.CurrentTool, tkText);
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkText);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
 
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_FALSE(f.TextBox->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.LayerList->hasFocus(); }));
-    const auto& text = f.Document.ItemAs<TTextItem>(0);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    EXPECT_FALSE(f.canvasView().textBox()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.layerPanel().view()->hasFocus(); }));
+    const auto& text = labelOf(f).ItemAs<TTextItem>(0);
     EXPECT_EQ(sjisToUnicode(text.Text), QStringLiteral("Tiラベル"));
     EXPECT_EQ(QPoint(text.Left, text.Top), QPoint(150, 50));
     EXPECT_EQ(text.TextType, ttArcUp);
-    EXPECT_EQ(QPoint(text.ZeroX, text.ZeroY), QPoint(f.Document.LabelWidthPx / 2, f.Document.LabelHeightPx / 2));
+    EXPECT_EQ(QPoint(text.ZeroX, text.ZeroY), QPoint(labelOf(f).LabelWidthPx / 2, labelOf(f).LabelHeightPx / 2));
     EXPECT_EQ(text.FontName, "IPAPGothic");
     EXPECT_EQ(text.FontSize, 20);
     EXPECT_EQ(text.TextStyle, (TTextStyles{tsBold, tsGrad}));
@@ -234,20 +239,20 @@ TEST_F(EditorTest, TextToolMakesATextFromTheBoxAndTheTextBar)
     EXPECT_EQ(text.TextPich, 4);
     EXPECT_EQ(text.Angle, 0);
     EXPECT_GT(text.ArcCache.OuterRadius, 0);  // measured by the repaint
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"テキストの新規挿入\""));
-    EXPECT_TRUE(f.Document.Modified());
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"テキストの新規挿入\""));
+    EXPECT_TRUE(f.document().isModified());
 
     // The same wording again is listed once; another is added.
     for (const QString& again : {QStringLiteral("Tiラベル"), QStringLiteral("tiラベル")}) {
         mouse.select({40, 40});
         typeIntoTextBox(f, {}, again);
-        QTest::keyClick(f.TextBox, Qt::Key_Return);
+        QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
     }
-    EXPECT_EQ(f.Document.ItemCount(), 3);
-    EXPECT_EQ(f.TextBox->count(), 2);
-    EXPECT_EQ(f.TextBox->itemText(1), QStringLiteral("tiラベル"));
-    f.mEditUndo->trigger();
-    EXPECT_EQ(f.Document.ItemCount(), 2);
+    EXPECT_EQ(labelOf(f).ItemCount(), 3);
+    EXPECT_EQ(f.canvasView().textBox()->count(), 2);
+    EXPECT_EQ(f.canvasView().textBox()->itemText(1), QStringLiteral("tiラベル"));
+    act(f, "mEditUndo")->trigger();
+    EXPECT_EQ(labelOf(f).ItemCount(), 2);
 }
 
 // Enter in the empty box keeps it open; a second release moves it and empties it; Escape
@@ -256,23 +261,23 @@ TEST_F(EditorTest, TextBoxEnterWhenEmptyReleaseAgainAndEscape)
 {
     TMainForm& f = start();
     test::showActive(f);
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     const auto mouse = canvasMouse(f);
     mouse.select({30, 40});
     typeIntoTextBox(f, {});
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
-    EXPECT_TRUE(f.TextBox->isVisible());
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
+    EXPECT_TRUE(f.canvasView().textBox()->isVisible());
     typeIntoTextBox(f, QStringLiteral("abc"));
     mouse.select({90, 70});
-    EXPECT_EQ(f.TextBox->pos(), QPoint(90, 70));
-    EXPECT_TRUE(f.TextBox->currentText().isEmpty());
+    EXPECT_EQ(f.canvasView().textBox()->pos(), QPoint(90, 70));
+    EXPECT_TRUE(f.canvasView().textBox()->currentText().isEmpty());
     typeIntoTextBox(f, QStringLiteral("abc"));
-    QTest::keyClick(f.TextBox, Qt::Key_Escape);
-    EXPECT_FALSE(f.TextBox->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.FontNameBox->hasFocus(); }));
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_EQ(f.TextBox->count(), 0);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Escape);
+    EXPECT_FALSE(f.canvasView().textBox()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control<QComboBox>(f.textBar(), "FontNameBox")->hasFocus(); }));
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_EQ(f.canvasView().textBox()->count(), 0);
 }
 
 // The box holds at most 255 bytes of CP932: 127 two-byte characters and one letter.
@@ -280,15 +285,15 @@ TEST_F(EditorTest, TextBoxHoldsAShortString)
 {
     TMainForm& f = start();
     test::showActive(f);
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     canvasMouse(f).select({30, 40});
     const QString wide(127, QChar(0x3042));  // あ
     typeIntoTextBox(f, {}, wide);
     typeIntoTextBox(f, QStringLiteral("ab"));
-    EXPECT_EQ(f.TextBox->currentText(), wide + QStringLiteral("a"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(0).Text.size(), 255u);
+    EXPECT_EQ(f.canvasView().textBox()->currentText(), wide + QStringLiteral("a"));
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(0).Text.size(), 255u);
 }
 
 // A font size that is no whole number names itself in the error box: nothing is made and
@@ -297,16 +302,16 @@ TEST_F(EditorTest, TextWithAFontSizeThatIsNoWholeNumberIsNotMade)
 {
     TMainForm& f = start();
     test::showActive(f);
-    f.mToolText->trigger();
-    f.FontSizeBox->setEditText(QStringLiteral("10.5"));
+    act(f, "mToolText")->trigger();
+    control<QComboBox>(f.textBar(), "FontSizeBox")->setEditText(QStringLiteral("10.5"));
     canvasMouse(f).select({30, 40});
     typeIntoTextBox(f, QStringLiteral("abc"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'10.5' は有効な整数値ではありません")});
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_TRUE(f.TextBox->isVisible());
-    EXPECT_EQ(f.TextBox->currentText(), QStringLiteral("abc"));
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_TRUE(f.canvasView().textBox()->isVisible());
+    EXPECT_EQ(f.canvasView().textBox()->currentText(), QStringLiteral("abc"));
 }
 
 namespace {
@@ -335,42 +340,42 @@ TEST_F(EditorTest, LineToolDrawsBetweenTwoClicks)
 {
     TMainForm& f = start();
     f.show();
-    f.SetZoom(200);
-    f.mToolLine->trigger();
-    f.PenWidthBox->setPosition(4);
-    f.LeftColor->setColor(clGreen);
-    f.PenStyleIndex = 2;
-    const QImage before = f.PaintBox1->Surface.copy();
+    zoom(f, 200);
+    act(f, "mToolLine")->trigger();
+    control<TUpDown>(f.toolPalette(), "PenWidthBox")->setPosition(4);
+    control<ColorSwatch>(f.toolPalette(), "LeftColor")->setColor(clGreen);
+    act(f, "PenStyleDot")->trigger();
+    const QImage before = f.canvasView().surface().copy();
     const auto mouse = canvasMouse(f);
     mouse.release({400, 300});
-    ASSERT_TRUE(f.Tracking);
+    ASSERT_TRUE(f.currentTool().tracking());
     mouse.hover({300, 400});
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(350, 350), kRed);
+    EXPECT_EQ(f.canvasView().surface().pixel(350, 350), kRed);
     mouse.hover({200, 380});
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(300, 340), kRed);  // the band, now from 400, 300 to 200, 380
-    EXPECT_NE(f.PaintBox1->Surface.pixel(350, 350), kRed);  // the first band was taken away
-    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(f.canvasView().surface().pixel(300, 340), kRed);  // the band, now from 400, 300 to 200, 380
+    EXPECT_NE(f.canvasView().surface().pixel(350, 350), kRed);  // the first band was taken away
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
     mouse.release({200, 380});
-    EXPECT_FALSE(f.Tracking);
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    const auto& line = f.Document.ItemAs<TLineItem>(0);
+    EXPECT_FALSE(f.currentTool().tracking());
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    const auto& line = labelOf(f).ItemAs<TLineItem>(0);
     EXPECT_EQ(line.StartPoint, QPoint(200, 150));
     EXPECT_EQ(line.EndPoint, QPoint(100, 190));
     EXPECT_EQ(line.PenWidth, 4);
     EXPECT_EQ(line.PenColor, clGreen);
     EXPECT_EQ(line.PenStyle, psDot);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"直線の新規挿入\""));
-    EXPECT_EQ(f.View.CurrentTool, tkLine);
-    EXPECT_EQ(f.Document.SelectedIndex, -1);
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(300, 340), toQColor(clGreen).rgb());
-    f.mEditUndo->trigger();
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_EQ(f.PaintBox1->Surface, before);
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"直線の新規挿入\""));
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkLine);
+    EXPECT_EQ(f.document().selectedIndex(), -1);
+    EXPECT_EQ(f.canvasView().surface().pixel(300, 340), toQColor(clGreen).rgb());
+    act(f, "mEditUndo")->trigger();
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_EQ(f.canvasView().surface(), before);
 
     twoClicks(mouse, {120, 120}, {120, 120});
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_EQ(f.PaintBox1->Surface, before);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_EQ(f.canvasView().surface(), before);
 }
 
 // Escape abandons the rubber band: the label shows as before and the next click starts a
@@ -379,18 +384,18 @@ TEST_F(EditorTest, EscapeAbandonsTheRubberBand)
 {
     TMainForm& f = start();
     f.show();
-    f.mToolShape->trigger();
-    const QImage before = f.PaintBox1->Surface.copy();
+    act(f, "mToolShape")->trigger();
+    const QImage before = f.canvasView().surface().copy();
     const auto mouse = canvasMouse(f);
     mouse.release({100, 100});
     mouse.hover({180, 150});
-    EXPECT_NE(f.PaintBox1->Surface, before);
-    QTest::keyClick(f.PaintBox1, Qt::Key_Escape);  // the canvas has the focus
-    EXPECT_FALSE(f.Tracking);
-    EXPECT_EQ(f.PaintBox1->Surface, before);
+    EXPECT_NE(f.canvasView().surface(), before);
+    QTest::keyClick(f.canvasView().paintBox(), Qt::Key_Escape);  // the canvas has the focus
+    EXPECT_FALSE(f.currentTool().tracking());
+    EXPECT_EQ(f.canvasView().surface(), before);
     twoClicks(mouse, {200, 200}, {260, 230});
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    const auto& shape = labelOf(f).ItemAs<TShapeItem>(0);
     EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(200, 200, 60, 30));
 }
 
@@ -401,29 +406,29 @@ TEST_F(EditorTest, RubberBandOnTheGridWithShiftAndTheRightButton)
 {
     TMainForm& f = start();
     f.show();
-    f.mToolLine->trigger();
+    act(f, "mToolLine")->trigger();
     const auto mouse = canvasMouse(f);
-    const auto lastLine = [&] { return f.Document.ItemAs<TLineItem>(f.Document.ItemCount() - 1); };
+    const auto lastLine = [&] { return labelOf(f).ItemAs<TLineItem>(labelOf(f).ItemCount() - 1); };
     const QPoint a(101, 103), b(163, 131), c(211, 150);
-    ASSERT_NE(f.SnapToGrid(b), b);
+    ASSERT_NE(f.canvasView().snapToGrid(b), b);
     twoClicks(mouse, a, b, Qt::ShiftModifier);
     EXPECT_EQ(lastLine().StartPoint, a);  // a left click is not snapped
-    EXPECT_EQ(lastLine().EndPoint, f.SnapToGrid(b));
+    EXPECT_EQ(lastLine().EndPoint, f.canvasView().snapToGrid(b));
 
     twoClicks(mouse, a, b, {}, Qt::RightButton);
-    EXPECT_EQ(lastLine().StartPoint, f.SnapToGrid(a));
-    EXPECT_EQ(lastLine().EndPoint, f.SnapToGrid(b));
+    EXPECT_EQ(lastLine().StartPoint, f.canvasView().snapToGrid(a));
+    EXPECT_EQ(lastLine().EndPoint, f.canvasView().snapToGrid(b));
 
     // The second click of the right button away from where the band was last moved.
     mouse.release(a, {}, Qt::RightButton);
     mouse.hover(b);
     mouse.release(c, {}, Qt::RightButton);
-    EXPECT_EQ(lastLine().EndPoint, f.SnapToGrid(c));
+    EXPECT_EQ(lastLine().EndPoint, f.canvasView().snapToGrid(c));
     mouse.release(a, {}, Qt::RightButton);
     mouse.hover(b);
     mouse.release(c, Qt::ShiftModifier, Qt::RightButton);
     EXPECT_EQ(lastLine().EndPoint, b);
-    EXPECT_EQ(f.Document.ItemCount(), 4);
+    EXPECT_EQ(labelOf(f).ItemCount(), 4);
 }
 
 // Ctrl makes a line horizontal or vertical and a shape a square or circle, on the side of
@@ -438,18 +443,18 @@ TEST_F(EditorTest, CtrlMakesLinesLevelAndShapesSquare)
         QAction* tool;
         QPoint pointer, end;
     } cases[] = {
-        {f.mToolLine, {260, 220}, {260, 200}}, {f.mToolLine, {190, 140}, {200, 140}},
-        {f.mToolShape, {260, 220}, {260, 260}}, {f.mToolShape, {260, 180}, {260, 140}},
-        {f.mToolShape, {220, 290}, {290, 290}}, {f.mToolShape, {180, 290}, {110, 290}},
+        {act(f, "mToolLine"), {260, 220}, {260, 200}}, {act(f, "mToolLine"), {190, 140}, {200, 140}},
+        {act(f, "mToolShape"), {260, 220}, {260, 260}}, {act(f, "mToolShape"), {260, 180}, {260, 140}},
+        {act(f, "mToolShape"), {220, 290}, {290, 290}}, {act(f, "mToolShape"), {180, 290}, {110, 290}},
     };
     for (const Case& c : cases) {
         c.tool->trigger();
         twoClicks(mouse, start, c.pointer, Qt::ControlModifier);
-        const int last = f.Document.ItemCount() - 1;
-        if (const auto* line = dynamic_cast<const TLineItem*>(&f.Document.Item(last))) {
+        const int last = labelOf(f).ItemCount() - 1;
+        if (const auto* line = dynamic_cast<const TLineItem*>(&labelOf(f).Item(last))) {
             EXPECT_EQ(line->EndPoint, c.end);
         } else {
-            const auto& shape = f.Document.ItemAs<TShapeItem>(last);
+            const auto& shape = labelOf(f).ItemAs<TShapeItem>(last);
             EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height),
                       QRect(std::min(start.x(), c.end.x()), std::min(start.y(), c.end.y()),
                             std::abs(c.end.x() - start.x()), std::abs(c.end.y() - start.y())))
@@ -464,23 +469,23 @@ TEST_F(EditorTest, ShapeToolDrawsThePalettesShape)
 {
     TMainForm& f = start();
     f.show();
-    f.SetZoom(50);
-    f.bStyleEllipse->click();
-    f.mToolShape->trigger();
-    EXPECT_EQ(f.View.CurrentTool, tkEllipse);
-    f.bType[4]->click();
-    f.LeftColor->setColor(clRed);
-    f.RightColor->setColor(clBlue);
-    f.PenWidthBox->setPosition(2);
-    f.mToolScan->trigger();
+    zoom(f, 50);
+    button(f, "bStyleEllipse")->click();
+    act(f, "mToolShape")->trigger();
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkEllipse);
+    button(f, kFillTypeButtons[4])->click();
+    control<ColorSwatch>(f.toolPalette(), "LeftColor")->setColor(clRed);
+    control<ColorSwatch>(f.toolPalette(), "RightColor")->setColor(clBlue);
+    control<TUpDown>(f.toolPalette(), "PenWidthBox")->setPosition(2);
+    act(f, "mToolScan")->trigger();
     const auto mouse = canvasMouse(f);
     mouse.release({150, 60});
     mouse.hover({50, 160});
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(100, 60), kRed);   // the ellipse touches the top edge
-    EXPECT_NE(f.PaintBox1->Surface.pixel(51, 61), kRed);    // but not the corners
+    EXPECT_EQ(f.canvasView().surface().pixel(100, 60), kRed);   // the ellipse touches the top edge
+    EXPECT_NE(f.canvasView().surface().pixel(51, 61), kRed);    // but not the corners
     mouse.release({50, 160});
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    const auto& shape = labelOf(f).ItemAs<TShapeItem>(0);
     EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(100, 120, 200, 200));
     EXPECT_EQ(shape.DrawType, dtRect);
     EXPECT_EQ(shape.DrawStyle, dsEllipse);
@@ -490,14 +495,14 @@ TEST_F(EditorTest, ShapeToolDrawsThePalettesShape)
     EXPECT_EQ(shape.PenStyle, psSolid);
     EXPECT_TRUE(shape.Scan);
     EXPECT_EQ(QSize(shape.Image.width(), shape.Image.height()), QSize(200, 200));
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"図形の新規挿入\""));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"図形の新規挿入\""));
 
     twoClicks(mouse, {20, 20}, {20, 50});
-    ASSERT_EQ(f.Document.ItemCount(), 2);
-    const auto& flat = f.Document.ItemAs<TShapeItem>(1);
+    ASSERT_EQ(labelOf(f).ItemCount(), 2);
+    const auto& flat = labelOf(f).ItemAs<TShapeItem>(1);
     EXPECT_EQ(QRect(flat.Left, flat.Top, flat.Width, flat.Height), QRect(40, 40, 0, 60));
     twoClicks(mouse, {20, 20}, {20, 20});
-    EXPECT_EQ(f.Document.ItemCount(), 2);
+    EXPECT_EQ(labelOf(f).ItemCount(), 2);
 }
 
 // The rubber band's rectangle opens the multi-line text dialog in the text bar's font,
@@ -507,15 +512,15 @@ TEST_F(EditorTest, MultiLineTextToolMakesTheTextTypedInItsDialog)
 {
     TMainForm& f = start();
     f.show();
-    f.mToolMulti->trigger();
-    f.TextTypeBox->setCurrentIndex(1);
-    f.FontNameBox->setEditText(QStringLiteral("IPAMincho"));
-    f.FontSizeBox->setEditText(QStringLiteral("18"));
-    f.bBold->click();
-    f.bUnderLine->click();
-    f.LeftColor->setColor(clMaroon);
-    f.PichBox->setPosition(2);
-    f.LinePichBox->setPosition(6);
+    act(f, "mToolMulti")->trigger();
+    control<QComboBox>(f.textBar(), "TextTypeBox")->setCurrentIndex(1);
+    control<QComboBox>(f.textBar(), "FontNameBox")->setEditText(QStringLiteral("IPAMincho"));
+    control<QComboBox>(f.textBar(), "FontSizeBox")->setEditText(QStringLiteral("18"));
+    control<QToolButton>(f.textBar(), "bBold")->click();
+    control<QToolButton>(f.textBar(), "bUnderLine")->click();
+    control<ColorSwatch>(f.toolPalette(), "LeftColor")->setColor(clMaroon);
+    control<TUpDown>(f.textBar(), "PichBox")->setPosition(2);
+    control<TUpDown>(f.textBar(), "LinePichBox")->setPosition(6);
     bool typed = false;
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
@@ -546,20 +551,20 @@ TEST_F(EditorTest, MultiLineTextToolMakesTheTextTypedInItsDialog)
     });
     canvasMouseTwoClicks(f, {300, 200}, {100, 100});
     EXPECT_TRUE(typed);
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    const auto& text = f.Document.ItemAs<TTextListItem>(0);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    const auto& text = labelOf(f).ItemAs<TTextListItem>(0);
     EXPECT_EQ(QRect(text.Left, text.Top, text.Width, text.Height), QRect(100, 100, 200, 100));
     EXPECT_EQ(text.Lines, (std::vector<std::string>{unicodeToSjis(QStringLiteral("縦書きの")), "abc"}));
     EXPECT_TRUE(text.Vertical);
     EXPECT_EQ(text.Font.Name, "IPAMincho");
-    EXPECT_EQ(text.Font.Size(f.View.PixelsPerInch), 18);
+    EXPECT_EQ(text.Font.Size(f.canvasView().state().PixelsPerInch), 18);
     EXPECT_EQ(text.Font.Style, (TFontStyles{fsBold, fsUnderline}));
     EXPECT_EQ(text.Font.Color, clMaroon);
     EXPECT_EQ(text.CharPich, 2);
     EXPECT_EQ(text.LinePich, 6);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"複数行テキストの新規挿入\""));
-    f.mEditUndo->trigger();
-    EXPECT_EQ(f.Document.ItemCount(), 0);
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"複数行テキストの新規挿入\""));
+    act(f, "mEditUndo")->trigger();
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
 }
 
 // A rectangle without width or height opens no dialog; a cancelled dialog or an empty
@@ -568,8 +573,8 @@ TEST_F(EditorTest, MultiLineTextNeedsARectangleAndAText)
 {
     TMainForm& f = start();
     f.show();
-    f.mToolMulti->trigger();
-    const QImage before = f.PaintBox1->Surface.copy();
+    act(f, "mToolMulti")->trigger();
+    const QImage before = f.canvasView().surface().copy();
     canvasMouseTwoClicks(f, {100, 100}, {100, 160});
     canvasMouseTwoClicks(f, {100, 100}, {160, 100});
     for (const bool confirm : {false, true})
@@ -582,12 +587,12 @@ TEST_F(EditorTest, MultiLineTextNeedsARectangleAndAText)
     canvasMouseTwoClicks(f, {100, 100}, {160, 130});
     canvasMouseTwoClicks(f, {100, 100}, {160, 130});
     EXPECT_TRUE(dialogs.dialogActions.empty());
-    f.FontSizeBox->setEditText(QStringLiteral("大"));
+    control<QComboBox>(f.textBar(), "FontSizeBox")->setEditText(QStringLiteral("大"));
     canvasMouseTwoClicks(f, {100, 100}, {160, 130});
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'大' は有効な整数値ではありません")});
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_EQ(f.PaintBox1->Surface, before);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_EQ(f.canvasView().surface(), before);
 }
 
 // Characters that Shift-JIS lacks are named to the user and the entry stays open, in the
@@ -597,7 +602,7 @@ TEST_F(EditorTest, CharactersTheFilesCannotStoreKeepTheEntryOpen)
 {
     TMainForm& f = start();
     test::showActive(f);
-    f.mToolMulti->trigger();
+    act(f, "mToolMulti")->trigger();
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
         test::showActive(dlg);
@@ -611,29 +616,29 @@ TEST_F(EditorTest, CharactersTheFilesCannotStoreKeepTheEntryOpen)
         return dlg.result();
     });
     canvasMouseTwoClicks(f, {100, 100}, {200, 160});
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_EQ(f.Document.ItemAs<TTextListItem>(0).Lines, std::vector<std::string>{unicodeToSjis(QStringLiteral(u"吉野家"))});
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextListItem>(0).Lines, std::vector<std::string>{unicodeToSjis(QStringLiteral(u"吉野家"))});
 
     dialogs.notices.clear();
     test::showActive(f);
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     canvasMouse(f).select({180, 200});
     typeIntoTextBox(f, QStringLiteral("A"), QStringLiteral(u"𠮷"));
-    QTest::keyClicks(f.TextBox, QStringLiteral("B"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClicks(f.canvasView().textBox(), QStringLiteral("B"));
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
     EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral(u"「𠮷」(U+20BB7)はシフトJISにない文字のため保存できません。"
                                                           u"\r\n別の文字に置き換えてください。")});
-    EXPECT_TRUE(f.TextBox->isVisible());
-    EXPECT_EQ(f.TextBox->currentText(), QStringLiteral(u"A𠮷B"));
-    EXPECT_EQ(f.Document.ItemCount(), 1);
-    QTest::keyClick(f.TextBox, Qt::Key_Left);
-    QTest::keyClick(f.TextBox, Qt::Key_Backspace);
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
-    ASSERT_EQ(f.Document.ItemCount(), 2);
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(1).Text, "AB");
+    EXPECT_TRUE(f.canvasView().textBox()->isVisible());
+    EXPECT_EQ(f.canvasView().textBox()->currentText(), QStringLiteral(u"A𠮷B"));
+    EXPECT_EQ(labelOf(f).ItemCount(), 1);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Left);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Backspace);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
+    ASSERT_EQ(labelOf(f).ItemCount(), 2);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(1).Text, "AB");
 
     dialogs.notices.clear();
-    const std::size_t layers = f.Document.Layers.size();
+    const std::size_t layers = labelOf(f).Layers.size();
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
         test::showActive(dlg);
@@ -644,9 +649,9 @@ TEST_F(EditorTest, CharactersTheFilesCannotStoreKeepTheEntryOpen)
         QTest::keyClick(dlg.Edit1, Qt::Key_Escape);
         return dlg.result();
     });
-    f.mLayerAdd->trigger();
+    act(f, "mLayerAdd")->trigger();
     EXPECT_EQ(dialogs.notices, QStringList{notStorableMessage(QStringLiteral(u"😀"))});
-    EXPECT_EQ(f.Document.Layers.size(), layers);
+    EXPECT_EQ(labelOf(f).Layers.size(), layers);
 }
 
 namespace {
@@ -657,14 +662,14 @@ void makeOneOfEach(TMainForm& f, test::FakeDialogs& dialogs, const QString& pict
 {
     const auto mouse = canvasMouse(f);
     dialogs.fileNames.push_back(picture);
-    f.mToolImage->trigger();
+    act(f, "mToolImage")->trigger();
     mouse.select({150, 120});
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     mouse.select({180, 200});
     typeIntoTextBox(f, QStringLiteral("CD "), QStringLiteral("ラベル"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
-    f.mToolMulti->trigger();
-    f.TextTypeBox->setCurrentIndex(1);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
+    act(f, "mToolMulti")->trigger();
+    control<QComboBox>(f.textBar(), "TextTypeBox")->setCurrentIndex(1);
     dialogs.dialogActions.push_back([](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
         test::commitText(dlg.Memo1, QStringLiteral("縦に"));
@@ -673,12 +678,12 @@ void makeOneOfEach(TMainForm& f, test::FakeDialogs& dialogs, const QString& pict
         return int(QDialog::Accepted);
     });
     twoClicks(mouse, {320, 150}, {380, 260});
-    f.mToolLine->trigger();
-    f.LeftColor->setColor(clBlue);
+    act(f, "mToolLine")->trigger();
+    control<ColorSwatch>(f.toolPalette(), "LeftColor")->setColor(clBlue);
     twoClicks(mouse, {300, 330}, {120, 300});
-    f.mToolShape->trigger();
-    f.bType[2]->click();
-    f.RightColor->setColor(clYellow);
+    act(f, "mToolShape")->trigger();
+    button(f, kFillTypeButtons[2])->click();
+    control<ColorSwatch>(f.toolPalette(), "RightColor")->setColor(clYellow);
     twoClicks(mouse, {200, 360}, {280, 420});
 }
 
@@ -687,42 +692,44 @@ void makeOneOfEach(TMainForm& f, test::FakeDialogs& dialogs, const QString& pict
 // With the option on, each new item is selected under the select tool, its marks shown.
 TEST_F(EditorTest, ReturnToSelectSelectsEachNewItem)
 {
+    EditorSettings settings;
+    settings.ReturnToSelect = true;
+    writeSettingsFile(files.Settings, settings);
     TMainForm& f = start();
     test::showActive(f);
-    f.Settings.ReturnToSelect = true;
     const QString picture = path(QStringLiteral("red.bmp"));
     writeBitmap(picture, 40, 30, qRgb(255, 0, 0));
     const auto selectedAfter = [&](int count) {
-        EXPECT_EQ(f.Document.ItemCount(), count);
-        EXPECT_EQ(f.View.CurrentTool, tkSelect);
-        EXPECT_TRUE(f.mToolSelect->isChecked());
-        EXPECT_EQ(f.Document.SelectedIndex, count - 1);
-        EXPECT_TRUE(f.View.MarksShown);
+        EXPECT_EQ(labelOf(f).ItemCount(), count);
+        EXPECT_EQ(f.canvasView().state().CurrentTool, tkSelect);
+        EXPECT_TRUE(act(f, "mToolSelect")->isChecked());
+        EXPECT_EQ(f.document().selectedIndex(), count - 1);
+        EXPECT_TRUE(f.canvasView().state().MarksShown);
     };
     const auto mouse = canvasMouse(f);
     dialogs.fileNames.push_back(picture);
-    f.mToolImage->trigger();
+    act(f, "mToolImage")->trigger();
     mouse.select({150, 120});
     selectedAfter(1);
-    f.mToolText->trigger();
+    act(f, "mToolText")->trigger();
     mouse.select({180, 200});
     typeIntoTextBox(f, QStringLiteral("abc"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
     selectedAfter(2);
-    f.mToolLine->trigger();
+    act(f, "mToolLine")->trigger();
     twoClicks(mouse, {300, 330}, {120, 300});
     selectedAfter(3);
     // The new item is dragged at once, from where its second click left the pointer.
     mouse.drag({210, 315}, {230, 335});
-    EXPECT_EQ(f.Document.ItemAs<TLineItem>(2).StartPoint, QPoint(320, 350));
-    f.mToolShape->trigger();
+    EXPECT_EQ(labelOf(f).ItemAs<TLineItem>(2).StartPoint, QPoint(320, 350));
+    act(f, "mToolShape")->trigger();
     twoClicks(mouse, {200, 360}, {280, 420});
     selectedAfter(4);
     dialogs.dialogActions.push_back([](QDialog& d) {
         test::commitText(dynamic_cast<TTextDlg&>(d).Memo1, QStringLiteral("二行"));
         return int(QDialog::Accepted);
     });
-    f.mToolMulti->trigger();
+    act(f, "mToolMulti")->trigger();
     twoClicks(mouse, {320, 150}, {380, 260});
     selectedAfter(5);
 }
@@ -735,11 +742,12 @@ TEST_F(EditorTest, ALabelMadeWithTheToolsReadsBackAsMade)
     const QString picture = path(QStringLiteral("red.bmp"));
     writeBitmap(picture, 40, 30, qRgb(255, 0, 0));
     makeOneOfEach(f, dialogs, picture);
-    ASSERT_EQ(f.Document.ItemCount(), 5);
-    EXPECT_EQ(f.Document.Undo.Count(), 5);
+    ASSERT_EQ(labelOf(f).ItemCount(), 5);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 5);
     const QString label = path(QStringLiteral("made.vrx"));
-    f.SaveLabelFile(label);
-    ASSERT_EQ(f.FileName, label);
+    dialogs.fileNames = {label};
+    act(f, "mFileSaveAs")->trigger();
+    ASSERT_EQ(f.document().fileName(), label);
 
     QProcess tool;
     tool.start(test::toolPath(), {QStringLiteral("info"), label});
@@ -747,11 +755,11 @@ TEST_F(EditorTest, ALabelMadeWithTheToolsReadsBackAsMade)
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QJsonArray items = QJsonDocument::fromJson(tool.readAllStandardOutput()).object()[QStringLiteral("Items")].toArray();
     ASSERT_EQ(items.size(), 5);
-    const auto& image = f.Document.ItemAs<TImageItem>(0);
-    const auto& text = f.Document.ItemAs<TTextItem>(1);
-    const auto& list = f.Document.ItemAs<TTextListItem>(2);
-    const auto& line = f.Document.ItemAs<TLineItem>(3);
-    const auto& shape = f.Document.ItemAs<TShapeItem>(4);
+    const auto& image = labelOf(f).ItemAs<TImageItem>(0);
+    const auto& text = labelOf(f).ItemAs<TTextItem>(1);
+    const auto& list = labelOf(f).ItemAs<TTextListItem>(2);
+    const auto& line = labelOf(f).ItemAs<TLineItem>(3);
+    const auto& shape = labelOf(f).ItemAs<TShapeItem>(4);
     const QJsonObject expected[] = {
         {{"ItemKind", ikImage},
          {"Left", image.Left},

@@ -24,6 +24,10 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::labelOf;
+
 namespace pendra::test {
 namespace {
 
@@ -57,16 +61,17 @@ protected:
     {
         TMainForm& f = start();
         f.NewPrinter = [this] { return std::make_unique<PageOfTheTest>(printer); };
-        f.Document.Kind = kind;
-        f.Document.LabelWidthMm = f.Document.LabelHeightMm = 120;
-        f.Document.InnerDiameterMm = 37;
-        f.Document.RecomputePixelSizes(f.View.PixelsPerInch);
-        f.Document.BackColor1 = f.Document.BackColor2 = clBlue;
+        LabelDocument d;
+        d.Kind = kind;
+        d.LabelWidthMm = d.LabelHeightMm = 120;
+        d.InnerDiameterMm = 37;
+        d.BackColor1 = d.BackColor2 = clBlue;
         auto line = std::make_unique<TLineItem>();
         line->StartPoint = {20, 227};
         line->EndPoint = {40, 227};
         line->PenColor = clRed;
-        f.Document.AppendItem(std::move(line), 0);
+        d.AppendItem(std::move(line), 0);
+        arrange(f, d);
         return f;
     }
     QString presetsPath() const { return files.Presets; }
@@ -114,8 +119,8 @@ protected:
 TEST_F(EasyPrintTest, WithoutAPresetsFileTheDefaultsShowAndOkPrintsBothAndWritesTheFile)
 {
     TMainForm& f = startCd();
-    EXPECT_EQ(f.mFileEasyPrint->text(), QStringLiteral("簡易印刷(&E)..."));
-    EXPECT_EQ(f.mFileEasyPrint->statusTip(), QStringLiteral("CDラベルの簡易印刷を行います"));
+    EXPECT_EQ(act(f, "mFileEasyPrint")->text(), QStringLiteral("簡易印刷(&E)..."));
+    EXPECT_EQ(act(f, "mFileEasyPrint")->statusTip(), QStringLiteral("CDラベルの簡易印刷を行います"));
     onDialog([](TEasyPrintDlg& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("簡易印刷設定ﾀﾞｲｱﾛｸﾞ"));
         EXPECT_EQ(dlg.size(), QSize(240, 235));
@@ -131,7 +136,7 @@ TEST_F(EasyPrintTest, WithoutAPresetsFileTheDefaultsShowAndOkPrintsBothAndWrites
         EXPECT_FALSE(dlg.Memo1->testAttribute(Qt::WA_InputMethodEnabled));
         click(dlg.OKBtn);
     });
-    f.mFileEasyPrint->trigger();
+    act(f, "mFileEasyPrint")->trigger();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(printer.Jobs(), 1);
     EXPECT_EQ(rings(), (std::vector<QPoint>{{int(at100.PosX(8)), int(at100.PosY(23))}, {int(at100.PosX(80)), int(at100.PosY(151))}}));
@@ -156,7 +161,7 @@ TEST_F(EasyPrintTest, User3WithItsLowerTopTypedAs160AndConfirmedByEnterIsStoredA
         retype(dlg.Memo4, QStringLiteral("160"));
         QTest::keyClick(dlg.Memo4, Qt::Key_Return);
     });
-    f.mFileEasyPrint->trigger();
+    act(f, "mFileEasyPrint")->trigger();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(rings(), (std::vector<QPoint>{{int(at100.PosX(90)), int(at100.PosY(160))}}));
     presets[14] = "160";
@@ -175,7 +180,7 @@ TEST_F(EasyPrintTest, CancelLeavesThePresetsFileAsItWasAndPrintsNothing)
         EXPECT_EQ(dlg.Presets[1], "9");
         click(dlg.CancelBtn);
     });
-    f.mFileEasyPrint->trigger();
+    act(f, "mFileEasyPrint")->trigger();
     EXPECT_EQ(read(presetsPath()), before);
     EXPECT_EQ(printer.Jobs(), 0);
 }
@@ -192,7 +197,7 @@ TEST_F(EasyPrintTest, AFirstNameLineOfAnotherNameIsTheCombosTextWhileTheListKeep
         EXPECT_EQ(dlg.PresetIndex(), 0);
         click(dlg.OKBtn);
     });
-    f.mFileEasyPrint->trigger();
+    act(f, "mFileEasyPrint")->trigger();
     EXPECT_EQ(printer.Jobs(), 1);
     EXPECT_EQ(loadPresetsFile(presetsPath()), presets) << "the name is carried unchanged";
 }
@@ -213,7 +218,7 @@ TEST_F(EasyPrintTest, ADamagedPresetsFileOpensTheDefaultsAndIsKeptUntilAPrintedO
                 EXPECT_EQ(shown(dlg), (QStringList{"User1", "8", "23", "80", "151"}));
                 click(confirm ? dlg.OKBtn : dlg.CancelBtn);
             });
-            f.mFileEasyPrint->trigger();
+            act(f, "mFileEasyPrint")->trigger();
             ASSERT_EQ(dialogs.errors.size(), 1);
             EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("簡易印刷の設定ファイルが不正です"))) << dialogs.errors[0].toStdString();
             EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("初期値"))) << dialogs.errors[0].toStdString();
@@ -249,7 +254,7 @@ TEST_F(EasyPrintTest, ADistanceThatIsNoNumberIsShownAndKeepsTheDialogOpenUntilMe
         retype(dlg.Memo1, QStringLiteral("12"));
         click(dlg.OKBtn);
     });
-    f.mFileEasyPrint->trigger();
+    act(f, "mFileEasyPrint")->trigger();
     EXPECT_EQ(dialogs.errors.size(), 3);
     EXPECT_EQ(rings(), (std::vector<QPoint>{{int(at100.PosX(12)), int(at100.PosY(23))}}));
     presets[1] = "12";
@@ -275,7 +280,7 @@ TEST_F(EasyPrintTest, AComboTextThatNamesNoPresetKeepsTheDialogOpenUntilOneIsCho
         EXPECT_EQ(shown(dlg), (QStringList{"User4", "8", "23", "80", "151"}));
         click(dlg.OKBtn);
     });
-    f.mFileEasyPrint->trigger();
+    act(f, "mFileEasyPrint")->trigger();
     EXPECT_EQ(printer.Jobs(), 1);
     EXPECT_EQ(loadPresetsFile(presetsPath()), DefaultPresets());
 }
@@ -305,14 +310,14 @@ TEST_F(EasyPrintTest, ThePrinterSetUpChoosesThePrinterThatOkPrintsOn)
         click(dlg.Button1);
         click(dlg.OKBtn);
     });
-    f.mFileEasyPrint->trigger();
+    act(f, "mFileEasyPrint")->trigger();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_TRUE(read(pdf).startsWith("%PDF"));
     EXPECT_EQ(read(presetsPath()), writePresets(DefaultPresets()));
     // The printer chosen stays chosen for the next easy print.
     ASSERT_TRUE(QFile::remove(pdf));
     onDialog([](TEasyPrintDlg& dlg) { click(dlg.OKBtn); });
-    f.mFileEasyPrint->trigger();
+    act(f, "mFileEasyPrint")->trigger();
     EXPECT_TRUE(read(pdf).startsWith("%PDF"));
     // The page, rendered back at 100 pixels per inch, has the upper ring at 8, 23 mm.
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -356,7 +361,7 @@ TEST_F(EasyPrintTest, ThePrinterSetUpOpensOnAnA4SheetInPortrait)
             click(dlg.Button1);
             click(dlg.CancelBtn);
         });
-        f.mFileEasyPrint->trigger();
+        act(f, "mFileEasyPrint")->trigger();
     };
     setUp(true);
     // ...and the next one opens on the sheet its presets are for again.
@@ -370,7 +375,7 @@ TEST_F(EasyPrintTest, ARectangularOrEllipticalLabelGetsTheMessageAndPrintsNothin
     for (const LabelKind kind : {lkRect, lkEllipse}) {
         dialogs.notices.clear();
         TMainForm& f = startCd(kind);
-        f.mFileEasyPrint->trigger();
+        act(f, "mFileEasyPrint")->trigger();
         EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("このメニューはＣＤラベルの印刷のみに対応しています。")});
     }
     EXPECT_EQ(printer.Jobs(), 0);

@@ -16,6 +16,9 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -63,33 +66,33 @@ TEST_F(EditorTest, CancelInEveryQuestionStops)
 {
     TMainForm& f = start();
     f.show();
-    f.Document.Undo.UndoChanged(true);
+    addLayer(f);
     const QString label = path(QStringLiteral("a.vrx"));
     write(label, rectangleLabel());
 
     dialogs.answers = {Answer::Cancel, Answer::Cancel, Answer::Cancel};
     // No dialog may follow a cancelled question: the fake fails the test on one.
-    f.mFileNew->trigger();
-    f.mFileOpen->trigger();
+    act(f, "mFileNew")->trigger();
+    act(f, "mFileOpen")->trigger();
     EXPECT_FALSE(f.close());
     EXPECT_EQ(dialogs.questions, QStringList(3, kQuestion));
-    EXPECT_TRUE(f.Document.Modified());
+    EXPECT_TRUE(f.document().isModified());
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.Document.Kind, lkCD);
+    EXPECT_EQ(labelOf(f).Kind, lkCD);
 
     // No: goes on without saving.
     dialogs.answers = {Answer::No};
     dialogs.fileNames = {label};
-    f.mFileOpen->trigger();
-    EXPECT_EQ(f.Document.Kind, lkRect);
+    act(f, "mFileOpen")->trigger();
+    EXPECT_EQ(labelOf(f).Kind, lkRect);
     EXPECT_EQ(f.windowTitle(), titleOf(label));
-    EXPECT_EQ(f.Document.ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).ItemCount(), 1);
 
     // Yes with an untitled document and a cancelled save dialog still goes on.
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
-    f.mFileNew->trigger();  // not modified: no question
+    act(f, "mFileNew")->trigger();  // not modified: no question
     EXPECT_EQ(f.windowTitle(), kUntitled);
-    f.Document.Undo.UndoChanged(true);
+    addLayer(f);
     dialogs.answers = {Answer::Yes};
     dialogs.fileNames = {QString()};
     EXPECT_TRUE(f.close());
@@ -102,8 +105,7 @@ TEST_F(EditorTest, YesSavesToTheCurrentFile)
     write(label, rectangleLabel());
     TMainForm& f = start({label});
     f.show();
-    f.Document.BackColor1 = clRed;
-    f.Document.Undo.UndoChanged(true);
+    f.document().change(ChangeBackground, labelOf(f).BackFill, clRed, labelOf(f).BackColor2);
     dialogs.answers = {Answer::Yes};
     EXPECT_TRUE(f.close());
     LabelDocument back;
@@ -116,30 +118,30 @@ TEST_F(EditorTest, YesSavesToTheCurrentFile)
 TEST_F(EditorTest, SaveAsNamesTheFileAndDisablesSaveUntilTheNextChange)
 {
     TMainForm& f = start();
-    ASSERT_TRUE(f.mFileSave->isEnabled());
+    ASSERT_TRUE(act(f, "mFileSave")->isEnabled());
     dialogs.fileNames = {QString()};
-    f.mFileSave->trigger();
-    EXPECT_TRUE(f.mFileSave->isEnabled());
-    EXPECT_TRUE(f.bFileSave->isEnabled());
-    EXPECT_TRUE(f.FileName.isEmpty());
+    act(f, "mFileSave")->trigger();
+    EXPECT_TRUE(act(f, "mFileSave")->isEnabled());
+    EXPECT_TRUE(button(f, "bFileSave")->isEnabled());
+    EXPECT_TRUE(f.document().fileName().isEmpty());
 
     const QString target = path(QStringLiteral("named.vrx"));
     dialogs.fileNames = {target};
-    f.mFileSaveAs->trigger();
-    EXPECT_EQ(f.FileName, target);
+    act(f, "mFileSaveAs")->trigger();
+    EXPECT_EQ(f.document().fileName(), target);
     EXPECT_EQ(f.windowTitle(), titleOf(target));
-    EXPECT_FALSE(f.Document.Modified());
-    EXPECT_FALSE(f.mFileSave->isEnabled());
-    EXPECT_FALSE(f.bFileSave->isEnabled());
+    EXPECT_FALSE(f.document().isModified());
+    EXPECT_FALSE(act(f, "mFileSave")->isEnabled());
+    EXPECT_FALSE(button(f, "bFileSave")->isEnabled());
     EXPECT_TRUE(QFile::exists(target));
 
     dialogs.dialogActions.push_back([](QDialog& d) {
         static_cast<TNewDlg&>(d).StaticText1->setColor(clNavy);
         return int(QDialog::Accepted);
     });
-    f.mToolBackGround->trigger();
-    EXPECT_TRUE(f.mFileSave->isEnabled());
-    EXPECT_TRUE(f.bFileSave->isEnabled());
+    act(f, "mToolBackGround")->trigger();
+    EXPECT_TRUE(act(f, "mFileSave")->isEnabled());
+    EXPECT_TRUE(button(f, "bFileSave")->isEnabled());
 }
 
 namespace {
@@ -177,7 +179,7 @@ TEST_F(EditorTest, ModifiedMarkFollowsTheFileNotTheHistory)
         write(label, rectangleLabel());
         TMainForm& f = start({label});
         test::showActive(f);
-        f.Document.Undo.UndoDepth = c.undoDepth;
+        f.document().setUndoDepth(c.undoDepth);
         Color next = 1;
         for (const char* step = c.steps; *step; ++step) {
             if (*step == 'c') {
@@ -185,19 +187,19 @@ TEST_F(EditorTest, ModifiedMarkFollowsTheFileNotTheHistory)
                     static_cast<TNewDlg&>(d).StaticText1->setColor(colour);
                     return int(QDialog::Accepted);
                 });
-                f.mToolBackGround->trigger();
+                act(f, "mToolBackGround")->trigger();
             } else if (*step == 'u') {
-                f.bEditUndo->click();
+                button(f, "bEditUndo")->click();
             } else {
                 QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
             }
         }
         LabelDocument onDisk;
         ReadLabelFile(read(label), onDisk, 96);
-        ASSERT_EQ(f.Document.BackColor1 != onDisk.BackColor1, c.modified);
-        EXPECT_EQ(f.Document.Modified(), c.modified);
-        EXPECT_EQ(f.mFileSave->isEnabled(), c.modified);
-        EXPECT_EQ(f.bFileSave->isEnabled(), c.modified);
+        ASSERT_EQ(labelOf(f).BackColor1 != onDisk.BackColor1, c.modified);
+        EXPECT_EQ(f.document().isModified(), c.modified);
+        EXPECT_EQ(act(f, "mFileSave")->isEnabled(), c.modified);
+        EXPECT_EQ(button(f, "bFileSave")->isEnabled(), c.modified);
 
         // New, Open, a dropped label and Exit ask exactly when modified (Cancel keeps all).
         const int questions = c.modified ? 4 : 0;
@@ -206,14 +208,14 @@ TEST_F(EditorTest, ModifiedMarkFollowsTheFileNotTheHistory)
             dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
             dialogs.fileNames = {QString()};
         }
-        f.mFileNew->trigger();
-        f.mFileOpen->trigger();
+        act(f, "mFileNew")->trigger();
+        act(f, "mFileOpen")->trigger();
         f.DropFiles({other});
         if (c.modified) {
             EXPECT_FALSE(f.close());
-            EXPECT_EQ(f.FileName, label);
+            EXPECT_EQ(f.document().fileName(), label);
         } else {
-            EXPECT_EQ(f.FileName, other);  // the drop opened it without a word
+            EXPECT_EQ(f.document().fileName(), other);  // the drop opened it without a word
             EXPECT_TRUE(f.close());
         }
         EXPECT_EQ(dialogs.questions.size(), questions);
@@ -221,10 +223,10 @@ TEST_F(EditorTest, ModifiedMarkFollowsTheFileNotTheHistory)
 
         // Save writes the state shown, undone changes and all.
         if (c.modified) {
-            f.mFileSave->trigger();
+            act(f, "mFileSave")->trigger();
             ReadLabelFile(read(label), onDisk, 96);
-            EXPECT_EQ(onDisk.BackColor1, f.Document.BackColor1);
-            EXPECT_FALSE(f.mFileSave->isEnabled());
+            EXPECT_EQ(onDisk.BackColor1, labelOf(f).BackColor1);
+            EXPECT_FALSE(act(f, "mFileSave")->isEnabled());
         }
         finish();
     }
@@ -236,11 +238,11 @@ TEST_F(EditorTest, OpenRefusesOtherExtensionsCaseSensitively)
     const QString upper = path(QStringLiteral("LABEL.VRX"));
     write(upper, rectangleLabel());
     dialogs.fileNames = {upper};
-    f.mFileOpen->trigger();
+    act(f, "mFileOpen")->trigger();
     EXPECT_EQ(dialogs.notices, QStringList{notLabelFileMessage()});
     EXPECT_EQ(f.windowTitle(), kUntitled);
-    EXPECT_EQ(f.Document.Kind, lkCD);
-    EXPECT_TRUE(f.FileName.isEmpty());
+    EXPECT_EQ(labelOf(f).Kind, lkCD);
+    EXPECT_TRUE(f.document().fileName().isEmpty());
     EXPECT_EQ(dialogs.filters.last(),
               QStringLiteral("PendraFiles|*.vrx;*.vrf|PendraⅡFile|*.vrx|Pendra ver1.x File|*.vrf"));
 }
@@ -264,32 +266,31 @@ TEST_F(EditorTest, DamagedFileLeavesAnUntitledModifiedDocument)
         SCOPED_TRACE(c.name);
         dialogs.errors.clear();
         dialogs.fileNames = {good, path(QStringLiteral("missing.vrx"))};
-        f.mFileOpen->trigger();
-        ASSERT_EQ(f.FileName, good);
-        f.mFileOpen->trigger();
+        act(f, "mFileOpen")->trigger();
+        ASSERT_EQ(f.document().fileName(), good);
+        act(f, "mFileOpen")->trigger();
         EXPECT_EQ(dialogs.errors.size(), 1);
         EXPECT_EQ(f.windowTitle(), titleOf(good));
-        EXPECT_EQ(f.FileName, good);
-        EXPECT_EQ(f.Document.ItemCount(), 1);
+        EXPECT_EQ(f.document().fileName(), good);
+        EXPECT_EQ(labelOf(f).ItemCount(), 1);
 
         const QString cut = path(QString::fromLatin1(c.name));
         write(cut, c.bytes);
         dialogs.fileNames = {cut};
-        f.mFileOpen->trigger();
+        act(f, "mFileOpen")->trigger();
         EXPECT_EQ(dialogs.errors.size(), 2);
         EXPECT_EQ(f.windowTitle(), kUntitled);
-        EXPECT_TRUE(f.FileName.isEmpty());
-        EXPECT_TRUE(f.Document.Modified());
-        EXPECT_TRUE(f.mFileSave->isEnabled());
+        EXPECT_TRUE(f.document().fileName().isEmpty());
+        EXPECT_TRUE(f.document().isModified());
+        EXPECT_TRUE(act(f, "mFileSave")->isEnabled());
         // Save asks for a name (cancelled here) and writes to neither file.
         dialogs.fileNames = {QString()};
-        f.mFileSave->trigger();
+        act(f, "mFileSave")->trigger();
         EXPECT_EQ(read(good), rectangleLabel());
         EXPECT_EQ(read(cut), c.bytes);
         dialogs.answers = {Answer::No};
     }
-    EXPECT_EQ(f.Document.ItemCount(), 0);  // the first-generation file held nothing readable
-    f.Document.Undo.MarkSaved();
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);  // the first-generation file held nothing readable
 }
 
 TEST_F(EditorTest, LabelTooLargeToShowIsNotOpened)
@@ -298,21 +299,21 @@ TEST_F(EditorTest, LabelTooLargeToShowIsNotOpened)
     const QString good = path(QStringLiteral("good.vrx"));
     write(good, rectangleLabel());
     dialogs.fileNames = {good};
-    f.mFileOpen->trigger();
-    ASSERT_EQ(f.FileName, good);
+    act(f, "mFileOpen")->trigger();
+    ASSERT_EQ(f.document().fileName(), good);
     QByteArray bytes = rectangleLabel();
     const int32_t width = 2000000;
     bytes.replace(5, 4, QByteArray(reinterpret_cast<const char*>(&width), 4));
     const QString huge = path(QStringLiteral("huge.vrx"));
     write(huge, bytes);
     dialogs.fileNames = {huge};
-    f.mFileOpen->trigger();
+    act(f, "mFileOpen")->trigger();
     EXPECT_TRUE(dialogs.errors.contains(LabelTooLargeMessage()));
     EXPECT_EQ(f.windowTitle(), kUntitled);
-    EXPECT_TRUE(f.FileName.isEmpty());
-    EXPECT_EQ(f.Document.LabelWidthMm, 128);
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_TRUE(f.document().fileName().isEmpty());
+    EXPECT_EQ(labelOf(f).LabelWidthMm, 128);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_FALSE(f.document().isModified());
 }
 
 // Only a written file clears the modified state and disables Save.
@@ -325,31 +326,30 @@ TEST_F(EditorTest, FailedSaveKeepsTitleModifiedAndSave)
             swatch.setColor(swatch.color() == clNavy ? clTeal : clNavy);
             return int(QDialog::Accepted);
         });
-        f.mToolBackGround->trigger();
+        act(f, "mToolBackGround")->trigger();
     };
     change();
     dialogs.fileNames = {path(QStringLiteral("missing/folder/x.vrx"))};
-    f.mFileSaveAs->trigger();
+    act(f, "mFileSaveAs")->trigger();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(f.windowTitle(), kUntitled);
-    EXPECT_TRUE(f.FileName.isEmpty());
-    EXPECT_TRUE(f.Document.Modified());
-    EXPECT_TRUE(f.mFileSave->isEnabled());
+    EXPECT_TRUE(f.document().fileName().isEmpty());
+    EXPECT_TRUE(f.document().isModified());
+    EXPECT_TRUE(act(f, "mFileSave")->isEnabled());
 
     // Saved into a folder that then goes away: Save fails and stays enabled.
     QDir(dir.path()).mkdir(QStringLiteral("sub"));
     const QString target = path(QStringLiteral("sub/x.vrx"));
     dialogs.fileNames = {target};
-    f.mFileSaveAs->trigger();
-    ASSERT_FALSE(f.mFileSave->isEnabled());
+    act(f, "mFileSaveAs")->trigger();
+    ASSERT_FALSE(act(f, "mFileSave")->isEnabled());
     change();
     ASSERT_TRUE(QDir(path(QStringLiteral("sub"))).removeRecursively());
-    f.mFileSave->trigger();
+    act(f, "mFileSave")->trigger();
     EXPECT_EQ(dialogs.errors.size(), 2);
     EXPECT_EQ(f.windowTitle(), titleOf(target));
-    EXPECT_TRUE(f.Document.Modified());
-    EXPECT_TRUE(f.mFileSave->isEnabled());
-    f.Document.Undo.MarkSaved();
+    EXPECT_TRUE(f.document().isModified());
+    EXPECT_TRUE(act(f, "mFileSave")->isEnabled());
 }
 
 // A save that finds the disk full: the error box says why in Japanese, the previous file
@@ -377,17 +377,16 @@ TEST_F(EditorTest, SaveOnAFullDiskKeepsThePreviousFile)
         static_cast<TNewDlg&>(d).StaticText1->setColor(clNavy);
         return int(QDialog::Accepted);
     });
-    f.mToolBackGround->trigger();
-    ASSERT_TRUE(f.Document.Modified());
+    act(f, "mToolBackGround")->trigger();
+    ASSERT_TRUE(f.document().isModified());
 
-    f.mFileSave->trigger();
+    act(f, "mFileSave")->trigger();
     EXPECT_EQ(dialogs.errors,
               QStringList(QStringLiteral("ファイル %1 に書き込めません。\nディスクの空き領域が足りません。").arg(label)));
     EXPECT_EQ(read(label), previous);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
               QStringList({"filler", "label.vrx"}));
     EXPECT_EQ(f.windowTitle(), titleOf(label));
-    EXPECT_TRUE(f.Document.Modified());
-    EXPECT_TRUE(f.mFileSave->isEnabled());
-    f.Document.Undo.MarkSaved();
+    EXPECT_TRUE(f.document().isModified());
+    EXPECT_TRUE(act(f, "mFileSave")->isEnabled());
 }

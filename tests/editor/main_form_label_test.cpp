@@ -12,15 +12,21 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::kZoomCommands;
+using pendra::test::labelOf;
 
 TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
 {
     TMainForm& f = start();
-    f.Document.Kind = lkEllipse;
-    f.Document.LabelWidthMm = 90;
-    f.Document.LabelHeightMm = 60;
-    f.mScale[4]->trigger();
-    f.Document.AppendItem(std::make_unique<TLineItem>(), 0);
+    LabelDocument arranged;
+    arranged.Kind = lkEllipse;
+    arranged.LabelWidthMm = 90;
+    arranged.LabelHeightMm = 60;
+    arranged.AppendItem(std::make_unique<TLineItem>(), 0);
+    arrange(f, arranged);
+    act(f, kZoomCommands[4])->trigger();
     dialogs.dialogActions.push_back([](QDialog& d) {
         auto& dlg = static_cast<TNewDlg&>(d);
         // Opened over an elliptical label: the ellipse choice and its sizes.
@@ -34,18 +40,18 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
         dlg.FillButtons->button(3)->click();
         return int(QDialog::Accepted);
     });
-    f.mFileNew->trigger();
-    EXPECT_EQ(f.Document.Kind, lkCD);
-    EXPECT_EQ(f.Document.LabelWidthMm, 120);
-    EXPECT_EQ(f.Document.LabelHeightMm, 120);
-    EXPECT_EQ(f.Document.InnerDiameterMm, 39);
-    EXPECT_EQ(f.Document.LabelWidthPx, 454);
-    EXPECT_EQ(f.Document.BackFill, bfRectGradient);
-    EXPECT_EQ(f.Document.BackColor2, clBlack);
-    EXPECT_EQ(f.Document.ItemCount(), 0);
-    EXPECT_EQ(f.View.ZoomPercent, 100);
-    EXPECT_EQ(f.PaintBox1->size(), QSize(454, 454));
-    EXPECT_TRUE(f.mScale[2]->isChecked());
+    act(f, "mFileNew")->trigger();
+    EXPECT_EQ(labelOf(f).Kind, lkCD);
+    EXPECT_EQ(labelOf(f).LabelWidthMm, 120);
+    EXPECT_EQ(labelOf(f).LabelHeightMm, 120);
+    EXPECT_EQ(labelOf(f).InnerDiameterMm, 39);
+    EXPECT_EQ(labelOf(f).LabelWidthPx, 454);
+    EXPECT_EQ(labelOf(f).BackFill, bfRectGradient);
+    EXPECT_EQ(labelOf(f).BackColor2, clBlack);
+    EXPECT_EQ(labelOf(f).ItemCount(), 0);
+    EXPECT_EQ(f.canvasView().state().ZoomPercent, 100);
+    EXPECT_EQ(f.canvasView().paintBox()->size(), QSize(454, 454));
+    EXPECT_TRUE(act(f, kZoomCommands[2])->isChecked());
 
     // A rectangle keeps the inner diameter it had.
     dialogs.dialogActions.push_back([](QDialog& d) {
@@ -54,13 +60,13 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
         dlg.Memo2->setValue(80);
         return int(QDialog::Accepted);
     });
-    f.mFileNew->trigger();
-    EXPECT_EQ(f.Document.Kind, lkRect);
-    EXPECT_EQ(f.Document.LabelHeightMm, 80);
-    EXPECT_EQ(f.Document.InnerDiameterMm, 39);
+    act(f, "mFileNew")->trigger();
+    EXPECT_EQ(labelOf(f).Kind, lkRect);
+    EXPECT_EQ(labelOf(f).LabelHeightMm, 80);
+    EXPECT_EQ(labelOf(f).InnerDiameterMm, 39);
 
     // A label too large to show is refused with the error; nothing changes.
-    for (QAction* command : {f.mFileNew, f.mFileSizeChange}) {
+    for (QAction* command : {act(f, "mFileNew"), act(f, "mFileSizeChange")}) {
         dialogs.dialogActions.push_back([](QDialog& d) {
             static_cast<TNewDlg&>(d).Memo1->setValue(100000);
             return int(QDialog::Accepted);
@@ -68,13 +74,13 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
         command->trigger();
     }
     EXPECT_EQ(dialogs.errors, QStringList(2, LabelTooLargeMessage()));
-    EXPECT_EQ(f.Document.LabelWidthMm, 120);
-    EXPECT_EQ(f.PaintBox1->width(), 454);
+    EXPECT_EQ(labelOf(f).LabelWidthMm, 120);
+    EXPECT_EQ(f.canvasView().paintBox()->width(), 454);
 
     // Cancelled: nothing changes.
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    f.mFileNew->trigger();
-    EXPECT_EQ(f.Document.Kind, lkRect);
+    act(f, "mFileNew")->trigger();
+    EXPECT_EQ(labelOf(f).Kind, lkRect);
 }
 
 // A size change keeps the background and the items and records no undo entry; the label
@@ -83,8 +89,10 @@ TEST_F(EditorTest, NewLabelTakesTheDialogsChoice)
 TEST_F(EditorTest, SizeChangeRecordsNothingAndMarksTheLabelModified)
 {
     TMainForm& f = start();
-    f.Document.BackColor1 = clAqua;
-    f.Document.AppendItem(std::make_unique<TLineItem>(), 0);
+    LabelDocument arranged;
+    arranged.BackColor1 = clAqua;
+    arranged.AppendItem(std::make_unique<TLineItem>(), 0);
+    arrange(f, arranged);
     auto resize = [&](int outer, int inner) {
         dialogs.dialogActions.push_back([=](QDialog& d) {
             auto& dlg = static_cast<TNewDlg&>(d);
@@ -93,24 +101,23 @@ TEST_F(EditorTest, SizeChangeRecordsNothingAndMarksTheLabelModified)
             dlg.Memo2->setValue(inner);
             return int(QDialog::Accepted);
         });
-        f.mFileSizeChange->trigger();
+        act(f, "mFileSizeChange")->trigger();
     };
     resize(128, 37);
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_FALSE(f.document().isModified());
     resize(100, 20);
-    EXPECT_EQ(f.Document.LabelWidthMm, 100);
-    EXPECT_EQ(f.Document.InnerDiameterMm, 20);
-    EXPECT_EQ(f.Document.LabelWidthPx, 378);
-    EXPECT_EQ(f.PaintBox1->width(), 378);
-    EXPECT_EQ(f.Document.BackColor1, clAqua);
-    EXPECT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.mEditUndo->isEnabled());
-    EXPECT_TRUE(f.Document.Modified());
+    EXPECT_EQ(labelOf(f).LabelWidthMm, 100);
+    EXPECT_EQ(labelOf(f).InnerDiameterMm, 20);
+    EXPECT_EQ(labelOf(f).LabelWidthPx, 378);
+    EXPECT_EQ(f.canvasView().paintBox()->width(), 378);
+    EXPECT_EQ(labelOf(f).BackColor1, clAqua);
+    EXPECT_EQ(labelOf(f).ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
+    EXPECT_TRUE(f.document().isModified());
     dialogs.answers = {Answer::Cancel};
     EXPECT_FALSE(f.close());
     EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("編集中のファイルに変更がありました。\r\n保存しますか？")});
-    f.Document.Undo.MarkSaved();
 }
 
 TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
@@ -123,12 +130,12 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
         dlg.StaticText2->setColor(clPurple);
         return int(QDialog::Accepted);
     });
-    f.mToolBackGround->trigger();
-    ASSERT_EQ(f.Document.Undo.Count(), 1);
-    EXPECT_EQ(UndoName(f.Document.Undo.Record(0).Kind), QStringLiteral("背景の終了色の変更"));
-    EXPECT_EQ(f.Document.BackColor2, clPurple);
-    EXPECT_TRUE(f.Document.Modified());
-    EXPECT_TRUE(f.mEditUndo->isEnabled());
+    act(f, "mToolBackGround")->trigger();
+    ASSERT_EQ(labelOf(f).Undo.Count(), 1);
+    EXPECT_EQ(UndoName(labelOf(f).Undo.Record(0).Kind), QStringLiteral("背景の終了色の変更"));
+    EXPECT_EQ(labelOf(f).BackColor2, clPurple);
+    EXPECT_TRUE(f.document().isModified());
+    EXPECT_TRUE(act(f, "mEditUndo")->isEnabled());
 
     // All three changed: three entries in the order fill, first colour, second colour.
     dialogs.dialogActions.push_back([](QDialog& d) {
@@ -138,19 +145,19 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
         dlg.StaticText2->setColor(clTeal);
         return int(QDialog::Accepted);
     });
-    f.mToolBackGround->trigger();
-    ASSERT_EQ(f.Document.Undo.Count(), 4);
-    EXPECT_EQ(f.Document.Undo.Record(1).Kind, ukBackFill);
-    EXPECT_EQ(f.Document.Undo.Record(2).Kind, ukBackColor1);
-    EXPECT_EQ(f.Document.Undo.Record(3).Kind, ukBackColor2);
-    EXPECT_EQ(f.Document.BackFill, bfEllipseGradient);
+    act(f, "mToolBackGround")->trigger();
+    ASSERT_EQ(labelOf(f).Undo.Count(), 4);
+    EXPECT_EQ(labelOf(f).Undo.Record(1).Kind, ukBackFill);
+    EXPECT_EQ(labelOf(f).Undo.Record(2).Kind, ukBackColor1);
+    EXPECT_EQ(labelOf(f).Undo.Record(3).Kind, ukBackColor2);
+    EXPECT_EQ(labelOf(f).BackFill, bfEllipseGradient);
 
     // Undo takes the newest entry back first.
-    f.mEditUndo->trigger();
-    EXPECT_EQ(f.Document.Undo.Count(), 3);
-    EXPECT_EQ(f.Document.BackColor2, clPurple);
-    EXPECT_EQ(f.Document.BackColor1, clLime);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"背景の開始色の変更\""));
+    act(f, "mEditUndo")->trigger();
+    EXPECT_EQ(labelOf(f).Undo.Count(), 3);
+    EXPECT_EQ(labelOf(f).BackColor2, clPurple);
+    EXPECT_EQ(labelOf(f).BackColor1, clLime);
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"背景の開始色の変更\""));
 
     // Confirmed unchanged or cancelled: no entry.
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
@@ -158,9 +165,8 @@ TEST_F(EditorTest, BackgroundChangeRecordsOneEntryPerChangedValue)
         static_cast<TNewDlg&>(d).StaticText1->setColor(clRed);
         return int(QDialog::Rejected);
     });
-    f.mToolBackGround->trigger();
-    f.mToolBackGround->trigger();
-    EXPECT_EQ(f.Document.Undo.Count(), 3);
-    EXPECT_EQ(f.Document.BackColor1, clLime);
-    f.Document.Undo.MarkSaved();  // leave without the close question
+    act(f, "mToolBackGround")->trigger();
+    act(f, "mToolBackGround")->trigger();
+    EXPECT_EQ(labelOf(f).Undo.Count(), 3);
+    EXPECT_EQ(labelOf(f).BackColor1, clLime);
 }

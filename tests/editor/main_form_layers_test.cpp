@@ -5,6 +5,7 @@
 #include "editor/layer_overview.h"
 #include "editor/paint_box.h"
 #include "editor/text_dialog.h"
+#include "canvas_mouse.h"
 #include "editor_fixture.h"
 #include "render/render_test_support.h"
 #include "user_input.h"
@@ -19,6 +20,11 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::labelOf;
+using pendra::test::control;
+using pendra::test::setLayerChecked;
 
 namespace {
 
@@ -58,11 +64,16 @@ std::function<int(QDialog&)> typeLayerNumber(const QString& label, int max, cons
     };
 }
 
-QStringList rows(const QListWidget* list)
+// The layer list's rows as they show: each name, with "-" after a hidden layer's.
+QStringList rows(const TMainForm& f)
 {
+    const QAbstractItemModel& model = f.layerPanel().model();
     QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? QString() : QStringLiteral("-"));
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QModelIndex row = model.index(i, 0);
+        const bool shown = row.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        names << row.data().toString() + (shown ? QString() : QStringLiteral("-"));
+    }
     return names;
 }
 
@@ -74,22 +85,28 @@ protected:
         f.show();
         return f;
     }
-    // Shapes of their own colour on a white CD, one per layer given.
+    // A white CD with the window's layers and shapes of their own colour, one per layer
+    // given, read in place of the window's label (its layers visible, the base layer
+    // chosen, no undo entries).
     void addShapes(TMainForm& f, std::initializer_list<std::pair<int, Color>> shapes)
     {
+        LabelDocument arranged;
+        arranged.Layers = labelOf(f).Layers;
         int left = 40;
         for (const auto& [layer, color] : shapes) {
-            f.Document.AppendItem(test::filledShape(left, 200, 60, 60, color), layer);
+            arranged.AppendItem(test::filledShape(left, 200, 60, 60, color), layer);
             left += 40;  // each overlaps the one before by 20
         }
-        f.RefreshCanvas();
+        arrange(f, arranged);
     }
-    static Color at(TMainForm& f, int x, int y) { return test::pixelAt(f.PaintBox1->Surface, x, y); }
-    void select(TMainForm& f, int index)
+    static Color at(TMainForm& f, int x, int y) { return test::pixelAt(f.canvasView().surface(), x, y); }
+    // A click beside every shape, then on the part of the shape at `index` that the next
+    // one leaves free.
+    static void select(TMainForm& f, int index)
     {
-        f.Document.SelectedIndex = index;
-        f.SyncControls();
-        f.RefreshCanvas();
+        test::canvasMouse(f).select({5, 5});
+        test::canvasMouse(f).select({50 + 40 * index, 230});
+        ASSERT_EQ(f.document().selectedIndex(), index);
     }
 };
 
@@ -98,43 +115,43 @@ protected:
 TEST_F(LayerWindowTest, CommandsAreEnabledAndNamed)
 {
     TMainForm& f = startShown();
-    for (QAction* a : {f.mLayerAdd, f.mLayerDelete, f.mLayerNameChange, f.mLayerAllView})
+    for (QAction* a : {act(f, "mLayerAdd"), act(f, "mLayerDelete"), act(f, "mLayerNameChange"), act(f, "mLayerAllView")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    for (QToolButton* b : {f.bLayerAdd, f.bLayerDelete, f.bLayerNameChange, f.bLayerAllView})
+    for (QToolButton* b : {button(f, "bLayerAdd"), button(f, "bLayerDelete"), button(f, "bLayerNameChange"), button(f, "bLayerAllView")})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_EQ(f.A1->text(), QStringLiteral("すべて表示(&A)"));
-    EXPECT_EQ(f.C1->text(), QStringLiteral("すべて非表示(&C)"));
-    EXPECT_EQ(f.pLayerMove->text(), QStringLiteral("ﾚｲﾔ移動(&L)..."));
-    EXPECT_EQ(f.pOder->text(), QStringLiteral("順序(&O)"));
+    EXPECT_EQ(act(f, "A1")->text(), QStringLiteral("すべて表示(&A)"));
+    EXPECT_EQ(act(f, "C1")->text(), QStringLiteral("すべて非表示(&C)"));
+    EXPECT_EQ(act(f, "pLayerMove")->text(), QStringLiteral("ﾚｲﾔ移動(&L)..."));
+    EXPECT_EQ(act(f, "pOder")->text(), QStringLiteral("順序(&O)"));
     const QStringList order = {QStringLiteral("最前面に表示(&F)"), QStringLiteral("一つ前に表示(&B)"),
                                QStringLiteral("一つ後ろに表示(&A)"), QStringLiteral("最背面に表示(&L)")};
     QStringList shown;
-    for (QAction* a : f.pOder->menu()->actions())
+    for (QAction* a : act(f, "pOder")->menu()->actions())
         shown << a->text();
     EXPECT_EQ(shown, order);
-    EXPECT_TRUE(f.PopupMenu1->actions().contains(f.pLayerMove));
-    EXPECT_TRUE(f.PopupMenu1->actions().contains(f.pOder));
+    EXPECT_TRUE(control<QMenu>(f, "PopupMenu1")->actions().contains(act(f, "pLayerMove")));
+    EXPECT_TRUE(control<QMenu>(f, "PopupMenu1")->actions().contains(act(f, "pOder")));
 
     // Move to layer and the order follow the selection; choosing a layer clears it.
-    EXPECT_FALSE(f.pLayerMove->isEnabled());
-    EXPECT_FALSE(f.pOder->isEnabled());
+    EXPECT_FALSE(act(f, "pLayerMove")->isEnabled());
+    EXPECT_FALSE(act(f, "pOder")->isEnabled());
     addShapes(f, {{0, clRed}});
     select(f, 0);
-    EXPECT_TRUE(f.pLayerMove->isEnabled());
-    EXPECT_TRUE(f.pOder->isEnabled());
-    EXPECT_TRUE(f.View.MarksShown);
-    const QImage marked = f.PaintBox1->Surface;
+    EXPECT_TRUE(act(f, "pLayerMove")->isEnabled());
+    EXPECT_TRUE(act(f, "pOder")->isEnabled());
+    EXPECT_TRUE(f.canvasView().state().MarksShown);
+    const QImage marked = f.canvasView().surface();
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("上")));
-    f.bLayerAdd->click();
-    ASSERT_EQ(f.LayerList->currentRow(), 1);
-    EXPECT_EQ(f.Document.SelectedIndex, 0);
+    button(f, "bLayerAdd")->click();
+    ASSERT_EQ(f.layerPanel().currentRow(), 1);
+    EXPECT_EQ(f.document().selectedIndex(), 0);
     // A click on the row that is current already.
-    QTest::mouseClick(f.LayerList->viewport(), Qt::LeftButton, {},
-                      f.LayerList->visualItemRect(f.LayerList->item(1)).center());
-    EXPECT_EQ(f.Document.SelectedIndex, -1);
-    EXPECT_FALSE(f.View.MarksShown);
-    EXPECT_NE(f.PaintBox1->Surface, marked);
-    EXPECT_FALSE(f.pLayerMove->isEnabled());
+    QTest::mouseClick(f.layerPanel().view()->viewport(), Qt::LeftButton, {},
+                      f.layerPanel().view()->visualRect(f.layerPanel().model().index(1)).center());
+    EXPECT_EQ(f.document().selectedIndex(), -1);
+    EXPECT_FALSE(f.canvasView().state().MarksShown);
+    EXPECT_NE(f.canvasView().surface(), marked);
+    EXPECT_FALSE(act(f, "pLayerMove")->isEnabled());
 }
 
 // Adding offers "ﾚｲﾔ" and the number of layers; the new row is current and shown; an empty
@@ -144,26 +161,26 @@ TEST_F(LayerWindowTest, AddLayerAndUndo)
     TMainForm& f = startShown();
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QString()));
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("")));
-    f.mLayerAdd->trigger();
-    f.bLayerAdd->click();
-    EXPECT_EQ(f.LayerList->count(), 1);
-    EXPECT_FALSE(f.mEditUndo->isEnabled());
+    act(f, "mLayerAdd")->trigger();
+    button(f, "bLayerAdd")->click();
+    EXPECT_EQ(f.layerPanel().model().rowCount(), 1);
+    EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
 
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("文字")));
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ2"), QStringLiteral("写真")));
-    f.mLayerAdd->trigger();
-    f.mLayerAdd->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("文字"), QStringLiteral("写真")}));
-    EXPECT_EQ(f.LayerList->currentRow(), 2);
-    EXPECT_EQ(f.Document.CurrentLayer, 2);
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("レイヤ追加"));
-    EXPECT_TRUE(f.Document.Modified());
+    act(f, "mLayerAdd")->trigger();
+    act(f, "mLayerAdd")->trigger();
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("文字"), QStringLiteral("写真")}));
+    EXPECT_EQ(f.layerPanel().currentRow(), 2);
+    EXPECT_EQ(f.document().currentLayer(), 2);
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("レイヤ追加"));
+    EXPECT_TRUE(f.document().isModified());
 
-    f.LayerList->setCurrentRow(1);
-    f.mEditUndo->trigger();
-    EXPECT_EQ(f.LayerList->count(), 2);
-    EXPECT_EQ(f.LayerList->currentRow(), 0);
-    EXPECT_EQ(f.Document.CurrentLayer, 0);
+    f.layerPanel().setCurrentRow(1);
+    act(f, "mEditUndo")->trigger();
+    EXPECT_EQ(f.layerPanel().model().rowCount(), 2);
+    EXPECT_EQ(f.layerPanel().currentRow(), 0);
+    EXPECT_EQ(f.document().currentLayer(), 0);
 }
 
 // A Japanese layer name typed through the dialog is saved and comes back on opening.
@@ -172,25 +189,25 @@ TEST_F(LayerWindowTest, JapaneseLayerNameSavedAndReopened)
     TMainForm& f = startShown();
     const QString name = QStringLiteral("背景と文字・ﾛｺﾞ");
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), name));
-    f.mLayerAdd->trigger();
+    act(f, "mLayerAdd")->trigger();
     addShapes(f, {{1, clRed}});
     const QString file = path(QStringLiteral("名前.vrx"));
     dialogs.fileNames = {file};
-    f.mFileSaveAs->trigger();
-    ASSERT_FALSE(f.Document.Modified());
+    act(f, "mFileSaveAs")->trigger();
+    ASSERT_FALSE(f.document().isModified());
 
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Accepted); });
-    f.mFileNew->trigger();
-    ASSERT_EQ(f.LayerList->count(), 1);
+    act(f, "mFileNew")->trigger();
+    ASSERT_EQ(f.layerPanel().model().rowCount(), 1);
     dialogs.fileNames = {file};
-    f.mFileOpen->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), name}));
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_EQ(f.Document.Header(0).Layer, 1);
+    act(f, "mFileOpen")->trigger();
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), name}));
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
     // Renaming offers the name as it was typed.
-    f.LayerList->setCurrentRow(1);
+    f.layerPanel().setCurrentRow(1);
     dialogs.dialogActions.push_back(typeLayerName(name, QString()));
-    f.mLayerNameChange->trigger();
+    act(f, "mLayerNameChange")->trigger();
     EXPECT_TRUE(dialogs.dialogActions.empty());
 }
 
@@ -200,25 +217,25 @@ TEST_F(LayerWindowTest, DeleteRefusedForTheBaseLayerAndRecordsOnlyTheLayerWhenEm
 {
     TMainForm& f = startShown();
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("土台")));
-    f.bLayerNameChange->click();
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("レイヤ名称変更"));
-    f.bLayerDelete->click();
+    button(f, "bLayerNameChange")->click();
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("レイヤ名称変更"));
+    button(f, "bLayerDelete")->click();
     EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("【土台】は削除できません")});
     EXPECT_TRUE(dialogs.questions.isEmpty());
 
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("空")));
-    f.mLayerAdd->trigger();
-    const int entries = f.Document.Undo.Count();
+    act(f, "mLayerAdd")->trigger();
+    const int entries = labelOf(f).Undo.Count();
     const QString question = QStringLiteral("削除するレイヤにある画像・テキスト・図形・直線も削除されます。\r\n本当によろしいですか？");
     dialogs.answers = {Answer::Cancel, Answer::Yes};
-    f.mLayerDelete->trigger();
-    EXPECT_EQ(f.LayerList->count(), 2);
-    f.mLayerDelete->trigger();
+    act(f, "mLayerDelete")->trigger();
+    EXPECT_EQ(f.layerPanel().model().rowCount(), 2);
+    act(f, "mLayerDelete")->trigger();
     EXPECT_EQ(dialogs.questions, QStringList(2, question));
-    EXPECT_EQ(rows(f.LayerList), QStringList{QStringLiteral("土台")});
-    EXPECT_EQ(f.LayerList->currentRow(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), entries + 1);
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("レイヤ削除"));
+    EXPECT_EQ(rows(f), QStringList{QStringLiteral("土台")});
+    EXPECT_EQ(f.layerPanel().currentRow(), 0);
+    EXPECT_EQ(labelOf(f).Undo.Count(), entries + 1);
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("レイヤ削除"));
 }
 
 // Layers A (0), B (1), C (2) with items on B and C: deleting B leaves C's item on C, now
@@ -228,33 +245,33 @@ TEST_F(LayerWindowTest, DeletingAMiddleLayerAndTwoUndos)
     TMainForm& f = startShown();
     for (const char* name : {"B", "C"}) {
         dialogs.dialogActions.push_back(
-            typeLayerName(QStringLiteral("ﾚｲﾔ%1").arg(f.LayerList->count()), QString::fromLatin1(name)));
-        f.mLayerAdd->trigger();
+            typeLayerName(QStringLiteral("ﾚｲﾔ%1").arg(f.layerPanel().model().rowCount()), QString::fromLatin1(name)));
+        act(f, "mLayerAdd")->trigger();
     }
     addShapes(f, {{1, clRed}, {2, clBlue}});  // red at 40..100, blue at 80..140
     EXPECT_EQ(at(f, 60, 230), clRed);
     EXPECT_EQ(at(f, 120, 230), clBlue);
 
-    f.LayerList->setCurrentRow(1);
+    f.layerPanel().setCurrentRow(1);
     dialogs.answers = {Answer::Yes};
-    f.mLayerDelete->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("C")}));
-    EXPECT_EQ(f.LayerList->currentRow(), 0);
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_EQ(f.Document.Header(0).Layer, 1);
+    act(f, "mLayerDelete")->trigger();
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("C")}));
+    EXPECT_EQ(f.layerPanel().currentRow(), 0);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
     EXPECT_EQ(at(f, 60, 230), clWhite);
     EXPECT_EQ(at(f, 120, 230), clBlue);
 
-    f.mEditUndo->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("B"), QStringLiteral("C")}));
-    EXPECT_EQ(f.LayerList->currentRow(), 1);
-    EXPECT_EQ(f.Document.Header(0).Layer, 2);
+    act(f, "mEditUndo")->trigger();
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(f.layerPanel().currentRow(), 1);
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 2);
     EXPECT_EQ(at(f, 60, 230), clWhite);
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("図形の削除"));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("図形の削除"));
 
-    f.mEditUndo->trigger();
-    ASSERT_EQ(f.Document.ItemCount(), 2);
-    EXPECT_EQ(f.Document.Header(0).Layer, 1);
+    act(f, "mEditUndo")->trigger();
+    ASSERT_EQ(labelOf(f).ItemCount(), 2);
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
     EXPECT_EQ(at(f, 60, 230), clRed);
 }
 
@@ -264,35 +281,34 @@ TEST_F(LayerWindowTest, VisibilityChangesOnlyTheCanvasAndRenamingShows)
 {
     TMainForm& f = startShown();
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("上")));
-    f.mLayerAdd->trigger();
+    act(f, "mLayerAdd")->trigger();
     addShapes(f, {{0, clRed}, {1, clBlue}});
-    f.Document.Undo.RemoveAll();
-    ASSERT_FALSE(f.Document.Modified());
+    ASSERT_FALSE(f.document().isModified());
 
-    f.LayerList->item(1)->setCheckState(Qt::Unchecked);  // a click on the check mark
+    setLayerChecked(f, 1, Qt::Unchecked);  // a click on the check mark
     EXPECT_EQ(at(f, 120, 230), clWhite);
     EXPECT_EQ(at(f, 60, 230), clRed);
-    f.LayerListMenu->popup(f.LayerList->mapToGlobal(QPoint(5, 5)));
-    f.C1->trigger();
-    f.LayerListMenu->hide();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ-"), QStringLiteral("上-")}));
+    control<QMenu>(f, "LayerListMenu")->popup(f.layerPanel().view()->mapToGlobal(QPoint(5, 5)));
+    act(f, "C1")->trigger();
+    control<QMenu>(f, "LayerListMenu")->hide();
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ-"), QStringLiteral("上-")}));
     EXPECT_EQ(at(f, 60, 230), clWhite);
-    f.A1->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("上")}));
+    act(f, "A1")->trigger();
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("上")}));
     EXPECT_EQ(at(f, 120, 230), clBlue);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified());
-    EXPECT_FALSE(f.mEditUndo->isEnabled());
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_FALSE(f.document().isModified());
+    EXPECT_FALSE(act(f, "mEditUndo")->isEnabled());
 
-    f.LayerList->item(1)->setCheckState(Qt::Unchecked);
-    f.LayerList->setCurrentRow(1);
+    setLayerChecked(f, 1, Qt::Unchecked);
+    f.layerPanel().setCurrentRow(1);
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("上"), QStringLiteral("前面")));
-    f.mLayerNameChange->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("前面")}));
+    act(f, "mLayerNameChange")->trigger();
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("前面")}));
     EXPECT_EQ(at(f, 120, 230), clBlue);
     // Undoing the rename keeps the layer shown.
-    f.mEditUndo->trigger();
-    EXPECT_EQ(rows(f.LayerList), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("上")}));
+    act(f, "mEditUndo")->trigger();
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("上")}));
     EXPECT_EQ(at(f, 120, 230), clBlue);
 }
 
@@ -302,41 +318,40 @@ TEST_F(LayerWindowTest, StackingOrderAtTheEnds)
 {
     TMainForm& f = startShown();
     addShapes(f, {{0, clRed}, {0, clBlue}});  // they overlap at 80..100, blue on top
-    f.Document.Undo.RemoveAll();
     const QPoint overlap(90, 230);
     EXPECT_EQ(at(f, overlap.x(), overlap.y()), clBlue);
 
     select(f, 0);
-    f.pOderLast->trigger();
-    f.pOderAfter->trigger();
+    act(f, "pOderLast")->trigger();
+    act(f, "pOderAfter")->trigger();
     select(f, 1);
-    f.pOderBuffer->trigger();
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified());
+    act(f, "pOderBuffer")->trigger();
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_FALSE(f.document().isModified());
 
-    f.pOderFirst->trigger();
-    EXPECT_EQ(f.Document.Undo.Count(), 1);
-    EXPECT_TRUE(f.Document.Modified());
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("表示順序の変更"));
-    EXPECT_EQ(f.Document.SelectedIndex, 1);
+    act(f, "pOderFirst")->trigger();
+    EXPECT_EQ(labelOf(f).Undo.Count(), 1);
+    EXPECT_TRUE(f.document().isModified());
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("表示順序の変更"));
+    EXPECT_EQ(f.document().selectedIndex(), 1);
 
-    f.pOderLast->trigger();  // blue to the back: red shows in the overlap
-    EXPECT_EQ(f.Document.SelectedIndex, 0);
+    act(f, "pOderLast")->trigger();  // blue to the back: red shows in the overlap
+    EXPECT_EQ(f.document().selectedIndex(), 0);
     EXPECT_EQ(at(f, overlap.x(), overlap.y()), clRed);
-    f.pOderBuffer->trigger();
+    act(f, "pOderBuffer")->trigger();
     EXPECT_EQ(at(f, overlap.x(), overlap.y()), clBlue);
-    f.pOderAfter->trigger();
+    act(f, "pOderAfter")->trigger();
     EXPECT_EQ(at(f, overlap.x(), overlap.y()), clRed);
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(at(f, overlap.x(), overlap.y()), clBlue);
 
     // With another tool active the order commands do nothing.
-    f.View.CurrentTool = tkLine;
-    f.Document.SelectedIndex = 0;
-    const int entries = f.Document.Undo.Count();
-    f.pOderFirstClick();
-    f.pLayerMoveClick();
-    EXPECT_EQ(f.Document.Undo.Count(), entries);
+    f.canvasView().state().CurrentTool = tkLine;
+    f.document().select(0);
+    const int entries = labelOf(f).Undo.Count();
+    act(f, "pOderFirst")->trigger();
+    act(f, "pLayerMove")->trigger();
+    EXPECT_EQ(labelOf(f).Undo.Count(), entries);
 }
 
 // Moving the selected item to a hidden layer removes it from the canvas at once; it keeps
@@ -345,38 +360,38 @@ TEST_F(LayerWindowTest, MoveToLayerThroughTheDialog)
 {
     TMainForm& f = startShown();
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("隠す")));
-    f.mLayerAdd->trigger();
-    f.LayerList->item(1)->setCheckState(Qt::Unchecked);
-    f.LayerList->setCurrentRow(0);
+    act(f, "mLayerAdd")->trigger();
     addShapes(f, {{0, clRed}, {0, clBlue}});
+    setLayerChecked(f, 1, Qt::Unchecked);
+    f.layerPanel().setCurrentRow(0);
     select(f, 0);
 
     dialogs.dialogActions.push_back(typeLayerNumber(QStringLiteral("現在のﾚｲﾔ 【0】"), 1, QStringLiteral("7")));
-    f.pLayerMove->trigger();
-    EXPECT_EQ(f.Document.Header(0).Layer, 1);
-    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).S_Color, clRed);
-    EXPECT_EQ(f.Document.SelectedIndex, 0);
+    act(f, "pLayerMove")->trigger();
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
+    EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(0).S_Color, clRed);
+    EXPECT_EQ(f.document().selectedIndex(), 0);
     EXPECT_NE(at(f, 60, 230), clRed);
-    EXPECT_EQ(f.mEditUndo->text(), undoCaption("レイヤ移動"));
+    EXPECT_EQ(act(f, "mEditUndo")->text(), undoCaption("レイヤ移動"));
 
-    f.mEditUndo->trigger();
-    EXPECT_EQ(f.Document.Header(0).Layer, 0);
+    act(f, "mEditUndo")->trigger();
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 0);
     EXPECT_EQ(at(f, 60, 230), clRed);
     // Undo leaves nothing selected.
-    EXPECT_FALSE(f.pLayerMove->isEnabled());
+    EXPECT_FALSE(act(f, "pLayerMove")->isEnabled());
 }
 
 // The overview: a message without items; otherwise the window with one picture per layer.
 TEST_F(LayerWindowTest, OverviewCommand)
 {
     TMainForm& f = startShown();
-    f.bLayerAllView->click();
+    button(f, "bLayerAllView")->click();
     EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("表示する図形がありません。")});
 
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QStringLiteral("隠す")));
-    f.mLayerAdd->trigger();
-    f.LayerList->item(1)->setCheckState(Qt::Unchecked);
+    act(f, "mLayerAdd")->trigger();
     addShapes(f, {{1, clBlue}});
+    setLayerChecked(f, 1, Qt::Unchecked);
     bool opened = false;
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& form = dynamic_cast<TLayerForm&>(d);
@@ -387,10 +402,10 @@ TEST_F(LayerWindowTest, OverviewCommand)
         // The hidden layer's item shows on its picture; the canvas colour lies around it.
         const QImage second = form.Images()[1]->pixmap().toImage();
         EXPECT_EQ(QColor(second.pixel(45, 115)), QColor(Qt::blue));
-        EXPECT_EQ(fromQColor(second.pixelColor(238, 238)), f.View.WorkspaceColor);
+        EXPECT_EQ(fromQColor(second.pixelColor(238, 238)), f.canvasView().state().WorkspaceColor);
         return int(QDialog::Accepted);
     });
-    f.mLayerAllView->trigger();
+    act(f, "mLayerAllView")->trigger();
     EXPECT_TRUE(opened);
     EXPECT_EQ(dialogs.notices.size(), 1);
 }

@@ -9,29 +9,34 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::kFillTypeCommands;
+using pendra::test::kFillTypeButtons;
+using pendra::test::control;
 
 TEST_F(EditorTest, MenuEntriesAndButtonsShareOneCommand)
 {
     TMainForm& f = start();
     f.show();
     const std::pair<QToolButton*, QAction*> shared[] = {
-        {f.bFileNew, f.mFileNew},           {f.bFileOpen, f.mFileOpen},
-        {f.bFileSave, f.mFileSave},         {f.bEditCut, f.mEditCut},
-        {f.bEditCopy, f.mEditCopy},         {f.bEditPaste, f.mEditPaste},
-        {f.bEditCopyItem, f.mEditCopyItem}, {f.bEditDelete, f.mEditDelete},
-        {f.bEditUndo, f.mEditUndo},         {f.bShowGrid, f.mShowGrid},
-        {f.bShowRuler, f.mShowRuler},       {f.bToolBackGround, f.mToolBackGround},
-        {f.bToolOption, f.mToolOption},     {f.bHelp, f.Contents1},
-        {f.bToolSelect, f.mToolSelect},     {f.bToolImage, f.mToolImage},
-        {f.bToolText, f.mToolText},         {f.bToolLine, f.mToolLine},
-        {f.bToolShape, f.mToolShape},       {f.bToolMulti, f.mToolMulti},
-        {f.bStyleRect, f.mToolStyleRect},   {f.bStyleEllipse, f.mToolStyleEllipse},
-        {f.bStyleRound, f.mToolStyleRound}, {f.bLayerAdd, f.mLayerAdd},
-        {f.bLayerDelete, f.mLayerDelete},   {f.bLayerNameChange, f.mLayerNameChange},
-        {f.bLayerAllView, f.mLayerAllView},
+        {button(f, "bFileNew"), act(f, "mFileNew")},           {button(f, "bFileOpen"), act(f, "mFileOpen")},
+        {button(f, "bFileSave"), act(f, "mFileSave")},         {button(f, "bEditCut"), act(f, "mEditCut")},
+        {button(f, "bEditCopy"), act(f, "mEditCopy")},         {button(f, "bEditPaste"), act(f, "mEditPaste")},
+        {button(f, "bEditCopyItem"), act(f, "mEditCopyItem")}, {button(f, "bEditDelete"), act(f, "mEditDelete")},
+        {button(f, "bEditUndo"), act(f, "mEditUndo")},         {button(f, "bShowGrid"), act(f, "mShowGrid")},
+        {button(f, "bShowRuler"), act(f, "mShowRuler")},       {button(f, "bToolBackGround"), act(f, "mToolBackGround")},
+        {button(f, "bToolOption"), act(f, "mToolOption")},     {button(f, "bHelp"), act(f, "Contents1")},
+        {button(f, "bToolSelect"), act(f, "mToolSelect")},     {button(f, "bToolImage"), act(f, "mToolImage")},
+        {button(f, "bToolText"), act(f, "mToolText")},         {button(f, "bToolLine"), act(f, "mToolLine")},
+        {button(f, "bToolShape"), act(f, "mToolShape")},       {button(f, "bToolMulti"), act(f, "mToolMulti")},
+        {button(f, "bStyleRect"), act(f, "mToolStyleRect")},   {button(f, "bStyleEllipse"), act(f, "mToolStyleEllipse")},
+        {button(f, "bStyleRound"), act(f, "mToolStyleRound")}, {button(f, "bLayerAdd"), act(f, "mLayerAdd")},
+        {button(f, "bLayerDelete"), act(f, "mLayerDelete")},   {button(f, "bLayerNameChange"), act(f, "mLayerNameChange")},
+        {button(f, "bLayerAllView"), act(f, "mLayerAllView")},
     };
-    for (std::size_t i = 0; i < f.bType.size(); ++i)
-        EXPECT_EQ(f.bType[i]->defaultAction(), f.mToolType[i]);
+    for (std::size_t i = 0; i < kFillTypeButtons.size(); ++i)
+        EXPECT_EQ(button(f, kFillTypeButtons[i])->defaultAction(), act(f, kFillTypeCommands[i]));
     for (const auto& [button, action] : shared) {
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_EQ(button->defaultAction(), action);
@@ -44,21 +49,21 @@ TEST_F(EditorTest, MenuEntriesAndButtonsShareOneCommand)
     }
 
     // The palette buttons keep their short captions and are ticked with the menu entries.
-    EXPECT_EQ(f.bToolText->text(), QStringLiteral("T"));
-    EXPECT_EQ(f.bLayerAdd->text(), QStringLiteral("追加"));
-    EXPECT_EQ(f.mToolText->text(), QStringLiteral("ﾃｷｽﾄﾂｰﾙ(&T)"));
-    f.bToolText->click();
-    EXPECT_TRUE(f.mToolText->isChecked());
-    EXPECT_FALSE(f.bToolSelect->isChecked());
-    f.mToolType[3]->trigger();
-    EXPECT_TRUE(f.bType[3]->isChecked());
-    EXPECT_FALSE(f.bType[0]->isChecked());
+    EXPECT_EQ(button(f, "bToolText")->text(), QStringLiteral("T"));
+    EXPECT_EQ(button(f, "bLayerAdd")->text(), QStringLiteral("追加"));
+    EXPECT_EQ(act(f, "mToolText")->text(), QStringLiteral("ﾃｷｽﾄﾂｰﾙ(&T)"));
+    button(f, "bToolText")->click();
+    EXPECT_TRUE(act(f, "mToolText")->isChecked());
+    EXPECT_FALSE(button(f, "bToolSelect")->isChecked());
+    act(f, kFillTypeCommands[3])->trigger();
+    EXPECT_TRUE(button(f, kFillTypeButtons[3])->isChecked());
+    EXPECT_FALSE(button(f, kFillTypeButtons[0])->isChecked());
 
     // The transparency check box runs the menu entry and shows its state.
-    f.ScanCheck->click();
-    EXPECT_TRUE(f.mToolScan->isChecked());
-    f.mToolScan->trigger();
-    EXPECT_FALSE(f.ScanCheck->isChecked());
-    f.mToolScan->setEnabled(false);
-    EXPECT_FALSE(f.ScanCheck->isEnabled());
+    control<QCheckBox>(f.toolPalette(), "ScanCheck")->click();
+    EXPECT_TRUE(act(f, "mToolScan")->isChecked());
+    act(f, "mToolScan")->trigger();
+    EXPECT_FALSE(control<QCheckBox>(f.toolPalette(), "ScanCheck")->isChecked());
+    act(f, "mToolScan")->setEnabled(false);
+    EXPECT_FALSE(control<QCheckBox>(f.toolPalette(), "ScanCheck")->isEnabled());
 }

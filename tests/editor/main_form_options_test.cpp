@@ -34,6 +34,10 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::labelOf;
+using pendra::test::control;
 
 namespace {
 
@@ -52,7 +56,7 @@ protected:
             QTest::mouseClick(confirm ? dlg.Button1 : dlg.Button2, Qt::LeftButton);
             return dlg.result();
         });
-        f.mToolOption->trigger();
+        act(f, "mToolOption")->trigger();
         EXPECT_TRUE(opened);
     }
     static void page(TOptionDlg& dlg, int index)
@@ -86,8 +90,8 @@ protected:
 // A grid dot of the label at 100 %, where the grid is drawn.
 QPoint gridDot(const TMainForm& f)
 {
-    const int x = GridLines(f.Document.LabelWidthPx, f.View.GridWidthMm, f.View.PixelsPerInch).at(2);
-    const int y = GridLines(f.Document.LabelHeightPx, f.View.GridHeightMm, f.View.PixelsPerInch).at(1);
+    const int x = GridLines(labelOf(f).LabelWidthPx, f.canvasView().state().GridWidthMm, f.canvasView().state().PixelsPerInch).at(2);
+    const int y = GridLines(labelOf(f).LabelHeightPx, f.canvasView().state().GridHeightMm, f.canvasView().state().PixelsPerInch).at(1);
     return {x, y};
 }
 
@@ -96,7 +100,7 @@ QPoint gridDot(const TMainForm& f)
 TEST_F(OptionsTest, OpensWithTheCurrentSettingsOnThreePages)
 {
     TMainForm& f = start();
-    f.HorzScaler->setLineColor(clBlue);
+    f.canvasView().horzRuler()->setLineColor(clBlue);
     const EditorSettings before = f.WindowSettings();
     options(f, [&](TOptionDlg& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("ｵﾌﾟｼｮﾝ設定ﾀﾞｲｱﾛｸﾞ"));
@@ -115,14 +119,14 @@ TEST_F(OptionsTest, OpensWithTheCurrentSettingsOnThreePages)
         EXPECT_EQ(dlg.Panel8->color(), 0xD0EAE9);
         EXPECT_TRUE(dlg.SideButtons->button(1)->isChecked());
         EXPECT_EQ(dlg.SideButtons->button(1)->text(), QStringLiteral("右"));
-        EXPECT_EQ(dlg.Memo4->text(), QString::number(f.View.PixelsPerInch));
+        EXPECT_EQ(dlg.Memo4->text(), QString::number(f.canvasView().state().PixelsPerInch));
         EXPECT_TRUE(dlg.CheckBox3->isChecked());
         EXPECT_EQ(dlg.Panel1->color(), clMaroon);
         EXPECT_EQ(dlg.Memo5->text(), QStringLiteral("5"));
         EXPECT_EQ(dlg.Memo6->text(), QStringLiteral("5"));
         EXPECT_EQ(dlg.Panel2->color(), clWindow);
         EXPECT_EQ(dlg.Panel3->color(), clBlue);  // the ruler's colour now
-        EXPECT_EQ(dlg.Panel7->color(), systemColor(18));
+        EXPECT_EQ(dlg.Panel7->color(), clBtnText);
         EXPECT_TRUE(dlg.KindButtons->button(0)->isChecked());
         EXPECT_EQ(dlg.Label4->text(), QStringLiteral("外周円(&L)："));
         EXPECT_EQ(dlg.Label16->text(), QStringLiteral("内周縁(&S)："));
@@ -136,7 +140,7 @@ TEST_F(OptionsTest, OpensWithTheCurrentSettingsOnThreePages)
     EditorSettings after = f.WindowSettings();
     std::tie(after.WindowLeft, after.WindowTop) = std::pair(before.WindowLeft, before.WindowTop);
     EXPECT_EQ(after, before);
-    EXPECT_EQ(f.HorzScaler->lineColor(), clBlue);
+    EXPECT_EQ(f.canvasView().horzRuler()->lineColor(), clBlue);
 }
 
 TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
@@ -144,8 +148,8 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
     TMainForm& f = start();
     f.show();
     const QPoint dot = gridDot(f);
-    ASSERT_EQ(f.PaintBox1->Surface.pixelColor(dot), toQColor(clMaroon));
-    ASSERT_GT(f.ToolPalette->x(), f.CanvasPanel->x());
+    ASSERT_EQ(f.canvasView().surface().pixelColor(dot), toQColor(clMaroon));
+    ASSERT_GT((&f.toolPalette())->x(), f.canvasView().scrollBox()->x());
     options(f, [&](TOptionDlg& dlg) {
         click(dlg.CheckBox1);
         click(dlg.CheckBox2);
@@ -169,25 +173,25 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
         click(dlg.Panel5);
         // A cancelled colour dialog keeps the colour.
         click(dlg.Panel7);
-        EXPECT_EQ(dlg.Panel7->color(), systemColor(18));
+        EXPECT_EQ(dlg.Panel7->color(), clBtnText);
         // Each colour dialog started at its panel's colour.
         EXPECT_EQ(dialogs.colorsShown,
-                  (std::vector<Color>{0xD0EAE9, clMaroon, clRed, clWindow, systemColor(18)}));
+                  (std::vector<Color>{0xD0EAE9, clMaroon, clRed, clWindow, clBtnText}));
     });
-    EXPECT_TRUE(f.Settings.ReturnToSelect);
-    EXPECT_FALSE(f.Settings.SavePaletteOnExit);
-    EXPECT_EQ(f.ColorPalette1->style(), psTriangleR);
-    EXPECT_EQ(f.View.WorkspaceColor, 0x203040);
+    EXPECT_TRUE(f.WindowSettings().ReturnToSelect);
+    EXPECT_FALSE(f.WindowSettings().SavePaletteOnExit);
+    EXPECT_EQ(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->style(), psTriangleR);
+    EXPECT_EQ(f.canvasView().state().WorkspaceColor, 0x203040);
     // The tool palette moves to the left of the canvas.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.ToolPalette->x() < f.CanvasPanel->x(); }));
-    EXPECT_FALSE(f.mShowGrid->isChecked());
-    EXPECT_FALSE(f.bShowGrid->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (&f.toolPalette())->x() < f.canvasView().scrollBox()->x(); }));
+    EXPECT_FALSE(act(f, "mShowGrid")->isChecked());
+    EXPECT_FALSE(button(f, "bShowGrid")->isChecked());
     // The grid is gone from the canvas at once.
-    EXPECT_EQ(f.PaintBox1->Surface.pixelColor(dot), QColor(Qt::white));
-    EXPECT_EQ(f.View.GridWidthMm, 10);
-    EXPECT_EQ(f.View.GridColor, clLime);
-    EXPECT_EQ(f.HorzScaler->lineColor(), clNavy);
-    EXPECT_EQ(f.VertScaler->color(), clYellow);
+    EXPECT_EQ(f.canvasView().surface().pixelColor(dot), QColor(Qt::white));
+    EXPECT_EQ(f.canvasView().state().GridWidthMm, 10);
+    EXPECT_EQ(f.canvasView().state().GridColor, clLime);
+    EXPECT_EQ(f.canvasView().horzRuler()->lineColor(), clNavy);
+    EXPECT_EQ(f.canvasView().vertRuler()->color(), clYellow);
 
     // Reopening shows the same entries.
     options(f, [&](TOptionDlg& dlg) {
@@ -204,7 +208,7 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
     EXPECT_FALSE(saved.SavePaletteOnExit);
     EXPECT_EQ(saved.PaletteStyle, psTriangleR);
     EXPECT_EQ(saved.WorkspaceColor, 0x203040);
-    EXPECT_EQ(saved.ToolPaletteAlign, 3);
+    EXPECT_EQ(saved.ToolPaletteAlign, alLeft);
     EXPECT_FALSE(saved.ShowGridAtStart);
     EXPECT_EQ(saved.GridColor, clLime);
     EXPECT_EQ(saved.GridWidthMm, 10);
@@ -213,9 +217,9 @@ TEST_F(OptionsTest, EachValueAppliesAtOnceAndIsSaved)
     EXPECT_EQ(saved.VertRulerColor, clYellow);
     TMainForm& again = start();
     again.show();
-    EXPECT_FALSE(again.mShowGrid->isChecked());
-    EXPECT_EQ(again.PaintBox1->Surface.pixelColor(gridDot(again)), QColor(Qt::white));
-    EXPECT_EQ(again.ColorPalette1->style(), psTriangleR);
+    EXPECT_FALSE(act(again, "mShowGrid")->isChecked());
+    EXPECT_EQ(again.canvasView().surface().pixelColor(gridDot(again)), QColor(Qt::white));
+    EXPECT_EQ(control<TColorPalette>(again.toolPalette(), "ColorPalette1")->style(), psTriangleR);
 }
 
 TEST_F(OptionsTest, CancelChangesNothing)
@@ -230,7 +234,7 @@ TEST_F(OptionsTest, CancelChangesNothing)
         click(dlg.CheckBox3);
     }, false);
     EXPECT_EQ(f.WindowSettings(), before);
-    EXPECT_TRUE(f.mShowGrid->isChecked());
+    EXPECT_TRUE(act(f, "mShowGrid")->isChecked());
 }
 
 TEST_F(OptionsTest, UndoDepthIsHeldWithinItsRangeAndTrimsTheHistory)
@@ -238,9 +242,7 @@ TEST_F(OptionsTest, UndoDepthIsHeldWithinItsRangeAndTrimsTheHistory)
     TMainForm& f = start();
     auto change = [&](int n) {
         for (int i = 0; i < n; ++i) {
-            f.Document.Undo.PushPropertyUndo(ukBackColor1, 0);
-            f.Document.BackColor1 = i;
-            f.Document.Undo.UndoChanged(true);
+            f.document().change(ChangeBackground, labelOf(f).BackFill, Color(i), labelOf(f).BackColor2);
         }
     };
     change(5);
@@ -263,18 +265,18 @@ TEST_F(OptionsTest, UndoDepthIsHeldWithinItsRangeAndTrimsTheHistory)
         dlg.UpDown1->setPosition(3);
     });
     // A depth of 3 kept the three newest changes; the Undo command and the mark stay.
-    EXPECT_EQ(f.Document.Undo.UndoDepth, 3);
-    ASSERT_EQ(f.Document.Undo.Count(), 3);
-    EXPECT_EQ(std::get<int32_t>(f.Document.Undo.Snapshot(0)), 1);
-    EXPECT_TRUE(f.Document.Modified());
-    EXPECT_TRUE(f.mEditUndo->isEnabled());
+    EXPECT_EQ(labelOf(f).Undo.UndoDepth, 3);
+    ASSERT_EQ(labelOf(f).Undo.Count(), 3);
+    EXPECT_EQ(std::get<int32_t>(labelOf(f).Undo.Snapshot(0)), 1);
+    EXPECT_TRUE(f.document().isModified());
+    EXPECT_TRUE(act(f, "mEditUndo")->isEnabled());
     change(2);
-    EXPECT_EQ(f.Document.Undo.Count(), 3);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 3);
 
     // 0 keeps every entry.
     options(f, [&](TOptionDlg& dlg) { typeAndLeave(dlg.Memo1, QStringLiteral("0")); });
     change(150);
-    EXPECT_EQ(f.Document.Undo.Count(), 153);
+    EXPECT_EQ(labelOf(f).Undo.Count(), 153);
 }
 
 TEST_F(OptionsTest, GridSpacingOfOneOrNoNumberIsNotTaken)
@@ -288,8 +290,8 @@ TEST_F(OptionsTest, GridSpacingOfOneOrNoNumberIsNotTaken)
         // The text stays as typed.
         EXPECT_EQ(dlg.Memo6->text(), QStringLiteral("x8"));
     });
-    EXPECT_EQ(f.View.GridWidthMm, 5);
-    EXPECT_EQ(f.View.GridHeightMm, 5);
+    EXPECT_EQ(f.canvasView().state().GridWidthMm, 5);
+    EXPECT_EQ(f.canvasView().state().GridHeightMm, 5);
 
     options(f, [&](TOptionDlg& dlg) {
         page(dlg, 1);
@@ -297,18 +299,18 @@ TEST_F(OptionsTest, GridSpacingOfOneOrNoNumberIsNotTaken)
         // Left for the OK button.
         test::retype(dlg.Memo6, QStringLiteral("7"));
     });
-    EXPECT_EQ(f.View.GridWidthMm, 2);
-    EXPECT_EQ(f.View.GridHeightMm, 7);
+    EXPECT_EQ(f.canvasView().state().GridWidthMm, 2);
+    EXPECT_EQ(f.canvasView().state().GridHeightMm, 7);
 }
 
 TEST_F(OptionsTest, PixelsPerInchServesLaterConversions)
 {
     TMainForm& f = start();
-    const int width = f.PaintBox1->width();
+    const int width = f.canvasView().paintBox()->width();
     options(f, [&](TOptionDlg& dlg) { test::retype(dlg.Memo4, QStringLiteral("120")); });
-    EXPECT_EQ(f.View.PixelsPerInch, 120);
+    EXPECT_EQ(f.canvasView().state().PixelsPerInch, 120);
     // The label keeps its pixels until it is made anew.
-    EXPECT_EQ(f.PaintBox1->width(), width);
+    EXPECT_EQ(f.canvasView().paintBox()->width(), width);
     // A new rectangular label 100 mm wide, typed into the new-label dialog.
     dialogs.dialogActions.push_back([](QDialog& d) {
         auto& dlg = static_cast<TNewDlg&>(d);
@@ -319,10 +321,10 @@ TEST_F(OptionsTest, PixelsPerInchServesLaterConversions)
         QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
         return dlg.result();
     });
-    f.mFileNew->trigger();
-    EXPECT_EQ(f.Document.LabelWidthPx, 472);
-    EXPECT_EQ(f.Document.LabelHeightPx, 236);
-    EXPECT_EQ(f.PaintBox1->width(), 472);
+    act(f, "mFileNew")->trigger();
+    EXPECT_EQ(labelOf(f).LabelWidthPx, 472);
+    EXPECT_EQ(labelOf(f).LabelHeightPx, 236);
+    EXPECT_EQ(f.canvasView().paintBox()->width(), 472);
 
     // Not a number: 96. 0: the screen's. A resolution the settings file would refuse, or
     // one at which no label could be shown, leaves it.
@@ -332,7 +334,7 @@ TEST_F(OptionsTest, PixelsPerInchServesLaterConversions)
     };
     for (const auto& c : cases) {
         options(f, [&](TOptionDlg& dlg) { test::retype(dlg.Memo4, QString::fromLatin1(c.typed)); });
-        EXPECT_EQ(f.View.PixelsPerInch, c.ppi) << c.typed;
+        EXPECT_EQ(f.canvasView().state().PixelsPerInch, c.ppi) << c.typed;
     }
     finish();
     EXPECT_EQ(savedSettings().PixelsPerInch, screen);
@@ -358,16 +360,16 @@ TEST_F(OptionsTest, StartUpPageTakesEffectAtTheNextStart)
         click(dlg.StaticText2);
     });
     // The label now open is left as it is.
-    EXPECT_EQ(f.Document.Kind, lkCD);
-    EXPECT_EQ(f.Document.BackFill, bfSolid);
+    EXPECT_EQ(labelOf(f).Kind, lkCD);
+    EXPECT_EQ(labelOf(f).BackFill, bfSolid);
     finish();
     TMainForm& again = start();
-    EXPECT_EQ(again.Document.Kind, lkRect);
-    EXPECT_EQ(again.Document.LabelWidthMm, 120);
-    EXPECT_EQ(again.Document.LabelHeightMm, 60);
-    EXPECT_EQ(again.Document.InnerDiameterMm, 37);
-    EXPECT_EQ(again.Document.BackFill, bfRectGradient);
-    EXPECT_EQ(again.Document.BackColor2, clTeal);
+    EXPECT_EQ(labelOf(again).Kind, lkRect);
+    EXPECT_EQ(labelOf(again).LabelWidthMm, 120);
+    EXPECT_EQ(labelOf(again).LabelHeightMm, 60);
+    EXPECT_EQ(labelOf(again).InnerDiameterMm, 37);
+    EXPECT_EQ(labelOf(again).BackFill, bfRectGradient);
+    EXPECT_EQ(labelOf(again).BackColor2, clTeal);
 
     // With the CD kind a second size that is no number becomes 39.
     options(again, [&](TOptionDlg& dlg) {
@@ -378,7 +380,7 @@ TEST_F(OptionsTest, StartUpPageTakesEffectAtTheNextStart)
         typeAndLeave(dlg.Memo2, QStringLiteral("?"));
         EXPECT_EQ(dlg.Memo2->text(), QStringLiteral("39"));
     });
-    EXPECT_EQ(again.Settings.StartLabelKind, lkCD);
-    EXPECT_EQ(again.Settings.StartInnerMm, 39);
-    EXPECT_EQ(again.Settings.StartHeightMm, 60);
+    EXPECT_EQ(again.WindowSettings().StartLabelKind, lkCD);
+    EXPECT_EQ(again.WindowSettings().StartInnerMm, 39);
+    EXPECT_EQ(again.WindowSettings().StartHeightMm, 60);
 }

@@ -15,6 +15,8 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -64,8 +66,8 @@ protected:
         const QString label = path(QStringLiteral("ground.vrx"));
         write(label, WriteLabelFile(d));
         dialogs.fileNames = {label};
-        f.mFileOpen->trigger();
-        EXPECT_EQ(f.Document.Kind, lkRect);
+        act(f, "mFileOpen")->trigger();
+        EXPECT_EQ(labelOf(f).Kind, lkRect);
         return f;
     }
 
@@ -83,13 +85,13 @@ protected:
     // Places the file with the image tool, released at `p`; the new item.
     const TImageItem* place(TMainForm& f, const QString& file, QPoint p)
     {
-        const int before = f.Document.ItemCount();
-        f.mToolImage->trigger();
+        const int before = labelOf(f).ItemCount();
+        act(f, "mToolImage")->trigger();
         dialogs.fileNames.push_back(file);
         test::canvasMouse(f).select(p);
-        if (f.Document.ItemCount() != before + 1)
+        if (labelOf(f).ItemCount() != before + 1)
             return nullptr;
-        return &f.Document.ItemAs<TImageItem>(before);
+        return &labelOf(f).ItemAs<TImageItem>(before);
     }
 
     // The label file saved as a person does, read back and drawn as the editor shows it.
@@ -97,8 +99,8 @@ protected:
     {
         const QString saved = path(QStringLiteral("saved.vrx"));
         dialogs.fileNames.push_back(saved);
-        f.mFileSaveAs->trigger();
-        EXPECT_FALSE(f.Document.Modified());
+        act(f, "mFileSaveAs")->trigger();
+        EXPECT_FALSE(f.document().isModified());
         EXPECT_NE(OpenLabelFile(readBack, saved, 96), OpenResult::Refused);
         EditorCanvasState state;
         state.ShowGrid = false;
@@ -114,7 +116,7 @@ protected:
 TEST_F(PictureTest, TodaysFormatsArePlacedAndSavedAsTheLabelFileHoldsThem)
 {
     TMainForm& f = open();
-    ASSERT_EQ(f.View.PixelsPerInch, 96);
+    ASSERT_EQ(f.canvasView().state().PixelsPerInch, 96);
     struct Case {
         QString file;
         QByteArray svg;
@@ -175,25 +177,25 @@ TEST_F(PictureTest, PictureChangeBringsSeeThroughPixelsIntoTheItemsCorner)
     const TImageItem* image = place(f, picture(QStringLiteral("opaque.png")), {100, 50});
     ASSERT_NE(image, nullptr);
     ASSERT_FALSE(image->Scan);
-    f.SetTool(tkSelect);
+    act(f, "mToolSelect")->trigger();
     test::canvasMouse(f).select({120, 65});
-    ASSERT_EQ(f.Document.SelectedIndex, 0);
+    ASSERT_EQ(f.document().selectedIndex(), 0);
     dialogs.fileNames.push_back(picture(QStringLiteral("clear.webp")));
-    f.pImageChange->trigger();
+    act(f, "pImageChange")->trigger();
     EXPECT_EQ(QRect(image->Left, image->Top, image->Width, image->Height), QRect(100, 50, 40, 30));
     EXPECT_FALSE(image->Scan);
     EXPECT_EQ(image->FormatCode, PictureFormat::Bitmap);
-    const QRgb corner = f.PaintBox1->Surface.pixel(at(*image, kCorner));
+    const QRgb corner = f.canvasView().surface().pixel(at(*image, kCorner));
     EXPECT_GE(qRed(corner), 254);
     EXPECT_GE(qGreen(corner), 254);
     EXPECT_GE(qBlue(corner), 254);
-    f.mToolScan->trigger();
+    act(f, "mToolScan")->trigger();
     ASSERT_TRUE(image->Scan);
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(at(*image, kCorner)), kBackground);
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(at(*image, kBlue)), qRgb(0, 0, 255));
-    f.mEditUndo->trigger();
-    f.mEditUndo->trigger();
-    EXPECT_EQ(f.PaintBox1->Surface.pixel(at(*image, kCorner)), qRgb(255, 0, 0)) << "the opaque picture again";
+    EXPECT_EQ(f.canvasView().surface().pixel(at(*image, kCorner)), kBackground);
+    EXPECT_EQ(f.canvasView().surface().pixel(at(*image, kBlue)), qRgb(0, 0, 255));
+    act(f, "mEditUndo")->trigger();
+    act(f, "mEditUndo")->trigger();
+    EXPECT_EQ(f.canvasView().surface().pixel(at(*image, kCorner)), qRgb(255, 0, 0)) << "the opaque picture again";
 }
 
 // A file that does not read, or claims more pixels than a picture may have, is refused
@@ -218,6 +220,6 @@ TEST_F(PictureTest, BadPicturesAreRefusedWithTheirMessage)
         ASSERT_FALSE(dialogs.errors.isEmpty()) << c.name;
         EXPECT_TRUE(dialogs.errors.takeLast().startsWith(QString::fromUtf8(c.message))) << c.name;
     }
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+    EXPECT_FALSE(f.document().isModified());
 }

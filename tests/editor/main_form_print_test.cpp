@@ -10,13 +10,14 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
 
 TEST_F(EditorTest, PrintOpensTheLayoutWindowModallyAtTheEditorResolution)
 {
     TMainForm& f = start();
     f.show();
-    f.View.PixelsPerInch = 120;
-    f.Document.Undo.UndoDepth = 7;
+    f.canvasView().state().PixelsPerInch = 120;
+    f.document().setUndoDepth(7);
     struct Seen {
         bool open = false;
         int ppi = 0;
@@ -33,8 +34,8 @@ TEST_F(EditorTest, PrintOpensTheLayoutWindowModallyAtTheEditorResolution)
                 window->windowState().testFlag(Qt::WindowMaximized), window->windowTitle()};
         window->close();
     });
-    ASSERT_TRUE(f.mFilePrint->isEnabled());
-    f.mFilePrint->trigger();
+    ASSERT_TRUE(act(f, "mFilePrint")->isEnabled());
+    act(f, "mFilePrint")->trigger();
     EXPECT_TRUE(seen.open);
     EXPECT_EQ(seen.ppi, 120);
     EXPECT_EQ(seen.undoDepth, 7) << "the editor's undo depth";

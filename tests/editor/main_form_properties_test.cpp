@@ -33,6 +33,13 @@
 #include <gtest/gtest.h>
 
 using namespace pendra;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::kFillTypeButtons;
+using pendra::test::kZoomCommands;
+using pendra::test::labelOf;
+using pendra::test::outlineOf;
+using pendra::test::control;
 
 namespace {
 
@@ -43,45 +50,50 @@ constexpr const char* kSampleNames[] = {"bitmap", "jpeg", "line", "outline shape
 
 class PropertyTest : public test::EditorTest {
 protected:
+    // The samples placed as the tools place items, one insertion each, and saved: what a
+    // test records follows those entries. A JPEG's format lives in memory only, so the label
+    // is not read from a file.
     TMainForm& open()
     {
         TMainForm& f = start();
-        LabelDocument& d = f.Document;
-        d.AppendItem(test::makeImage(20, 20), 0);
+        const auto place = [&f](std::unique_ptr<TLabelItem> item) { f.document().change(InsertNewItem, std::move(item)); };
+        place(test::makeImage(20, 20));
         auto jpeg = test::makeImage(70, 20);
         jpeg->Picture.setGraphic(std::make_unique<JpegImage>(*test::gradientPicture(6, 4).bitmap()));
         jpeg->FormatCode = PictureFormat::Jpeg;
-        d.AppendItem(std::move(jpeg), 0);
-        d.AppendItem(test::makeLine({20, 80}, {120, 80}), 0);
+        place(std::move(jpeg));
+        place(test::makeLine({20, 80}, {120, 80}));
         auto outline = test::makeShape(150, 20, 40, 30);
         outline->DrawType = dtLine;
         PrepareShapeImage(*outline);
-        d.AppendItem(std::move(outline), 0);
+        place(std::move(outline));
         auto filled = test::makeShape(150, 80, 40, 30);
         filled->DrawType = dtFlood;
         PrepareShapeImage(*filled);
-        d.AppendItem(std::move(filled), 0);
+        place(std::move(filled));
         for (int top : {140, 200}) {
             auto text = test::makeText(20, top, "Text");
             text->FontName = "NoSuchFont";
             text->FontSize = 16;
             if (top == 200)
                 text->TextStyle = {tsGrad, tsScan};
-            d.AppendItem(std::move(text), 0);
+            place(std::move(text));
         }
         auto list = test::makeTextList(150, 150);
         list->Font.Name = "NoSuchFont";
         list->Font.SetSize(16);
-        d.AppendItem(std::move(list), 0);
-        f.RefreshCanvas();  // measures the texts
+        place(std::move(list));  // each placing draws the label, which measures the texts
+        f.document().save(path(QStringLiteral("samples.vrx")));
         f.show();
         return f;
     }
+    // The undo entries recorded after the samples were placed.
+    static int recorded(const TMainForm& f) { return labelOf(f).Undo.Count() - kSamples; }
 
     // The middle of a sample on the canvas at 100 %.
     static QPoint middle(const TMainForm& f, Sample s)
     {
-        const TLabelItem& item = f.Document.Item(s);
+        const TLabelItem& item = labelOf(f).Item(s);
         if (auto* line = dynamic_cast<const TLineItem*>(&item))
             return (line->StartPoint + line->EndPoint) / 2;
         const QRect r = bounds(item);
@@ -101,14 +113,14 @@ protected:
     void select(TMainForm& f, Sample s)
     {
         test::canvasMouse(f).select(middle(f, s));
-        ASSERT_EQ(f.Document.SelectedIndex, s) << kSampleNames[s];
+        ASSERT_EQ(f.document().selectedIndex(), s) << kSampleNames[s];
     }
     // A press on a palette cell with `button`: cell 9 is red, 10 green, 12 blue.
     static void pressPalette(TMainForm& f, int cell, Qt::MouseButton button)
     {
         const QPoint at(cell % 8 * 22 + 11, cell / 8 * 20 + 10);
-        QTest::mousePress(f.ColorPalette1, button, {}, at);
-        QTest::mouseRelease(f.ColorPalette1, button, {}, at);
+        QTest::mousePress(control<TColorPalette>(f.toolPalette(), "ColorPalette1"), button, {}, at);
+        QTest::mouseRelease(control<TColorPalette>(f.toolPalette(), "ColorPalette1"), button, {}, at);
     }
     static void enter(NumberField* field, const QString& text)
     {
@@ -164,47 +176,47 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
     TMainForm& f = open();
     auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
     const Command commands[] = {
-        {"shape style E", [&](TMainForm& f) { click(f.bStyleEllipse); }, {4, 4, N, 46, 46, N, N, N}, {"DrawStyle"}},
+        {"shape style E", [&](TMainForm& f) { click(button(f, "bStyleEllipse")); }, {4, 4, N, 46, 46, N, N, N}, {"DrawStyle"}},
         // Undo gives back the fill type alone: the end colour it takes is the shapes' own.
         {"fill type 4",
          [&](TMainForm& f) {
-             f.RightColor->setColor(clBlue);
-             click(f.bType[3]);
+             control<ColorSwatch>(f.toolPalette(), "RightColor")->setColor(clBlue);
+             click(button(f, kFillTypeButtons[3]));
          },
          {N, N, N, 47, 47, N, N, N},
          {"DrawType"}},
-        {"transparency", [&](TMainForm& f) { click(f.ScanCheck); }, {5, N, N, N, 48, N, N, N}, {"Scan"}},
+        {"transparency", [&](TMainForm& f) { click(control<QCheckBox>(f.toolPalette(), "ScanCheck")); }, {5, N, N, N, 48, N, N, N}, {"Scan"}},
         {"palette left", [](TMainForm& f) { pressPalette(f, 12, Qt::LeftButton); }, {N, N, 38, 44, 44, 12, 12, 26},
          {"PenColor", "S_Color", "Font.Color"}},
         {"palette right", [](TMainForm& f) { pressPalette(f, 10, Qt::RightButton); }, {N, N, N, 45, 45, N, 13, N},
          {"E_Color"}},
-        {"pen style dash", [](TMainForm& f) { f.PopupMenu3->actions()[1]->trigger(); }, {N, N, 39, 50, N, N, N, N},
+        {"pen style dash", [](TMainForm& f) { control<QMenu>(f, "PopupMenu3")->actions()[1]->trigger(); }, {N, N, 39, 50, N, N, N, N},
          {"PenStyle"}},
-        {"pen width Enter", [](TMainForm& f) { enter(f.Memo1, QStringLiteral("7")); }, {N, N, 37, 49, N, N, 18, N},
+        {"pen width Enter", [](TMainForm& f) { enter(control<NumberField>(f.toolPalette(), "Memo1"), QStringLiteral("7")); }, {N, N, 37, 49, N, N, 18, N},
          {"PenWidth"}},
-        {"pen width up", [&](TMainForm& f) { click(f.PenWidthBox->upButton()); }, {N, N, 37, 49, N, N, 18, N},
+        {"pen width up", [&](TMainForm& f) { click(control<TUpDown>(f.toolPalette(), "PenWidthBox")->upButton()); }, {N, N, 37, 49, N, N, 18, N},
          {"PenWidth"}},
-        {"pitch Enter", [](TMainForm& f) { enter(f.Memo2, QStringLiteral("4")); }, {N, N, N, N, N, 17, 17, 30},
+        {"pitch Enter", [](TMainForm& f) { enter(control<NumberField>(f.textBar(), "Memo2"), QStringLiteral("4")); }, {N, N, N, N, N, 17, 17, 30},
          {"TextPich", "CharPich"}},
-        {"pitch up", [&](TMainForm& f) { click(f.PichBox->upButton()); }, {N, N, N, N, N, 17, 17, 30},
+        {"pitch up", [&](TMainForm& f) { click(control<TUpDown>(f.textBar(), "PichBox")->upButton()); }, {N, N, N, N, N, 17, 17, 30},
          {"TextPich", "CharPich"}},
-        {"line pitch Enter", [](TMainForm& f) { enter(f.Memo3, QStringLiteral("5")); }, {N, N, N, N, N, N, N, 31},
+        {"line pitch Enter", [](TMainForm& f) { enter(control<NumberField>(f.textBar(), "Memo3"), QStringLiteral("5")); }, {N, N, N, N, N, N, N, 31},
          {"LinePich"}},
-        {"line pitch up", [&](TMainForm& f) { click(f.LinePichBox->upButton()); }, {N, N, N, N, N, N, N, 31},
+        {"line pitch up", [&](TMainForm& f) { click(control<TUpDown>(f.textBar(), "LinePichBox")->upButton()); }, {N, N, N, N, N, N, N, 31},
          {"LinePich"}},
-        {"font name", [](TMainForm& f) { chooseNext(f.FontNameBox); }, {N, N, N, N, N, 14, 14, 27},
+        {"font name", [](TMainForm& f) { chooseNext(control<QComboBox>(f.textBar(), "FontNameBox")); }, {N, N, N, N, N, 14, 14, 27},
          {"FontName", "Font.Name"}},
-        {"font size", [](TMainForm& f) { chooseNext(f.FontSizeBox); }, {N, N, N, N, N, 15, 15, 28},
+        {"font size", [](TMainForm& f) { chooseNext(control<QComboBox>(f.textBar(), "FontSizeBox")); }, {N, N, N, N, N, 15, 15, 28},
          {"FontSize", "Font.Height"}},
-        {"bold", [&](TMainForm& f) { click(f.bBold); }, {N, N, N, N, N, 16, 16, 29}, {"TextStyle", "Font.Style"}},
-        {"gradient", [&](TMainForm& f) { click(f.bGradText); }, {N, N, N, N, N, 16, 16, N}, {"TextStyle"}},
-        {"hollow", [&](TMainForm& f) { click(f.bScanText); }, {N, N, N, N, N, 16, 16, N}, {"TextStyle"}},
-        {"text type", [](TMainForm& f) { chooseNext(f.TextTypeBox); }, {N, N, N, N, N, 11, 11, 25},
+        {"bold", [&](TMainForm& f) { click(control<QToolButton>(f.textBar(), "bBold")); }, {N, N, N, N, N, 16, 16, 29}, {"TextStyle", "Font.Style"}},
+        {"gradient", [&](TMainForm& f) { click(control<QToolButton>(f.textBar(), "bGradText")); }, {N, N, N, N, N, 16, 16, N}, {"TextStyle"}},
+        {"hollow", [&](TMainForm& f) { click(control<QToolButton>(f.textBar(), "bScanText")); }, {N, N, N, N, N, 16, 16, N}, {"TextStyle"}},
+        {"text type", [](TMainForm& f) { chooseNext(control<QComboBox>(f.textBar(), "TextTypeBox")); }, {N, N, N, N, N, 11, 11, 25},
          {"TextType", "Vertical"}},
         // A JPEG turned back is encoded again: its own test below.
-        {"turn right", [](TMainForm& f) { f.pTurnRight->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
-        {"turn 180", [](TMainForm& f) { f.pTurnHorz->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
-        {"mirror", [](TMainForm& f) { f.pTurnVert->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
+        {"turn right", [](TMainForm& f) { act(f, "pTurnRight")->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
+        {"turn 180", [](TMainForm& f) { act(f, "pTurnHorz")->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
+        {"mirror", [](TMainForm& f) { act(f, "pTurnVert")->trigger(); }, {6, -2, N, N, N, N, N, N}, {"Picture.Data"}},
     };
     for (const Command& c : commands) {
         for (int s = 0; s < kSamples; ++s) {
@@ -212,27 +224,27 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
                 continue;
             SCOPED_TRACE(std::string(c.name) + " on the " + kSampleNames[s]);
             select(f, Sample(s));
-            const std::string original = test::describe(f.Document);
-            const PropertyInfo* property = changedProperty(f.Document.Item(s), c.properties);
-            const std::string value = property ? valueOf(f.Document.Item(s), *property) : std::string();
+            const std::string original = test::describe(labelOf(f));
+            const PropertyInfo* property = changedProperty(labelOf(f).Item(s), c.properties);
+            const std::string value = property ? valueOf(labelOf(f).Item(s), *property) : std::string();
             c.act(f);
             if (c.kinds[s] == N) {
-                EXPECT_EQ(test::describe(f.Document), original);
-                EXPECT_EQ(f.Document.Undo.Count(), 0);
-                EXPECT_FALSE(f.Document.Modified());
+                EXPECT_EQ(test::describe(labelOf(f)), original);
+                EXPECT_EQ(recorded(f), 0);
+                EXPECT_FALSE(f.document().isModified());
                 continue;
             }
             ASSERT_NE(property, nullptr);
-            EXPECT_NE(valueOf(f.Document.Item(s), *property), value) << property->name;
-            ASSERT_EQ(f.Document.Undo.Count(), 1);
-            EXPECT_EQ(f.Document.Undo.Record(0).Kind, c.kinds[s]);
-            EXPECT_EQ(f.Document.Undo.Record(0).Index, s);
+            EXPECT_NE(valueOf(labelOf(f).Item(s), *property), value) << property->name;
+            ASSERT_EQ(recorded(f), 1);
+            EXPECT_EQ(labelOf(f).Undo.Record(kSamples).Kind, c.kinds[s]);
+            EXPECT_EQ(labelOf(f).Undo.Record(kSamples).Index, s);
             const QString name = UndoName(static_cast<UndoKind>(c.kinds[s]));
-            EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"%1\"").arg(name));
-            EXPECT_TRUE(f.Document.Modified());
-            f.mEditUndo->trigger();
-            EXPECT_EQ(test::describe(f.Document), original);
-            EXPECT_FALSE(f.Document.Modified());
+            EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"%1\"").arg(name));
+            EXPECT_TRUE(f.document().isModified());
+            act(f, "mEditUndo")->trigger();
+            EXPECT_EQ(test::describe(labelOf(f)), original);
+            EXPECT_FALSE(f.document().isModified());
         }
     }
 }
@@ -242,24 +254,24 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
 TEST_F(PropertyTest, WithoutSelectionOnlyTheSettingChanges)
 {
     TMainForm& f = open();
-    const std::string original = test::describe(f.Document);
+    const std::string original = test::describe(labelOf(f));
     for (bool otherTool : {false, true}) {
         if (otherTool)
-            f.mToolLine->trigger();
+            act(f, "mToolLine")->trigger();
         pressPalette(f, 9, Qt::LeftButton);
         pressPalette(f, 10, Qt::RightButton);
-        f.bType[2]->click();
-        enter(f.Memo1, QStringLiteral("9"));
-        f.bBold->click();
+        button(f, kFillTypeButtons[2])->click();
+        enter(control<NumberField>(f.toolPalette(), "Memo1"), QStringLiteral("9"));
+        control<QToolButton>(f.textBar(), "bBold")->click();
     }
-    EXPECT_EQ(test::describe(f.Document), original);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(test::describe(labelOf(f)), original);
+    EXPECT_EQ(recorded(f), 0);
     const ToolSettings s = f.CurrentSettings();
     EXPECT_EQ(s.LeftColor, rgb(255, 0, 0));
     EXPECT_EQ(s.RightColor, rgb(0, 255, 0));
     EXPECT_EQ(s.DrawType, dtHorz);
     EXPECT_EQ(s.PenWidth, 9);
-    EXPECT_FALSE(f.bBold->isChecked());  // pressed twice
+    EXPECT_FALSE(control<QToolButton>(f.textBar(), "bBold")->isChecked());  // pressed twice
 }
 
 TEST_F(PropertyTest, RightButtonChangesATextsEndColourOnlyWithAGradient)
@@ -267,16 +279,16 @@ TEST_F(PropertyTest, RightButtonChangesATextsEndColourOnlyWithAGradient)
     TMainForm& f = open();
     select(f, kPlain);
     pressPalette(f, 10, Qt::RightButton);
-    EXPECT_EQ(f.RightColor->color(), rgb(0, 255, 0));
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "RightColor")->color(), rgb(0, 255, 0));
+    EXPECT_EQ(recorded(f), 0);
     select(f, kGradHollow);
     pressPalette(f, 10, Qt::MiddleButton);  // any button but the left counts as the right
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kGradHollow).E_Color, rgb(0, 255, 0));
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kGradHollow).S_Color, clBlack);
-    EXPECT_EQ(f.LeftColor->color(), clBlack);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kGradHollow).E_Color, rgb(0, 255, 0));
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kGradHollow).S_Color, clBlack);
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "LeftColor")->color(), clBlack);
     pressPalette(f, 9, Qt::LeftButton);
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kGradHollow).S_Color, rgb(255, 0, 0));
-    EXPECT_EQ(f.LeftColor->color(), rgb(255, 0, 0));
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kGradHollow).S_Color, rgb(255, 0, 0));
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "LeftColor")->color(), rgb(255, 0, 0));
 }
 
 TEST_F(PropertyTest, FillTypesSetTheEndColourOfGradientsAndUndoRestoresTheTypeAlone)
@@ -284,15 +296,15 @@ TEST_F(PropertyTest, FillTypesSetTheEndColourOfGradientsAndUndoRestoresTheTypeAl
     TMainForm& f = open();
     select(f, kFilled);
     pressPalette(f, 10, Qt::RightButton);  // the shape's end colour and the right swatch
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     select(f, kFilled);
-    ASSERT_EQ(f.RightColor->color(), rgb(0, 255, 0));
-    TShapeItem& shape = f.Document.ItemAs<TShapeItem>(kFilled);
+    ASSERT_EQ(control<ColorSwatch>(f.toolPalette(), "RightColor")->color(), rgb(0, 255, 0));
+    const TShapeItem& shape = labelOf(f).ItemAs<TShapeItem>(kFilled);
     ASSERT_EQ(shape.E_Color, clBlue);
-    f.bType[1]->click();  // one colour: the end colour stays
+    button(f, kFillTypeButtons[1])->click();  // one colour: the end colour stays
     EXPECT_EQ(shape.E_Color, clBlue);
     for (int index : {2, 3, 4, 5}) {
-        f.bType[static_cast<std::size_t>(index)]->click();
+        button(f, kFillTypeButtons[static_cast<std::size_t>(index)])->click();
         EXPECT_EQ(shape.DrawType, DrawTypeOfFillIndex(index));
         EXPECT_EQ(shape.E_Color, rgb(0, 255, 0)) << index;
     }
@@ -301,14 +313,14 @@ TEST_F(PropertyTest, FillTypesSetTheEndColourOfGradientsAndUndoRestoresTheTypeAl
     EXPECT_EQ(shape.Image.pixel(0, 0), shape.S_Color);
     const Color centre = shape.Image.pixel(20, 15);
     EXPECT_GT((centre >> 8) & 0xFF, centre & 0xFF);
-    f.mEditUndo->trigger();
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(shape.DrawType, dtRect);
     EXPECT_EQ(shape.E_Color, rgb(0, 255, 0));
     // The outline takes the pen width.
     select(f, kFilled);
-    enter(f.Memo1, QStringLiteral("6"));  // no change: a filled shape has no pen
+    enter(control<NumberField>(f.toolPalette(), "Memo1"), QStringLiteral("6"));  // no change: a filled shape has no pen
     EXPECT_EQ(shape.PenWidth, 0);
-    f.bType[0]->click();
+    button(f, kFillTypeButtons[0])->click();
     EXPECT_EQ(shape.DrawType, dtLine);
     EXPECT_EQ(shape.PenWidth, 6);
 }
@@ -317,118 +329,119 @@ TEST_F(PropertyTest, NumberFieldsTakeTheValueAsTypedAndTheUpDownsWrap)
 {
     TMainForm& f = open();
     select(f, kLine);
-    enter(f.Memo1, QStringLiteral("150"));
-    EXPECT_EQ(f.PenWidthBox->position(), 100);
-    EXPECT_EQ(f.Document.ItemAs<TLineItem>(kLine).PenWidth, 150);
+    enter(control<NumberField>(f.toolPalette(), "Memo1"), QStringLiteral("150"));
+    EXPECT_EQ(control<TUpDown>(f.toolPalette(), "PenWidthBox")->position(), 100);
+    EXPECT_EQ(labelOf(f).ItemAs<TLineItem>(kLine).PenWidth, 150);
     // Not a whole number: 1.
-    enter(f.Memo1, QStringLiteral("abc"));
-    EXPECT_EQ(f.Document.ItemAs<TLineItem>(kLine).PenWidth, 1);
-    EXPECT_EQ(f.Document.Undo.Count(), 2);
+    enter(control<NumberField>(f.toolPalette(), "Memo1"), QStringLiteral("abc"));
+    EXPECT_EQ(labelOf(f).ItemAs<TLineItem>(kLine).PenWidth, 1);
+    EXPECT_EQ(recorded(f), 2);
     // An empty field does nothing.
-    enter(f.Memo1, QString());
-    EXPECT_EQ(f.Document.Undo.Count(), 2);
+    enter(control<NumberField>(f.toolPalette(), "Memo1"), QString());
+    EXPECT_EQ(recorded(f), 2);
 
     select(f, kPlain);
     // A pitch that is no whole number fails with the conversion message and changes nothing.
-    enter(f.Memo2, QStringLiteral("1x"));
+    enter(control<NumberField>(f.textBar(), "Memo2"), QStringLiteral("1x"));
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'1x' は有効な整数値ではありません")});
-    EXPECT_EQ(f.PichBox->position(), 0);
-    EXPECT_EQ(f.Document.Undo.Count(), 2);
-    enter(f.Memo2, QStringLiteral("100"));
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).TextPich, 100);
+    EXPECT_EQ(control<TUpDown>(f.textBar(), "PichBox")->position(), 0);
+    EXPECT_EQ(recorded(f), 2);
+    enter(control<NumberField>(f.textBar(), "Memo2"), QStringLiteral("100"));
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).TextPich, 100);
     // From 100 the up-down goes round to 0, and the text takes it on the release.
-    QTest::mouseClick(f.PichBox->upButton(), Qt::LeftButton);
-    EXPECT_EQ(f.Memo2->text(), QStringLiteral("0"));
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).TextPich, 0);
-    QTest::mouseClick(f.PichBox->downButton(), Qt::LeftButton);
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).TextPich, 100);
+    QTest::mouseClick(control<TUpDown>(f.textBar(), "PichBox")->upButton(), Qt::LeftButton);
+    EXPECT_EQ(control<NumberField>(f.textBar(), "Memo2")->text(), QStringLiteral("0"));
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).TextPich, 0);
+    QTest::mouseClick(control<TUpDown>(f.textBar(), "PichBox")->downButton(), Qt::LeftButton);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).TextPich, 100);
     // The keys step the up-down without changing the text.
-    f.Memo2->setFocus();
-    QTest::keyClick(f.Memo2, Qt::Key_Down);
-    EXPECT_EQ(f.PichBox->position(), 99);
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).TextPich, 100);
+    control<NumberField>(f.textBar(), "Memo2")->setFocus();
+    QTest::keyClick(control<NumberField>(f.textBar(), "Memo2"), Qt::Key_Down);
+    EXPECT_EQ(control<TUpDown>(f.textBar(), "PichBox")->position(), 99);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).TextPich, 100);
     // The pen width up-down goes round from 1 to 100.
     select(f, kLine);
-    f.PenWidthBox->setPosition(1);
-    QTest::mouseClick(f.PenWidthBox->downButton(), Qt::LeftButton);
-    EXPECT_EQ(f.Document.ItemAs<TLineItem>(kLine).PenWidth, 100);
+    control<TUpDown>(f.toolPalette(), "PenWidthBox")->setPosition(1);
+    QTest::mouseClick(control<TUpDown>(f.toolPalette(), "PenWidthBox")->downButton(), Qt::LeftButton);
+    EXPECT_EQ(labelOf(f).ItemAs<TLineItem>(kLine).PenWidth, 100);
 }
 
 TEST_F(PropertyTest, TransparencyOfAJpegChangesOnlyTheSetting)
 {
     TMainForm& f = open();
     select(f, kJpeg);
-    f.ScanCheck->click();
-    EXPECT_TRUE(f.mToolScan->isChecked());
-    EXPECT_FALSE(f.Document.ItemAs<TImageItem>(kJpeg).Scan);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    control<QCheckBox>(f.toolPalette(), "ScanCheck")->click();
+    EXPECT_TRUE(act(f, "mToolScan")->isChecked());
+    EXPECT_FALSE(labelOf(f).ItemAs<TImageItem>(kJpeg).Scan);
+    EXPECT_EQ(recorded(f), 0);
     // Either control toggles the one setting, and both show it.
     select(f, kBitmap);
-    f.mToolScan->trigger();
-    EXPECT_TRUE(f.ScanCheck->isChecked());
-    EXPECT_TRUE(f.Document.ItemAs<TImageItem>(kBitmap).Scan);
-    f.ScanCheck->click();
-    EXPECT_FALSE(f.mToolScan->isChecked());
-    EXPECT_FALSE(f.Document.ItemAs<TImageItem>(kBitmap).Scan);
+    act(f, "mToolScan")->trigger();
+    EXPECT_TRUE(control<QCheckBox>(f.toolPalette(), "ScanCheck")->isChecked());
+    EXPECT_TRUE(labelOf(f).ItemAs<TImageItem>(kBitmap).Scan);
+    control<QCheckBox>(f.toolPalette(), "ScanCheck")->click();
+    EXPECT_FALSE(act(f, "mToolScan")->isChecked());
+    EXPECT_FALSE(labelOf(f).ItemAs<TImageItem>(kBitmap).Scan);
 }
 
 TEST_F(PropertyTest, AnArcArrangementMakesTheMoveOutlineAnArc)
 {
     TMainForm& f = open();
     select(f, kPlain);
-    ASSERT_EQ(f.OutlineKind(), okRect);
-    f.TextTypeBox->setFocus();
+    ASSERT_EQ(outlineOf(f), okRect);
+    control<QComboBox>(f.textBar(), "TextTypeBox")->setFocus();
     for (int i = 0; i < 2; ++i)
-        QTest::keyClick(f.TextTypeBox, Qt::Key_Down);
-    ASSERT_EQ(f.TextTypeBox->currentText(), QStringLiteral("弧状配置(上)"));
-    const auto& text = f.Document.ItemAs<TTextItem>(kPlain);
+        QTest::keyClick(control<QComboBox>(f.textBar(), "TextTypeBox"), Qt::Key_Down);
+    ASSERT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->currentText(), QStringLiteral("弧状配置(上)"));
+    const auto& text = labelOf(f).ItemAs<TTextItem>(kPlain);
     EXPECT_EQ(text.TextType, ttArcUp);
-    EXPECT_EQ(f.OutlineKind(), okArcUp);
-    EXPECT_EQ(f.Document.Undo.Count(), 2);  // "縦書き" was chosen on the way
+    EXPECT_EQ(outlineOf(f), okArcUp);
+    EXPECT_EQ(recorded(f), 2);  // "縦書き" was chosen on the way
     // The arc has been measured: a press on its band picks it up for a move.
     EXPECT_GT(text.ArcCache.OuterRadius, text.ArcCache.InnerRadius);
-    QTest::keyClick(f.TextTypeBox, Qt::Key_Down);
-    EXPECT_EQ(f.OutlineKind(), okArcDown);
+    QTest::keyClick(control<QComboBox>(f.textBar(), "TextTypeBox"), Qt::Key_Down);
+    EXPECT_EQ(outlineOf(f), okArcDown);
 }
 
 TEST_F(PropertyTest, StyleButtonsOfAMultiLineTextChangeTheirOwnStyle)
 {
     TMainForm& f = open();
     select(f, kMulti);
-    auto& list = f.Document.ItemAs<TTextListItem>(kMulti);
-    list.Font.Style = {fsBold};
+    const auto& list = labelOf(f).ItemAs<TTextListItem>(kMulti);
+    control<QToolButton>(f.textBar(), "bBold")->click();
+    ASSERT_EQ(list.Font.Style, TFontStyles{fsBold});
     // The bold button shows up: its state plays no part in the italic button's command.
-    f.bBold->setChecked(false);
-    f.bItalic->click();
+    control<QToolButton>(f.textBar(), "bBold")->setChecked(false);
+    control<QToolButton>(f.textBar(), "bItalic")->click();
     EXPECT_EQ(list.Font.Style, (TFontStyles{fsBold, fsItalic}));
-    f.bItalic->click();
+    control<QToolButton>(f.textBar(), "bItalic")->click();
     EXPECT_EQ(list.Font.Style, TFontStyles{fsBold});
-    EXPECT_FALSE(f.bGradText->isEnabled());
-    EXPECT_FALSE(f.bScanText->isEnabled());
-    EXPECT_EQ(UndoName(f.Document.Undo.Record(0).Kind), QStringLiteral("複数行テキストのフォントスタイル変更"));
+    EXPECT_FALSE(control<QToolButton>(f.textBar(), "bGradText")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(f.textBar(), "bScanText")->isEnabled());
+    EXPECT_EQ(UndoName(labelOf(f).Undo.Record(kSamples).Kind), QStringLiteral("複数行テキストのフォントスタイル変更"));
 }
 
 TEST_F(PropertyTest, ShapeStyleFollowsIntoTheShapeToolAndPenStylesNameThemselves)
 {
     TMainForm& f = open();
-    f.mToolShape->trigger();
-    ASSERT_EQ(f.View.CurrentTool, tkRect);
-    QTest::keyClick(f.PaintBox1, Qt::Key_E);  // the canvas has the focus
-    EXPECT_EQ(f.View.CurrentTool, tkEllipse);
-    EXPECT_TRUE(f.bStyleEllipse->isChecked());
-    EXPECT_TRUE(f.mToolStyleEllipse->isChecked());
-    f.bStyleRound->click();
-    EXPECT_EQ(f.View.CurrentTool, tkRoundRect);
-    f.mToolLine->trigger();
-    f.bStyleRect->click();
-    EXPECT_EQ(f.View.CurrentTool, tkLine);
+    act(f, "mToolShape")->trigger();
+    ASSERT_EQ(f.canvasView().state().CurrentTool, tkRect);
+    QTest::keyClick(f.canvasView().paintBox(), Qt::Key_E);  // the canvas has the focus
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkEllipse);
+    EXPECT_TRUE(button(f, "bStyleEllipse")->isChecked());
+    EXPECT_TRUE(act(f, "mToolStyleEllipse")->isChecked());
+    button(f, "bStyleRound")->click();
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkRoundRect);
+    act(f, "mToolLine")->trigger();
+    button(f, "bStyleRect")->click();
+    EXPECT_EQ(f.canvasView().state().CurrentTool, tkLine);
 
-    f.mToolSelect->trigger();
+    act(f, "mToolSelect")->trigger();
     select(f, kOutline);
-    f.PopupMenu3->actions()[4]->trigger();
-    EXPECT_EQ(f.PenStyleBox->text(), QStringLiteral("二点鎖線━・・━"));
-    EXPECT_EQ(f.PenStyleIndex, 4);
-    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(kOutline).PenStyle, psDashDotDot);
+    control<QMenu>(f, "PopupMenu3")->actions()[4]->trigger();
+    EXPECT_EQ(control<QLabel>(f.toolPalette(), "PenStyleBox")->text(), QStringLiteral("二点鎖線━・・━"));
+    EXPECT_EQ(f.toolPalette().penStyleIndex(), 4);
+    EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(kOutline).PenStyle, psDashDotDot);
 }
 
 TEST_F(PropertyTest, FontBoxesChangeTheTextOnlyWhenAnEntryIsChosen)
@@ -437,32 +450,32 @@ TEST_F(PropertyTest, FontBoxesChangeTheTextOnlyWhenAnEntryIsChosen)
     select(f, kPlain);
     // Typed, even as the text of an entry, then Enter and leaving the box: only the setting.
     for (const char* typed : {"30", "24"}) {
-        f.FontSizeBox->setFocus();
-        f.FontSizeBox->lineEdit()->selectAll();
-        QTest::keyClicks(f.FontSizeBox, QString::fromLatin1(typed));
-        QTest::keyClick(f.FontSizeBox, Qt::Key_Return);
-        f.LayerList->setFocus();
+        control<QComboBox>(f.textBar(), "FontSizeBox")->setFocus();
+        control<QComboBox>(f.textBar(), "FontSizeBox")->lineEdit()->selectAll();
+        QTest::keyClicks(control<QComboBox>(f.textBar(), "FontSizeBox"), QString::fromLatin1(typed));
+        QTest::keyClick(control<QComboBox>(f.textBar(), "FontSizeBox"), Qt::Key_Return);
+        f.layerPanel().view()->setFocus();
         EXPECT_EQ(f.CurrentSettings().FontSize, QString::fromLatin1(typed));
     }
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    EXPECT_EQ(f.FontSizeBox->count(), 16);  // nothing typed joins the list
-    chooseNext(f.FontSizeBox);
-    EXPECT_EQ(f.Document.ItemAs<TTextItem>(kPlain).FontSize, 9);
+    EXPECT_EQ(recorded(f), 0);
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "FontSizeBox")->count(), 16);  // nothing typed joins the list
+    chooseNext(control<QComboBox>(f.textBar(), "FontSizeBox"));
+    EXPECT_EQ(labelOf(f).ItemAs<TTextItem>(kPlain).FontSize, 9);
     // A multi-line text holds its size as the pixel height at the window's resolution.
     select(f, kMulti);
-    chooseNext(f.FontSizeBox);
-    EXPECT_EQ(f.Document.ItemAs<TTextListItem>(kMulti).Font.Height, -12);
+    chooseNext(control<QComboBox>(f.textBar(), "FontSizeBox"));
+    EXPECT_EQ(labelOf(f).ItemAs<TTextListItem>(kMulti).Font.Height, -12);
     // The box shows the chosen face.
-    chooseNext(f.FontNameBox);
-    EXPECT_EQ(f.FontNameBox->font().family(), f.FontNameBox->itemText(1));
-    EXPECT_EQ(sjisToUnicode(f.Document.ItemAs<TTextListItem>(kMulti).Font.Name), f.FontNameBox->itemText(1));
+    chooseNext(control<QComboBox>(f.textBar(), "FontNameBox"));
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "FontNameBox")->font().family(), control<QComboBox>(f.textBar(), "FontNameBox")->itemText(1));
+    EXPECT_EQ(sjisToUnicode(labelOf(f).ItemAs<TTextListItem>(kMulti).Font.Name), control<QComboBox>(f.textBar(), "FontNameBox")->itemText(1));
     // Chosen in the open list.
-    f.FontSizeBox->showPopup();
-    QAbstractItemView* list = f.FontSizeBox->view();
+    control<QComboBox>(f.textBar(), "FontSizeBox")->showPopup();
+    QAbstractItemView* list = control<QComboBox>(f.textBar(), "FontSizeBox")->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
     list->setCurrentIndex(list->model()->index(15, 0));
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(f.Document.ItemAs<TTextListItem>(kMulti).Font.Size(f.View.PixelsPerInch), 72);
+    EXPECT_EQ(labelOf(f).ItemAs<TTextListItem>(kMulti).Font.Size(f.canvasView().state().PixelsPerInch), 72);
 }
 
 TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndUndoGivesThemBack)
@@ -471,21 +484,20 @@ TEST_F(PropertyTest, TurnedPicturesKeepTheirFormatAndUndoGivesThemBack)
     auto emf = test::makeImage(20, 260);
     emf->Picture.loadFromFile(test::fixturePath(QStringLiteral("metafiles/shapes.emf")));
     emf->FormatCode = PictureFormat::EnhancedMetafile;
-    f.Document.AppendItem(std::move(emf), 0);
-    f.RefreshCanvas();
+    f.document().change(InsertNewItem, std::move(emf));
     struct Case { int index; const char* className; } cases[] = {{kJpeg, "TJPEGImage"}, {kSamples, "TMetafile"}};
     for (const auto& c : cases) {
-        const auto& image = f.Document.ItemAs<TImageItem>(c.index);
+        const auto& image = labelOf(f).ItemAs<TImageItem>(c.index);
         const QSize before(image.Picture.width(), image.Picture.height());
         const Picture picture = image.Picture;
         test::canvasMouse(f).select({image.Left + 5, image.Top + 5});
-        ASSERT_EQ(f.Document.SelectedIndex, c.index);
-        f.pTurnLeft->trigger();
+        ASSERT_EQ(f.document().selectedIndex(), c.index);
+        act(f, "pTurnLeft")->trigger();
         EXPECT_EQ(image.Picture.className(), c.className);
         EXPECT_EQ(QSize(image.Picture.width(), image.Picture.height()), before.transposed());
         EXPECT_EQ(QSize(image.Width, image.Height), QSize(30, 20));
-        EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"画像の回転または反転\""));
-        f.mEditUndo->trigger();
+        EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"画像の回転または反転\""));
+        act(f, "mEditUndo")->trigger();
         EXPECT_EQ(image.Picture.className(), c.className);
         EXPECT_EQ(QSize(image.Picture.width(), image.Picture.height()), before);
         // Not compressed or converted again: the very picture comes back.
@@ -501,56 +513,56 @@ TEST_F(PropertyTest, ImageChangeLoadsAnotherPictureIntoTheSamePlace)
     const QString bad = path(QStringLiteral("bad.jpg"));
     write(bad, "no picture");
     select(f, kJpeg);
-    const auto& image = f.Document.ItemAs<TImageItem>(kJpeg);
+    const auto& image = labelOf(f).ItemAs<TImageItem>(kJpeg);
     const Picture before = image.Picture;
     // Cancelled, then a file that does not read: the picture stays and nothing is recorded.
     dialogs.fileNames = {QString(), bad};
-    f.pImageChange->trigger();
-    f.pImageChange->trigger();
+    act(f, "pImageChange")->trigger();
+    act(f, "pImageChange")->trigger();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(image.Picture == before);
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(recorded(f), 0);
     dialogs.fileNames = {bmp};
-    f.pImageChange->trigger();
+    act(f, "pImageChange")->trigger();
     EXPECT_EQ(dialogs.filters.last(), PictureOpenFilter());
     EXPECT_EQ(image.Picture.className(), "TBitmap");
     EXPECT_EQ(image.Picture.width(), 5);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(70, 20, 30, 20));
     EXPECT_EQ(image.FormatCode, PictureFormat::Jpeg);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"画像変更\""));
-    f.mEditUndo->trigger();
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"画像変更\""));
+    act(f, "mEditUndo")->trigger();
     EXPECT_TRUE(image.Picture == before);
 }
 
 TEST_F(PropertyTest, TextChangeOpensTheBoxOnTheTextAndEnterTakesIt)
 {
     TMainForm& f = open();
-    f.mScale[4]->trigger();  // 200 %
-    const auto& text = f.Document.ItemAs<TTextItem>(kPlain);
+    act(f, kZoomCommands[4])->trigger();  // 200 %
+    const auto& text = labelOf(f).ItemAs<TTextItem>(kPlain);
     test::canvasMouse(f).select({(text.Left + text.Width / 2) * 2, (text.Top + text.Height / 2) * 2});
-    ASSERT_EQ(f.Document.SelectedIndex, kPlain);
-    ASSERT_TRUE(f.pTextChange->isEnabled());
-    f.pTextChange->trigger();
-    ASSERT_TRUE(f.TextBox->isVisible());
-    EXPECT_EQ(f.TextBox->pos(), QPoint(40, 280));
-    EXPECT_EQ(f.TextBox->currentText(), QStringLiteral("Text"));
+    ASSERT_EQ(f.document().selectedIndex(), kPlain);
+    ASSERT_TRUE(act(f, "pTextChange")->isEnabled());
+    act(f, "pTextChange")->trigger();
+    ASSERT_TRUE(f.canvasView().textBox()->isVisible());
+    EXPECT_EQ(f.canvasView().textBox()->pos(), QPoint(40, 280));
+    EXPECT_EQ(f.canvasView().textBox()->currentText(), QStringLiteral("Text"));
     // Escape leaves the text as it was.
-    QTest::keyClick(f.TextBox, Qt::Key_Escape);
-    EXPECT_FALSE(f.TextBox->isVisible());
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
-    f.pTextChange->trigger();
-    f.TextBox->lineEdit()->selectAll();
-    QTest::keyClick(f.TextBox, Qt::Key_Delete);
-    QTest::keyClick(f.TextBox, Qt::Key_Return);  // empty: the box stays open
-    EXPECT_TRUE(f.TextBox->isVisible());
-    test::commitText(f.TextBox, QStringLiteral("新しい文"));
-    QTest::keyClick(f.TextBox, Qt::Key_Return);
-    EXPECT_FALSE(f.TextBox->isVisible());
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Escape);
+    EXPECT_FALSE(f.canvasView().textBox()->isVisible());
+    EXPECT_EQ(recorded(f), 0);
+    act(f, "pTextChange")->trigger();
+    f.canvasView().textBox()->lineEdit()->selectAll();
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Delete);
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);  // empty: the box stays open
+    EXPECT_TRUE(f.canvasView().textBox()->isVisible());
+    test::commitText(f.canvasView().textBox(), QStringLiteral("新しい文"));
+    QTest::keyClick(f.canvasView().textBox(), Qt::Key_Return);
+    EXPECT_FALSE(f.canvasView().textBox()->isVisible());
     EXPECT_EQ(sjisToUnicode(text.Text), QStringLiteral("新しい文"));
-    EXPECT_EQ(f.Document.ItemCount(), kSamples);  // changed, not added
-    EXPECT_EQ(f.TextBox->findText(QStringLiteral("新しい文")), 0);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"テキスト変更\""));
-    f.mEditUndo->trigger();
+    EXPECT_EQ(labelOf(f).ItemCount(), kSamples);  // changed, not added
+    EXPECT_EQ(f.canvasView().textBox()->findText(QStringLiteral("新しい文")), 0);
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"テキスト変更\""));
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(text.Text, "Text");
 }
 
@@ -558,8 +570,8 @@ TEST_F(PropertyTest, MultiLineTextChangeEditsTheLinesInTheTextDialog)
 {
     TMainForm& f = open();
     select(f, kMulti);  // the boxes show the text's font
-    const auto& list = f.Document.ItemAs<TTextListItem>(kMulti);
-    f.TextTypeBox->setCurrentIndex(1);  // vertical for new texts; a change is written across
+    const auto& list = labelOf(f).ItemAs<TTextListItem>(kMulti);
+    control<QComboBox>(f.textBar(), "TextTypeBox")->setCurrentIndex(1);  // vertical for new texts; a change is written across
     dialogs.dialogActions.push_back([&](QDialog& d) {
         auto& dlg = dynamic_cast<TTextDlg&>(d);
         test::showActive(dlg);
@@ -573,11 +585,11 @@ TEST_F(PropertyTest, MultiLineTextChangeEditsTheLinesInTheTextDialog)
         test::commitText(dlg.Memo1, QStringLiteral("二行目"));
         return int(QDialog::Accepted);
     });
-    f.pTextChange->trigger();
+    act(f, "pTextChange")->trigger();
     ASSERT_EQ(list.Lines.size(), 2u);
     EXPECT_EQ(sjisToUnicode(list.Lines[1]), QStringLiteral("二行目"));
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"複数行テキストの文変更\""));
-    f.mEditUndo->trigger();
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"複数行テキストの文変更\""));
+    act(f, "mEditUndo")->trigger();
     EXPECT_EQ(list.Lines, (std::vector<std::string>{"one", "", "three"}));
 
     // Emptied, cancelled, or with a font size that is no whole number: nothing changes.
@@ -588,11 +600,11 @@ TEST_F(PropertyTest, MultiLineTextChangeEditsTheLinesInTheTextDialog)
         return int(QDialog::Accepted);
     });
     dialogs.dialogActions.push_back([](QDialog&) { return int(QDialog::Rejected); });
-    f.pTextChange->trigger();
-    f.pTextChange->trigger();
-    f.FontSizeBox->setEditText(QStringLiteral("大"));
-    f.pTextChange->trigger();
+    act(f, "pTextChange")->trigger();
+    act(f, "pTextChange")->trigger();
+    control<QComboBox>(f.textBar(), "FontSizeBox")->setEditText(QStringLiteral("大"));
+    act(f, "pTextChange")->trigger();
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'大' は有効な整数値ではありません")});
-    EXPECT_EQ(f.Document.Undo.Count(), 0);
+    EXPECT_EQ(recorded(f), 0);
     EXPECT_TRUE(dialogs.dialogActions.empty());
 }

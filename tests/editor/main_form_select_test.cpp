@@ -18,6 +18,10 @@
 using namespace pendra;
 using pendra::test::canvasMouse;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::labelOf;
+using pendra::test::zoom;
+using pendra::test::control;
 
 namespace {
 
@@ -30,8 +34,8 @@ constexpr Zoomed kZooms[] = {{50}, {100}, {200}};
 
 void zoomTo(TMainForm& f, int percent)
 {
-    f.SetZoom(percent);
-    ASSERT_EQ(f.PaintBox1->Surface.size(), f.PaintBox1->size());
+    zoom(f, percent);
+    ASSERT_EQ(f.canvasView().surface().size(), f.canvasView().paintBox()->size());
 }
 
 }  // namespace
@@ -42,11 +46,12 @@ TEST_F(EditorTest, APressPicksTheTopItemOfTheChosenLayer)
 {
     for (const Zoomed z : kZooms) {
         TMainForm& f = start();
-        f.Document.Layers.push_back({"top", true});
-        f.Document.AppendItem(test::makeImage(40, 40), 0);  // 30 × 20
-        f.Document.AppendItem(test::makeShape(60, 50, 40, 30), 0);
-        f.Document.AppendItem(test::makeShape(200, 200, 40, 40), 1);
-        f.RefreshCanvas();
+        LabelDocument arranged;
+        arranged.Layers.push_back({"top", true});
+        arranged.AppendItem(test::makeImage(40, 40), 0);  // 30 × 20
+        arranged.AppendItem(test::makeShape(60, 50, 40, 30), 0);
+        arranged.AppendItem(test::makeShape(200, 200, 40, 40), 1);
+        arrange(f, arranged);
         f.show();
         zoomTo(f, z.percent);
         const auto mouse = canvasMouse(f);
@@ -54,16 +59,15 @@ TEST_F(EditorTest, APressPicksTheTopItemOfTheChosenLayer)
             mouse.hover(z.screen(x, y));
             mouse.press(z.screen(x, y));
             mouse.release(z.screen(x, y));
-            return f.Document.SelectedIndex;
+            return f.document().selectedIndex();
         };
         EXPECT_EQ(click(64, 55), 1) << z.percent;  // both lie there: the later wins
-        EXPECT_TRUE(f.mEditCut->isEnabled());
+        EXPECT_TRUE(act(f, "mEditCut")->isEnabled());
         EXPECT_EQ(click(50, 46), 0) << z.percent;
         EXPECT_EQ(click(220, 220), -1) << z.percent;  // on layer 1
-        EXPECT_FALSE(f.mEditCut->isEnabled());
-        f.Document.CurrentLayer = 1;
-        f.Document.Layers[1].Visible = false;
-        f.RefreshCanvas();
+        EXPECT_FALSE(act(f, "mEditCut")->isEnabled());
+        f.document().chooseLayer(1);
+        f.document().setLayerVisible(1, false);
         EXPECT_EQ(click(220, 220), 2) << z.percent;
         EXPECT_EQ(click(50, 46), -1) << z.percent;  // layer 0 is no longer chosen
         finish();
@@ -76,25 +80,26 @@ TEST_F(EditorTest, APressInsideTheSelectedItemMovesItUnderAnother)
 {
     for (const Zoomed z : kZooms) {
         TMainForm& f = start();
-        f.Document.AppendItem(test::makeShape(40, 40, 60, 40), 0);
-        f.Document.AppendItem(test::makeShape(70, 50, 60, 40), 0);
-        f.RefreshCanvas();
+        LabelDocument arranged;
+        arranged.AppendItem(test::makeShape(40, 40, 60, 40), 0);
+        arranged.AppendItem(test::makeShape(70, 50, 60, 40), 0);
+        arrange(f, arranged);
         f.show();
         zoomTo(f, z.percent);
         const auto mouse = canvasMouse(f);
         // Selecting the lower one where it is alone, then dragging does nothing.
         mouse.drag(z.screen(50, 60), z.screen(90, 80));
-        EXPECT_EQ(f.Document.SelectedIndex, 0);
-        EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Left, 40);
-        EXPECT_EQ(f.Document.Undo.Count(), 0);
+        EXPECT_EQ(f.document().selectedIndex(), 0);
+        EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(0).Left, 40);
+        EXPECT_EQ(labelOf(f).Undo.Count(), 0);
 
         // Where both lie, the selected one moves.
         mouse.drag(z.screen(80, 60), z.screen(100, 80));
-        EXPECT_EQ(f.Document.SelectedIndex, 0);
-        EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Left, 60) << z.percent;
-        EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Top, 60);
-        EXPECT_EQ(f.Document.ItemAs<TShapeItem>(1).Left, 70);
-        EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"図形の位置変更\""));
+        EXPECT_EQ(f.document().selectedIndex(), 0);
+        EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(0).Left, 60) << z.percent;
+        EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(0).Top, 60);
+        EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(1).Left, 70);
+        EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"図形の位置変更\""));
         finish();
     }
 }
@@ -104,26 +109,27 @@ TEST_F(EditorTest, APressInsideTheSelectedItemMovesItUnderAnother)
 TEST_F(EditorTest, APressWithoutAMoveAfterTheSelectingClickDrags)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(test::makeShape(40, 40, 60, 40), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeShape(40, 40, 60, 40), 0);
+    arrange(f, arranged);
     f.show();
     const auto mouse = canvasMouse(f);
     mouse.press({60, 60});
     mouse.release({60, 60});
-    ASSERT_EQ(f.Document.SelectedIndex, 0);
+    ASSERT_EQ(f.document().selectedIndex(), 0);
     mouse.press({60, 60});
     mouse.moveHeld({80, 70});
     mouse.release({80, 70});
-    EXPECT_EQ(f.Document.SelectedIndex, 0);
-    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Left, 60);
-    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Top, 50);
-    EXPECT_EQ(f.mEditUndo->text(), QStringLiteral("元に戻す\"図形の位置変更\""));
+    EXPECT_EQ(f.document().selectedIndex(), 0);
+    EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(0).Left, 60);
+    EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(0).Top, 50);
+    EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"図形の位置変更\""));
 
     // The bottom-right handle, now at 120, 90; the pointer was last seen inside the body.
     mouse.press({120, 90});
     mouse.moveHeld({130, 95});
     mouse.release({130, 95});
-    const auto& shape = f.Document.ItemAs<TShapeItem>(0);
+    const auto& shape = labelOf(f).ItemAs<TShapeItem>(0);
     EXPECT_EQ(QRect(shape.Left, shape.Top, shape.Width, shape.Height), QRect(60, 50, 70, 45));
 }
 
@@ -134,11 +140,12 @@ TEST_F(EditorTest, LinesArePickedWithinTheirPenWidthAndFive)
     TMainForm& f = start();
     auto sloped = test::makeLine({100, 100}, {500, 400});  // along (4, 3): distances come out exact
     sloped->PenWidth = 10;
-    f.Document.AppendItem(std::move(sloped), 0);
+    LabelDocument arranged;
+    arranged.AppendItem(std::move(sloped), 0);
     auto flat = test::makeLine({100, 450}, {300, 450});
     flat->PenWidth = 10;
-    f.Document.AppendItem(std::move(flat), 0);
-    f.RefreshCanvas();
+    arranged.AppendItem(std::move(flat), 0);
+    arrange(f, arranged);
     f.show();
     const auto mouse = canvasMouse(f);
     struct Case {
@@ -156,7 +163,7 @@ TEST_F(EditorTest, LinesArePickedWithinTheirPenWidthAndFive)
         mouse.hover(c.p);
         mouse.press(c.p);
         mouse.release(c.p);
-        EXPECT_EQ(f.Document.SelectedIndex, c.picked) << c.p.x() << ',' << c.p.y();
+        EXPECT_EQ(f.document().selectedIndex(), c.picked) << c.p.x() << ',' << c.p.y();
     }
 }
 
@@ -169,30 +176,31 @@ TEST_F(EditorTest, HoverZonesShowTheirCursors)
     } tolerances[] = {{50, 2, 3}, {100, 5, 6}, {200, 10, 11}};
     for (const Tolerance& t : tolerances) {
         TMainForm& f = start();
-        f.Document.AppendItem(test::makeShape(100, 100, 80, 60), 0);
-        f.RefreshCanvas();
+        LabelDocument arranged;
+        arranged.AppendItem(test::makeShape(100, 100, 80, 60), 0);
+        arrange(f, arranged);
         f.show();
         zoomTo(f, t.percent);
         const auto mouse = canvasMouse(f);
         const Zoomed z{t.percent};
         mouse.press(z.screen(120, 120));
         mouse.release(z.screen(120, 120));
-        ASSERT_EQ(f.Document.SelectedIndex, 0);
+        ASSERT_EQ(f.document().selectedIndex(), 0);
         const QPoint corner = z.screen(100, 100);
         mouse.hover(corner - QPoint(t.inside, t.inside));
-        EXPECT_EQ(f.PaintBox1->cursor().shape(), Qt::SizeFDiagCursor) << t.percent;
+        EXPECT_EQ(f.canvasView().paintBox()->cursor().shape(), Qt::SizeFDiagCursor) << t.percent;
         mouse.hover(corner - QPoint(t.outside, 0));
-        EXPECT_EQ(f.PaintBox1->cursor().shape(), Qt::ArrowCursor) << t.percent;
+        EXPECT_EQ(f.canvasView().paintBox()->cursor().shape(), Qt::ArrowCursor) << t.percent;
         const std::pair<QPoint, Qt::CursorShape> zones[] = {
             {z.screen(180, 100), Qt::SizeBDiagCursor}, {z.screen(140, 160), Qt::SizeVerCursor},
             {z.screen(100, 130), Qt::SizeHorCursor},   {z.screen(180, 160), Qt::SizeFDiagCursor},
         };
         for (const auto& [p, shape] : zones) {
             mouse.hover(p);
-            EXPECT_EQ(f.PaintBox1->cursor().shape(), shape) << t.percent << ' ' << p.x() << ',' << p.y();
+            EXPECT_EQ(f.canvasView().paintBox()->cursor().shape(), shape) << t.percent << ' ' << p.x() << ',' << p.y();
         }
         mouse.hover(z.screen(150, 140));
-        EXPECT_EQ(f.PaintBox1->cursor().pixmap().toImage(), EditorCursor(3).pixmap().toImage());
+        EXPECT_EQ(f.canvasView().paintBox()->cursor().pixmap().toImage(), EditorCursor(EditorCursorKind::OpenHand).pixmap().toImage());
         finish();
     }
 }
@@ -201,14 +209,15 @@ TEST_F(EditorTest, HoverZonesShowTheirCursors)
 TEST_F(EditorTest, AReleaseAtThePressPointChangesNothing)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(test::makeImage(100, 100), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeImage(100, 100), 0);
+    arrange(f, arranged);
     f.show();
     const auto mouse = canvasMouse(f);
     mouse.press({110, 110});
     mouse.release({110, 110});
-    const std::string before = test::describe(f.Document);
-    const QImage shown = f.PaintBox1->Surface.copy();
+    const std::string before = test::describe(labelOf(f));
+    const QImage shown = f.canvasView().surface().copy();
     // In grid steps the outline does not come back with the pointer.
     for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         mouse.hover({110, 110});
@@ -216,10 +225,10 @@ TEST_F(EditorTest, AReleaseAtThePressPointChangesNothing)
         mouse.moveHeld({150, 140}, m);
         mouse.moveHeld({110, 110}, m);
         mouse.release({110, 110}, m);
-        EXPECT_EQ(f.Document.Undo.Count(), 0);
-        EXPECT_FALSE(f.Document.Modified());
-        EXPECT_EQ(test::describe(f.Document), before);
-        EXPECT_EQ(f.PaintBox1->Surface, shown);
+        EXPECT_EQ(labelOf(f).Undo.Count(), 0);
+        EXPECT_FALSE(f.document().isModified());
+        EXPECT_EQ(test::describe(labelOf(f)), before);
+        EXPECT_EQ(f.canvasView().surface(), shown);
     }
 }
 
@@ -228,25 +237,26 @@ TEST_F(EditorTest, AReleaseAtThePressPointChangesNothing)
 TEST_F(EditorTest, TheRightButtonSelectsAndOpensTheContextMenu)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(test::makeImage(100, 100), 0);
-    f.Document.AppendItem(test::makeImage(200, 100), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeImage(100, 100), 0);
+    arranged.AppendItem(test::makeImage(200, 100), 0);
+    arrange(f, arranged);
     f.show();
     const auto mouse = canvasMouse(f);
-    const QSignalSpy shown(f.PopupMenu1, &QMenu::aboutToShow);
+    const QSignalSpy shown(control<QMenu>(f, "PopupMenu1"), &QMenu::aboutToShow);
     mouse.hover({210, 110});
     mouse.press({210, 110}, {}, Qt::RightButton);
     mouse.release({210, 110}, {}, Qt::RightButton);
-    EXPECT_EQ(f.Document.SelectedIndex, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.PopupMenu1->isVisible(); }));
+    EXPECT_EQ(f.document().selectedIndex(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control<QMenu>(f, "PopupMenu1")->isVisible(); }));
     EXPECT_EQ(shown.count(), 1);
-    EXPECT_TRUE(f.mEditDelete->isEnabled());
-    f.mEditDelete->trigger();
-    f.PopupMenu1->close();
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    EXPECT_EQ(f.Document.ItemAs<TImageItem>(0).Left, 100);
+    EXPECT_TRUE(act(f, "mEditDelete")->isEnabled());
+    act(f, "mEditDelete")->trigger();
+    control<QMenu>(f, "PopupMenu1")->close();
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).ItemAs<TImageItem>(0).Left, 100);
 
-    f.mToolLine->trigger();
+    act(f, "mToolLine")->trigger();
     mouse.press({110, 110}, {}, Qt::RightButton);
     mouse.release({110, 110}, {}, Qt::RightButton);
     // The menu opens within the release or from an event queued by it: by the time a call
@@ -255,28 +265,29 @@ TEST_F(EditorTest, TheRightButtonSelectsAndOpensTheContextMenu)
     QMetaObject::invokeMethod(&f, [&] { flushed = true; }, Qt::QueuedConnection);
     EXPECT_TRUE(QTest::qWaitFor([&] { return flushed; }));
     EXPECT_EQ(shown.count(), 1);
-    EXPECT_FALSE(f.PopupMenu1->isVisible());
+    EXPECT_FALSE(control<QMenu>(f, "PopupMenu1")->isVisible());
 }
 
 // A press on the panel around the paint box takes the selection and its marks away.
 TEST_F(EditorTest, APressBesideThePaintBoxSelectsNothing)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(test::makeImage(100, 100), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeImage(100, 100), 0);
+    arrange(f, arranged);
     f.show();
     zoomTo(f, 50);
-    const QImage unmarked = f.PaintBox1->Surface.copy();
+    const QImage unmarked = f.canvasView().surface().copy();
     const auto mouse = canvasMouse(f);
     mouse.press({55, 55});
     mouse.release({55, 55});
-    ASSERT_EQ(f.Document.SelectedIndex, 0);
-    ASSERT_NE(f.PaintBox1->Surface, unmarked);
-    QWidget* panel = f.CanvasPanel->viewport();
-    ASSERT_GT(panel->width(), f.PaintBox1->width() + 10);
-    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(f.PaintBox1->width() + 5, 20));
-    EXPECT_EQ(f.Document.SelectedIndex, -1);
-    EXPECT_EQ(f.PaintBox1->Surface, unmarked);
+    ASSERT_EQ(f.document().selectedIndex(), 0);
+    ASSERT_NE(f.canvasView().surface(), unmarked);
+    QWidget* panel = f.canvasView().scrollBox()->viewport();
+    ASSERT_GT(panel->width(), f.canvasView().paintBox()->width() + 10);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(f.canvasView().paintBox()->width() + 5, 20));
+    EXPECT_EQ(f.document().selectedIndex(), -1);
+    EXPECT_EQ(f.canvasView().surface(), unmarked);
 }
 
 // The first status panel shows the pointer in label units; the ruler markers show the
@@ -284,43 +295,44 @@ TEST_F(EditorTest, APressBesideThePaintBoxSelectsNothing)
 TEST_F(EditorTest, PointerReadOutAndRulerMarkers)
 {
     TMainForm& f = start();
-    f.Document.AppendItem(test::makeImage(100, 60), 0);
-    f.RefreshCanvas();
+    LabelDocument arranged;
+    arranged.AppendItem(test::makeImage(100, 60), 0);
+    arrange(f, arranged);
     f.show();
     zoomTo(f, 200);
-    f.CanvasPanel->horizontalScrollBar()->setValue(30);
-    const int scroll = f.CanvasPanel->horizontalScrollBar()->value();
+    f.canvasView().scrollBox()->horizontalScrollBar()->setValue(30);
+    const int scroll = f.canvasView().scrollBox()->horizontalScrollBar()->value();
     ASSERT_EQ(scroll, 30);
     const auto mouse = canvasMouse(f);
     mouse.hover({246, 91});
-    EXPECT_EQ(f.StatusPanels[0]->text(), QStringLiteral("00123:00045"));
-    EXPECT_EQ(f.HorzScaler->position(), 246 - scroll + 20);
-    EXPECT_EQ(f.VertScaler->position(), 91);
+    EXPECT_EQ(f.statusPanels()[0]->text(), QStringLiteral("00123:00045"));
+    EXPECT_EQ(f.canvasView().horzRuler()->position(), 246 - scroll + 20);
+    EXPECT_EQ(f.canvasView().vertRuler()->position(), 91);
 
     auto overRuler = [&] {
-        QMouseEvent e(QEvent::MouseMove, QPoint(5, 5), f.HorzScaler->mapToGlobal(QPoint(5, 5)), Qt::NoButton,
+        QMouseEvent e(QEvent::MouseMove, QPoint(5, 5), f.canvasView().horzRuler()->mapToGlobal(QPoint(5, 5)), Qt::NoButton,
                       Qt::NoButton, {});
-        QApplication::sendEvent(f.HorzScaler, &e);
+        QApplication::sendEvent(f.canvasView().horzRuler(), &e);
     };
     overRuler();
-    EXPECT_EQ(f.HorzScaler->position(), -10);
-    EXPECT_EQ(f.VertScaler->position(), -10);
+    EXPECT_EQ(f.canvasView().horzRuler()->position(), -10);
+    EXPECT_EQ(f.canvasView().vertRuler()->position(), -10);
 
     mouse.press({210, 130});
     mouse.release({210, 130});
-    ASSERT_EQ(f.Document.SelectedIndex, 0);
-    EXPECT_EQ(f.HorzScaler->position(), 200 - scroll + 20);
-    EXPECT_EQ(f.VertScaler->position(), 120);
+    ASSERT_EQ(f.document().selectedIndex(), 0);
+    EXPECT_EQ(f.canvasView().horzRuler()->position(), 200 - scroll + 20);
+    EXPECT_EQ(f.canvasView().vertRuler()->position(), 120);
     mouse.hover({300, 300});
-    EXPECT_EQ(f.HorzScaler->position(), 200 - scroll + 20);
+    EXPECT_EQ(f.canvasView().horzRuler()->position(), 200 - scroll + 20);
     overRuler();  // the selection keeps them
-    EXPECT_EQ(f.VertScaler->position(), 120);
+    EXPECT_EQ(f.canvasView().vertRuler()->position(), 120);
 
     // While the item moves, they follow its corner.
     mouse.hover({230, 140});
     mouse.press({230, 140});
     mouse.moveHeld({250, 160});
-    EXPECT_EQ(f.HorzScaler->position(), 220 - scroll + 20);
-    EXPECT_EQ(f.VertScaler->position(), 140);
+    EXPECT_EQ(f.canvasView().horzRuler()->position(), 220 - scroll + 20);
+    EXPECT_EQ(f.canvasView().vertRuler()->position(), 140);
     mouse.release({250, 160});
 }

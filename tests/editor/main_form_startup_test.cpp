@@ -26,6 +26,11 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::kFillTypeButtons;
+using pendra::test::labelOf;
+using pendra::test::control;
 
 namespace {
 
@@ -44,28 +49,28 @@ TEST_F(EditorTest, FirstStartWithoutSettings)
 {
     write(path(QStringLiteral("pendra.plt")), QByteArray("not a palette"));
     TMainForm& f = start();
-    const int ppi = f.View.PixelsPerInch;
-    EXPECT_EQ(f.Document.Kind, lkCD);
-    EXPECT_EQ(f.Document.LabelWidthMm, 128);
-    EXPECT_EQ(f.Document.InnerDiameterMm, 37);
-    EXPECT_EQ(f.Document.LabelWidthPx, MmToPixel(ppi, 128));
-    EXPECT_EQ(f.Document.BackFill, bfSolid);
-    EXPECT_EQ(f.Document.BackColor1, clWhite);
+    const int ppi = f.canvasView().state().PixelsPerInch;
+    EXPECT_EQ(labelOf(f).Kind, lkCD);
+    EXPECT_EQ(labelOf(f).LabelWidthMm, 128);
+    EXPECT_EQ(labelOf(f).InnerDiameterMm, 37);
+    EXPECT_EQ(labelOf(f).LabelWidthPx, MmToPixel(ppi, 128));
+    EXPECT_EQ(labelOf(f).BackFill, bfSolid);
+    EXPECT_EQ(labelOf(f).BackColor1, clWhite);
     EXPECT_EQ(f.size(), QSize(800, 550));
     EXPECT_EQ(f.pos(), QPoint(191, 138));
-    EXPECT_TRUE(f.mShowGrid->isChecked());
-    EXPECT_EQ(f.View.GridColor, clMaroon);
-    EXPECT_EQ(f.View.GridWidthMm, 5);
-    EXPECT_EQ(f.Document.Undo.UndoDepth, 100);
+    EXPECT_TRUE(act(f, "mShowGrid")->isChecked());
+    EXPECT_EQ(f.canvasView().state().GridColor, clMaroon);
+    EXPECT_EQ(f.canvasView().state().GridWidthMm, 5);
+    EXPECT_EQ(labelOf(f).Undo.UndoDepth, 100);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
-    EXPECT_EQ(f.StatusPanels[1]->text(), QStringLiteral("100%"));
-    EXPECT_EQ(f.PaintBox1->size(), QSize(MmToPixel(ppi, 128), MmToPixel(ppi, 128)));
-    ASSERT_EQ(f.Document.Layers.size(), 1u);
-    EXPECT_EQ(f.Document.Layers[0].Name, kBaseLayerName);
+    EXPECT_EQ(f.statusPanels()[1]->text(), QStringLiteral("100%"));
+    EXPECT_EQ(f.canvasView().paintBox()->size(), QSize(MmToPixel(ppi, 128), MmToPixel(ppi, 128)));
+    ASSERT_EQ(labelOf(f).Layers.size(), 1u);
+    EXPECT_EQ(labelOf(f).Layers[0].Name, kBaseLayerName);
     // Without a settings file the palette file is not read (a bad one raises nothing).
     EXPECT_TRUE(dialogs.errors.isEmpty());
     // No companion beside the program: no address print entry.
-    EXPECT_FALSE(f.mFileAddressPrint->isVisible());
+    EXPECT_FALSE(act(f, "mFileAddressPrint")->isVisible());
 
     f.move(40, 30);
     f.resize(900, 600);
@@ -87,34 +92,34 @@ TEST_F(EditorTest, FirstStartWithoutSettings)
 TEST_F(EditorTest, ToolPaletteAndTextBarStartValues)
 {
     TMainForm& f = start();
-    EXPECT_EQ(f.LeftColor->color(), clBlack);
-    EXPECT_EQ(f.RightColor->color(), clWhite);
-    EXPECT_EQ(f.PenWidthBox->position(), 1);
-    EXPECT_EQ(f.PenWidthBox->min(), 1);
-    EXPECT_EQ(f.PenStyleBox->text(), QStringLiteral("実線：━━━━━"));
-    EXPECT_TRUE(f.bType[0]->isChecked());     // outline only
-    EXPECT_TRUE(f.bStyleRect->isChecked());   // rectangle
-    EXPECT_TRUE(f.bToolSelect->isChecked());
-    EXPECT_FALSE(f.ScanCheck->isChecked());
-    EXPECT_FALSE(f.mToolScan->isChecked());
-    EXPECT_EQ(f.FontNameBox->currentText(), f.font().family());
-    EXPECT_GT(f.FontNameBox->count(), 1);
-    EXPECT_EQ(f.FontSizeBox->currentText(), QString::number(f.font().pointSize()));
-    for (QToolButton* b : {f.bBold, f.bItalic, f.bUnderLine, f.bStrikeOut, f.bGradText, f.bScanText})
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "LeftColor")->color(), clBlack);
+    EXPECT_EQ(control<ColorSwatch>(f.toolPalette(), "RightColor")->color(), clWhite);
+    EXPECT_EQ(control<TUpDown>(f.toolPalette(), "PenWidthBox")->position(), 1);
+    EXPECT_EQ(control<TUpDown>(f.toolPalette(), "PenWidthBox")->min(), 1);
+    EXPECT_EQ(control<QLabel>(f.toolPalette(), "PenStyleBox")->text(), QStringLiteral("実線：━━━━━"));
+    EXPECT_TRUE(button(f, kFillTypeButtons[0])->isChecked());     // outline only
+    EXPECT_TRUE(button(f, "bStyleRect")->isChecked());   // rectangle
+    EXPECT_TRUE(button(f, "bToolSelect")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(f.toolPalette(), "ScanCheck")->isChecked());
+    EXPECT_FALSE(act(f, "mToolScan")->isChecked());
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "FontNameBox")->currentText(), f.font().family());
+    EXPECT_GT(control<QComboBox>(f.textBar(), "FontNameBox")->count(), 1);
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "FontSizeBox")->currentText(), QString::number(f.font().pointSize()));
+    for (QToolButton* b : {control<QToolButton>(f.textBar(), "bBold"), control<QToolButton>(f.textBar(), "bItalic"), control<QToolButton>(f.textBar(), "bUnderLine"), control<QToolButton>(f.textBar(), "bStrikeOut"), control<QToolButton>(f.textBar(), "bGradText"), control<QToolButton>(f.textBar(), "bScanText")})
         EXPECT_FALSE(b->isChecked()) << b->toolTip().toStdString();
-    EXPECT_EQ(f.TextTypeBox->currentText(), QStringLiteral("横書き"));
-    EXPECT_EQ(f.TextTypeBox->count(), 4);
-    EXPECT_EQ(f.PichBox->position(), 0);
-    EXPECT_EQ(f.LinePichBox->position(), 0);
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->currentText(), QStringLiteral("横書き"));
+    EXPECT_EQ(control<QComboBox>(f.textBar(), "TextTypeBox")->count(), 4);
+    EXPECT_EQ(control<TUpDown>(f.textBar(), "PichBox")->position(), 0);
+    EXPECT_EQ(control<TUpDown>(f.textBar(), "LinePichBox")->position(), 0);
     // Nothing is selected and the multi-line text tool is not chosen: no line pitch.
     f.show();
-    EXPECT_TRUE(f.Memo2->isVisible());
-    EXPECT_FALSE(f.Memo3->isVisible());
-    EXPECT_FALSE(f.LinePichBox->isVisible());
+    EXPECT_TRUE(control<NumberField>(f.textBar(), "Memo2")->isVisible());
+    EXPECT_FALSE(control<NumberField>(f.textBar(), "Memo3")->isVisible());
+    EXPECT_FALSE(control<TUpDown>(f.textBar(), "LinePichBox")->isVisible());
     // Each family once, by the name a font is chosen by ("C059", not "C059 [urw]").
     QStringList fonts;
-    for (int i = 0; i < f.FontNameBox->count(); ++i)
-        fonts << f.FontNameBox->itemText(i);
+    for (int i = 0; i < control<QComboBox>(f.textBar(), "FontNameBox")->count(); ++i)
+        fonts << control<QComboBox>(f.textBar(), "FontNameBox")->itemText(i);
     EXPECT_EQ(fonts.filter(QRegularExpression(QStringLiteral(R"(\[.*\]$)"))), QStringList());
     EXPECT_EQ(fonts.removeDuplicates(), 0);
 }
@@ -127,7 +132,7 @@ TEST_F(EditorTest, SettingsAppliedAtStart)
     s.UndoDepth = 7;
     s.ShowGridAtStart = false;
     s.GridColor = clBlue;
-    s.ToolPaletteAlign = 3;
+    s.ToolPaletteAlign = alLeft;
     s.HorzRulerLineColor = clGreen;
     s.StartLabelKind = lkRect;
     s.StartWidthMm = 100;
@@ -137,20 +142,20 @@ TEST_F(EditorTest, SettingsAppliedAtStart)
     writeSettingsFile(files.Settings, s);
     TMainForm& f = start();
     EXPECT_EQ(f.width(), 700);
-    EXPECT_EQ(f.View.PixelsPerInch, 120);
-    EXPECT_EQ(f.Document.Undo.UndoDepth, 7);
-    EXPECT_FALSE(f.mShowGrid->isChecked());
-    EXPECT_FALSE(f.bShowGrid->isChecked());
-    EXPECT_EQ(f.View.GridColor, clBlue);
-    EXPECT_EQ(f.Document.Kind, lkRect);
-    EXPECT_EQ(f.Document.LabelWidthPx, 472);  // 100 mm at 120 pixels per inch
-    EXPECT_EQ(f.PaintBox1->width(), 472);
-    EXPECT_EQ(f.Document.BackFill, bfVertGradient);
-    EXPECT_EQ(f.Document.BackColor2, clYellow);
+    EXPECT_EQ(f.canvasView().state().PixelsPerInch, 120);
+    EXPECT_EQ(labelOf(f).Undo.UndoDepth, 7);
+    EXPECT_FALSE(act(f, "mShowGrid")->isChecked());
+    EXPECT_FALSE(button(f, "bShowGrid")->isChecked());
+    EXPECT_EQ(f.canvasView().state().GridColor, clBlue);
+    EXPECT_EQ(labelOf(f).Kind, lkRect);
+    EXPECT_EQ(labelOf(f).LabelWidthPx, 472);  // 100 mm at 120 pixels per inch
+    EXPECT_EQ(f.canvasView().paintBox()->width(), 472);
+    EXPECT_EQ(labelOf(f).BackFill, bfVertGradient);
+    EXPECT_EQ(labelOf(f).BackColor2, clYellow);
     finish();
     EditorSettings back;
     decodeSettings(read(files.Settings), back);
-    EXPECT_EQ(back.ToolPaletteAlign, 3);
+    EXPECT_EQ(back.ToolPaletteAlign, alLeft);
     EXPECT_EQ(back.HorzRulerLineColor, clGreen);
     EXPECT_EQ(back.GridColor, clBlue);
     EXPECT_EQ(back.UndoDepth, 7);
@@ -168,9 +173,9 @@ TEST_F(EditorTest, WorkspaceColorOfTheSettingsOnPanelAndPaintBox)
     TMainForm& f = start();
     f.show();
     const QColor workspace = toQColor(0x4080C0);
-    EXPECT_EQ(f.CanvasPanel->viewport()->palette().color(QPalette::Window), workspace);
-    EXPECT_EQ(f.PaintBox1->Surface.pixelColor(10, 10), workspace);
-    EXPECT_EQ(f.PaintBox1->Surface.pixelColor(f.Document.LabelWidthPx / 2, 30), workspace);
+    EXPECT_EQ(f.canvasView().scrollBox()->viewport()->palette().color(QPalette::Window), workspace);
+    EXPECT_EQ(f.canvasView().surface().pixelColor(10, 10), workspace);
+    EXPECT_EQ(f.canvasView().surface().pixelColor(labelOf(f).LabelWidthPx / 2, 30), workspace);
     finish();
     EditorSettings back;
     decodeSettings(read(files.Settings), back);
@@ -233,7 +238,7 @@ TEST_F(EditorTest, PixelsPerInchFromTheFile)
     int screen = 0;
     {
         start();
-        screen = form->View.PixelsPerInch;
+        screen = form->canvasView().state().PixelsPerInch;
         finish();
     }
     for (int32_t value : {20, 0, -5}) {
@@ -241,7 +246,7 @@ TEST_F(EditorTest, PixelsPerInchFromTheFile)
         s.PixelsPerInch = value;
         writeSettingsFile(files.Settings, s);
         start();
-        EXPECT_EQ(form->View.PixelsPerInch, screen) << value;
+        EXPECT_EQ(form->canvasView().state().PixelsPerInch, screen) << value;
         finish();
     }
 }
@@ -254,9 +259,9 @@ TEST_F(EditorTest, StartLabelTooLargeToShowGivesWayToTheDefault)
     s.StartBackgroundFill = bfHorzGradient;
     writeSettingsFile(files.Settings, s);
     TMainForm& f = start();
-    EXPECT_EQ(f.Document.Kind, lkCD);
-    EXPECT_EQ(f.Document.LabelWidthMm, 128);
-    EXPECT_EQ(f.Document.BackFill, bfHorzGradient);
+    EXPECT_EQ(labelOf(f).Kind, lkCD);
+    EXPECT_EQ(labelOf(f).LabelWidthMm, 128);
+    EXPECT_EQ(labelOf(f).BackFill, bfHorzGradient);
     finish();
     EditorSettings back;
     decodeSettings(read(files.Settings), back);
@@ -267,7 +272,7 @@ TEST_F(EditorTest, StartLabelTooLargeToShowGivesWayToTheDefault)
 // 1 to 35; one at which it just fits is taken.
 TEST_F(EditorTest, PixelsPerInchTooHighForTheDefaultLabelIsRefused)
 {
-    const int screen = start().View.PixelsPerInch;
+    const int screen = start().canvasView().state().PixelsPerInch;
     finish();
     const struct { int32_t written, taken; } cases[] = {{2000000000, screen}, {5000, screen}, {812, 812}};
     for (const auto& c : cases) {
@@ -276,8 +281,8 @@ TEST_F(EditorTest, PixelsPerInchTooHighForTheDefaultLabelIsRefused)
         s.PixelsPerInch = c.written;
         writeSettingsFile(files.Settings, s);
         TMainForm& f = start();
-        EXPECT_EQ(f.View.PixelsPerInch, c.taken);
-        EXPECT_EQ(f.Document.LabelWidthPx, MmToPixel(c.taken, 128));
+        EXPECT_EQ(f.canvasView().state().PixelsPerInch, c.taken);
+        EXPECT_EQ(labelOf(f).LabelWidthPx, MmToPixel(c.taken, 128));
         finish();
     }
 }
@@ -303,9 +308,9 @@ TEST_F(EditorTest, PaletteHasItsSizeAndTakesTheSizeOfItsFile)
     {
         TMainForm& f = start();
         f.show();
-        EXPECT_EQ(f.ColorPalette1->size(), QSize(180, 80));
-        QTest::mouseClick(f.ColorPalette1, Qt::LeftButton, {}, QPoint(45, 25));
-        EXPECT_EQ(f.ColorPalette1->selectedCell(), 10);
+        EXPECT_EQ(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->size(), QSize(180, 80));
+        QTest::mouseClick(control<TColorPalette>(f.toolPalette(), "ColorPalette1"), Qt::LeftButton, {}, QPoint(45, 25));
+        EXPECT_EQ(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->selectedCell(), 10);
         finish();
     }
     writeSettingsFile(files.Settings, EditorSettings());
@@ -317,7 +322,7 @@ TEST_F(EditorTest, PaletteHasItsSizeAndTakesTheSizeOfItsFile)
     {
         TMainForm& f = start();
         f.show();
-        EXPECT_EQ(f.ColorPalette1->size(), QSize(120, 60));
+        EXPECT_EQ(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->size(), QSize(120, 60));
         finish();
     }
     p = loadPaletteFile(files.Palette);
@@ -329,8 +334,8 @@ TEST_F(EditorTest, PaletteHasItsSizeAndTakesTheSizeOfItsFile)
     {
         TMainForm& f = start();
         f.show();
-        EXPECT_EQ(f.ColorPalette1->size(), QSize(180, 80));
-        EXPECT_TRUE(f.ColorPalette1->isVisible());
+        EXPECT_EQ(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->size(), QSize(180, 80));
+        EXPECT_TRUE(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->isVisible());
         finish();
     }
     p = loadPaletteFile(files.Palette);
@@ -340,7 +345,7 @@ TEST_F(EditorTest, PaletteHasItsSizeAndTakesTheSizeOfItsFile)
     savePaletteFile(files.Palette, p);
     TMainForm& f = start();
     f.show();
-    EXPECT_EQ(f.ColorPalette1->size(), QSize(180, 180));
+    EXPECT_EQ(control<TColorPalette>(f.toolPalette(), "ColorPalette1")->size(), QSize(180, 180));
     EXPECT_LE(f.height(), f.screen()->availableVirtualGeometry().height());
 }
 
@@ -356,7 +361,7 @@ TEST_F(EditorTest, CompanionEntryWhenTheProgramIsThere)
 {
     write(files.Companion, QByteArray("#!/bin/sh\n"));
     TMainForm& f = start();
-    EXPECT_TRUE(f.mFileAddressPrint->isVisible());
+    EXPECT_TRUE(act(f, "mFileAddressPrint")->isVisible());
 }
 
 TEST_F(EditorTest, FirstGenerationFileOnTheCommandLine)
@@ -366,12 +371,12 @@ TEST_F(EditorTest, FirstGenerationFileOnTheCommandLine)
     TMainForm& f = start({vrf});
     f.show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【%1】").arg(vrf));
-    EXPECT_EQ(f.FileName, path(QStringLiteral("old.vrx")));
-    EXPECT_EQ(f.Document.LabelWidthPx, 460);
-    EXPECT_EQ(f.Document.BackFill, bfHorzGradient);
-    EXPECT_FALSE(f.Document.Modified());
+    EXPECT_EQ(f.document().fileName(), path(QStringLiteral("old.vrx")));
+    EXPECT_EQ(labelOf(f).LabelWidthPx, 460);
+    EXPECT_EQ(labelOf(f).BackFill, bfHorzGradient);
+    EXPECT_FALSE(f.document().isModified());
 
-    f.mFileSave->trigger();
+    act(f, "mFileSave")->trigger();
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("old.vrx"))));
     EXPECT_EQ(read(vrf), emptyFirstGeneration());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【%1】").arg(path(QStringLiteral("old.vrx"))));
@@ -387,10 +392,10 @@ TEST_F(EditorTest, UnsupportedCommandLineFile)
         f.show();
         EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("このファイル形式には対応していません。")}) << name.toStdString();
         EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
-        EXPECT_TRUE(f.FileName.isEmpty());
+        EXPECT_TRUE(f.document().fileName().isEmpty());
         // Save asks for a name and never writes to that path.
         dialogs.fileNames.push_back(QString());
-        f.mFileSave->trigger();
+        act(f, "mFileSave")->trigger();
         EXPECT_EQ(read(file), QByteArray("text"));
         finish();
     }
@@ -402,14 +407,14 @@ TEST_F(EditorTest, UnreadableCommandLineFileLeavesTheStartLabelPainted)
     // read leaves the start-up label, painted as a start without a file paints it (the
     // part the shown window shows).
     start().show();
-    const QImage startLabel = form->PaintBox1->Surface.copy();
+    const QImage startLabel = form->canvasView().surface().copy();
     finish();
     TMainForm& f = start({path(QStringLiteral("missing.vrx"))});
     f.show();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
     EXPECT_FALSE(startLabel.isNull());
-    EXPECT_EQ(f.PaintBox1->Surface, startLabel);
+    EXPECT_EQ(f.canvasView().surface(), startLabel);
 }
 
 namespace {

@@ -27,83 +27,91 @@
 using namespace pendra;
 using pendra::test::EditorTest;
 using pendra::test::canvasMouse;
+using pendra::test::act;
+using pendra::test::button;
+using pendra::test::kZoomCommands;
+using pendra::test::kZoomPopupCommands;
+using pendra::test::labelOf;
+using pendra::test::zoom;
+using pendra::test::outlineOf;
+using pendra::test::control;
 
 TEST_F(EditorTest, ZoomSizesAndPanelTexts)
 {
     TMainForm& f = start();
     // Both 100 % entries are ticked from the start.
-    for (std::size_t i = 0; i < f.mScale.size(); ++i) {
-        EXPECT_EQ(f.mScale[i]->isChecked(), i == 2) << i;
-        EXPECT_EQ(f.pScale[i]->isChecked(), i == 2) << i;
+    for (std::size_t i = 0; i < kZoomCommands.size(); ++i) {
+        EXPECT_EQ(act(f, kZoomCommands[i])->isChecked(), i == 2) << i;
+        EXPECT_EQ(act(f, kZoomPopupCommands[i])->isChecked(), i == 2) << i;
     }
-    const int w = f.Document.LabelWidthPx;
+    const int w = labelOf(f).LabelWidthPx;
     struct Case { int index, percent; const char* text; } cases[] = {
         {0, 50, " 50%"}, {1, 75, " 75%"}, {3, 150, "150%"}, {4, 200, "200%"}, {2, 100, "100%"},
     };
     for (const auto& c : cases) {
         // The menu and the status bar's context menu run the same command.
-        (c.index % 2 ? f.pScale : f.mScale)[c.index]->trigger();
-        EXPECT_EQ(f.View.ZoomPercent, c.percent);
-        EXPECT_EQ(f.PaintBox1->width(), static_cast<int>(w * c.percent * 0.01)) << c.percent;
-        EXPECT_EQ(f.PaintBox1->height(), static_cast<int>(f.Document.LabelHeightPx * c.percent * 0.01));
-        EXPECT_EQ(f.StatusPanels[1]->text(), QString::fromLatin1(c.text));
-        EXPECT_TRUE(f.mScale[c.index]->isChecked());
-        EXPECT_TRUE(f.pScale[c.index]->isChecked());
-        EXPECT_EQ(f.HorzScaler->zoomSize(), c.percent);
-        EXPECT_EQ(f.VertScaler->zoomSize(), c.percent);
+        act(f, (c.index % 2 ? kZoomPopupCommands : kZoomCommands)[c.index])->trigger();
+        EXPECT_EQ(f.canvasView().state().ZoomPercent, c.percent);
+        EXPECT_EQ(f.canvasView().paintBox()->width(), static_cast<int>(w * c.percent * 0.01)) << c.percent;
+        EXPECT_EQ(f.canvasView().paintBox()->height(), static_cast<int>(labelOf(f).LabelHeightPx * c.percent * 0.01));
+        EXPECT_EQ(f.statusPanels()[1]->text(), QString::fromLatin1(c.text));
+        EXPECT_TRUE(act(f, kZoomCommands[c.index])->isChecked());
+        EXPECT_TRUE(act(f, kZoomPopupCommands[c.index])->isChecked());
+        EXPECT_EQ(f.canvasView().horzRuler()->zoomSize(), c.percent);
+        EXPECT_EQ(f.canvasView().vertRuler()->zoomSize(), c.percent);
     }
-    EXPECT_EQ(f.mScale[2]->text(), QStringLiteral("100%(3)"));
-    EXPECT_EQ(f.pScale[2]->text(), QStringLiteral("100%(&3)"));
+    EXPECT_EQ(act(f, kZoomCommands[2])->text(), QStringLiteral("100%(3)"));
+    EXPECT_EQ(act(f, kZoomPopupCommands[2])->text(), QStringLiteral("100%(&3)"));
 }
 
 TEST_F(EditorTest, RulersAsLaidOut)
 {
     TMainForm& f = start();
     f.show();
-    EXPECT_EQ(f.HorzScaler->height(), 20);
-    EXPECT_EQ(f.HorzScaler->offSet(), 20);  // right of the vertical ruler
-    EXPECT_FALSE(f.HorzScaler->vertical());
-    EXPECT_EQ(f.HorzScaler->numberColor(), systemColor(18));  // clBtnText
-    EXPECT_EQ(f.VertScaler->width(), 20);
-    EXPECT_EQ(f.VertScaler->offSet(), 0);
-    EXPECT_TRUE(f.VertScaler->vertical());
-    for (TScaler* s : {f.HorzScaler, f.VertScaler}) {
+    EXPECT_EQ(f.canvasView().horzRuler()->height(), 20);
+    EXPECT_EQ(f.canvasView().horzRuler()->offSet(), 20);  // right of the vertical ruler
+    EXPECT_FALSE(f.canvasView().horzRuler()->vertical());
+    EXPECT_EQ(f.canvasView().horzRuler()->numberColor(), clBtnText);
+    EXPECT_EQ(f.canvasView().vertRuler()->width(), 20);
+    EXPECT_EQ(f.canvasView().vertRuler()->offSet(), 0);
+    EXPECT_TRUE(f.canvasView().vertRuler()->vertical());
+    for (TScaler* s : {f.canvasView().horzRuler(), f.canvasView().vertRuler()}) {
         EXPECT_EQ(s->zoomSize(), 100);
         EXPECT_EQ(s->zeroPos(), 0);
         EXPECT_EQ(s->position(), -10);
         EXPECT_EQ(s->ppi(), 96);
     }
     // The horizontal ruler's 0 lies over the label's left edge.
-    EXPECT_EQ(f.HorzScaler->mapTo(&f, QPoint(20, 0)).x(), f.PaintBox1->mapTo(&f, QPoint(0, 0)).x());
+    EXPECT_EQ(f.canvasView().horzRuler()->mapTo(&f, QPoint(20, 0)).x(), f.canvasView().paintBox()->mapTo(&f, QPoint(0, 0)).x());
 }
 
 TEST_F(EditorTest, RulersFollowTheScrolledCanvas)
 {
     TMainForm& f = start();
     f.show();
-    ASSERT_EQ(f.View.PixelsPerInch, 96);
-    f.mScale[4]->trigger();  // 200 %: the canvas is wider than the panel
-    ASSERT_GT(f.PaintBox1->width(), f.CanvasPanel->viewport()->width());
+    ASSERT_EQ(f.canvasView().state().PixelsPerInch, 96);
+    act(f, kZoomCommands[4])->trigger();  // 200 %: the canvas is wider than the panel
+    ASSERT_GT(f.canvasView().paintBox()->width(), f.canvasView().scrollBox()->viewport()->width());
 
     // The scroll box reports the position before each step, then the end with the final one.
-    QScrollBar* h = f.CanvasPanel->horizontalScrollBar();
+    QScrollBar* h = f.canvasView().scrollBox()->horizontalScrollBar();
     h->setSingleStep(100);
     h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(f.HorzScaler->zeroPos(), 0);
+    EXPECT_EQ(f.canvasView().horzRuler()->zeroPos(), 0);
     ASSERT_EQ(h->value(), 100);
-    f.CanvasPanelHScroll(h->value(), 0, scEndScroll);
-    EXPECT_EQ(f.HorzScaler->zeroPos(), -13);
-    f.CanvasPanelVScroll(0, 100, scEndScroll);
-    EXPECT_EQ(f.VertScaler->zeroPos(), -13);
+    f.canvasView().CanvasPanelHScroll(h->value(), 0, scEndScroll);
+    EXPECT_EQ(f.canvasView().horzRuler()->zeroPos(), -13);
+    f.canvasView().CanvasPanelVScroll(0, 100, scEndScroll);
+    EXPECT_EQ(f.canvasView().vertRuler()->zeroPos(), -13);
 
     // The resize rule: a wide canvas keeps the scrolled value, a narrow one shows 0.
     f.resize(f.width() - 10, f.height());
-    EXPECT_EQ(f.HorzScaler->zeroPos(), -13);
-    f.mScale[0]->trigger();
-    ASSERT_LT(f.PaintBox1->width(), f.CanvasPanel->viewport()->width());
-    f.CanvasPanelResize();
-    EXPECT_EQ(f.HorzScaler->zeroPos(), 0);
-    EXPECT_EQ(f.VertScaler->zeroPos(), 0);
+    EXPECT_EQ(f.canvasView().horzRuler()->zeroPos(), -13);
+    act(f, kZoomCommands[0])->trigger();
+    ASSERT_LT(f.canvasView().paintBox()->width(), f.canvasView().scrollBox()->viewport()->width());
+    f.canvasView().CanvasPanelResize();
+    EXPECT_EQ(f.canvasView().horzRuler()->zeroPos(), 0);
+    EXPECT_EQ(f.canvasView().vertRuler()->zeroPos(), 0);
 }
 
 namespace {
@@ -122,16 +130,16 @@ void wheel(QScrollBar* bar, int notches)
 // shown; the window is left as it was.
 QImage freshPaint(TMainForm& f)
 {
-    const QImage shown = f.PaintBox1->Surface.copy();
-    const bool marks = f.View.MarksShown;
-    const TrackRectangle track = f.View.TrackRect;
-    f.PaintCanvas();
+    const QImage shown = f.canvasView().surface().copy();
+    const bool marks = f.canvasView().state().MarksShown;
+    const TrackRectangle track = f.canvasView().state().TrackRect;
+    f.canvasView().paint();
     if (!marks)
-        f.ToggleSelectionMarks();
-    const QImage fresh = f.PaintBox1->Surface.copy();
-    f.PaintBox1->Surface = shown;
-    f.View.MarksShown = marks;
-    f.View.TrackRect = track;
+        f.canvasView().toggleMarks();
+    const QImage fresh = f.canvasView().surface().copy();
+    f.canvasView().paintBox()->Surface = shown;
+    f.canvasView().state().MarksShown = marks;
+    f.canvasView().state().TrackRect = track;
     return fresh;
 }
 
@@ -143,34 +151,34 @@ QImage freshPaint(TMainForm& f)
 TEST_F(EditorTest, MarksAndOutlinesStayExactAcrossScrolls)
 {
     TMainForm& f = start();
-    f.Document.Kind = lkRect;
-    f.Document.LabelWidthMm = 400;
-    f.Document.LabelHeightMm = 300;
-    f.Document.RecomputePixelSizes(f.View.PixelsPerInch);
-    f.Document.AppendItem(test::makeShape(250, 150, 200, 60), 0);
+    LabelDocument arranged;
+    arranged.Kind = lkRect;
+    arranged.LabelWidthMm = 400;
+    arranged.LabelHeightMm = 300;
+    arranged.AppendItem(test::makeShape(250, 150, 200, 60), 0);
+    arrange(f, arranged);
     f.resize(800, 600);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.SetZoom(200);
-    f.RefreshCanvas();
-    const QRect box = f.PaintBox1->rect();
-    ASSERT_FALSE(f.View.PaintedArea.contains(box));
+    zoom(f, 200);
+    const QRect box = f.canvasView().paintBox()->rect();
+    ASSERT_FALSE(f.canvasView().state().PaintedArea.contains(box));
     // The shape, from 500 to 900 across, lies on the edge of the part drawn.
     const QPoint grab(540, 330);
-    ASSERT_TRUE(f.PaintBox1->ShownRect().contains(grab));
-    ASSERT_LT(f.View.PaintedArea.right(), 900);
+    ASSERT_TRUE(f.canvasView().paintBox()->ShownRect().contains(grab));
+    ASSERT_LT(f.canvasView().state().PaintedArea.right(), 900);
     const auto mouse = canvasMouse(f);
     mouse.select(grab);
-    ASSERT_TRUE(f.View.MarksShown);
+    ASSERT_TRUE(f.canvasView().state().MarksShown);
 
-    QScrollBar* h = f.CanvasPanel->horizontalScrollBar();
-    QScrollBar* v = f.CanvasPanel->verticalScrollBar();
+    QScrollBar* h = f.canvasView().scrollBox()->horizontalScrollBar();
+    QScrollBar* v = f.canvasView().scrollBox()->verticalScrollBar();
     // Out and back again.
     auto scrollAround = [&] {
         int farthest = 0;
         for (const auto& [bar, notches] : {std::pair{h, 8}, {v, 6}, {h, -3}, {v, -6}, {h, -5}}) {
             wheel(bar, notches);
-            EXPECT_TRUE(f.View.PaintedArea.contains(f.PaintBox1->ShownRect()));
+            EXPECT_TRUE(f.canvasView().state().PaintedArea.contains(f.canvasView().paintBox()->ShownRect()));
             farthest = std::max(farthest, h->value());
         }
         EXPECT_GT(farthest, 400);
@@ -178,61 +186,61 @@ TEST_F(EditorTest, MarksAndOutlinesStayExactAcrossScrolls)
         EXPECT_EQ(v->value(), 0);
     };
     scrollAround();
-    EXPECT_EQ(f.PaintBox1->Surface, freshPaint(f));
+    EXPECT_EQ(f.canvasView().surface(), freshPaint(f));
 
     // A move's first step leaves the starting outline on the canvas until the release.
-    const TrackRectangle start = f.View.TrackRect;
+    const TrackRectangle start = f.canvasView().state().TrackRect;
     mouse.hover(grab);
     mouse.press(grab);
     mouse.moveHeld(grab + QPoint(15, 5));
     scrollAround();
     mouse.moveHeld(grab + QPoint(37, 21));
     scrollAround();
-    QImage during = f.PaintBox1->Surface.copy();
-    DrawTrackOutline(during, f.OutlineKind(), f.View.TrackRect);
-    DrawTrackOutline(during, f.OutlineKind(), start);
+    QImage during = f.canvasView().surface().copy();
+    DrawTrackOutline(during, outlineOf(f), f.canvasView().state().TrackRect);
+    DrawTrackOutline(during, outlineOf(f), start);
     EXPECT_EQ(during, freshPaint(f));
     mouse.release(grab + QPoint(37, 21));
-    EXPECT_EQ(f.Document.ItemAs<TShapeItem>(0).Left, 250 + 18);
-    EXPECT_EQ(f.PaintBox1->Surface, freshPaint(f));
+    EXPECT_EQ(labelOf(f).ItemAs<TShapeItem>(0).Left, 250 + 18);
+    EXPECT_EQ(f.canvasView().surface(), freshPaint(f));
 }
 
 TEST_F(EditorTest, ShowAndHideCommands)
 {
     TMainForm& f = start();
     f.show();
-    f.mShowToolBar->trigger();
-    EXPECT_FALSE(f.ToolBar1->isVisible());
-    EXPECT_FALSE(f.ToolBar2->isVisible());
-    f.mShowToolBar->trigger();
-    EXPECT_TRUE(f.ToolBar2->isVisible());
+    act(f, "mShowToolBar")->trigger();
+    EXPECT_FALSE(control<QToolBar>(f, "ToolBar1")->isVisible());
+    EXPECT_FALSE((&f.textBar())->isVisible());
+    act(f, "mShowToolBar")->trigger();
+    EXPECT_TRUE((&f.textBar())->isVisible());
 
-    f.mShowStatusBar->trigger();
+    act(f, "mShowStatusBar")->trigger();
     EXPECT_FALSE(f.statusBar()->isVisible());
-    f.mShowToolPalette->trigger();
-    EXPECT_FALSE(f.ToolPalette->isVisible());
+    act(f, "mShowToolPalette")->trigger();
+    EXPECT_FALSE((&f.toolPalette())->isVisible());
 
     // The grid and ruler buttons follow the ticks, both ways.
-    f.bShowGrid->click();
-    EXPECT_FALSE(f.mShowGrid->isChecked());
-    EXPECT_FALSE(f.bShowGrid->isChecked());
-    EXPECT_FALSE(f.View.ShowGrid);
-    f.mShowGrid->trigger();
-    EXPECT_TRUE(f.bShowGrid->isChecked());
-    f.mShowRuler->trigger();
-    EXPECT_FALSE(f.bShowRuler->isChecked());
-    EXPECT_FALSE(f.HorzScaler->isVisible());
-    EXPECT_FALSE(f.VertScaler->isVisible());
+    button(f, "bShowGrid")->click();
+    EXPECT_FALSE(act(f, "mShowGrid")->isChecked());
+    EXPECT_FALSE(button(f, "bShowGrid")->isChecked());
+    EXPECT_FALSE(f.canvasView().state().ShowGrid);
+    act(f, "mShowGrid")->trigger();
+    EXPECT_TRUE(button(f, "bShowGrid")->isChecked());
+    act(f, "mShowRuler")->trigger();
+    EXPECT_FALSE(button(f, "bShowRuler")->isChecked());
+    EXPECT_FALSE(f.canvasView().horzRuler()->isVisible());
+    EXPECT_FALSE(f.canvasView().vertRuler()->isVisible());
 }
 
 TEST_F(EditorTest, HintsShowInTheThirdPanel)
 {
     TMainForm& f = start();
     f.show();
-    QStatusTipEvent tip(f.bShowGrid->statusTip());
-    QCoreApplication::sendEvent(f.bShowGrid, &tip);
-    EXPECT_EQ(f.StatusPanels[2]->text(), QStringLiteral("ｸﾞﾘｯﾄﾞの表示/非表示を切り替えます"));
-    EXPECT_EQ(f.bShowGrid->toolTip(), QStringLiteral("ｸﾞﾘｯﾄﾞ"));
+    QStatusTipEvent tip(button(f, "bShowGrid")->statusTip());
+    QCoreApplication::sendEvent(button(f, "bShowGrid"), &tip);
+    EXPECT_EQ(f.statusPanels()[2]->text(), QStringLiteral("ｸﾞﾘｯﾄﾞの表示/非表示を切り替えます"));
+    EXPECT_EQ(button(f, "bShowGrid")->toolTip(), QStringLiteral("ｸﾞﾘｯﾄﾞ"));
 }
 
 namespace {
@@ -257,11 +265,11 @@ TEST_F(EditorTest, HelpCommandsOpenTheManualOrTheHelpFileBesideTheProgram)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     OpenedFiles opened;
     auto runAll = [&] {
-        f.Contents1->trigger();
-        f.SearchforHelpOn1->trigger();
-        f.HowtoUseHelp1->trigger();
-        f.bHelp->click();
-        QTest::keyClick(f.PaintBox1, Qt::Key_F1);
+        act(f, "Contents1")->trigger();
+        act(f, "SearchforHelpOn1")->trigger();
+        act(f, "HowtoUseHelp1")->trigger();
+        button(f, "bHelp")->click();
+        QTest::keyClick(f.canvasView().paintBox(), Qt::Key_F1);
     };
     // Neither a manual nor a help file: nothing to open.
     runAll();
@@ -279,7 +287,7 @@ TEST_F(EditorTest, HelpCommandsOpenTheManualOrTheHelpFileBesideTheProgram)
     write(files.Help, QByteArray("help"));
     runAll();
     EXPECT_EQ(opened.paths, QStringList(5, files.Help));
-    EXPECT_EQ(f.bHelp->toolTip(), QStringLiteral("ﾍﾙﾌﾟ"));
+    EXPECT_EQ(button(f, "bHelp")->toolTip(), QStringLiteral("ﾍﾙﾌﾟ"));
 }
 
 TEST_F(EditorTest, VersionBoxShowsTheProgramAndItsVersion)
@@ -302,7 +310,7 @@ TEST_F(EditorTest, VersionBoxShowsTheProgramAndItsVersion)
             texts << b->text();
         return int(QDialog::Accepted);
     });
-    f.About1->trigger();
+    act(f, "About1")->trigger();
     EXPECT_EQ(title, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Pendra"), QStringLiteral("Version 2.1.0"), QStringLiteral("OK")}));
     // A title bar shows the whole caption beside the window's icon and three buttons.

@@ -18,6 +18,8 @@
 
 using namespace pendra;
 using pendra::test::EditorTest;
+using pendra::test::act;
+using pendra::test::labelOf;
 
 namespace {
 
@@ -100,21 +102,21 @@ TEST_F(EditorTest, DISABLED_PasteSideEditor)
     TMainForm& f = start();
     f.show();
     ASSERT_TRUE(activate(f));
-    EXPECT_FALSE(f.mEditPaste->isEnabled());
+    EXPECT_FALSE(act(f, "mEditPaste")->isEnabled());
     touch("ready");
     // The other program takes the focus, then copies; the editor learns of it when it is
     // activated again.
     ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, kPatienceMs));
     touch("inactive");
     ASSERT_TRUE(waitForFile("copied"));
-    EXPECT_FALSE(f.mEditPaste->isEnabled());
+    EXPECT_FALSE(act(f, "mEditPaste")->isEnabled());
     ASSERT_TRUE(activate(f));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.mEditPaste->isEnabled(); }, kPatienceMs));
-    f.mEditPaste->trigger();
-    ASSERT_EQ(f.Document.ItemCount(), 1);
-    const auto& image = f.Document.ItemAs<TImageItem>(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return act(f, "mEditPaste")->isEnabled(); }, kPatienceMs));
+    act(f, "mEditPaste")->trigger();
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    const auto& image = labelOf(f).ItemAs<TImageItem>(0);
     EXPECT_EQ(QRect(image.Left, image.Top, image.Width, image.Height), QRect(0, 0, 40, 30));
-    EXPECT_EQ(f.Document.SelectedIndex, 0);
+    EXPECT_EQ(f.document().selectedIndex(), 0);
     EXPECT_EQ(image.Picture.toBitmap().toImage().pixel(20, 15), kCopied);
 }
 

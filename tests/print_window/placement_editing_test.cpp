@@ -113,7 +113,7 @@ TEST_F(PrintFormTest, DraggingMovesAlsoWhenOnlyHorizontal)
     const QPoint inside = mmPoint(40, 40);
     QTest::mouseClick(&sheetBox(), Qt::LeftButton, {}, inside);
     QTest::mouseMove(&sheetBox(), inside);
-    EXPECT_EQ(sheetBox().cursor().shape(), EditorCursor(3).shape()) << "the move cursor over the selection";
+    EXPECT_EQ(sheetBox().cursor().shape(), EditorCursor(EditorCursorKind::OpenHand).shape()) << "the move cursor over the selection";
     const int left = doc().placement(0).Left, top = doc().placement(0).Top;
     drag(sheetBox(), inside, inside + QPoint(60, 0));
     EXPECT_EQ(doc().placement(0).Left, left + 60);

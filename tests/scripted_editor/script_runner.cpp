@@ -1,6 +1,7 @@
 #include "tests/scripted_editor/script_runner.h"
 
 #include "controls/zp_scroll_box.h"
+#include "editor/canvas_view.h"
 #include "editor/main_form.h"
 #include "editor/paint_box.h"
 
@@ -68,9 +69,9 @@ void sayWhatIsShown(TMainForm& form, QPoint origin)
     const auto* menu = qobject_cast<QMenu*>(front);
     const QString title = menu ? menu->title() : front->windowTitle();
     say(QStringLiteral("front ") + rectWords(front->frameGeometry().translated(-origin)) + QLatin1Char(' ') + title);
-    const QRect shown = form.PaintBox1->ShownRect();
+    const QRect shown = form.canvasView().paintBox()->ShownRect();
     say(QStringLiteral("canvas ") +
-        rectWords(QRect(form.PaintBox1->mapToGlobal(shown.topLeft()) - origin, shown.size())) +
+        rectWords(QRect(form.canvasView().paintBox()->mapToGlobal(shown.topLeft()) - origin, shown.size())) +
         QStringLiteral(" %1 %2").arg(shown.x()).arg(shown.y()));
 }
 
@@ -80,7 +81,7 @@ QString shot(TMainForm& form, const QStringList& words)
     const bool window = part == QLatin1String("window"), canvas = part == QLatin1String("canvas");
     if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && !window && !canvas))
         return QStringLiteral("it needs a file name and, for a part of the screen, \"window\" or \"canvas\"");
-    QWidget& front = canvas ? *form.PaintBox1 : frontWindow(form);
+    QWidget& front = canvas ? *form.canvasView().paintBox() : frontWindow(form);
     QPixmap picture;
     QPoint origin;  // of a picture of the whole screen, on the screen
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -88,7 +89,7 @@ QString shot(TMainForm& form, const QStringList& words)
         if (window)
             area = front.frameGeometry();
         else if (canvas)
-            area = QRect(front.mapToGlobal(form.PaintBox1->ShownRect().topLeft()), form.PaintBox1->ShownRect().size());
+            area = QRect(front.mapToGlobal(form.canvasView().paintBox()->ShownRect().topLeft()), form.canvasView().paintBox()->ShownRect().size());
         picture = front.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     }
     if (picture.isNull()) {
@@ -109,14 +110,14 @@ QString scroll(TMainForm& form, const QStringList& words)
     const int y = words.value(2).toInt(&yOk);
     if (words.size() != 3 || !xOk || !yOk)
         return QStringLiteral("it needs two whole numbers");
-    QScrollBar* h = form.CanvasPanel->horizontalScrollBar();
-    QScrollBar* v = form.CanvasPanel->verticalScrollBar();
+    QScrollBar* h = form.canvasView().scrollBox()->horizontalScrollBar();
+    QScrollBar* v = form.canvasView().scrollBox()->verticalScrollBar();
     h->setValue(x);
     v->setValue(y);
     if (h->value() != x || v->value() != y)
         return QStringLiteral("the canvas scrolls only to %1, %2").arg(h->value()).arg(v->value());
-    form.CanvasPanelHScroll(h->value(), v->value(), scEndScroll);
-    form.CanvasPanelVScroll(h->value(), v->value(), scEndScroll);
+    form.canvasView().CanvasPanelHScroll(h->value(), v->value(), scEndScroll);
+    form.canvasView().CanvasPanelVScroll(h->value(), v->value(), scEndScroll);
     return {};
 }
 
@@ -155,7 +156,7 @@ QString readPointer(TMainForm& form, const QStringList& words, CanvasPointer& po
     pointer.point = QPoint(words.value(1).toInt(&xOk), words.value(2).toInt(&yOk));
     if (words.size() < 3 || !xOk || !yOk)
         return QStringLiteral("it needs two whole numbers");
-    if (!form.PaintBox1->rect().contains(pointer.point))
+    if (!form.canvasView().paintBox()->rect().contains(pointer.point))
         return QStringLiteral("the point lies outside the canvas");
     for (const QString& word : words.mid(3)) {
         if (word == QLatin1String("right"))
@@ -182,7 +183,7 @@ QString pointerStep(TMainForm& form, const QStringList& words, bool click)
     CanvasPointer pointer;
     if (QString failure = readPointer(form, words, pointer); !failure.isEmpty())
         return failure;
-    QWidget* box = form.PaintBox1;
+    QWidget* box = form.canvasView().paintBox();
     sendMouse(box, QEvent::MouseMove, pointer, Qt::NoButton);
     if (click)
         // Later, so that a dialog the click opens runs the next steps in its own loop.
@@ -353,7 +354,7 @@ public:
         // The steps begin once the label has first been painted. The window takes the
         // keyboard, as a window manager gives it to a new window (the private X servers
         // have none), so that the window's shortcuts act on the keys.
-        connect(form.PaintBox1, &TPaintBox::Painted, this, [this] {
+        connect(form.canvasView().paintBox(), &TPaintBox::Painted, this, [this] {
             if (!started_) {
                 started_ = true;
                 form_.activateWindow();
