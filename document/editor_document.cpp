@@ -76,6 +76,17 @@ void EditorDocument::setPath(const QString& path, bool imported)
 
 OpenResult EditorDocument::open(const QString& path, int ppi) { return change(OpenLabelFile, path, ppi); }
 
+void EditorDocument::restore(const QString& copy, const QString& fileName, int ppi)
+{
+    try {
+        change(RestoreLabelFile, copy, ppi);
+    } catch (...) {
+        setPath(QString());
+        throw;
+    }
+    setPath(fileName);
+}
+
 // Writing changes only the saved-state mark, which the undo history reports.
 void EditorDocument::save(const QString& path)
 {

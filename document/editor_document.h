@@ -64,6 +64,10 @@ public:
     // A label file of either generation read in place of the label (document/label_file.h);
     // the path stays for the window to take. Fails with a PendraError.
     OpenResult open(const QString& path, int ppi);
+    // A recovery copy of a label read in place of the label, modified, belonging to the
+    // file it was copied from (`fileName`, empty for none). Fails with a PendraError as
+    // open() does for a damaged file: what was read stays, modified and untitled.
+    void restore(const QString& copy, const QString& fileName, int ppi);
     // Writes the label to `path`, which it then belongs to. Fails with a PendraError, the
     // document unchanged.
     void save(const QString& path);

@@ -9,6 +9,7 @@
 #include "platform/file_io.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace pendra {
 
@@ -277,6 +278,14 @@ OpenResult OpenLabelFile(LabelDocument& document, const QString& path, int ppi)
         throw PendraError(e.userMessage(), ErrorKind::DamagedLabel);
     }
     return firstGeneration ? OpenResult::Imported : OpenResult::Opened;
+}
+
+void RestoreLabelFile(LabelDocument& document, const QString& path, int ppi)
+{
+    const QByteArray bytes = readFile(path);
+    // A change that no Undo takes back, also when the read stops part-way.
+    const auto modified = qScopeGuard([&] { document.Undo.UndoChanged(true); });
+    ReadLabelFile(bytes, document, ppi);
 }
 
 }  // namespace pendra

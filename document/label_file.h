@@ -40,6 +40,11 @@ enum class OpenResult { Opened, Imported, Refused };
 // and is marked modified, as it matches no file.
 OpenResult OpenLabelFile(LabelDocument& document, const QString& path, int ppi);
 
+// A recovery copy of a label (a label file) read in place of the label and marked
+// modified: it matches no file. Fails with a PendraError, the document holding what was
+// read.
+void RestoreLabelFile(LabelDocument& document, const QString& path, int ppi);
+
 // The message shown for a file whose extension is neither.
 QString notLabelFileMessage();
 

@@ -126,51 +126,55 @@ QString recoveryCopyName(const QString& token, qint64 number, RecoveryKind kind)
     return token + QLatin1Char('-') + QString::number(number) + recoverySuffix(kind);
 }
 
+std::optional<RecoveryCopy> claimCopy(const QString& folder, const QString& token)
+{
+    RecoveryCopy found;
+    found.folder = folder;
+    found.token = token;
+    // A running editor holds its lock; an editor that no longer runs cannot.
+    found.lock = RecoveryLock::take(folder, token, true);
+    if (!found.lock)
+        return std::nullopt;
+    const QString recordPath = QDir(folder).filePath(recoveryRecordName(token));
+    bool missing = true;
+    if (QFileInfo::exists(recordPath)) {
+        try {
+            found.record = readRecoveryRecord(readFile(recordPath, kMostRecordBytes));
+            if (!found.record.copy.isEmpty() && !found.record.copy.startsWith(token + QLatin1Char('-')))
+                throw PendraError(QStringLiteral("復元用の記録が壊れています: copy が別の記録のものです。"));
+            found.damage = checkCopy(found, missing);
+        } catch (const PendraError& e) {
+            missing = false;
+            found.record = RecoveryRecord();
+            found.record.time = QFileInfo(recordPath).lastModified().toUTC();
+            guessFromCopies(folder, found);
+            found.damage = QStringLiteral("%1:\n").arg(recordPath) + e.userMessage();
+        }
+    }
+    if (missing) {
+        // Nothing to restore: an editor that stopped before its first copy, or a removal
+        // cut short.
+        removeRecoveryFiles(folder, token);
+        return std::nullopt;
+    }
+    return found;
+}
+
 std::vector<RecoveryCopy> claimOrphanedCopies(const QString& folder)
 {
     // Every token with a record or a lock file: a writer takes its lock before it writes
     // anything else, and a removal takes the record away before the lock file.
     static const QRegularExpression own(QStringLiteral("^([0-9a-z]{1,16})\\.(rec|lock)$"));
-    const QDir dir(folder);
     QStringList tokens;
-    for (const QString& name : dir.entryList(QDir::Files)) {
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
         const QRegularExpressionMatch match = own.match(name);
         if (match.hasMatch() && !tokens.contains(match.captured(1)))
             tokens.push_back(match.captured(1));
     }
     std::vector<RecoveryCopy> copies;
-    for (const QString& token : tokens) {
-        RecoveryCopy found;
-        found.folder = folder;
-        found.token = token;
-        // A running editor holds its lock; an editor that no longer runs cannot.
-        found.lock = RecoveryLock::take(folder, token, true);
-        if (!found.lock)
-            continue;
-        const QString recordPath = dir.filePath(recoveryRecordName(token));
-        bool missing = true;
-        if (QFileInfo::exists(recordPath)) {
-            try {
-                found.record = readRecoveryRecord(readFile(recordPath, kMostRecordBytes));
-                if (!found.record.copy.isEmpty() && !found.record.copy.startsWith(token + QLatin1Char('-')))
-                    throw PendraError(QStringLiteral("復元用の記録が壊れています: copy が別の記録のものです。"));
-                found.damage = checkCopy(found, missing);
-            } catch (const PendraError& e) {
-                missing = false;
-                found.record = RecoveryRecord();
-                found.record.time = QFileInfo(recordPath).lastModified().toUTC();
-                guessFromCopies(folder, found);
-                found.damage = QStringLiteral("%1:\n").arg(recordPath) + e.userMessage();
-            }
-        }
-        if (missing) {
-            // Nothing to restore: an editor that stopped before its first copy, or a
-            // removal cut short.
-            removeRecoveryFiles(folder, token);
-            continue;
-        }
-        copies.push_back(std::move(found));
-    }
+    for (const QString& token : tokens)
+        if (std::optional<RecoveryCopy> found = claimCopy(folder, token))
+            copies.push_back(std::move(*found));
     std::stable_sort(copies.begin(), copies.end(),
                      [](const RecoveryCopy& a, const RecoveryCopy& b) { return a.record.time < b.record.time; });
     return copies;

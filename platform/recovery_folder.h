@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pendra {
@@ -58,6 +59,9 @@ struct RecoveryCopy {
 // such editors that name no copy (nothing was written yet, or their copy is gone) are
 // removed on the way.
 std::vector<RecoveryCopy> claimOrphanedCopies(const QString& folder);
+// The same for one token: empty when its editor still runs, when another start claimed it,
+// or when it has nothing to restore.
+std::optional<RecoveryCopy> claimCopy(const QString& folder, const QString& token);
 
 // Removes every file of the token: its copies, its record, its lock file and the temporary
 // files of writes cut short. `keepLock`: the lock file stays (its owner goes on using it).

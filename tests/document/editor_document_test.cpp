@@ -10,6 +10,9 @@
 #include "editing_support.h"
 #include "raster/raster.h"
 
+#include "platform/error.h"
+
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -144,6 +147,38 @@ TEST(EditorDocumentTest, TheFileItBelongsToAndSave)
     EXPECT_EQ(d.label().Layers.size(), 1u);
     EXPECT_FALSE(d.canUndo());
     EXPECT_FALSE(d.isModified());
+}
+
+// A recovery copy restored: its content, modified until it is written, belonging to the
+// file it was copied from; a copy that stops part-way leaves what was read, untitled.
+TEST(EditorDocumentTest, ARestoredCopyIsModifiedUnderItsOwnFile)
+{
+    QTemporaryDir dir;
+    EditorDocument made;
+    made.change(InsertNewItem, makeText(3, 4));
+    made.change(InsertNewItem, makeShape(10, 10, 20, 20));
+    const QString copy = dir.filePath(QStringLiteral("copy-1.vrx"));
+    made.save(copy);
+    const QString original = dir.filePath(QStringLiteral("disc.vrx"));
+
+    EditorDocument d;
+    Signals s(d);
+    d.restore(copy, original, 96);
+    EXPECT_EQ(d.label().ItemCount(), 2);
+    EXPECT_TRUE(d.isModified());
+    EXPECT_EQ(d.fileName(), original);
+    EXPECT_FALSE(d.canUndo()) << "nothing takes the restoring back";
+    EXPECT_EQ(s.changed.count(), 1);
+    ASSERT_GE(s.modified.count(), 1);
+    EXPECT_TRUE(s.modified.last().at(0).toBool());
+    d.save(d.fileName());
+    EXPECT_FALSE(d.isModified());
+
+    QFile f(copy);
+    ASSERT_TRUE(f.resize(40));  // within the first item
+    EXPECT_THROW(d.restore(copy, original, 96), PendraError);
+    EXPECT_TRUE(d.isModified());
+    EXPECT_TRUE(d.fileName().isEmpty());
 }
 
 // A lower undo depth drops the oldest entries at once; the modified mark stays.
