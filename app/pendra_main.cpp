@@ -30,11 +30,15 @@ std::optional<int> answerInformationOption(int argc, char** argv)
         return 0;
     }
     if (std::strcmp(argv[1], "--help") == 0) {
-        std::printf("usage: pendra [LABEL.vrx|LABEL.vrf]\n\n"
-                    "The label designer: opens the label file given, or starts with a new CD label.\n\n"
+        std::printf("usage: pendra [LABEL.vrx|LABEL.vrf|LAYOUT.vpf]\n\n"
+                    "The label designer: opens the file given, or starts with a new CD label.\n"
+                    "Unsaved work of editors that stopped is offered back at start (its copies are\n"
+                    "kept in $XDG_STATE_HOME/pendra/recovery).\n\n"
                     "options:\n"
-                    "  --help      show this text\n"
-                    "  --version   show the version\n\n"
+                    "  --help           show this text\n"
+                    "  --version        show the version\n"
+                    "  --restore TOKEN  restore the unsaved label of that recovery copy (the editor\n"
+                    "                   starts itself so for each further label restored at start)\n\n"
                     "Qt's own options (-platform, -display, -style) are accepted as well.\n"
                     "The batch tool pendra-tool prints, converts and shows label files without a window.\n");
         return 0;

@@ -117,6 +117,7 @@ void BM_EditorStartup(benchmark::State& state)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("PENDRA_SCRIPT"), inputs.script);
     env.insert(QStringLiteral("XDG_DATA_HOME"), inputs.dir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), inputs.dir.filePath(QStringLiteral("state")));
     const auto editorRun = [&] { return timeFirstPaint(pendra::test::scriptedEditorPath(), {inputs.label}, env); };
     const auto baselineRun = [&] {
         return timeFirstPaint(QString::fromLocal8Bit(selfPath), {QString::fromLatin1(kBaselineFlag)}, env);

@@ -2,6 +2,7 @@
 
 #include "editor/installed_files.h"
 #include "platform/paths.h"
+#include "platform/recovery_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +18,7 @@ EditorFiles EditorFiles::BesideExecutable()
     const QDir dir = exe.absoluteDir();
     return {besideExecutableFile(QStringLiteral(".opt")), besideExecutableFile(QStringLiteral(".plt")),
             dir.filePath(exe.completeBaseName() + QStringLiteral(".hlp")), dir.filePath(QStringLiteral("Tessel.exe")),
-            besideExecutableFile(QStringLiteral(".dat")), InstalledManualFolder(exe.filePath())};
+            besideExecutableFile(QStringLiteral(".dat")), InstalledManualFolder(exe.filePath()), recoveryFolder()};
 }
 
 }  // namespace pendra

@@ -1,5 +1,6 @@
 #pragma once
-// The files the editor finds beside its executable. Tests give their own.
+// The files the editor finds beside its executable, and the folder of its recovery copies.
+// Tests give their own.
 #include <QString>
 
 namespace pendra {
@@ -11,6 +12,8 @@ struct EditorFiles {
     QString Companion;  // the address printing program, offered when it exists
     QString Presets;    // ".dat", the easy print presets
     QString Manual;     // the folder of the Japanese manual, opened when there is no help file
+    // The folder of the recovery copies of unsaved documents; empty: none are kept or offered.
+    QString Recovery;
 
     static EditorFiles BesideExecutable();
 };

@@ -19,6 +19,8 @@
 #include "editor/tool_palette.h"
 #include "editor/window_placement.h"
 #include "platform/error.h"
+#include "platform/recovery_writer.h"
+#include "print_window/print_form.h"
 #include "printing/layout_file.h"
 #include "raster/raster.h"
 
@@ -61,6 +63,10 @@ bool hasLabelExtension(const QString& path)
 TMainForm::TMainForm(UserDialogs& dialogs, EditorFiles files, QStringList params, QWidget* parent)
     : QMainWindow(parent), Dialogs(dialogs), Files(std::move(files)), params_(std::move(params))
 {
+    if (params_.value(0) == QLatin1String("--restore")) {
+        restoreToken_ = params_.value(1);
+        params_.clear();
+    }
     setWindowIcon(ProgramIcon());
     CreateLayout();
     FormCreate();
@@ -101,6 +107,7 @@ void TMainForm::FormCreate()
     textBar_->showFor(false);
     SetTitle(QString());
     ObserveDocument();
+    KeepRecoveryCopies();
     // A label file named on the command line replaces the start-up label at the first
     // showing, before anything is painted: the start-up label is painted only if none is.
     startCanvasPending_ = !params_.isEmpty() && hasLabelExtension(params_.first());
@@ -245,15 +252,18 @@ void TMainForm::WriteSettings()
 
 void TMainForm::FormShow()
 {
-    if (params_.isEmpty())
-        return;
-    const QString path = params_.first();
+    const QString path = params_.value(0);
     // A layout file (opened from the file manager) opens the print layout window with it,
-    // once the editor window is up behind it.
-    if (IsLayoutFileName(path)) {
-        QTimer::singleShot(0, this, [this, path] { ShowPrintForm(path); });
+    // once the editor window is up behind it and what editors that no longer run left has
+    // been offered back.
+    const bool layout = IsLayoutFileName(path);
+    QTimer::singleShot(0, this, [this, path, layout] {
+        RecoverAtStart();
+        if (layout)
+            ShowPrintForm([&path](TPrintForm& form) { form.OpenLayout(path); });
+    });
+    if (path.isEmpty() || layout)
         return;
-    }
     if (!hasLabelExtension(path)) {
         Dialogs.notice(this, QStringLiteral("このファイル形式には対応していません。"));
         return;
@@ -265,7 +275,7 @@ void TMainForm::FormShow()
         canvas_->refresh();
 }
 
-bool TMainForm::FormCloseQuery() { return !document_.isModified() || ConfirmSave(); }
+bool TMainForm::FormCloseQuery(bool& givenUp) { return !document_.isModified() || ConfirmSave(&givenUp); }
 
 void TMainForm::FormDestroy()
 {
@@ -286,10 +296,16 @@ void TMainForm::showEvent(QShowEvent* e)
 
 void TMainForm::closeEvent(QCloseEvent* e)
 {
-    if (FormCloseQuery())
-        e->accept();
-    else
+    bool givenUp = false;
+    if (!FormCloseQuery(givenUp)) {
         e->ignore();
+        return;
+    }
+    e->accept();
+    // Saved, or given up with No: the copy goes. A Yes whose save wrote nothing (a save
+    // dialog cancelled, a full disk) leaves it for the next start.
+    if (recovery_ && (givenUp || !document_.isModified()))
+        recovery_->discard();
 }
 
 bool TMainForm::event(QEvent* e)

@@ -4,7 +4,8 @@
 // document they all observe. Its handlers keep the system's names and stay thin; they are
 // split by concern into main_form_*.cpp (start-up and settings, the commands and what is
 // built of them, layout, file commands, view, label setup, layers, tools and keys, the
-// controls shown for the selection, property and edit commands, dropped files, printing).
+// controls shown for the selection, property and edit commands, dropped files, printing,
+// recovery copies).
 #include "controls/action_table.h"
 #include "document/editor_document.h"
 #include "document/settings_file.h"
@@ -32,18 +33,23 @@ namespace pendra {
 class CanvasView;
 class ImageTool;
 class LayerPanel;
+struct RecoveryCopy;
+class RecoveryCopyWriter;
+class RecoveryWriter;
 class RubberBandTool;
 class SelectTool;
 class TNewDlg;
 class TextBar;
 class TextTool;
 class ToolPalette;
+class TPrintForm;
 class UserDialogs;
 
 class TMainForm : public QMainWindow, private ToolHost {
     Q_OBJECT
 public:
-    // `params` are the command-line parameters after the program name.
+    // `params` are the command-line parameters after the program name: a file to open, or
+    // "--restore" and the token of a recovery copy of a label to restore.
     TMainForm(UserDialogs& dialogs, EditorFiles files, QStringList params, QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -69,6 +75,9 @@ public:
     void DropFiles(const QStringList& paths);
     // The printer that the print commands print on: the system's, unless a test gives one.
     std::function<std::unique_ptr<Printer>()> NewPrinter;
+    // Starts another editor with these parameters (this program, unless a test gives its
+    // own); false when it cannot be started.
+    std::function<bool(const QStringList&)> StartEditor;
 
 protected:
     bool event(QEvent* e) override;
@@ -84,7 +93,8 @@ private:
     // Life (main_form.cpp).
     void FormCreate();
     void FormShow();
-    bool FormCloseQuery();
+    // `givenUp`: the user chose to close without saving.
+    bool FormCloseQuery(bool& givenUp);
     void FormDestroy();
     void ReadSettings();
     void WriteSettings();
@@ -136,9 +146,9 @@ private:
     // Asks whether to save a modified document before it is replaced or closed (the first
     // form), or replaced by a dropped label file (the second); Yes saves as Save does.
     // False when the user cancels.
-    bool ConfirmSave();
+    bool ConfirmSave(bool* givenUp = nullptr);
     bool ConfirmSaveBeforeLoad();
-    bool AskToSave(const QString& question);
+    bool AskToSave(const QString& question, bool* givenUp = nullptr);
     // Reads a label file of either generation; false when refused or failed (the message
     // or error shown).
     bool OpenLabelFile(const QString& path);
@@ -151,8 +161,22 @@ private:
     void mFilePrintClick();
     void mFileEasyPrintClick();
     std::unique_ptr<Printer> MakePrinter();
-    // The print layout window, holding the layout of that file when one is named.
-    void ShowPrintForm(const QString& layoutFile);
+    // The print layout window, given its layout by `prepare` when there is one.
+    void ShowPrintForm(const std::function<void(TPrintForm&)>& prepare = {});
+
+    // Recovery copies (main_form_recovery.cpp).
+    // The label's copy kept while it differs from its file, when the files name a folder.
+    void KeepRecoveryCopies();
+    // Once the window is up: the copy named on the command line restored, or the copies of
+    // editors that no longer run offered back. The first label restored goes into this
+    // window when it holds the untitled start label, each further one into an editor of
+    // its own; layouts open one after another in the print layout window.
+    void RecoverAtStart();
+    // A label copy in place of the document, modified, under the file it was copied from;
+    // false, with the error shown and the start-up label back, when it cannot be read.
+    bool RestoreLabel(RecoveryCopy copy);
+    // Another editor started to restore the label copy; the copy is left to it.
+    void RestoreInNewEditor(RecoveryCopy copy);
 
     // Label setup (main_form_label.cpp, main_form_options.cpp).
     void mFileSizeChangeClick();
@@ -270,6 +294,10 @@ private:
     QString PictureFileName;  // the picture open dialog's remembered name
     EditorDocument document_;
     QStringList params_;
+    QString restoreToken_;  // the recovery copy named on the command line
+    // The process's writer of recovery copies, and the label's copy; null without a folder.
+    std::unique_ptr<RecoveryWriter> recoveryWriter_;
+    std::unique_ptr<RecoveryCopyWriter> recovery_;
     std::unique_ptr<ActionTable> actions_;
     QToolBar* ToolBar1 = nullptr;
     TextBar* textBar_ = nullptr;

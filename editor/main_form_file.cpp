@@ -27,9 +27,9 @@ void TMainForm::SetTitle(const QString& path)
                                   : QStringLiteral("PendraⅡ- 【%1】").arg(path));
 }
 
-bool TMainForm::ConfirmSave()
+bool TMainForm::ConfirmSave(bool* givenUp)
 {
-    return AskToSave(QStringLiteral("編集中のファイルに変更がありました。\r\n保存しますか？"));
+    return AskToSave(QStringLiteral("編集中のファイルに変更がありました。\r\n保存しますか？"), givenUp);
 }
 
 bool TMainForm::ConfirmSaveBeforeLoad()
@@ -37,14 +37,17 @@ bool TMainForm::ConfirmSaveBeforeLoad()
     return AskToSave(QStringLiteral("現在編集中のファイルに変更がありました。\r\n保存してから新しいファイルを読込みますか？"));
 }
 
-bool TMainForm::AskToSave(const QString& question)
+bool TMainForm::AskToSave(const QString& question, bool* givenUp)
 {
     switch (Dialogs.question(this, question)) {
     case Answer::Yes:
         // Goes on whether or not the file was saved.
         mFileSaveClick();
         return true;
-    case Answer::No: return true;
+    case Answer::No:
+        if (givenUp)
+            *givenUp = true;
+        return true;
     case Answer::Cancel: break;
     }
     return false;

@@ -10,16 +10,18 @@ std::unique_ptr<Printer> TMainForm::MakePrinter()
     return NewPrinter ? NewPrinter() : std::make_unique<SystemPrinter>();
 }
 
-void TMainForm::mFilePrintClick() { ShowPrintForm(QString()); }
+void TMainForm::mFilePrintClick() { ShowPrintForm(); }
 
-void TMainForm::ShowPrintForm(const QString& layoutFile)
+void TMainForm::ShowPrintForm(const std::function<void(TPrintForm&)>& prepare)
 {
     TPrintForm form(Dialogs, MakePrinter(), View().PixelsPerInch, this);
     form.SetUndoDepth(document_.undoDepth());
     form.HelpContents = [this] { Contents1Click(); };
     form.HelpSearch = [this] { SearchforHelpOn1Click(); };
-    if (!layoutFile.isEmpty())
-        form.OpenLayout(layoutFile);
+    if (recoveryWriter_)
+        form.KeepRecoveryCopies(*recoveryWriter_);
+    if (prepare)
+        prepare(form);
     form.ShowModal();
 }
 

@@ -7,6 +7,7 @@
 #include "document/enums.h"
 #include "sample_label.h"
 #include "private_x_server.h"
+#include "scripted_editor_run.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -63,23 +64,9 @@ EditorRun runEditor(const QStringList& args, const QStringList& script, bool own
         x.emplace();
     const QString display = x ? x->display() : QString();
     QTemporaryDir dir;
-    const QString scriptFile = dir.filePath(QStringLiteral("script.txt"));
-    QFile f(scriptFile);
     EditorRun run;
-    if (!f.open(QIODevice::WriteOnly)) {
-        ADD_FAILURE() << "no script file";
-        return run;
-    }
-    f.write(script.join(QLatin1Char('\n')).toUtf8());
-    f.close();
-
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PENDRA_SCRIPT"), scriptFile);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
-    if (!display.isEmpty())
-        env.insert(QStringLiteral("DISPLAY"), display);
+    QProcessEnvironment env = test::scriptedEditorEnvironment(dir.path(), script, display);
     env.insert(environment);
     p.setProcessEnvironment(env);
     p.start(test::scriptedEditorPath(), args);

@@ -380,6 +380,8 @@ void RunScriptOfEnvironment(TMainForm& form)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         fail(QStringLiteral("PENDRA_SCRIPT=") + path, QStringLiteral("the script cannot be read"));
+    // The editors this one starts (to restore a label) run without a script.
+    qunsetenv("PENDRA_SCRIPT");
     RunScript(form, QString::fromUtf8(f.readAll()));
 }
 

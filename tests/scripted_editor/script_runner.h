@@ -49,7 +49,7 @@ class TMainForm;
 void RunScript(TMainForm& form, const QString& script);
 
 // The script named by PENDRA_SCRIPT, when the variable is set; a script that cannot be
-// read ends the program as a failed step does.
+// read ends the program as a failed step does. Editors this one starts get no script.
 void RunScriptOfEnvironment(TMainForm& form);
 
 }  // namespace pendra
