@@ -1,7 +1,7 @@
 #pragma once
 // An editor window over a private folder: its settings, palette, help, companion and
 // presets files, its manual and the desktop's data folder (for the file associations) all
-// lie in a temporary folder.
+// lie in a temporary folder. It keeps no recovery copies unless a test names their folder.
 #include "document/label_file.h"
 #include "document/label_ops.h"
 #include "document/layer_ops.h"
@@ -77,7 +77,8 @@ protected:
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
         files = {dir.filePath(QStringLiteral("pendra.opt")), dir.filePath(QStringLiteral("pendra.plt")),
                  dir.filePath(QStringLiteral("pendra.hlp")), dir.filePath(QStringLiteral("Tessel.exe")),
-                 dir.filePath(QStringLiteral("pendra.dat")), dir.filePath(QStringLiteral("manual"))};
+                 dir.filePath(QStringLiteral("pendra.dat")), dir.filePath(QStringLiteral("manual")),
+                 QString()};
     }
     void TearDown() override
     {
