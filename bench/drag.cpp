@@ -33,7 +33,8 @@ struct DragWindow {
     DragWindow()
     {
         form = std::make_unique<TMainForm>(
-            dialogs, EditorFiles{dir.filePath(QStringLiteral("p.opt")), dir.filePath(QStringLiteral("p.plt")), {}, {}, {}, {}, {}},
+            dialogs,
+            EditorFiles{dir.filePath(QStringLiteral("p.opt")), dir.filePath(QStringLiteral("p.plt")), {}, {}, {}, {}, {}},
             QStringList());
         // The label read as its file would be.
         LabelDocument label;

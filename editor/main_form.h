@@ -173,8 +173,8 @@ private:
     // its own; layouts open one after another in the print layout window.
     void RecoverAtStart();
     // A label copy in place of the document, modified, under the file it was copied from;
-    // false, with the error shown and the start-up label back, when it cannot be read.
-    bool RestoreLabel(RecoveryCopy copy);
+    // when it cannot be read, the error is shown and the start-up label comes back.
+    void RestoreLabel(RecoveryCopy copy);
     // Another editor started to restore the label copy; the copy is left to it.
     void RestoreInNewEditor(RecoveryCopy copy);
 

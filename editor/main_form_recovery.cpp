@@ -45,7 +45,8 @@ void TMainForm::RecoverAtStart()
         return;
     const QString folder = recoveryWriter_->folder();
     if (!restoreToken_.isEmpty()) {
-        // Handed over by the editor that offered it; nothing else is offered twice.
+        // Handed over by the editor that offered it; nothing else is offered twice. A copy
+        // that another start took first, or that is damaged now, is left to the next start.
         std::optional<RecoveryCopy> copy;
         if (isRecoveryToken(restoreToken_))
             copy = claimCopy(folder, restoreToken_);
@@ -68,7 +69,7 @@ void TMainForm::RecoverAtStart()
         ShowPrintForm([&copy](TPrintForm& form) { form.RestoreLayout(std::move(copy)); });
 }
 
-bool TMainForm::RestoreLabel(RecoveryCopy copy)
+void TMainForm::RestoreLabel(RecoveryCopy copy)
 {
     try {
         document_.restore(copy.copyPath(), copy.record.fileName, View().PixelsPerInch);
@@ -78,13 +79,12 @@ bool TMainForm::RestoreLabel(RecoveryCopy copy)
         // The copy stays, to be offered again at the next start.
         ShowError(e.userMessage());
         TakeStartLabel();
-        return false;
+        return;
     }
     ResetView();
     canvas_->paint();
     if (recovery_)
         recovery_->inherit(std::move(copy));
-    return true;
 }
 
 void TMainForm::RestoreInNewEditor(RecoveryCopy copy)

@@ -177,7 +177,9 @@ void RecoveryCopyWriter::follow(bool modified, const QString& fileName)
 void RecoveryCopyWriter::inherit(RecoveryCopy earlier)
 {
     kept_ = true;
-    writer_.post([entry = entry_, earlier = std::move(earlier)]() mutable { entry->inherited.push_back(std::move(earlier)); });
+    writer_.post([entry = entry_, earlier = std::move(earlier)]() mutable {
+        entry->inherited.push_back(std::move(earlier));
+    });
 }
 
 void RecoveryCopyWriter::writeNow()

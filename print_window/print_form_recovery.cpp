@@ -9,7 +9,8 @@ namespace pendra {
 
 void TPrintForm::KeepRecoveryCopies(RecoveryWriter& writer)
 {
-    recovery_ = std::make_unique<RecoveryCopyWriter>(writer, RecoveryKind::Layout, [this] { return document_.bytes(); });
+    recovery_ =
+        std::make_unique<RecoveryCopyWriter>(writer, RecoveryKind::Layout, [this] { return document_.bytes(); });
     const auto follow = [this] { recovery_->follow(document_.isModified(), document_.fileName()); };
     // A reset names its file after its change: the record follows the name too.
     connect(&document_, &LayoutDocument::changed, recovery_.get(), follow);

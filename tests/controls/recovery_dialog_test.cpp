@@ -188,7 +188,8 @@ TEST(RecoveryOffer, DeletesWhatTheUserGivesUpAndKeepsTheRestForLater)
                     b->click();
             return dialog.result();
         });
-        const std::vector<RecoveryCopy> restored = offerRecoveryCopies(dialogs, nullptr, claimOrphanedCopies(dir.path()));
+        const std::vector<RecoveryCopy> restored =
+            offerRecoveryCopies(dialogs, nullptr, claimOrphanedCopies(dir.path()));
         ASSERT_EQ(dialogs.questions.size(), 1) << c.name;
         EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("d.vrx"))) << c.name;
         listed.sort();

@@ -194,9 +194,11 @@ TEST_F(RecoveryProcess, AKilledEditorsChangeIsRestoredAndSavedToItsFile)
     }
     EXPECT_EQ(fillOf(label), bfSolid) << "the file has not changed";
 
-    const QString dialogShot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots/restore_dialog.png"));
-    const QString canvasShot = QFileInfo(dialogShot).absolutePath() + QStringLiteral("/restored_canvas.png");
-    QDir().mkpath(QFileInfo(dialogShot).absolutePath());
+    // The screenshots stay beside the test program for a person to look at.
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+    const QString dialogShot = shots.filePath(QStringLiteral("restore_dialog.png"));
+    const QString canvasShot = shots.filePath(QStringLiteral("restored_canvas.png"));
+    QDir().mkpath(shots.path());
     RunningEditor next(in(QStringLiteral("next")), state, {},
                        {QStringLiteral("modal"), QStringLiteral("shot ") + dialogShot + QStringLiteral(" window"),
                         QStringLiteral("click 復元"), QStringLiteral("shot ") + canvasShot + QStringLiteral(" canvas"),
@@ -292,8 +294,8 @@ TEST_F(RecoveryProcess, DamagedCopiesAreReportedAndDeletedWithoutStoppingTheStar
     // The question came, then no restore dialog (nothing whole was left): the editor went on.
     EXPECT_EQ(editor.lines().filter(QStringLiteral("modal ")),
               (QStringList{QStringLiteral("modal 確認"), QStringLiteral("modal 新規作成ﾀﾞｲｱﾛｸﾞ")}));
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("\\.(rec|vrx)$")).isEmpty())
-        << QDir(folder).entryList(QDir::Files).join(' ').toStdString();
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.filter(QRegularExpression(QStringLiteral("\\.(rec|vrx)$"))).isEmpty()) << left.join(' ').toStdString();
 }
 
 // Two labels restored at one start: the first in the editor started, the second in an
