@@ -155,8 +155,8 @@ TEST_F(LayerWindowTest, CommandsAreEnabledAndNamed)
 }
 
 // Adding offers "ﾚｲﾔ" and the number of layers; the new row is current and shown; an empty
-// name or Cancel adds nothing; Undo removes it and makes the base layer current.
-TEST_F(LayerWindowTest, AddLayerAndUndo)
+// name or Cancel adds nothing; Undo removes it and makes the base layer current; Redo adds it again.
+TEST_F(LayerWindowTest, AddLayerUndoAndRedo)
 {
     TMainForm& f = startShown();
     dialogs.dialogActions.push_back(typeLayerName(QStringLiteral("ﾚｲﾔ1"), QString()));
@@ -181,6 +181,13 @@ TEST_F(LayerWindowTest, AddLayerAndUndo)
     EXPECT_EQ(f.layerPanel().model().rowCount(), 2);
     EXPECT_EQ(f.layerPanel().currentRow(), 0);
     EXPECT_EQ(f.document().currentLayer(), 0);
+
+    // Redo adds it again as current, as adding made it.
+    act(f, "mEditRedo")->trigger();
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("文字"), QStringLiteral("写真")}));
+    EXPECT_EQ(f.layerPanel().currentRow(), 2);
+    EXPECT_EQ(f.document().currentLayer(), 2);
+    EXPECT_TRUE(f.document().isModified());
 }
 
 // A Japanese layer name typed through the dialog is saved and comes back on opening.
@@ -239,8 +246,9 @@ TEST_F(LayerWindowTest, DeleteRefusedForTheBaseLayerAndRecordsOnlyTheLayerWhenEm
 }
 
 // Layers A (0), B (1), C (2) with items on B and C: deleting B leaves C's item on C, now
-// layer 1; Undo puts B back at 1 and the item on C at 2; a second Undo brings back B's item.
-TEST_F(LayerWindowTest, DeletingAMiddleLayerAndTwoUndos)
+// layer 1; Undo puts B back at 1 and the item on C at 2; a second Undo brings back B's item;
+// Redo deletes them again.
+TEST_F(LayerWindowTest, DeletingAMiddleLayerTwoUndosAndTwoRedos)
 {
     TMainForm& f = startShown();
     for (const char* name : {"B", "C"}) {
@@ -273,6 +281,20 @@ TEST_F(LayerWindowTest, DeletingAMiddleLayerAndTwoUndos)
     ASSERT_EQ(labelOf(f).ItemCount(), 2);
     EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
     EXPECT_EQ(at(f, 60, 230), clRed);
+
+    // Two Redos delete B's item and B again: the list, the current row and the canvas follow
+    // as they followed the deletion.
+    act(f, "mEditRedo")->trigger();
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(at(f, 60, 230), clWhite);
+    act(f, "mEditRedo")->trigger();
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("ﾍﾞｰｽﾚｲﾔ"), QStringLiteral("C")}));
+    EXPECT_EQ(f.layerPanel().currentRow(), 0);
+    EXPECT_EQ(f.document().currentLayer(), 0);
+    ASSERT_EQ(labelOf(f).ItemCount(), 1);
+    EXPECT_EQ(labelOf(f).Header(0).Layer, 1);
+    EXPECT_EQ(at(f, 120, 230), clBlue);
+    EXPECT_FALSE(act(f, "mEditRedo")->isEnabled());
 }
 
 // Check marks, Show all and Hide all change only the canvas: nothing is recorded and the

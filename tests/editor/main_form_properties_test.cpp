@@ -11,6 +11,8 @@
 #include "editor/color_swatch.h"
 #include "editor/number_field.h"
 #include "editor/picture_files.h"
+#include "editor/text_bar.h"
+#include "editor/tool_palette.h"
 #include "editor/text_box.h"
 #include "editor/text_dialog.h"
 #include "editor_fixture.h"
@@ -169,6 +171,24 @@ std::string valueOf(const TLabelItem& item, const PropertyInfo& p)
     }
 }
 
+// What the tool palette, the text bar and the checked commands show of the selected item.
+std::string shownValues(const TMainForm& f)
+{
+    const ToolPalette& palette = f.toolPalette();
+    const TextBar& bar = f.textBar();
+    std::string shown = std::to_string(palette.penWidth()) + ' ' + std::to_string(palette.leftColor()) + ' ' +
+                        std::to_string(palette.rightColor()) + ' ' + std::to_string(palette.penStyleIndex()) + ' ' +
+                        bar.fontName().toStdString() + ' ' + bar.fontSize().toStdString() + ' ' +
+                        std::to_string(bar.textType()) + ' ' + std::to_string(bar.charPitch()) + ' ' +
+                        std::to_string(bar.linePitch());
+    for (const char* name : test::kFillTypeCommands)
+        shown += act(f, name)->isChecked() ? '1' : '0';
+    for (const char* name : {"mToolStyleRect", "mToolStyleEllipse", "mToolStyleRound"})
+        shown += act(f, name)->isChecked() ? '1' : '0';
+    shown += act(f, "mToolScan")->isChecked() ? " scan" : "";
+    return shown;
+}
+
 }  // namespace
 
 TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
@@ -242,9 +262,25 @@ TEST_F(PropertyTest, EveryCommandOnEveryItemKind)
             const QString name = UndoName(static_cast<UndoKind>(c.kinds[s]));
             EXPECT_EQ(act(f, "mEditUndo")->text(), QStringLiteral("元に戻す\"%1\"").arg(name));
             EXPECT_TRUE(f.document().isModified());
+            // Redo makes the change again and, as Undo, leaves nothing selected (the commands
+            // on the selection disabled); selected again, the item shows in the controls as
+            // the change left it.
+            const std::string changed = test::describe(labelOf(f));
+            const std::string shown = shownValues(f);
             act(f, "mEditUndo")->trigger();
             EXPECT_EQ(test::describe(labelOf(f)), original);
             EXPECT_FALSE(f.document().isModified());
+            select(f, Sample(s));
+            act(f, "mEditRedo")->trigger();
+            EXPECT_EQ(test::describe(labelOf(f)), changed);
+            EXPECT_EQ(f.document().selectedIndex(), -1);
+            EXPECT_FALSE(act(f, "mEditDelete")->isEnabled());
+            select(f, Sample(s));
+            EXPECT_EQ(shownValues(f), shown);
+            EXPECT_TRUE(f.document().isModified());
+            EXPECT_TRUE(act(f, "mFileSave")->isEnabled());
+            act(f, "mEditUndo")->trigger();
+            EXPECT_EQ(test::describe(labelOf(f)), original);
         }
     }
 }
