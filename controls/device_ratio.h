@@ -8,9 +8,7 @@
 
 namespace pendra {
 
-inline int DeviceRatio(const QWidget& widget)
-{
-    return std::max(1, static_cast<int>(std::ceil(widget.devicePixelRatioF() - 0.01)));
-}
+inline int DeviceRatio(qreal ratio) { return std::max(1, static_cast<int>(std::ceil(ratio - 0.01))); }
+inline int DeviceRatio(const QWidget& widget) { return DeviceRatio(widget.devicePixelRatioF()); }
 
 }  // namespace pendra

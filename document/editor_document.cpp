@@ -21,14 +21,17 @@ void setVisible(LabelDocument& d, int layer, bool visible)
 
 }  // namespace
 
-EditorDocument::EditorDocument(QObject* parent) : QObject(parent) { label_.Undo.Observer = this; }
+EditorDocument::EditorDocument(QObject* parent) : QObject(parent), label_(std::make_unique<LabelDocument>())
+{
+    label_->Undo.Observer = this;
+}
 
-EditorDocument::~EditorDocument() { label_.Undo.Observer = nullptr; }
+EditorDocument::~EditorDocument() { label_->Undo.Observer = nullptr; }
 
 EditorDocument::Observed EditorDocument::observe() const
 {
-    return {notices_, label_.SelectedIndex, label_.CurrentLayer, label_.Layers, label_.Kind,
-            label_.LabelWidthPx, label_.LabelHeightPx, label_.InnerDiameterPx};
+    return {notices_, label_->SelectedIndex, label_->CurrentLayer, label_->Layers, label_->Kind,
+            label_->LabelWidthPx, label_->LabelHeightPx, label_->InnerDiameterPx};
 }
 
 void EditorDocument::signalChanges(const Observed& before)
@@ -90,7 +93,7 @@ void EditorDocument::restore(const QString& copy, const QString& fileName, int p
 // Writing changes only the saved-state mark, which the undo history reports.
 void EditorDocument::save(const QString& path)
 {
-    SaveLabelFile(label_, path);
+    SaveLabelFile(*label_, path);
     setPath(path);
 }
 
@@ -100,10 +103,24 @@ void EditorDocument::newLabel(const LabelSetup& setup, int ppi)
     setPath(QString());
 }
 
+void EditorDocument::replaceLabel(std::unique_ptr<LabelDocument> label)
+{
+    const Observed before = observe();
+    label->Undo.UndoDepth = label_->Undo.UndoDepth;
+    label->Undo.TrimToDepth();
+    label_->Undo.Observer = nullptr;
+    label_ = std::move(label);
+    label_->Undo.Observer = this;
+    UndoCommandChanged(canUndo(), undoCaption());
+    RedoCommandChanged(canRedo(), redoCaption());
+    ModifiedChanged(isModified());
+    signalChanges(before);
+}
+
 const TLabelItem* EditorDocument::selectedItem() const
 {
-    const int i = label_.SelectedIndex;
-    return i >= 0 && i < label_.ItemCount() ? &label_.Item(i) : nullptr;
+    const int i = label_->SelectedIndex;
+    return i >= 0 && i < label_->ItemCount() ? &label_->Item(i) : nullptr;
 }
 
 void EditorDocument::select(int index) { change(selectItem, index); }
@@ -112,7 +129,7 @@ void EditorDocument::chooseLayer(int layer) { change(ChooseLayer, layer); }
 
 void EditorDocument::setLayerVisible(int layer, bool visible)
 {
-    if (layer >= 0 && layer < static_cast<int>(label_.Layers.size()))
+    if (layer >= 0 && layer < static_cast<int>(label_->Layers.size()))
         change(setVisible, layer, visible);
 }
 

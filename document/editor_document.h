@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -21,10 +22,10 @@ public:
     explicit EditorDocument(QObject* parent = nullptr);
     ~EditorDocument() override;
 
-    const LabelDocument& label() const { return label_; }
+    const LabelDocument& label() const { return *label_; }
     // The renderers draw from the label and measure its texts on the way (their bounds and
     // arcs), which changes nothing a file or an undo entry holds.
-    LabelDocument& labelToDraw() { return label_; }
+    LabelDocument& labelToDraw() { return *label_; }
 
     // Runs a document operation (a function of document/ taking the label first, as
     // ChangeDrawStyle or DeleteSelected) and signals what it changed, also when it fails.
@@ -34,10 +35,10 @@ public:
         const Observed before = observe();
         try {
             if constexpr (std::is_void_v<R>) {
-                operation(label_, std::forward<Args>(args)...);
+                operation(*label_, std::forward<Args>(args)...);
                 signalChanges(before);
             } else {
-                R result = operation(label_, std::forward<Args>(args)...);
+                R result = operation(*label_, std::forward<Args>(args)...);
                 signalChanges(before);
                 return result;
             }
@@ -56,7 +57,7 @@ public:
     // `imported` first-generation file is saved beside it in the current format.
     void setPath(const QString& path, bool imported = false);
     // Differs from what was last read or written.
-    bool isModified() const { return label_.Modified(); }
+    bool isModified() const { return label_->Modified(); }
     // Save is needed while the label is modified or not yet in its file (untitled, or an
     // import not yet converted).
     bool needsSave() const { return isModified() || fileName_.isEmpty() || imported_; }
@@ -73,13 +74,17 @@ public:
     void save(const QString& path);
     // An untitled new label (document/label_ops.h).
     void newLabel(const LabelSetup& setup, int ppi);
+    // A label made elsewhere (read on another thread, as open reads one) in place of the
+    // label, with its undo history and saved-state mark: the observers hear of it as of a
+    // file read. The undo depth stays; the path stays for the window to take.
+    void replaceLabel(std::unique_ptr<LabelDocument> label);
 
-    int selectedIndex() const { return label_.SelectedIndex; }
+    int selectedIndex() const { return label_->SelectedIndex; }
     // The selected item, or null.
     const TLabelItem* selectedItem() const;
     // Selects the item at `index`, or nothing for -1.
     void select(int index);
-    int currentLayer() const { return label_.CurrentLayer; }
+    int currentLayer() const { return label_->CurrentLayer; }
     // A layer chosen: it becomes current, and nothing stays selected.
     void chooseLayer(int layer);
     // Visibility records nothing and does not mark the label modified.
@@ -89,13 +94,13 @@ public:
     // Undo and Redo: their commands' state, the newest entry taken back or the last one
     // taken back made again (failing with a PendraError when a picture cannot be turned:
     // the entry is gone all the same), the depth of both together.
-    bool canUndo() const { return label_.Undo.Count() > 0; }
-    QString undoCaption() const { return label_.Undo.Caption(); }
+    bool canUndo() const { return label_->Undo.Count() > 0; }
+    QString undoCaption() const { return label_->Undo.Caption(); }
     void undo();
-    bool canRedo() const { return label_.Undo.CanRedo(); }
-    QString redoCaption() const { return label_.Undo.RedoCaption(); }
+    bool canRedo() const { return label_->Undo.CanRedo(); }
+    QString redoCaption() const { return label_->Undo.RedoCaption(); }
     void redo();
-    int undoDepth() const { return label_.Undo.UndoDepth; }
+    int undoDepth() const { return label_->Undo.UndoDepth; }
     // The entries beyond a lower depth go at once.
     void setUndoDepth(int depth);
 
@@ -130,7 +135,7 @@ private:
     void RedoCommandChanged(bool enabled, const QString& caption) override;
     void ModifiedChanged(bool modified) override;
 
-    LabelDocument label_;
+    std::unique_ptr<LabelDocument> label_;
     QString fileName_;
     QString path_;
     bool imported_ = false;

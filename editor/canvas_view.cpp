@@ -130,6 +130,12 @@ void CanvasView::paint()
     paintBox_->update();
 }
 
+void CanvasView::takePicture(EditorCanvasState&& drawn)
+{
+    state_.LabelPicture = std::move(drawn.LabelPicture);
+    state_.Zoomed = std::move(drawn.Zoomed);
+}
+
 void CanvasView::showArea()
 {
     takePaintBoxView();

@@ -46,6 +46,9 @@ public:
     // (PaintCanvas).
     void refresh();
     void paint();
+    // The picture and the zoomed images of a label drawn elsewhere (see PrepareLabel), for
+    // the document about to hold that label: what they show is then only copied.
+    void takePicture(EditorCanvasState&& drawn);
     // Draws the selection marks by inversion when none are shown, or removes them.
     void toggleMarks();
     // An outline by inversion: drawing it again takes it away.

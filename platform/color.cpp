@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <utility>
 #include <array>
 #include <cstring>
 #include <strings.h>
@@ -103,13 +104,22 @@ Color resolveColor(Color c)
         return clBlack;
     const SystemEntry& e = kSystem[index];
     if (e.role != kNoRole && qGuiApp) {
-        QPalette palette = QGuiApplication::palette();
+        const QPalette palette = currentPalette();
         QColor q = palette.color(e.disabled ? QPalette::Disabled : QPalette::Active,
                                  static_cast<QPalette::ColorRole>(e.role));
         return fromQColor(q);
     }
     return e.classic;
 }
+
+namespace {
+thread_local const QPalette* threadPalette = nullptr;
+}
+
+QPalette currentPalette() { return threadPalette ? *threadPalette : QGuiApplication::palette(); }
+
+ThreadPalette::ThreadPalette(const QPalette& palette) : previous_(std::exchange(threadPalette, &palette)) {}
+ThreadPalette::~ThreadPalette() { threadPalette = previous_; }
 
 QColor toQColor(Color c)
 {

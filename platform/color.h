@@ -2,6 +2,7 @@
 // Colours as stored everywhere: an int32 in the layout 0x00BBGGRR. A top byte of 0x80
 // names a system colour by the index in the low byte; 0x1FFFFFFF is clNone.
 #include <QColor>
+#include <QPalette>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,5 +56,21 @@ std::optional<Color> colorFromName(std::string_view name);
 Color resolveColor(Color c);
 QColor toQColor(Color c);
 Color fromQColor(const QColor& c);
+
+// The palette system colours resolve through on this thread: the application's, or while a
+// ThreadPalette lives, the palette it was given (on a thread other than the window's, a
+// copy of the application's taken there: the application's belongs to the window's thread).
+// The palette must outlive the ThreadPalette.
+QPalette currentPalette();
+class ThreadPalette {
+public:
+    explicit ThreadPalette(const QPalette& palette);
+    ~ThreadPalette();
+    ThreadPalette(const ThreadPalette&) = delete;
+    ThreadPalette& operator=(const ThreadPalette&) = delete;
+
+private:
+    const QPalette* previous_;
+};
 
 }  // namespace pendra

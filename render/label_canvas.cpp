@@ -7,7 +7,10 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <QThreadPool>
 #include <cmath>
+#include <future>
+#include <memory>
 
 namespace pendra {
 
@@ -127,6 +130,36 @@ void RefreshCanvas(QImage& paintBox, LabelDocument& document, EditorCanvasState&
 {
     BuildLabelPicture(document, state);
     PaintCanvas(paintBox, document, state);
+}
+
+void PrepareCanvas(LabelDocument& document, EditorCanvasState& state)
+{
+    TLabelPicture& picture = state.LabelPicture;
+    picture.BuildBackground(document, state.PixelsPerInch);
+    const QSize size = PaintBoxSize(document, state);
+    if (size.isEmpty() || !knownKind(document)) {
+        picture.BuildItems(document, state.PixelsPerInch);
+        return;
+    }
+    const QRect area = paintedArea(size, state.ShownArea);
+    // The background is played on another thread of the pool while the items are recorded
+    // here: neither touches what the other does.
+    auto background = std::make_shared<std::packaged_task<bool()>>([&, palette = currentPalette()] {
+        const ThreadPalette systemColors(palette);
+        return state.Zoomed.UpdateBackground(picture, document, state, area);
+    });
+    std::future<bool> fresh = background->get_future();
+    if (!QThreadPool::globalInstance()->tryStart([background] { (*background)(); }))
+        (*background)();
+    try {
+        picture.BuildItems(document, state.PixelsPerInch);
+    } catch (...) {
+        fresh.wait();
+        throw;
+    }
+    if (fresh.get())
+        picture.TakeChanges();
+    state.Zoomed.Update(picture, document, state, area);
 }
 
 void ShowCanvasArea(QImage& paintBox, const LabelDocument& document, EditorCanvasState& state)

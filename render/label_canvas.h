@@ -30,6 +30,11 @@ void PaintCanvas(QImage& paintBox, const LabelDocument& document, EditorCanvasSt
 
 void RefreshCanvas(QImage& paintBox, LabelDocument& document, EditorCanvasState& state);
 
+// Records the label into state.LabelPicture and replays it into state.Zoomed over the part
+// that PaintCanvas would draw, without a paint box: PaintCanvas with this state then only
+// copies what it shows.
+void PrepareCanvas(LabelDocument& document, EditorCanvasState& state);
+
 // After state.ShownArea moved: draws the part of the paint box that comes into view and
 // lets go of what lies far from it. What was drawn by inversion (marks, outlines) stays as
 // it was, wherever it lies, so that drawing it again takes it away.

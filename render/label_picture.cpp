@@ -2,6 +2,7 @@
 
 #include "document/label_document.h"
 #include "platform/canvas.h"
+#include "platform/color.h"
 #include "render/item_drawing.h"
 #include "raster/raster.h"
 
@@ -9,11 +10,6 @@
 #include <QPalette>
 
 namespace pendra {
-
-struct TLabelPicture::ItemRecording {
-    std::unique_ptr<TLabelItem> drawn;  // the item as it was drawn
-    PictureRecording recording;
-};
 
 namespace {
 
@@ -67,10 +63,26 @@ bool layerVisible(const LabelDocument& document, int index)
     return layer >= 0 && layer < static_cast<int32_t>(document.Layers.size()) && document.Layers[layer].Visible;
 }
 
+// Drawing measures the texts: the item's own fields take what it measured.
+void recordItem(PictureRecording& recording, TLabelItem& item, int width, int height, int ppi)
+{
+    recording.reset(width, height, ppi);
+    Canvas canvas(&recording, ppi);  // ends the recording on every path
+    DrawItem(item, canvas);
+}
+
 }  // namespace
 
-TLabelPicture::TLabelPicture() = default;
+struct TLabelPicture::ItemRecording {
+    std::unique_ptr<TLabelItem> drawn;  // the item as it was drawn
+    PictureRecording recording;
+    bool left = false;  // let go of by LeaveThread, to be recorded again before it plays
+};
+
+TLabelPicture::TLabelPicture() : background_(std::make_unique<PictureRecording>()) {}
 TLabelPicture::~TLabelPicture() = default;
+TLabelPicture::TLabelPicture(TLabelPicture&&) noexcept = default;
+TLabelPicture& TLabelPicture::operator=(TLabelPicture&&) noexcept = default;
 
 void TLabelPicture::changed(const QRectF& area)
 {
@@ -82,20 +94,31 @@ TLabelPicture::Changes TLabelPicture::TakeChanges() { return std::exchange(chang
 
 void TLabelPicture::Build(LabelDocument& document, int ppi)
 {
+    BuildBackground(document, ppi);
+    BuildItems(document, ppi);
+}
+
+void TLabelPicture::BuildBackground(const LabelDocument& document, int ppi)
+{
     const int w = document.LabelWidthPx, h = document.LabelHeightPx;
     if (const auto key = backgroundKey(document, ppi); key != backgroundKey_) {
         backgroundKey_ = key;
         changes_.background = true;
-        background_.reset(w, h, ppi);
+        background_->reset(w, h, ppi);
         if (document.BackFill != bfNone) {
-            Canvas canvas(&background_, ppi);
+            Canvas canvas(background_.get(), ppi);
             const int rings = document.Kind == lkCD ? (w - document.InnerDiameterPx) / 2 : 0;
             GradientFill(canvas, w, h, rings, document.BackColor1, document.BackColor2,
                          BackgroundGradient(document.BackFill));
         }
     }
+}
+
+void TLabelPicture::BuildItems(LabelDocument& document, int ppi)
+{
+    const int w = document.LabelWidthPx, h = document.LabelHeightPx;
     // System colours follow the desktop's palette.
-    const std::array<int64_t, 2> itemsKey{ppi, qGuiApp ? QGuiApplication::palette().cacheKey() : 0};
+    const std::array<int64_t, 2> itemsKey{ppi, qGuiApp ? currentPalette().cacheKey() : 0};
     if (itemsKey != itemsKey_) {
         itemsKey_ = itemsKey;
         items_.clear();
@@ -104,7 +127,7 @@ void TLabelPicture::Build(LabelDocument& document, int ppi)
     }
     try {
         std::unordered_map<const TLabelItem*, std::unique_ptr<ItemRecording>> kept;
-        std::vector<const ItemRecording*> shown;
+        std::vector<ItemRecording*> shown;
         for (int i = 0; i < document.ItemCount(); ++i) {
             TLabelItem& item = document.Item(i);
             auto found = items_.extract(&item);
@@ -118,12 +141,9 @@ void TLabelPicture::Build(LabelDocument& document, int ppi)
                 if (!entry)
                     entry = std::make_unique<ItemRecording>();
                 changed(entry->recording.bounds());
-                entry->recording.reset(w, h, ppi);
-                {
-                    Canvas canvas(&entry->recording, ppi);  // ends the recording on every path
-                    DrawItem(item, canvas);
-                }
+                recordItem(entry->recording, item, w, h, ppi);
                 entry->drawn = copyOf(item);
+                entry->left = false;
                 changed(entry->recording.bounds());
             }
             shown.push_back(entry.get());
@@ -146,13 +166,31 @@ void TLabelPicture::Build(LabelDocument& document, int ppi)
         // Nothing half made is kept.
         items_.clear();
         shownItems_.clear();
-        shown_.clear();
         changes_.items = true;
         throw;
     }
-    shown_.clear();
-    for (const ItemRecording* entry : shownItems_)
-        shown_.push_back(&entry->recording);
+}
+
+const QRectF& TLabelPicture::ItemBounds(std::size_t i) const { return shownItems_.at(i)->recording.bounds(); }
+
+void TLabelPicture::PlayItem(std::size_t i, QPainter& painter)
+{
+    ItemRecording& entry = *shownItems_.at(i);
+    if (entry.left) {
+        const PictureRecording& r = entry.recording;
+        recordItem(entry.recording, *entry.drawn, r.width(), r.height(), static_cast<int>((*itemsKey_)[0]));
+        entry.left = false;
+    }
+    entry.recording.play(painter);
+}
+
+void TLabelPicture::LeaveThread()
+{
+    for (auto& [item, entry] : items_)
+        if (entry->recording.holdsGlyphs()) {
+            entry->recording.discardSteps();
+            entry->left = true;
+        }
 }
 
 }  // namespace pendra

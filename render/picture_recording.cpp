@@ -148,6 +148,7 @@ public:
         target_.steps_.clear();
         target_.figures_.clear();
         target_.expected_.reset();
+        target_.holdsGlyphs_ = false;
         target_.bounds_ = QRectF();
         transform_ = QTransform();
         pen_ = QPen();
@@ -351,13 +352,19 @@ PictureRecording::~PictureRecording() = default;
 
 void PictureRecording::reset(int width, int height, int ppi)
 {
-    steps_.clear();
-    figures_.clear();
-    expected_.reset();
+    discardSteps();
     bounds_ = QRectF();
     width_ = width;
     height_ = height;
     ppi_ = ppi;
+}
+
+void PictureRecording::discardSteps()
+{
+    steps_.clear();
+    figures_.clear();
+    expected_.reset();
+    holdsGlyphs_ = false;
 }
 
 void PictureRecording::play(QPainter& painter) const
@@ -428,6 +435,7 @@ void PictureRecording::expectGlyphRun(const QPointF& position, const QGlyphRun& 
                                       const QFont& font)
 {
     expected_ = ExpectedGlyphs{position, run, text, font};
+    holdsGlyphs_ = true;
 }
 
 int PictureRecording::metric(PaintDeviceMetric metric) const

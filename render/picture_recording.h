@@ -44,6 +44,13 @@ public:
     // restored afterwards. Within the painter's clip it draws what the whole replay draws.
     void play(QPainter& painter) const;
 
+    // Whether it holds glyphs: they belong to the fonts of the thread that recorded them,
+    // which no other thread may draw with or let go of.
+    bool holdsGlyphs() const { return holdsGlyphs_; }
+    // Lets go of the drawing but keeps the size, the resolution and the bounds: until it is
+    // recorded again it plays nothing, yet still tells where its drawing lies.
+    void discardSteps();
+
     QPaintEngine* paintEngine() const override;
     void expectGlyphRun(const QPointF& position, const QGlyphRun& run, const QString& text,
                         const QFont& font) override;
@@ -90,6 +97,7 @@ private:
         QFont font;
     };
     std::optional<ExpectedGlyphs> expected_;
+    bool holdsGlyphs_ = false;
     QRectF bounds_;
     int width_ = 0;
     int height_ = 0;

@@ -74,15 +74,15 @@ void ZoomedLabel::paintBackground(const TLabelPicture& picture, Color workspace,
     picture.Background().play(painter);
 }
 
-void ZoomedLabel::paintLabel(const TLabelPicture& picture, const QRect& r)
+void ZoomedLabel::paintLabel(TLabelPicture& picture, const QRect& r)
 {
     CopyPixels(background_.image, label_.image, r);
     QPainter painter(&label_.image);
     painter.setClipRect(r);
     painter.scale(scaleX_, scaleY_);
-    for (const PictureRecording* item : picture.Items())
-        if (onPaintBox(item->bounds(), scaleX_, scaleY_).intersects(r))
-            item->play(painter);
+    for (std::size_t i = 0; i < picture.ItemCount(); ++i)
+        if (onPaintBox(picture.ItemBounds(i), scaleX_, scaleY_).intersects(r))
+            picture.PlayItem(i, painter);
 }
 
 void ZoomedLabel::paintBase(const LabelDocument& document, const EditorCanvasState& state, const QRect& r)
@@ -126,22 +126,37 @@ void ZoomedLabel::repaintChanged(TLabelPicture& picture, const LabelDocument& do
     }
 }
 
+bool ZoomedLabel::takeView(const LabelDocument& document, const EditorCanvasState& state)
+{
+    const std::array<int64_t, 5> viewKey{document.LabelWidthPx, document.LabelHeightPx, state.ZoomPercent,
+                                         state.WorkspaceColor, state.DevicePixelRatio};
+    if (viewKey == viewKey_)
+        return false;
+    viewKey_ = viewKey;
+    const QSize size = PaintBoxSize(document, state);
+    for (Layer* layer : {&background_, &label_, &base_})
+        *layer = Layer{LazyImage(size, state.DevicePixelRatio), QRect()};
+    scaleX_ = static_cast<double>(size.width()) / document.LabelWidthPx;
+    scaleY_ = static_cast<double>(size.height()) / document.LabelHeightPx;
+    return true;
+}
+
+bool ZoomedLabel::UpdateBackground(const TLabelPicture& picture, const LabelDocument& document,
+                                   const EditorCanvasState& state, const QRect& area)
+{
+    if (!takeView(document, state))
+        return false;
+    extend(background_, area, [&](const QRect& r) { paintBackground(picture, state.WorkspaceColor, r); });
+    return true;
+}
+
 const QImage& ZoomedLabel::Update(TLabelPicture& picture, const LabelDocument& document,
                                   const EditorCanvasState& state, const QRect& area)
 {
-    const QSize size = PaintBoxSize(document, state);
-    const std::array<int64_t, 5> viewKey{document.LabelWidthPx, document.LabelHeightPx, state.ZoomPercent,
-                                         state.WorkspaceColor, state.DevicePixelRatio};
-    if (viewKey != viewKey_) {
-        viewKey_ = viewKey;
-        for (Layer* layer : {&background_, &label_, &base_})
-            *layer = Layer{LazyImage(size, state.DevicePixelRatio), QRect()};
+    if (takeView(document, state))
         picture.TakeChanges();
-        scaleX_ = static_cast<double>(size.width()) / document.LabelWidthPx;
-        scaleY_ = static_cast<double>(size.height()) / document.LabelHeightPx;
-    } else {
+    else
         repaintChanged(picture, document, state, area);
-    }
     const std::array<int64_t, 7> baseKey{document.Kind,         document.InnerDiameterPx, state.ShowGrid,
                                          state.GridWidthMm,     state.GridHeightMm,       state.GridColor,
                                          state.PixelsPerInch};

@@ -24,8 +24,18 @@ public:
     // the paint box (and over nothing else).
     const QImage& Update(TLabelPicture& picture, const LabelDocument& document, const EditorCanvasState& state,
                          const QRect& area);
+    // For a new view (label size, zoom, workspace colour or device ratio), the background
+    // alone over `area`, from the picture's background: its items are not touched, so that
+    // they may be recorded meanwhile on another thread. True when it started afresh: the
+    // picture's changes are then the caller's to take before Update, as Update would.
+    // Otherwise it does nothing, and Update does it all.
+    bool UpdateBackground(const TLabelPicture& picture, const LabelDocument& document,
+                          const EditorCanvasState& state, const QRect& area);
 
 private:
+    // Takes the label size, zoom, workspace colour and device ratio: true when they changed,
+    // and the three images start afresh.
+    bool takeView(const LabelDocument& document, const EditorCanvasState& state);
     struct Layer {
         QImage image;
         QRect painted;  // the part that is up to date; nothing else is held
@@ -36,7 +46,7 @@ private:
     void repaintChanged(TLabelPicture& picture, const LabelDocument& document, const EditorCanvasState& state,
                         const QRect& area);
     void paintBackground(const TLabelPicture& picture, Color workspace, const QRect& r);
-    void paintLabel(const TLabelPicture& picture, const QRect& r);
+    void paintLabel(TLabelPicture& picture, const QRect& r);
     void paintBase(const LabelDocument& document, const EditorCanvasState& state, const QRect& r);
 
     Layer background_;
