@@ -3,6 +3,7 @@
 #include "editor/main_form.h"
 
 #include "controls/color_palette.h"
+#include "controls/device_ratio.h"
 #include "controls/hint.h"
 #include "controls/scaler.h"
 #include "controls/tool_icons.h"
@@ -50,6 +51,14 @@ bool startLabelFits(const EditorSettings& s, int ppi)
     return LabelFits(MmToPixel(ppi, s.StartWidthMm), MmToPixel(ppi, s.StartHeightMm), MmToPixel(ppi, s.StartInnerMm));
 }
 
+int acceptedPixelsPerInch(int current, int value)
+{
+    const int ppi = acceptPixelsPerInch(current, value, screenPixelsPerInch());
+    // A resolution at which even the default label could not be shown (a damaged file) is
+    // refused as well.
+    return startLabelFits(EditorSettings(), ppi) ? ppi : current;
+}
+
 // A path that ends in a label file's extension (compared as written).
 bool hasLabelExtension(const QString& path)
 {
@@ -67,9 +76,73 @@ TMainForm::TMainForm(UserDialogs& dialogs, EditorFiles files, QStringList params
         restoreToken_ = params_.value(1);
         params_.clear();
     }
+    PrepareStartLabel();
     setWindowIcon(ProgramIcon());
     CreateLayout();
     FormCreate();
+}
+
+void TMainForm::PrepareStartLabel()
+{
+    EditorSettings s;
+    s.PixelsPerInch = screenPixelsPerInch();
+    try {
+        if (readSettingsFile(Files.Settings, s))
+            fileSettings_ = s;
+    } catch (const PendraError& e) {
+        settingsError_ = e.userMessage();
+    }
+    if (!fileSettings_)
+        s = Settings;
+    const int ppi = fileSettings_ ? acceptedPixelsPerInch(screenPixelsPerInch(), s.PixelsPerInch) : screenPixelsPerInch();
+    // As ReadSettings and ApplySettings will show it.
+    EditorCanvasState view;
+    view.PixelsPerInch = ppi;
+    view.WorkspaceColor = s.WorkspaceColor;
+    view.ShowGrid = s.ShowGridAtStart;
+    view.GridColor = s.GridColor;
+    view.GridWidthMm = s.GridWidthMm;
+    view.GridHeightMm = s.GridHeightMm;
+    // The window shows no more of the label than its own size, on the screen it opens on.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        view.DevicePixelRatio = DeviceRatio(screen->devicePixelRatio());
+        const QSize desktop = screen->availableVirtualSize();
+        view.ShownArea = QRect(0, 0, std::clamp(s.WindowWidth, 1, std::max(desktop.width(), 1)),
+                               std::clamp(s.WindowHeight, 1, std::max(desktop.height(), 1)));
+    }
+    const QString path = params_.value(0);
+    preparedLabel_ = PrepareLabel(StartLabelSetup(s, ppi), ppi, hasLabelExtension(path) ? path : QString(),
+                                  std::move(view));
+}
+
+OpenResult TMainForm::TakePreparedFile()
+{
+    PreparedLabel prepared = preparedLabel_.takeResult();
+    if (prepared.drawn)
+        canvas_->takePicture(std::move(prepared.view));
+    document_.replaceLabel(std::move(prepared.document));
+    ShowCanvas();
+    if (prepared.failure)
+        std::rethrow_exception(prepared.failure);
+    return prepared.opened;
+}
+
+void TMainForm::PaintStartLabel()
+{
+    // The document may hold another label by now: what differs is recorded afresh.
+    PreparedLabel prepared = preparedLabel_.takeResult();
+    if (prepared.drawn)
+        canvas_->takePicture(std::move(prepared.view));
+    canvas_->refresh();
+    ShowCanvas();
+}
+
+void TMainForm::ShowCanvas()
+{
+    canvas_->paintBox()->show();
+    // The canvas takes the keys at start, so that the tool keys act at once rather than
+    // typing into the font name box, the first field of the window.
+    canvas_->paintBox()->setFocus();
 }
 
 TMainForm::~TMainForm()
@@ -108,29 +181,23 @@ void TMainForm::FormCreate()
     SetTitle(QString());
     ObserveDocument();
     KeepRecoveryCopies();
-    // A label file named on the command line replaces the start-up label at the first
-    // showing, before anything is painted: the start-up label is painted only if none is.
-    startCanvasPending_ = !params_.isEmpty() && hasLabelExtension(params_.first());
-    if (!startCanvasPending_)
-        canvas_->refresh();
     InstallKeyPreview();
-    // The canvas takes the keys at start, so that the tool keys act at once rather than
-    // typing into the font name box, the first field of the window.
-    canvas_->paintBox()->setFocus();
+    // The canvas waits for its label, read and drawn meanwhile: shown without it, it would
+    // draw the start-up label first.
+    canvas_->paintBox()->hide();
     setAcceptDrops(true);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { UpdatePasteCommand(); });
 }
 
 void TMainForm::ReadSettings()
 {
-    EditorSettings s = Settings;
-    try {
-        if (!readSettingsFile(Files.Settings, s))
-            return;
-    } catch (const PendraError& e) {
-        ShowError(e.userMessage());
+    if (!settingsError_.isEmpty()) {
+        ShowError(settingsError_);
         return;
     }
+    if (!fileSettings_)
+        return;
+    EditorSettings s = *fileSettings_;
     restoreWindowBounds(s);
     View().PixelsPerInch = AcceptedPixelsPerInch(s.PixelsPerInch);
     s.PixelsPerInch = View().PixelsPerInch;
@@ -144,13 +211,7 @@ void TMainForm::ReadSettings()
     ApplySettings(s);
 }
 
-int TMainForm::AcceptedPixelsPerInch(int value) const
-{
-    const int ppi = acceptPixelsPerInch(View().PixelsPerInch, value, screenPixelsPerInch());
-    // A resolution at which even the default label could not be shown (a damaged file) is
-    // refused as well.
-    return startLabelFits(EditorSettings(), ppi) ? ppi : View().PixelsPerInch;
-}
+int TMainForm::AcceptedPixelsPerInch(int value) const { return acceptedPixelsPerInch(View().PixelsPerInch, value); }
 
 void TMainForm::ApplySettings(const EditorSettings& s)
 {
@@ -190,21 +251,24 @@ void TMainForm::restoreWindowBounds(const EditorSettings& s)
     move(bounds.topLeft());
 }
 
-void TMainForm::TakeStartLabel()
+LabelSetup TMainForm::StartLabelSetup(EditorSettings& s, int ppi)
 {
     const EditorSettings defaults;
-    const int ppi = View().PixelsPerInch;
     // A start-up label too large to show (a damaged settings file) gives way to the default.
-    if (!startLabelFits(Settings, ppi)) {
-        Settings.StartLabelKind = defaults.StartLabelKind;
-        Settings.StartWidthMm = defaults.StartWidthMm;
-        Settings.StartHeightMm = defaults.StartHeightMm;
-        Settings.StartInnerMm = defaults.StartInnerMm;
+    if (!startLabelFits(s, ppi)) {
+        s.StartLabelKind = defaults.StartLabelKind;
+        s.StartWidthMm = defaults.StartWidthMm;
+        s.StartHeightMm = defaults.StartHeightMm;
+        s.StartInnerMm = defaults.StartInnerMm;
     }
-    document_.newLabel({static_cast<LabelKind>(Settings.StartLabelKind), Settings.StartWidthMm, Settings.StartHeightMm,
-                        Settings.StartInnerMm, static_cast<BackgroundFill>(Settings.StartBackgroundFill),
-                        Settings.StartColor1, Settings.StartColor2},
-                       ppi);
+    return {static_cast<LabelKind>(s.StartLabelKind), s.StartWidthMm,  s.StartHeightMm, s.StartInnerMm,
+            static_cast<BackgroundFill>(s.StartBackgroundFill), s.StartColor1, s.StartColor2};
+}
+
+void TMainForm::TakeStartLabel()
+{
+    const int ppi = View().PixelsPerInch;
+    document_.newLabel(StartLabelSetup(Settings, ppi), ppi);
 }
 
 EditorSettings TMainForm::WindowSettings() const
@@ -252,6 +316,18 @@ void TMainForm::WriteSettings()
 
 void TMainForm::FormShow()
 {
+    // The label was read and drawn while the window was built. Until it is ready the bars
+    // are painted, and the canvas waits for it.
+    if (preparedLabel_.isFinished()) {
+        ShowStartLabel();
+        return;
+    }
+    connect(&preparedWatcher_, &QFutureWatcherBase::finished, this, [this] { ShowStartLabel(); });
+    preparedWatcher_.setFuture(preparedLabel_);
+}
+
+void TMainForm::ShowStartLabel()
+{
     const QString path = params_.value(0);
     // A layout file (opened from the file manager) opens the print layout window with it,
     // once the editor window is up behind it and what editors that no longer run left has
@@ -262,17 +338,16 @@ void TMainForm::FormShow()
         if (layout)
             ShowPrintForm([&path](TPrintForm& form) { form.OpenLayout(path); });
     });
-    if (path.isEmpty() || layout)
-        return;
-    if (!hasLabelExtension(path)) {
-        Dialogs.notice(this, QStringLiteral("このファイル形式には対応していません。"));
+    // A label file named on the command line, or else the start-up label (which also stays
+    // when nothing was read).
+    if (hasLabelExtension(path)) {
+        if (TakeReadLabel([this] { return TakePreparedFile(); }))
+            TakeOpenedFile(path);
         return;
     }
-    if (OpenLabelFile(path))
-        TakeOpenedFile(path);
-    // Nothing was read: the start-up label stays.
-    if (std::exchange(startCanvasPending_, false))
-        canvas_->refresh();
+    PaintStartLabel();
+    if (!path.isEmpty() && !layout)
+        Dialogs.notice(this, QStringLiteral("このファイル形式には対応していません。"));
 }
 
 bool TMainForm::FormCloseQuery(bool& givenUp) { return !document_.isModified() || ConfirmSave(&givenUp); }

@@ -14,9 +14,10 @@
 #include "editor/tool_settings.h"
 #include "printing/printer.h"
 #include "raster/raster.h"
-#include "raster/raster.h"
 #include "render/editor_canvas_state.h"
+#include "render/label_preparation.h"
 
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
@@ -52,6 +53,9 @@ public:
     // "--restore" and the token of a recovery copy of a label to restore.
     TMainForm(UserDialogs& dialogs, EditorFiles files, QStringList params, QWidget* parent = nullptr);
     ~TMainForm() override;
+    // Whether the label the window first shows has been read and drawn: a window shown
+    // after that shows it at once, one shown before shows it as soon as it is.
+    bool startLabelReady() const { return preparedLabel_.isFinished(); }
 
     // The document the window shows and changes; the window and its parts observe it.
     EditorDocument& document() { return document_; }
@@ -91,6 +95,19 @@ private:
     class KeyPreview;
 
     // Life (main_form.cpp).
+    // Before the window is built: the settings file read, and the label it first shows (the
+    // start-up label, or the label file named on the command line) read and drawn on a
+    // thread of the pool meanwhile.
+    void PrepareStartLabel();
+    // Once it is ready: the label file in the document and on the canvas, with how reading
+    // it went or what it raised; or the start-up label's picture on the canvas.
+    OpenResult TakePreparedFile();
+    void PaintStartLabel();
+    // The canvas, hidden until its label is ready, shown with the keys.
+    void ShowCanvas();
+    // The rest of the first showing, once the label is ready: the label shown, a file
+    // named on the command line taken or refused, and what the start offers after it.
+    void ShowStartLabel();
     void FormCreate();
     void FormShow();
     // `givenUp`: the user chose to close without saving.
@@ -104,6 +121,9 @@ private:
     // `value` when the window can work at that resolution (0 the screen's), else the
     // current one.
     int AcceptedPixelsPerInch(int value) const;
+    // The settings' start-up label at `ppi`; a size too large to show gives way to the
+    // default in `s`.
+    static LabelSetup StartLabelSetup(EditorSettings& s, int ppi);
     // The window bounds of the settings, held to what can be shown and reached.
     void restoreWindowBounds(const EditorSettings& s);
     // The document takes the start-up label of the settings (kind, sizes, background, base
@@ -150,8 +170,9 @@ private:
     bool ConfirmSaveBeforeLoad();
     bool AskToSave(const QString& question, bool* givenUp = nullptr);
     // Reads a label file of either generation; false when refused or failed (the message
-    // or error shown).
+    // or error shown). The second form takes the label `read` reads (the document's open).
     bool OpenLabelFile(const QString& path);
+    bool TakeReadLabel(const std::function<OpenResult()>& read);
     // After Open or a command-line file: title, current file name, view.
     void TakeOpenedFile(const QString& path);
     // Writes the document; on success the path becomes the current file name and the title,
@@ -290,6 +311,11 @@ private:
     const EditorFiles Files;
     // Settings without a control of their own; the start-up label fields.
     EditorSettings Settings;
+    // The settings file as read before the window was built, or why it could not be.
+    std::optional<EditorSettings> fileSettings_;
+    QString settingsError_;
+    QFuture<PreparedLabel> preparedLabel_;
+    QFutureWatcher<PreparedLabel> preparedWatcher_;
     QString OpenFileName;     // the open dialog's remembered name
     QString PictureFileName;  // the picture open dialog's remembered name
     EditorDocument document_;
@@ -319,7 +345,6 @@ private:
     // Easy print's printer, made at its first use: what its set-up chose stays chosen.
     std::unique_ptr<Printer> easyPrinter_;
     bool shown_ = false;
-    bool startCanvasPending_ = false;  // the start-up label's canvas waits for the command-line file
     bool destroyed_ = false;
 };
 

@@ -55,9 +55,14 @@ bool TMainForm::AskToSave(const QString& question, bool* givenUp)
 
 bool TMainForm::OpenLabelFile(const QString& path)
 {
+    return TakeReadLabel([&] { return document_.open(path, View().PixelsPerInch); });
+}
+
+bool TMainForm::TakeReadLabel(const std::function<OpenResult()>& read)
+{
     bool opened = false;
     try {
-        if (document_.open(path, View().PixelsPerInch) == OpenResult::Refused) {
+        if (read() == OpenResult::Refused) {
             Dialogs.notice(this, notLabelFileMessage());
             return false;
         }
@@ -79,7 +84,6 @@ bool TMainForm::OpenLabelFile(const QString& path)
     // saved over either without the save dialog.
     if (!opened)
         document_.setPath(QString());
-    startCanvasPending_ = false;
     return opened;
 }
 

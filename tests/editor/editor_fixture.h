@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QByteArray>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,6 +90,8 @@ protected:
     TMainForm& start(const QStringList& params = {})
     {
         form = std::make_unique<TMainForm>(dialogs, files, params);
+        // Shown from now on, the window shows its first label at once, as the tests expect.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->startLabelReady(); }));
         return *form;
     }
     // Ends the window as the program's exit does (which writes the settings).

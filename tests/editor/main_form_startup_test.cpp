@@ -9,6 +9,7 @@
 #include "editor/paint_box.h"
 #include "document/settings_file.h"
 #include "editor_fixture.h"
+#include "sample_label.h"
 #include "raster/raster.h"
 
 #include <QAction>
@@ -415,6 +416,71 @@ TEST_F(EditorTest, UnreadableCommandLineFileLeavesTheStartLabelPainted)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
     EXPECT_FALSE(startLabel.isNull());
     EXPECT_EQ(f.canvasView().surface(), startLabel);
+}
+
+// The label a window first shows is read and drawn on other threads while the window is
+// built: its canvas has the pixels the window's own drawing gives the same label (opened
+// again, at another zoom and back, so that every part is drawn afresh), for the start-up
+// label (an elliptical gradient with the grid) and for a file named on the command line.
+TEST_F(EditorTest, FirstPaintedCanvasIsTheOneTheWindowDraws)
+{
+    EditorSettings s;
+    s.StartBackgroundFill = bfEllipseGradient;
+    s.StartColor1 = clYellow;
+    s.StartColor2 = clBtnFace;
+    s.ShowGridAtStart = true;
+    writeSettingsFile(files.Settings, s);
+    const QString sample = path(QStringLiteral("sample.vrx"));
+    write(sample, pendra::test::SampleLabelFile(6));
+    for (const bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile ? "command-line file" : "start-up label");
+        TMainForm& f = start(withFile ? QStringList{sample} : QStringList());
+        f.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.canvasView().paintBox()->isVisible(); }));
+        const QImage first = f.canvasView().surface().copy();
+        ASSERT_FALSE(first.isNull());
+        EXPECT_EQ(labelOf(f).ItemCount(), withFile ? 6 * 7 : 0);
+        const QString file = withFile ? sample : path(QStringLiteral("start.vrx"));
+        if (!withFile) {
+            dialogs.fileNames = {file};
+            act(f, "mFileSaveAs")->trigger();
+        }
+        dialogs.fileNames = {file};
+        act(f, "mFileOpen")->trigger();
+        ASSERT_EQ(f.document().fileName(), file);
+        pendra::test::zoom(f, 200);
+        pendra::test::zoom(f, 100);
+        EXPECT_EQ(f.canvasView().surface(), first);
+        finish();
+    }
+}
+
+// A file that fails part-way shows its error once the window is up, and what was read of it
+// stays, untitled and modified, painted as Open leaves and paints it.
+TEST_F(EditorTest, DamagedCommandLineFileShowsItsErrorAndKeepsWhatWasRead)
+{
+    const QByteArray whole = pendra::test::SampleLabelFile(2);
+    const QString cut = path(QStringLiteral("cut.vrx"));
+    write(cut, whole.left(whole.size() * 3 / 4));
+    TMainForm& f = start({cut});
+    f.show();
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("PendraⅡ- 【名称未設定】"));
+    EXPECT_TRUE(f.document().fileName().isEmpty());
+    EXPECT_TRUE(f.document().isModified());
+    const int items = labelOf(f).ItemCount();
+    EXPECT_GT(items, 0);
+    ASSERT_TRUE(f.canvasView().paintBox()->isVisible());
+    const QImage shown = f.canvasView().surface().copy();
+    finish();
+
+    TMainForm& opened = start();
+    opened.show();
+    dialogs.fileNames = {cut};
+    act(opened, "mFileOpen")->trigger();
+    EXPECT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(labelOf(opened).ItemCount(), items);
+    EXPECT_EQ(opened.canvasView().surface(), shown);
 }
 
 namespace {
