@@ -5,6 +5,7 @@
 #include "controls/qt_translation_gaps.h"
 #include "controls/user_dialogs.h"
 #include "platform/fonts.h"
+#include "platform/image_formats.h"
 #ifdef PENDRA_SCRIPTED
 #include "tests/scripted_editor/script_runner.h"
 #endif
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     if (const std::optional<int> answered = answerInformationOption(argc, argv))
         return *answered;
     pendra::EditorApplication app(argc, argv);
+    pendra::prepareImageFormats();
     QApplication::setApplicationName(QStringLiteral("Pendra"));
     QApplication::setApplicationVersion(QStringLiteral(PENDRA_VERSION));
 

@@ -100,7 +100,7 @@ FirstPaint timeFirstPaint(const QString& program, const QStringList& args, const
 }
 
 char* selfPath = nullptr;
-constexpr double kAim = 1.5;
+constexpr double kAim = 3;
 double measuredRatio = -1, measuredCpuRatio = -1;
 
 double median(std::vector<double> v)

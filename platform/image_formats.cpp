@@ -1,0 +1,13 @@
+#include "platform/image_formats.h"
+
+#include <QImageReader>
+#include <QThreadPool>
+
+namespace pendra {
+
+void prepareImageFormats()
+{
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+}
+
+}  // namespace pendra
