@@ -2,8 +2,6 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QString>
 #include <QThreadPool>
@@ -41,16 +39,10 @@ QStringList fontFamilyNames()
 
 void prepareFontDatabase()
 {
-    // The database and its fall-back lists are shared by all threads, and every function of
-    // it may be called from any; the faces loaded here stay with the pool's thread.
-    QThreadPool::globalInstance()->start([font = QGuiApplication::font()] {
-        QFontDatabase::families();
-        for (const bool italic : {false, true}) {
-            QFont f = font;
-            f.setItalic(italic);
-            QFontMetrics(f).horizontalAdvance(QStringLiteral("Aあア亜"));
-        }
-    });
+    // The database is shared by all threads, and every function of it may be called from
+    // any. Faces are not loaded here: they would stay with the pool's thread, and loading
+    // them holds the database from the threads that need their own.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 }
 
 }  // namespace pendra

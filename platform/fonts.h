@@ -17,10 +17,9 @@ void installFontSubstitutions();
 // that several foundries make once per foundry, as "C059 [urw]" and "C059 [UKWN]".
 QStringList fontFamilyNames();
 
-// Fills the font database and finds the fall-back faces of the application font on a thread
-// of the global pool, while the window is being built: the first text that the window
-// measures would otherwise wait for both (the font configuration read and every font of the
-// system listed). Called once at start, after the application font is set.
+// Fills the font database on a thread of the global pool while the window is being built:
+// the first text that the window measures would otherwise wait for it (the font
+// configuration read and every font of the system listed). Called once at start.
 void prepareFontDatabase();
 
 }  // namespace pendra
