@@ -37,14 +37,6 @@ ToolPalette::ToolPalette(const ActionTable& actions, QMenu* penStyles, LayerPane
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     auto* content = new QWidget(this);
-    // A pressed button (the tool, the shape style, the fill type in force) stands out in
-    // the selection colour; the style's own pressed look differs from the raised one by a
-    // shade only.
-    content->setStyleSheet(QStringLiteral(
-        "QToolButton { border: 1px solid palette(mid); border-radius: 2px; background: palette(button); }"
-        "QToolButton:hover { background: palette(light); }"
-        "QToolButton:checked { border-color: palette(shadow); background: palette(highlight);"
-        " color: palette(highlighted-text); font-weight: bold; }"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(2, 4, 3, 4);
     column->setSpacing(4);
@@ -137,6 +129,14 @@ ToolPalette::ToolPalette(const ActionTable& actions, QMenu* penStyles, LayerPane
     layers->setParent(content);
     column->addWidget(layers, 1);
     setWidget(content);
+    // A pressed button (the tool, the shape style, the fill type in force) stands out in
+    // the selection colour; the style's own pressed look differs from the raised one by a
+    // shade only.
+    content->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid palette(mid); border-radius: 2px; background: palette(button); }"
+        "QToolButton:hover { background: palette(light); }"
+        "QToolButton:checked { border-color: palette(shadow); background: palette(highlight);"
+        " color: palette(highlighted-text); font-weight: bold; }"));
 }
 
 ToolPalette::~ToolPalette() = default;
