@@ -175,8 +175,9 @@ TEST_P(SavedStateTest, ModifiedExactlyWhenTheDocumentDiffersFromItsFile)
         }
         const bool expected = c.modified[i] == '1';
         EXPECT_EQ(d.Modified(), expected) << "after step " << i + 1 << " of " << c.steps;
-        if (c.steps[i] != 't')
+        if (c.steps[i] != 't') {
             EXPECT_EQ(window.modified, expected) << "after step " << i + 1 << " of " << c.steps;
+        }
     }
 }
 

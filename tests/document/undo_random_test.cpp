@@ -263,8 +263,9 @@ TEST(UndoRandomTest, ChangesUndosAndRedosMatchAReplayOfTheChangesInEffect)
         ASSERT_EQ(d.Modified(), !done.empty()) << "after step " << step;
         ASSERT_EQ(d.Undo.RedoCount(), std::accumulate(undone.begin(), undone.end(), 0,
                                                       [](int n, const RunCommand& c) { return n + c.entries; }));
-        if (step % 200 == 0)
+        if (step % 200 == 0) {
             ASSERT_EQ(describe(d, false), replay(done)) << "replay at step " << step;
+        }
     }
     EXPECT_EQ(describe(d, false), replay(done));
     EXPECT_EQ(kindsRedone.size(), std::size_t{kUndoKindCount}) << "not every kind of entry was redone";

@@ -35,8 +35,9 @@ TEST(Canvas, FillsExcludeRightAndBottomEdge)
     for (const auto& k : cases) {
         QImage image = drawn(30, 20, k.draw);
         EXPECT_EQ(inkBox(image), k.box) << k.name;
-        if (k.count >= 0)
+        if (k.count >= 0) {
             EXPECT_EQ(countNonWhite(image), k.count) << k.name;
+        }
     }
 }
 

@@ -128,8 +128,9 @@ TEST(CanvasText, TopLeftAtThePointInTheFontColour)
     EXPECT_GT(ink.width(), width * 3 / 4);
     for (int y = ink.top(); y <= ink.bottom(); ++y)
         for (int x = ink.left(); x <= ink.right(); ++x)
-            if (!isWhite(image, x, y))
+            if (!isWhite(image, x, y)) {
                 ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, 0xFF0000u);
+            }
 }
 
 // A character is drawn from its glyph, without laying the text out; the pixels are those

@@ -120,10 +120,12 @@ void expectError(const std::function<void()>& f, const QString& start, const cha
         ADD_FAILURE() << what << ": no error";
     } catch (const PendraError& e) {
         EXPECT_TRUE(e.userMessage().startsWith(start)) << what << ": " << e.userMessage().toStdString();
-        if (!start.isEmpty())
+        if (!start.isEmpty()) {
             EXPECT_EQ(e.userMessage().count(start), 1) << what << ": " << e.userMessage().toStdString();
-        if (kind)
+        }
+        if (kind) {
             EXPECT_EQ(e.kind(), *kind) << what << ": " << e.userMessage().toStdString();
+        }
     }
 }
 

@@ -158,7 +158,7 @@ TEST(ImageDrawing, JpegPicturesIgnoreTransparencyAndStayJpegWhenTurned)
 TEST(ImageDrawing, TurnedMetafilesStayMetafilesOfTheirKind)
 {
     const Bitmap original = patternBitmap(6, 4);
-    for (const auto [format, kind] : {std::pair{PictureFormat::EnhancedMetafile, Metafile::Kind::Enhanced},
+    for (const auto& [format, kind] : {std::pair{PictureFormat::EnhancedMetafile, Metafile::Kind::Enhanced},
                                       {PictureFormat::WindowsMetafile, Metafile::Kind::Windows}}) {
         Picture picture;
         picture.setGraphic(std::make_unique<Metafile>(Metafile::fromBitmap(original, kind)));
