@@ -10,8 +10,8 @@
 #include "editor/main_form.h"
 #include "editor/paint_box.h"
 #include "large_label.h"
-#include "platform/fonts.h"
 #include "baseline_timing.h"
+#include "benchmark_application.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,10 +98,7 @@ BENCHMARK(BM_ResizeStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pendra::installFontSubstitutions();
+    pendra::BenchmarkApplication<QApplication> app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,7 +4,7 @@
 // ("vs_baseline" = time / baseline). Each typed character is taken back untimed, so that
 // every measurement types into the same text.
 #include "controls/ext_memo.h"
-#include "platform/fonts.h"
+#include "benchmark_application.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -112,9 +112,7 @@ BENCHMARK(BM_TypeAtEndOfVerticalText)->Arg(39)->Arg(10000)->UseManualTime()->Uni
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pendra::installFontSubstitutions();
+    pendra::BenchmarkApplication<QApplication> app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,10 +4,10 @@
 // process that opens the label and scrolls it from top to bottom. The memory is measured
 // in child processes of this program, one for each label and one that opens none.
 #include "document/label_document.h"
-#include "platform/fonts.h"
 #include "render/label_canvas.h"
 #include "large_label.h"
 #include "ratio_reporter.h"
+#include "benchmark_application.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -162,10 +162,7 @@ void printMemory(std::FILE* out)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    pendra::installFontSubstitutions();
+    pendra::BenchmarkApplication<QGuiApplication> app(argc, argv);
     if (argc == 2 && std::strncmp(argv[1], "--child=", 8) == 0)
         return pendra::openAndScroll(argv[1] + 8);
     benchmark::Initialize(&argc, argv);

@@ -11,7 +11,6 @@
 #include "document/label_document.h"
 #include "document/label_file.h"
 #include "platform/file_io.h"
-#include "platform/fonts.h"
 #include "print_window/print_form.h"
 #include "print_window/sheet_box.h"
 #include "printing/sheet_picture.h"
@@ -20,6 +19,7 @@
 #include "render/label_canvas.h"
 #include "baseline_timing.h"
 #include "ratio_reporter.h"
+#include "benchmark_application.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -149,10 +149,7 @@ BENCHMARK(BM_WindowSheetAfterAMove)->ArgNames({"overlap"})->Arg(0)->Arg(1)->Unit
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pendra::installFontSubstitutions();
+    pendra::BenchmarkApplication<QApplication> app(argc, argv);
     benchmark::Initialize(&argc, argv);
     pendra::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

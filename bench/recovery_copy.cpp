@@ -3,10 +3,10 @@
 // after a change ("vs_refresh", aim: below 1), and what the worker then spends writing it
 // (checksum, copy and record flushed to the disk).
 #include "document/label_file.h"
-#include "platform/fonts.h"
 #include "platform/recovery_writer.h"
 #include "render/label_canvas.h"
 #include "large_label.h"
+#include "benchmark_application.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -81,10 +81,7 @@ BENCHMARK(BM_RecoveryCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    pendra::installFontSubstitutions();
+    pendra::BenchmarkApplication<QGuiApplication> app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

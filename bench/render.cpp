@@ -9,13 +9,13 @@
 #include "document/label_file.h"
 #include "document/shape_image.h"
 #include "platform/canvas.h"
-#include "platform/fonts.h"
 #include "platform/sjis.h"
 #include "render/label_canvas.h"
 #include "raster/raster.h"
 #include "large_label.h"
 #include "ratio_reporter.h"
 #include "baseline_timing.h"
+#include "benchmark_application.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -223,10 +223,7 @@ BENCHMARK(BM_TransformBitmap)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->UseManualTime()->
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    pendra::installFontSubstitutions();
+    pendra::BenchmarkApplication<QGuiApplication> app(argc, argv);
     benchmark::Initialize(&argc, argv);
     pendra::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

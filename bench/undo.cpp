@@ -4,10 +4,10 @@
 // are printed at the end (the aim is at most twice the refresh after a move).
 #include "document/edit_ops.h"
 #include "document/label_document.h"
-#include "platform/fonts.h"
 #include "render/label_canvas.h"
 #include "large_label.h"
 #include "ratio_reporter.h"
+#include "benchmark_application.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -108,10 +108,7 @@ BENCHMARK(BM_RedoDelete)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    pendra::installFontSubstitutions();
+    pendra::BenchmarkApplication<QGuiApplication> app(argc, argv);
     benchmark::Initialize(&argc, argv);
     pendra::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
