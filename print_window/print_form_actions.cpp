@@ -37,7 +37,7 @@ std::vector<ActionEntry> TPrintForm::ActionEntries()
         {.name = "mOptionFileOpen", .caption = QStringLiteral("設定ﾌｧｲﾙを開く(&T)..."),
          .statusTip = QStringLiteral("Pendra ver1.xの設定ﾌｧｲﾙから印刷ﾃﾞｰﾀを作成します"),
          .handler = [this] { mOptionFileOpenClick(); }},
-        {.name = "mFileProducts", .caption = QStringLiteral("製品から配置(&T)..."), .icon = ToolIcon::LabelSheet,
+        {.name = "mFileProducts", .caption = QStringLiteral("製品から配置(&L)..."), .icon = ToolIcon::LabelSheet,
          .iconText = QStringLiteral("製品"), .hint = QStringLiteral("製品から配置"),
          .statusTip = QStringLiteral("ラベル台紙の製品を選んで、その位置すべてにラベルを並べます"),
          .handler = [this] { mFileProductsClick(); }},

@@ -7,6 +7,7 @@
 #include "print_window/paper_size_dialog.h"
 #include "print_window/system_printer.h"
 #include "printing/layout_printing.h"
+#include "menu_accelerators.h"
 #include "print_form_fixture.h"
 #include "render/editor_canvas_state.h"
 #include "raster/raster.h"
@@ -331,6 +332,11 @@ TEST_F(PrintFormTest, RulersFollowTheScrolledSheet)
 TEST_F(PrintFormTest, MenusAndToolBar)
 {
     TPrintForm& f = open();
+    // Each entry is reached by its letter, except three of the Edit menu that have shared A
+    // since they were named (in the menu and the pop-up).
+    EXPECT_EQ(test::sharedAccelerators(f).join(QLatin1Char('\n')),
+              QStringLiteral("編集(&E): Alt+A: ﾗﾍﾞﾙﾃﾞｰﾀの追加(&A)..., ﾗﾍﾞﾙﾃﾞｰﾀのｸﾘｱ(&A), すべてのﾗﾍﾞﾙﾃﾞｰﾀの削除(&A)\n"
+                             ": Alt+A: ﾗﾍﾞﾙﾃﾞｰﾀの追加(&A)..., ﾗﾍﾞﾙﾃﾞｰﾀのｸﾘｱ(&A)"));
     QStringList hints;
     for (QAction* a : control<QToolBar>("ToolBar1")->actions())
         hints << (a->isSeparator() ? QStringLiteral("|") : a->toolTip());
